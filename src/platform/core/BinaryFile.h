@@ -1,0 +1,32 @@
+// A read-only binary file, as the record and index files are read: opening
+// failure is a result; seek and read on a file that is not open throw.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+class CBinaryFile {
+public:
+    CBinaryFile() = default;
+    ~CBinaryFile();
+    CBinaryFile(const CBinaryFile&) = delete;
+    CBinaryFile& operator=(const CBinaryFile&) = delete;
+
+    // sjisPath is formed the Windows way (see MapWindowsPath). False on failure.
+    bool Open(std::string_view sjisPath);
+    // Closing a file that is not open does nothing.
+    void Close();
+    bool IsOpen() const { return m_file != nullptr; }
+
+    // Throw CFileException when the file is not open or the call fails.
+    void Seek(std::uint32_t offset);
+    // Returns how many bytes were read; fewer than n at the end of the file.
+    std::uint32_t Read(void* buffer, std::uint32_t n);
+    std::uint32_t GetLength() const;
+
+private:
+    std::FILE* m_file = nullptr;
+    std::filesystem::path m_path;
+};

@@ -1,0 +1,30 @@
+// The exception of a failed file operation: a seek or read on a file that is
+// not open, a read error, or a report that cannot be written. It carries the
+// operating system's reason; the command dispatch of the GUI layer shows it.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+class CFileException : public std::runtime_error {
+public:
+    enum Cause {
+        none,
+        generic,
+        fileNotFound,
+        badPath,
+        accessDenied,
+        badSeek,
+        hardIO,
+        endOfFile,
+        diskFull,
+        notOpen,
+    };
+
+    // fileName is the native path (UTF-8); reason the operating system's text.
+    CFileException(Cause cause, std::string fileName, std::string reason);
+
+    Cause m_cause;
+    std::string m_strFileName;
+    std::string m_strReason;
+};

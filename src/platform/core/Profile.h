@@ -1,0 +1,47 @@
+// The private profile: string and integer settings by section and key.
+// Values are Shift-JIS inside the system.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class IProfile {
+public:
+    virtual ~IProfile() = default;
+    // The value, cut to at most 259 bytes, or def when the key is absent.
+    virtual std::string GetString(std::string_view section, std::string_view key,
+                                  std::string_view def) = 0;
+    // The value's leading decimal integer (optional sign), 0 when it has none,
+    // or def when the key is absent.
+    virtual int GetInt(std::string_view section, std::string_view key, int def) = 0;
+    // Return false when the profile could not be written.
+    virtual bool WriteString(std::string_view section, std::string_view key,
+                             std::string_view value) = 0;
+    virtual bool WriteInt(std::string_view section, std::string_view key, int value) = 0;
+};
+
+// ZENKORA.INI on disk: UTF-8, or Shift-JIS when the file is not valid UTF-8.
+// Section and key names compare without regard to case, values are trimmed,
+// every other line is kept on write, and the file is replaced atomically.
+class CIniProfile : public IProfile {
+public:
+    explicit CIniProfile(std::filesystem::path file);
+
+    // $XDG_CONFIG_HOME/zenkora/ZENKORA.INI, by default ~/.config/zenkora/ZENKORA.INI.
+    static std::filesystem::path DefaultPath();
+
+    const std::filesystem::path& Path() const { return m_file; }
+
+    std::string GetString(std::string_view section, std::string_view key,
+                          std::string_view def) override;
+    int GetInt(std::string_view section, std::string_view key, int def) override;
+    bool WriteString(std::string_view section, std::string_view key,
+                     std::string_view value) override;
+    bool WriteInt(std::string_view section, std::string_view key, int value) override;
+
+private:
+    std::filesystem::path m_file;
+};

@@ -1,0 +1,29 @@
+// A report text file, written line by line with CR LF line ends. Nothing
+// reaches the disk until Commit, which replaces the file (or, in append mode,
+// the old content followed by the new lines) atomically, so a failure never
+// leaves a half-written report nor damages what the file held before.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+class CReportFile {
+public:
+    enum class Mode { replace, append };
+
+    // sjisPath is formed the Windows way (see MapWindowsPath).
+    CReportFile(std::string_view sjisPath, Mode mode);
+
+    // Adds one line of Shift-JIS bytes; CR LF is added.
+    void WriteLine(std::string_view line);
+    // Writes the file; throws CFileException with the system's reason.
+    void Commit();
+
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+    Mode m_mode;
+    std::string m_text;
+};

@@ -1,0 +1,24 @@
+// Shift-JIS (code page 932) byte strings and their conversion to and from
+// UTF-8. Inside the system every string is Shift-JIS; these functions are used
+// only at the edges (display, file names, the profile on disk).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Invalid bytes become U+FFFD; never fails.
+std::string SjisToUtf8(std::string_view sjis);
+
+// nullopt when the text is not valid UTF-8 or holds a character that code
+// page 932 cannot represent.
+std::optional<std::string> Utf8ToSjis(std::string_view utf8);
+
+bool IsValidUtf8(std::string_view text);
+
+// True for the first byte of a double-byte character (0x81-0x9F, 0xE0-0xFC).
+bool IsSjisLeadByte(unsigned char byte);
+
+// Upper-cases the single-byte letters a to z and leaves every other byte,
+// double-byte characters (both of their bytes) included, unchanged.
+std::string AnsiUpper(std::string_view sjis);
