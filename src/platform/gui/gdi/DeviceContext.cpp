@@ -1,0 +1,445 @@
+#include "DeviceContext.h"
+
+#include "FontMapper.h"
+#include "ShiftJis.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+QColor ToQColor(COLORREF color)
+{
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+QString ToQString(std::string_view sjis)
+{
+    return QString::fromStdString(SjisToUtf8(sjis));
+}
+
+// A length in logical units at least one pixel long once mapped, keeping its
+// sign; 0 stays 0.
+int MapSignedLength(int logical, int deviceMagnitude)
+{
+    if (logical == 0)
+        return 0;
+    const int device = std::max(1, deviceMagnitude);
+    return logical < 0 ? -device : device;
+}
+
+// Drops mnemonic markers: "&x" shows x, "&&" shows one '&'.
+QString StripPrefixes(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        else if (text[i] == u'&')
+            continue;
+        result += text[i];
+    }
+    return result;
+}
+
+template <class T>
+T* StockAs(int index)
+{
+    return static_cast<T*>(GetStockObject(index));
+}
+
+}  // namespace
+
+CDC::CDC(QPaintDevice* device)
+    : m_device(device),
+      m_pen(StockAs<CPen>(BLACK_PEN)),
+      m_brush(StockAs<CBrush>(WHITE_BRUSH)),
+      m_font(StockAs<CFont>(SYSTEM_FONT))
+{
+    m_pen->Attach(this);
+    m_brush->Attach(this);
+    m_font->Attach(this);
+    if (m_device)
+        m_painter.begin(m_device);
+}
+
+CDC::~CDC()
+{
+    m_pen->Detach(this);
+    m_brush->Detach(this);
+    m_font->Detach(this);
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+// --- mapping ---------------------------------------------------------------
+
+int CDC::SetMapMode(int mode)
+{
+    InvalidateFont();
+    return m_mapping.SetMapMode(mode);
+}
+
+CSize CDC::SetWindowExt(int cx, int cy)
+{
+    InvalidateFont();
+    return m_mapping.SetWindowExt(CSize(cx, cy));
+}
+
+CSize CDC::SetViewportExt(int cx, int cy)
+{
+    InvalidateFont();
+    return m_mapping.SetViewportExt(CSize(cx, cy));
+}
+
+CPoint CDC::SetWindowOrg(int x, int y)
+{
+    return m_mapping.SetWindowOrg(CPoint(x, y));
+}
+
+CPoint CDC::SetViewportOrg(int x, int y)
+{
+    return m_mapping.SetViewportOrg(CPoint(x, y));
+}
+
+void CDC::LPtoDP(CPoint* points, int count) const
+{
+    for (int i = 0; i < count; ++i)
+        points[i] = m_mapping.LPtoDP(points[i]);
+}
+
+void CDC::LPtoDP(CRect* rect) const
+{
+    const CPoint topLeft = m_mapping.LPtoDP(CPoint(rect->left, rect->top));
+    const CPoint bottomRight = m_mapping.LPtoDP(CPoint(rect->right, rect->bottom));
+    *rect = CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+}
+
+void CDC::LPtoDP(CSize* size) const
+{
+    const CSize window = m_mapping.WindowExt();
+    const CSize viewport = m_mapping.ViewportExt();
+    *size = CSize(MulDivRound(size->cx, viewport.cx, window.cx), MulDivRound(size->cy, viewport.cy, window.cy));
+}
+
+void CDC::DPtoLP(CPoint* points, int count) const
+{
+    for (int i = 0; i < count; ++i)
+        points[i] = m_mapping.DPtoLP(points[i]);
+}
+
+void CDC::DPtoLP(CRect* rect) const
+{
+    const CPoint topLeft = m_mapping.DPtoLP(CPoint(rect->left, rect->top));
+    const CPoint bottomRight = m_mapping.DPtoLP(CPoint(rect->right, rect->bottom));
+    *rect = CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+}
+
+void CDC::DPtoLP(CSize* size) const
+{
+    const CSize window = m_mapping.WindowExt();
+    const CSize viewport = m_mapping.ViewportExt();
+    *size = CSize(MulDivRound(size->cx, window.cx, viewport.cx), MulDivRound(size->cy, window.cy, viewport.cy));
+}
+
+// --- objects ---------------------------------------------------------------
+
+template <class T>
+T* CDC::Select(T*& slot, T* object)
+{
+    if (object == nullptr || !object->IsCreated())
+        return nullptr;
+    T* previous = slot;
+    previous->Detach(this);
+    object->Attach(this);
+    slot = object;
+    return previous;
+}
+
+CPen* CDC::SelectObject(CPen* pen)
+{
+    return Select(m_pen, pen);
+}
+
+CBrush* CDC::SelectObject(CBrush* brush)
+{
+    return Select(m_brush, brush);
+}
+
+CFont* CDC::SelectObject(CFont* font)
+{
+    CFont* previous = Select(m_font, font);
+    if (previous)
+        InvalidateFont();
+    return previous;
+}
+
+CGdiObject* CDC::SelectStockObject(int index)
+{
+    CGdiObject* object = GetStockObject(index);
+    if (auto* pen = dynamic_cast<CPen*>(object))
+        return SelectObject(pen);
+    if (auto* brush = dynamic_cast<CBrush*>(object))
+        return SelectObject(brush);
+    if (auto* font = dynamic_cast<CFont*>(object))
+        return SelectObject(font);
+    return nullptr;
+}
+
+void CDC::ForgetObject(CGdiObject* object)
+{
+    if (m_pen == object)
+        SelectStockObject(BLACK_PEN);
+    if (m_brush == object)
+        SelectStockObject(WHITE_BRUSH);
+    if (m_font == object)
+        SelectStockObject(SYSTEM_FONT);
+}
+
+// --- colours ---------------------------------------------------------------
+
+COLORREF CDC::SetBkColor(COLORREF color)
+{
+    return std::exchange(m_bkColor, color);
+}
+
+COLORREF CDC::SetTextColor(COLORREF color)
+{
+    return std::exchange(m_textColor, color);
+}
+
+int CDC::SetBkMode(int mode)
+{
+    if (mode != OPAQUE && mode != TRANSPARENT)
+        return 0;
+    return std::exchange(m_bkMode, mode);
+}
+
+// --- lines and areas -------------------------------------------------------
+
+QRect CDC::DeviceRect(int left, int top, int right, int bottom) const
+{
+    const CPoint a = m_mapping.LPtoDP(CPoint(left, top));
+    const CPoint b = m_mapping.LPtoDP(CPoint(right, bottom));
+    const int x0 = std::min(a.x, b.x);
+    const int y0 = std::min(a.y, b.y);
+    return QRect(x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0);
+}
+
+QPen CDC::QtPen() const
+{
+    if (m_pen->Style() == PS_NULL)
+        return QPen(Qt::NoPen);
+    QPen pen(ToQColor(m_pen->Color()));
+    if (m_pen->Style() == PS_DOT || m_pen->Style() == PS_DASH) {
+        // Styled pens stay one pixel wide so that their pattern shows.
+        pen.setWidth(1);
+        pen.setCosmetic(true);
+        pen.setDashPattern(m_pen->Style() == PS_DOT ? QList<qreal>{3, 3} : QList<qreal>{18, 6});
+        return pen;
+    }
+    pen.setWidth(std::max(1, m_mapping.LogicalToDeviceX(m_pen->Width())));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+CPoint CDC::MoveTo(int x, int y)
+{
+    return std::exchange(m_position, CPoint(x, y));
+}
+
+bool CDC::LineTo(int x, int y)
+{
+    const CPoint from = m_mapping.LPtoDP(m_position);
+    const CPoint to = m_mapping.LPtoDP(CPoint(x, y));
+    m_position = CPoint(x, y);
+    if (!m_painter.isActive())
+        return false;
+    const QPen pen = QtPen();
+    if (pen.style() == Qt::NoPen || from == to)
+        return true;
+    m_painter.setPen(pen);
+    if (pen.widthF() <= 1.0) {
+        // A one-pixel line stops one pixel short of its end point.
+        const int dx = to.x - from.x;
+        const int dy = to.y - from.y;
+        const int major = std::max(std::abs(dx), std::abs(dy));
+        const QPointF end(to.x - static_cast<double>(dx) / major, to.y - static_cast<double>(dy) / major);
+        m_painter.drawLine(QPointF(from.x, from.y), end);
+    } else {
+        // Wide lines are centred on the pixel path between the two points.
+        m_painter.drawLine(QPointF(from.x + 0.5, from.y + 0.5), QPointF(to.x + 0.5, to.y + 0.5));
+    }
+    return true;
+}
+
+bool CDC::Rectangle(int left, int top, int right, int bottom)
+{
+    if (!m_painter.isActive())
+        return false;
+    const QRect area = DeviceRect(left, top, right, bottom);
+    if (area.isEmpty())
+        return true;
+    if (!m_brush->IsHollow())
+        m_painter.fillRect(area, ToQColor(m_brush->Color()));
+    const QPen pen = QtPen();
+    if (pen.style() != Qt::NoPen) {
+        m_painter.setPen(pen);
+        m_painter.setBrush(Qt::NoBrush);
+        // The outline runs through the outermost pixels of the area.
+        m_painter.drawRect(QRectF(area.left() + 0.5, area.top() + 0.5, area.width() - 1, area.height() - 1));
+    }
+    return true;
+}
+
+void CDC::FillRect(const CRect* rect, CBrush* brush)
+{
+    if (!m_painter.isActive() || rect == nullptr || brush == nullptr || brush->IsHollow())
+        return;
+    m_painter.fillRect(DeviceRect(rect->left, rect->top, rect->right, rect->bottom), ToQColor(brush->Color()));
+}
+
+// --- text ------------------------------------------------------------------
+
+const CDC::RealizedFont& CDC::Realized() const
+{
+    if (!m_realizedFont) {
+        const LogicalFont& logical = m_font->GetLogFont();
+        const int height = MapSignedLength(logical.height, m_mapping.LogicalToDeviceY(logical.height));
+        const int width = MapSignedLength(logical.width, m_mapping.LogicalToDeviceX(logical.width));
+        const QFont font = RealizeFont(logical, height, std::abs(width));
+        m_realizedFont.emplace(RealizedFont{font, m_device ? QFontMetrics(font, m_device) : QFontMetrics(font)});
+    }
+    return *m_realizedFont;
+}
+
+QFont CDC::CurrentQtFont() const
+{
+    return Realized().font;
+}
+
+void CDC::DrawTextLine(QPoint topLeft, const QString& text, bool opaque)
+{
+    const RealizedFont& realized = Realized();
+    if (!m_painterHasFont) {
+        m_painter.setFont(realized.font);
+        m_painterHasFont = true;
+    }
+    if (opaque) {
+        const QRect cell(topLeft, QSize(realized.metrics.horizontalAdvance(text), realized.metrics.height()));
+        m_painter.fillRect(cell, ToQColor(m_bkColor));
+    }
+    m_painter.setPen(ToQColor(m_textColor));
+    m_painter.drawText(QPoint(topLeft.x(), topLeft.y() + realized.metrics.ascent()), text);
+}
+
+bool CDC::TextOut(int x, int y, std::string_view sjis)
+{
+    if (!m_painter.isActive())
+        return false;
+    const CPoint at = m_mapping.LPtoDP(CPoint(x, y));
+    DrawTextLine(QPoint(at.x, at.y), ToQString(sjis), m_bkMode == OPAQUE);
+    return true;
+}
+
+bool CDC::ExtTextOut(int x, int y, UINT options, const CRect* rect, std::string_view sjis)
+{
+    if (!m_painter.isActive())
+        return false;
+    const bool useRect = rect != nullptr && (options & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
+    const QRect area = useRect ? DeviceRect(rect->left, rect->top, rect->right, rect->bottom) : QRect();
+    if (useRect && (options & ETO_OPAQUE))
+        m_painter.fillRect(area, ToQColor(m_bkColor));
+    const bool clipped = useRect && (options & ETO_CLIPPED);
+    if (clipped)
+        m_painter.setClipRect(area);
+    const CPoint at = m_mapping.LPtoDP(CPoint(x, y));
+    DrawTextLine(QPoint(at.x, at.y), ToQString(sjis), m_bkMode == OPAQUE);
+    if (clipped)
+        m_painter.setClipping(false);
+    return true;
+}
+
+int CDC::DrawText(std::string_view sjis, CRect* rect, UINT format)
+{
+    if (rect == nullptr)
+        return 0;
+    QString text = ToQString(sjis);
+    if (!(format & DT_NOPREFIX))
+        text = StripPrefixes(text);
+    QStringList lines;
+    if (format & DT_SINGLELINE)
+        lines << text;
+    else
+        lines = text.split(QRegularExpression(QStringLiteral("\r?\n")));
+
+    const QFontMetrics& metrics = Realized().metrics;
+    const int lineHeight = metrics.height();
+    const int textHeight = lineHeight * static_cast<int>(lines.size());
+    int textWidth = 0;
+    for (const QString& line : lines)
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+
+    const CPoint origin = m_mapping.LPtoDP(CPoint(rect->left, rect->top));
+    if (format & DT_CALCRECT) {
+        const CPoint end = m_mapping.DPtoLP(CPoint(origin.x + textWidth, origin.y + textHeight));
+        rect->right = end.x;
+        rect->bottom = end.y;
+        return m_mapping.DeviceToLogicalY(textHeight);
+    }
+    if (!m_painter.isActive())
+        return 0;
+
+    const QRect area = DeviceRect(rect->left, rect->top, rect->right, rect->bottom);
+    int y = area.top();
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER)
+            y = area.top() + (area.height() - lineHeight) / 2;
+        else if (format & DT_BOTTOM)
+            y = area.bottom() + 1 - lineHeight;
+    }
+    const bool clipped = !(format & DT_NOCLIP);
+    if (clipped)
+        m_painter.setClipRect(area);
+    for (const QString& line : lines) {
+        const int width = metrics.horizontalAdvance(line);
+        int x = area.left();
+        if (format & DT_CENTER)
+            x = area.left() + (area.width() - width) / 2;
+        else if (format & DT_RIGHT)
+            x = area.left() + area.width() - width;
+        DrawTextLine(QPoint(x, y), line, m_bkMode == OPAQUE);
+        y += lineHeight;
+    }
+    if (clipped)
+        m_painter.setClipping(false);
+    return m_mapping.DeviceToLogicalY(textHeight);
+}
+
+CSize CDC::GetTextExtent(std::string_view sjis) const
+{
+    const QFontMetrics& metrics = Realized().metrics;
+    return CSize(m_mapping.DeviceToLogicalX(metrics.horizontalAdvance(ToQString(sjis))),
+                 m_mapping.DeviceToLogicalY(metrics.height()));
+}
+
+int CDC::GetClipBox(CRect* rect) const
+{
+    QRect visible = m_device ? QRect(0, 0, m_device->width(), m_device->height()) : QRect();
+    if (m_painter.isActive() && m_painter.paintEngine()) {
+        const QRegion system = m_painter.paintEngine()->systemClip();
+        if (!system.isEmpty())
+            visible &= system.boundingRect();
+    }
+    const CPoint topLeft = m_mapping.DPtoLP(CPoint(visible.left(), visible.top()));
+    const CPoint bottomRight = m_mapping.DPtoLP(CPoint(visible.left() + visible.width(), visible.top() + visible.height()));
+    *rect = CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    return SIMPLEREGION;
+}

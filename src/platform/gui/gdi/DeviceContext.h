@@ -1,0 +1,178 @@
+// A device context over QPainter: draws with selected pens, brushes and fonts
+// on any QPaintDevice (a widget inside its paint event, an image, a printer),
+// in logical coordinates mapped to device pixels by the context's own integer
+// mapping. Text comes in as Shift-JIS. Holds no window and no clipping of its
+// own beyond what a single call asks for.
+#pragma once
+
+#include "CoordinateMapping.h"
+#include "GdiObjects.h"
+#include "Geometry.h"
+#include "WinTypes.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <optional>
+#include <string_view>
+
+class QPaintDevice;
+
+// Background modes.
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+// ExtTextOut options.
+constexpr UINT ETO_OPAQUE = 0x0002;
+constexpr UINT ETO_CLIPPED = 0x0004;
+
+// DrawText formats.
+constexpr UINT DT_TOP = 0x0000;
+constexpr UINT DT_LEFT = 0x0000;
+constexpr UINT DT_CENTER = 0x0001;
+constexpr UINT DT_RIGHT = 0x0002;
+constexpr UINT DT_VCENTER = 0x0004;
+constexpr UINT DT_BOTTOM = 0x0008;
+constexpr UINT DT_SINGLELINE = 0x0020;
+constexpr UINT DT_NOCLIP = 0x0100;
+constexpr UINT DT_CALCRECT = 0x0400;
+constexpr UINT DT_NOPREFIX = 0x0800;
+
+// GetClipBox result.
+constexpr int SIMPLEREGION = 2;
+
+class CDC {
+public:
+    // Begins painting on the device; the device must outlive the context.
+    // A new context has MM_TEXT, the black pen, the white brush, the system
+    // font, black text on an opaque white background.
+    explicit CDC(QPaintDevice* device);
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+    // Deselects every object and ends painting.
+    ~CDC();
+
+    QPaintDevice* GetDevice() const { return m_device; }
+
+    // Mapping.
+    int SetMapMode(int mode);
+    int GetMapMode() const { return m_mapping.MapMode(); }
+    CSize SetWindowExt(int cx, int cy);
+    CSize SetWindowExt(CSize size) { return SetWindowExt(size.cx, size.cy); }
+    CSize SetViewportExt(int cx, int cy);
+    CSize SetViewportExt(CSize size) { return SetViewportExt(size.cx, size.cy); }
+    CPoint SetWindowOrg(int x, int y);
+    CPoint SetWindowOrg(CPoint point) { return SetWindowOrg(point.x, point.y); }
+    CPoint SetViewportOrg(int x, int y);
+    CPoint SetViewportOrg(CPoint point) { return SetViewportOrg(point.x, point.y); }
+    CSize GetWindowExt() const { return m_mapping.WindowExt(); }
+    CSize GetViewportExt() const { return m_mapping.ViewportExt(); }
+    CPoint GetWindowOrg() const { return m_mapping.WindowOrg(); }
+    CPoint GetViewportOrg() const { return m_mapping.ViewportOrg(); }
+
+    void LPtoDP(CPoint* points, int count = 1) const;
+    void LPtoDP(CRect* rect) const;
+    // Sizes convert without origin; the sign follows the extents.
+    void LPtoDP(CSize* size) const;
+    void DPtoLP(CPoint* points, int count = 1) const;
+    void DPtoLP(CRect* rect) const;
+    void DPtoLP(CSize* size) const;
+
+    // Objects. Each returns the object of that kind selected until now (a
+    // stock object at first), to be selected again before deleting the new one.
+    CPen* SelectObject(CPen* pen);
+    CBrush* SelectObject(CBrush* brush);
+    CFont* SelectObject(CFont* font);
+    // Returns the replaced object of the stock object's kind, or nullptr for
+    // an unknown index.
+    CGdiObject* SelectStockObject(int index);
+    CPen* GetCurrentPen() const { return m_pen; }
+    CBrush* GetCurrentBrush() const { return m_brush; }
+    CFont* GetCurrentFont() const { return m_font; }
+
+    // Colours and background mode; each setter returns the previous value.
+    COLORREF SetBkColor(COLORREF color);
+    COLORREF GetBkColor() const { return m_bkColor; }
+    COLORREF SetTextColor(COLORREF color);
+    COLORREF GetTextColor() const { return m_textColor; }
+    int SetBkMode(int mode);
+    int GetBkMode() const { return m_bkMode; }
+
+    // Lines with the selected pen, from the current position; the end point
+    // itself is not drawn.
+    CPoint MoveTo(int x, int y);
+    CPoint MoveTo(CPoint point) { return MoveTo(point.x, point.y); }
+    bool LineTo(int x, int y);
+    bool LineTo(CPoint point) { return LineTo(point.x, point.y); }
+    CPoint GetCurrentPosition() const { return m_position; }
+
+    // Outline with the pen, inside with the brush. Corners convert to device
+    // pixels; the figure covers the left and top pixel columns and rows and
+    // stops before the right and bottom ones, whichever way y grows.
+    bool Rectangle(int left, int top, int right, int bottom);
+    bool Rectangle(const CRect& rect) { return Rectangle(rect.left, rect.top, rect.right, rect.bottom); }
+    // Fills without outline, right and bottom exclusive in the same way.
+    void FillRect(const CRect* rect, CBrush* brush);
+
+    // Text with its top-left corner at (x, y), in the selected font and text
+    // colour; in OPAQUE mode the text cell is first filled with the
+    // background colour.
+    bool TextOut(int x, int y, std::string_view sjis);
+    // ETO_OPAQUE fills the rectangle with the background colour, ETO_CLIPPED
+    // clips the text to it; rect may be nullptr when neither is given.
+    bool ExtTextOut(int x, int y, UINT options, const CRect* rect, std::string_view sjis);
+    // Text aligned in a rectangle and clipped to it (unless DT_NOCLIP). '&'
+    // marks a mnemonic and is dropped ("&&" is one '&') unless DT_NOPREFIX.
+    // Without DT_SINGLELINE the text breaks at line feeds. DT_CALCRECT draws
+    // nothing and sets the rectangle's right and bottom to the text's extent.
+    // Returns the text's height in logical units.
+    int DrawText(std::string_view sjis, CRect* rect, UINT format);
+    // Width and height of a single line in logical units (always positive).
+    CSize GetTextExtent(std::string_view sjis) const;
+    CSize GetOutputTextExtent(std::string_view sjis) const { return GetTextExtent(sjis); }
+
+    // The logical rectangle that can be painted now: the whole device, or
+    // the part of a window that its paint event repaints. Its top-left
+    // corner maps to the device's top-left pixel. Returns SIMPLEREGION.
+    int GetClipBox(CRect* rect) const;
+
+    // The Qt font that text is drawn with now, at the device size the
+    // mapping gives to the selected font.
+    QFont CurrentQtFont() const;
+
+private:
+    friend class CGdiObject;
+    void ForgetObject(CGdiObject* object);
+    template <class T>
+    T* Select(T*& slot, T* object);
+
+    // A logical rectangle as device pixels, right and bottom exclusive.
+    QRect DeviceRect(int left, int top, int right, int bottom) const;
+    QPen QtPen() const;
+    void InvalidateFont()
+    {
+        m_realizedFont.reset();
+        m_painterHasFont = false;
+    }
+    struct RealizedFont {
+        QFont font;
+        QFontMetrics metrics;
+    };
+    const RealizedFont& Realized() const;
+    // Draws one line with its top-left at a device point.
+    void DrawTextLine(QPoint topLeft, const QString& text, bool opaque);
+
+    QPaintDevice* m_device;
+    QPainter m_painter;
+    CCoordinateMapping m_mapping;
+    CPen* m_pen;
+    CBrush* m_brush;
+    CFont* m_font;
+    COLORREF m_bkColor = RGB(255, 255, 255);
+    COLORREF m_textColor = RGB(0, 0, 0);
+    int m_bkMode = OPAQUE;
+    CPoint m_position;
+    mutable std::optional<RealizedFont> m_realizedFont;
+    bool m_painterHasFont = false;
+};

@@ -1,0 +1,27 @@
+// Turns the font attributes of the old system into a Qt font: face names of
+// the old system ("Arial", "ＭＳ 明朝", ...) become installed families that
+// match them in metrics and script, and a height in device pixels becomes
+// the pixel size that gives that cell or character height.
+#pragma once
+
+#include "GdiObjects.h"
+
+#include <QFont>
+#include <QStringList>
+
+#include <string_view>
+
+// The families to ask Qt for, best first: the face itself when it is
+// installed under that name, else its metric-compatible stand-in, else the
+// face as given (fontconfig then substitutes). For a Japanese character set
+// a Japanese family follows, Mincho for FF_ROMAN and Gothic otherwise.
+QStringList FontFamiliesFor(std::string_view sjisFace, BYTE charSet, BYTE pitchAndFamily);
+
+// The stand-in family for a face of the old system, or an empty string.
+// Compares without regard to case and to full-width letters ("ＭＳ" = "MS").
+QString SubstituteFamily(const QString& face);
+
+// deviceHeight follows the sign rule of CFont (positive cell height,
+// negative character height, 0 a default size), deviceWidth 0 keeps the
+// face's proportions.
+QFont RealizeFont(const LogicalFont& font, int deviceHeight, int deviceWidth);
