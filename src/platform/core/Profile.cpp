@@ -270,12 +270,15 @@ bool CIniProfile::WriteString(std::string_view section, std::string_view key, st
     IniText ini = ParseIni(std::move(*content));
     std::string sectionText = SjisToUtf8(section);
     std::string keyText = SjisToUtf8(key);
-    std::string entry = keyText + "=" + SjisToUtf8(value);
+    std::string valueText = SjisToUtf8(value);
+    std::string entry = keyText + "=" + valueText;
     std::string end = ini.NewLineEnd();
 
     if (auto range = ini.FindSection(sectionText)) {
         if (auto line = ini.FindKey(*range, keyText)) {
-            ini.lines[*line].text = entry;
+            // The key keeps the spelling it has in the file.
+            std::string existingKey(IniText::EntryOf(ini.lines[*line])->first);
+            ini.lines[*line].text = existingKey + "=" + valueText;
             if (ini.lines[*line].end.empty())
                 ini.lines[*line].end = end;
         } else {

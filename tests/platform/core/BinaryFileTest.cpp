@@ -1,0 +1,84 @@
+#include "BinaryFile.h"
+#include "FileException.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BinaryFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string bytes;
+        for (int i = 0; i < 100; ++i)
+            bytes += static_cast<char>(i);
+        WriteBytes(m_dir / "B0.PRO", bytes);
+        WriteBytes(m_dir / "other", "xyz");
+    }
+
+    // The Windows form of a path in the test folder, in the wrong case.
+    std::string WindowsPath(const std::string& name) const { return m_dir.Path().string() + "\\" + name; }
+
+    TempDir m_dir;
+};
+
+TEST_F(BinaryFileTest, SeeksAndReadsUpToTheEnd)
+{
+    CBinaryFile file;
+    ASSERT_TRUE(file.Open(WindowsPath("b0.pro")));
+    EXPECT_EQ(file.GetLength(), 100u);
+
+    unsigned char buffer[20] = {};
+    file.Seek(90);
+    EXPECT_EQ(file.Read(buffer, 20), 10u);  // short at the end
+    EXPECT_EQ(buffer[0], 90);
+    EXPECT_EQ(buffer[9], 99);
+    EXPECT_EQ(file.Read(buffer, 20), 0u);
+    file.Seek(4000);
+    EXPECT_EQ(file.Read(buffer, 20), 0u);   // past the end
+    file.Seek(3);
+    EXPECT_EQ(file.Read(buffer, 2), 2u);
+    EXPECT_EQ(buffer[0], 3);
+    EXPECT_EQ(buffer[1], 4);
+}
+
+TEST_F(BinaryFileTest, FailingToOpenIsAResult)
+{
+    CBinaryFile file;
+    EXPECT_FALSE(file.Open(WindowsPath("missing.pro")));
+    EXPECT_FALSE(file.Open(m_dir.Path().string()));  // a folder
+    EXPECT_FALSE(file.IsOpen());
+
+    // Opening again closes the file that was open, whatever the outcome.
+    ASSERT_TRUE(file.Open(WindowsPath("b0.pro")));
+    ASSERT_TRUE(file.Open(WindowsPath("other")));
+    EXPECT_EQ(file.GetLength(), 3u);
+    EXPECT_FALSE(file.Open(WindowsPath("missing.pro")));
+    EXPECT_FALSE(file.IsOpen());
+}
+
+TEST_F(BinaryFileTest, UseOfAClosedFileThrows)
+{
+    CBinaryFile file;
+    file.Close();  // closing a closed file does nothing
+    char buffer[4];
+    auto expectNotOpen = [](auto&& call) {
+        try {
+            call();
+            ADD_FAILURE() << "no exception";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::notOpen);
+            EXPECT_NE(std::string(e.what()), "");
+        }
+    };
+    expectNotOpen([&] { file.Seek(0); });
+    expectNotOpen([&] { file.Read(buffer, 4); });
+    expectNotOpen([&] { file.GetLength(); });
+
+    ASSERT_TRUE(file.Open(WindowsPath("other")));
+    file.Close();
+    expectNotOpen([&] { file.Read(buffer, 4); });
+}
+
+}  // namespace

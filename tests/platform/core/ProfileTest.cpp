@@ -1,0 +1,200 @@
+#include "Profile.h"
+#include "TempDir.h"
+
+#include <climits>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kMsMincho = "\x82\x6c\x82\x72\x20\x96\xbe\x92\xa9";  // "ＭＳ 明朝"
+
+class ProfileTest : public testing::Test {
+protected:
+    fs::path File() const { return m_dir / "cfg" / "ZENKORA.INI"; }
+    void Store(const std::string& text)
+    {
+        fs::create_directories(File().parent_path());
+        WriteBytes(File(), text);
+    }
+
+    TempDir m_dir;
+    CIniProfile m_profile{m_dir / "cfg" / "ZENKORA.INI"};
+};
+
+TEST_F(ProfileTest, ReadsValuesAndNumbers)
+{
+    Store("; the old settings\r\n"
+          "Stray=before any section\r\n"
+          "[Environ.]\r\n"
+          "  Dir = C:\\horse\\dat \t\r\n"
+          "Empty=\r\n"
+          "Num=12abc\r\n"
+          "Neg=-7\r\n"
+          "Plus=+3\r\n"
+          "Abc=abc\r\n"
+          "Big=99999999999\r\n"
+          "Small=-99999999999\r\n"
+          "Num=99\r\n"
+          "[ window info. ]\r\n"
+          "Code=2\r\n"
+          "[Environ.]\r\n"
+          "Late=1\r\n");
+    const struct {
+        const char* section;
+        const char* key;
+        std::optional<std::string> text;  // nullopt: absent
+        int number;
+    } cases[] = {
+        {"Environ.", "Dir", "C:\\horse\\dat", 0},
+        {"ENVIRON.", "dIR", "C:\\horse\\dat", 0},
+        {"Environ.", "Empty", "", 0},
+        {"Environ.", "Num", "12abc", 12},  // the first of two keys counts
+        {"Environ.", "Neg", "-7", -7},
+        {"Environ.", "Plus", "+3", 3},
+        {"Environ.", "Abc", "abc", 0},
+        {"Environ.", "Big", "99999999999", INT_MAX},
+        {"Environ.", "Small", "-99999999999", INT_MIN},
+        {"Window Info.", "code", "2", 2},
+        {"Environ.", "Code", std::nullopt, 0},
+        {"Environ.", "Stray", std::nullopt, 0},
+        {"Environ.", "Late", std::nullopt, 0},  // in a second section of the same name
+        {"Other", "Dir", std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        EXPECT_EQ(m_profile.GetString(c.section, c.key, "default"), c.text.value_or("default"));
+        EXPECT_EQ(m_profile.GetInt(c.section, c.key, 55), c.text ? c.number : 55);
+    }
+}
+
+TEST_F(ProfileTest, CutsLongValuesWithoutSplittingACharacter)
+{
+    std::string kanji;
+    for (int i = 0; i < 130; ++i)
+        kanji += "未";
+    Store("[s]\nascii=" + std::string(300, 'a') + "\nkanji=" + kanji + "\n");
+    EXPECT_EQ(m_profile.GetString("s", "ascii", ""), std::string(259, 'a'));
+    std::string cut = m_profile.GetString("s", "kanji", "");
+    EXPECT_EQ(cut.size(), 258u);
+    EXPECT_EQ(cut.substr(0, 2), "\x96\xa2");
+    EXPECT_EQ(m_profile.GetString("s", "missing", std::string(300, 'd')).size(), 259u);
+}
+
+// The old system's profile is Shift-JIS; it reads as it was written and is
+// rewritten as UTF-8. A UTF-8 value that code page 932 cannot hold reads
+// with "?" in place of that character.
+TEST_F(ProfileTest, ReadsShiftJisFilesAndWritesUtf8)
+{
+    Store("[Environ.]\r\nJpnFont=" + kMsMincho + "\r\n");
+    EXPECT_EQ(m_profile.GetString("Environ.", "JpnFont", ""), kMsMincho);
+
+    ASSERT_TRUE(m_profile.WriteString("Environ.", "Dir", "\x83\x5c"));
+    EXPECT_EQ(ReadBytes(File()), "[Environ.]\r\nJpnFont=ＭＳ 明朝\r\nDir=ソ\r\n");
+    EXPECT_EQ(m_profile.GetString("Environ.", "JpnFont", ""), kMsMincho);
+    EXPECT_EQ(m_profile.GetString("Environ.", "Dir", ""), "\x83\x5c");
+
+    Store("\xEF\xBB\xBF[Environ.]\nJpnFont=ＭＳ 明朝😀\n");
+    EXPECT_EQ(m_profile.GetString("Environ.", "JpnFont", ""), kMsMincho + "?");
+    ASSERT_TRUE(m_profile.WriteInt("Environ.", "Append", 1));
+    EXPECT_EQ(ReadBytes(File()), "\xEF\xBB\xBF[Environ.]\nJpnFont=ＭＳ 明朝😀\nAppend=1\n");
+}
+
+TEST_F(ProfileTest, WritingKeepsEverythingElse)
+{
+    const std::string before = "; kept comment\n"
+                               "[Environ.]\n"
+                               "DIR = old   ; the value is all that changes\n"
+                               "junk line\n"
+                               "\n"
+                               "[Recent File List]\n"
+                               "File1=a.txt\n"
+                               "\n"
+                               "[Window Info.]\n"
+                               "size=1,2,3,4,5,6,7,8";
+    Store(before);
+    ASSERT_TRUE(m_profile.WriteString("environ.", "Dir", "D:\\dat"));
+    ASSERT_TRUE(m_profile.WriteString("Environ.", "TxtDir", ".\\text"));
+    ASSERT_TRUE(m_profile.WriteInt("Window Info.", "mode", -1));
+    ASSERT_TRUE(m_profile.WriteInt("Settings", "New", 3));
+    EXPECT_EQ(ReadBytes(File()), "; kept comment\n"
+                                 "[Environ.]\n"
+                                 "DIR=D:\\dat\n"
+                                 "junk line\n"
+                                 "TxtDir=.\\text\n"
+                                 "\n"
+                                 "[Recent File List]\n"
+                                 "File1=a.txt\n"
+                                 "\n"
+                                 "[Window Info.]\n"
+                                 "size=1,2,3,4,5,6,7,8\n"
+                                 "mode=-1\n"
+                                 "\n"
+                                 "[Settings]\n"
+                                 "New=3\n");
+    EXPECT_EQ(m_dir.Names(), std::set<std::string>{"cfg"});
+    EXPECT_EQ(fs::directory_iterator(File().parent_path())->path(), File());  // no temporary left
+
+    // A line break would make a value into a line of its own.
+    EXPECT_FALSE(m_profile.WriteString("Environ.", "Dir", "a\n[Evil]"));
+    EXPECT_EQ(m_profile.GetString("Environ.", "Dir", ""), "D:\\dat");
+}
+
+TEST_F(ProfileTest, CreatesTheFileAndItsFolder)
+{
+    ASSERT_TRUE(m_profile.WriteString("Environ.", "Dir", ".\\dat"));
+    ASSERT_TRUE(m_profile.WriteInt("Environ.", "DataMode", 4));
+    EXPECT_EQ(ReadBytes(File()), "[Environ.]\nDir=.\\dat\nDataMode=4\n");
+    EXPECT_EQ(m_profile.GetInt("Environ.", "DataMode", 2), 4);
+}
+
+// Settings that exist but cannot be read must not be replaced by a write.
+TEST_F(ProfileTest, AnUnreadableProfileIsNeverReplaced)
+{
+    fs::create_directories(File() / "sub");  // a folder where the file should be
+    EXPECT_EQ(m_profile.GetString("Environ.", "Dir", "def"), "def");
+    EXPECT_EQ(m_profile.GetInt("Environ.", "Dir", 7), 7);
+    EXPECT_FALSE(m_profile.WriteString("Environ.", "Dir", "x"));
+    EXPECT_TRUE(fs::is_directory(File() / "sub"));
+
+    WriteBytes(m_dir / "blocker", "");
+    CIniProfile blocked(m_dir / "blocker" / "ZENKORA.INI");  // its folder cannot be made
+    EXPECT_FALSE(blocked.WriteInt("Environ.", "Append", 0));
+}
+
+class Environment {
+public:
+    Environment(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~Environment() { m_old ? ::setenv(m_name, m_old->c_str(), 1) : ::unsetenv(m_name); }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(ProfilePath, FollowsTheConfigurationDirectory)
+{
+    Environment home("HOME", "/home/user");
+    const std::pair<const char*, const char*> cases[] = {
+        {"/xdg", "/xdg/zenkora/ZENKORA.INI"},
+        {"relative", "/home/user/.config/zenkora/ZENKORA.INI"},
+        {"", "/home/user/.config/zenkora/ZENKORA.INI"},
+        {nullptr, "/home/user/.config/zenkora/ZENKORA.INI"},
+    };
+    for (const auto& [xdg, expected] : cases) {
+        Environment config("XDG_CONFIG_HOME", xdg);
+        EXPECT_EQ(CIniProfile::DefaultPath(), fs::path(expected));
+    }
+}
+
+}  // namespace

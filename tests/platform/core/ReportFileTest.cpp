@@ -1,0 +1,93 @@
+#include "FileException.h"
+#include "ReportFile.h"
+#include "TempDir.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ReportFileTest : public testing::Test {
+protected:
+    void Write(CReportFile::Mode mode, const std::string& windowsPath = "PED.TXT")
+    {
+        CReportFile report(m_dir.Path().string() + "\\" + windowsPath, mode);
+        report.WriteLine("\x96\xa2\x93\x6f\x98\x5e");
+        report.WriteLine("");
+        report.Commit();
+    }
+
+    // Commits and returns the cause of the exception it must throw.
+    CFileException::Cause FailingWrite(CReportFile::Mode mode, const std::string& windowsPath)
+    {
+        try {
+            Write(mode, windowsPath);
+        } catch (const CFileException& e) {
+            EXPECT_NE(std::string(e.what()).find(e.m_strFileName), std::string::npos);
+            EXPECT_FALSE(e.m_strReason.empty());
+            return e.m_cause;
+        }
+        ADD_FAILURE() << "no exception for " << windowsPath;
+        return CFileException::none;
+    }
+
+    const std::string m_lines = "\x96\xa2\x93\x6f\x98\x5e\r\n\r\n";
+    TempDir m_dir;
+};
+
+TEST_F(ReportFileTest, ReplacesOrAppends)
+{
+    mode_t oldMask = ::umask(027);
+    Write(CReportFile::Mode::append);  // appending to no file creates it
+    ::umask(oldMask);
+    EXPECT_EQ(ReadBytes(m_dir / "PED.TXT"), m_lines);
+    EXPECT_EQ(fs::status(m_dir / "PED.TXT").permissions(), fs::perms(0640));
+
+    Write(CReportFile::Mode::append);
+    EXPECT_EQ(ReadBytes(m_dir / "PED.TXT"), m_lines + m_lines);
+
+    fs::permissions(m_dir / "PED.TXT", fs::perms(0600));
+    WriteBytes(m_dir / "PED.TXT", "old text that is longer than the report\r\n");
+    Write(CReportFile::Mode::replace, "ped.txt");  // the existing file, whatever its case
+    EXPECT_EQ(ReadBytes(m_dir / "PED.TXT"), m_lines);
+    EXPECT_EQ(fs::status(m_dir / "PED.TXT").permissions(), fs::perms(0600));
+    EXPECT_EQ(m_dir.Names(), std::set<std::string>{"PED.TXT"});
+}
+
+TEST_F(ReportFileTest, AFolderThatIsNotThereOrNoFolderFails)
+{
+    WriteBytes(m_dir / "file", "kept");
+    EXPECT_EQ(FailingWrite(CReportFile::Mode::replace, "nodir\\ped.txt"), CFileException::badPath);
+    EXPECT_EQ(FailingWrite(CReportFile::Mode::append, "file\\ped.txt"), CFileException::badPath);
+    EXPECT_EQ(ReadBytes(m_dir / "file"), "kept");
+    EXPECT_EQ(m_dir.Names(), std::set<std::string>{"file"});
+}
+
+// A write that fails half-way (here at the process's file size limit, which
+// needs no privilege) leaves the old report as it was and no temporary.
+TEST_F(ReportFileTest, AFailedWriteKeepsTheOldReport)
+{
+    const std::string old(100, 'x');
+    WriteBytes(m_dir / "PED.TXT", old);
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 50;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    CFileException::Cause cause = FailingWrite(CReportFile::Mode::append, "PED.TXT");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(cause, CFileException::generic);
+    EXPECT_EQ(ReadBytes(m_dir / "PED.TXT"), old);
+    EXPECT_EQ(m_dir.Names(), std::set<std::string>{"PED.TXT"});
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "TempDir.h"
+#include "WinPath.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A data folder as copied from an old disk: upper-case names, a Japanese
+// folder whose first character ends in the byte of "\", two names that
+// differ only in case.
+class WinPathTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(m_dir / "DAT");
+        WriteBytes(m_dir / "DAT" / "B0.PRO", "");
+        WriteBytes(m_dir / "Mixed.Txt", "");
+        fs::create_directories(m_dir / "ソフト");
+        WriteBytes(m_dir / "ソフト" / "a.txt", "");
+        fs::create_directories(m_dir / "dup");
+        WriteBytes(m_dir / "dup" / "readme", "");
+        WriteBytes(m_dir / "dup" / "README", "");
+    }
+
+    TempDir m_dir;
+};
+
+TEST_F(WinPathTest, MapsWindowsPaths)
+{
+    const fs::path d = m_dir.Path();
+    const std::pair<std::string, fs::path> cases[] = {
+        {".\\dat\\b0.pro", d / "." / "DAT" / "B0.PRO"},
+        {"dat\\b0.pro", d / "DAT" / "B0.PRO"},
+        {"dat/b0.pro", d / "DAT" / "B0.PRO"},
+        {"C:dat\\b0.pro", d / "DAT" / "B0.PRO"},
+        {"dat  \\b0.pro  ", d / "DAT" / "B0.PRO"},       // trailing blanks dropped
+        {"dat\\\\b0.pro", d / "DAT" / "B0.PRO"},         // an empty name is no name
+        {"DAT\\..\\mixed.txt", d / "DAT" / ".." / "Mixed.Txt"},
+        {"\x83\x5c\x83\x74\x83\x67\\A.TXT", d / "ソフト" / "a.txt"},  // 83 5C is "ソ", no separator
+        {"dat\\new.txt", d / "DAT" / "new.txt"},         // a new file keeps its name
+        {"nodir\\X.TXT", d / "nodir" / "X.TXT"},
+        {"dup\\readme", d / "dup" / "readme"},           // an exact match wins
+        {"dup\\Readme", d / "dup" / "README"},           // else the first in byte order
+        {"", d},
+        {"\\b0.pro", "/b0.pro"},                         // an empty directory is the root
+        {"C:\\b0.pro", "/b0.pro"},
+        {(d / "DAT" / "b0.pro").string(), d / "DAT" / "B0.PRO"},
+    };
+    CurrentDirectory cwd(d);
+    for (const auto& [windowsPath, expected] : cases)
+        EXPECT_EQ(MapWindowsPath(windowsPath), expected) << windowsPath;
+}
+
+}  // namespace
