@@ -1,5 +1,6 @@
 #include "Profile.h"
 
+#include "AsciiCase.h"
 #include "ShiftJis.h"
 #include "WholeFile.h"
 
@@ -19,21 +20,6 @@ namespace {
 
 constexpr size_t kMaxValueBytes = 259;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
-}
 
 std::string_view Trim(std::string_view s)
 {

@@ -1,5 +1,6 @@
 #include "WinPath.h"
 
+#include "AsciiCase.h"
 #include "ShiftJis.h"
 
 #include <string>
@@ -13,21 +14,6 @@ namespace {
 bool IsAsciiLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
 }
 
 // Splits at "\" and "/" that stand alone; the second byte of a double-byte

@@ -136,7 +136,7 @@ TEST_F(ProfileTest, WritingKeepsEverythingElse)
                                  "[Settings]\n"
                                  "New=3\n");
     EXPECT_EQ(m_dir.Names(), std::set<std::string>{"cfg"});
-    EXPECT_EQ(fs::directory_iterator(File().parent_path())->path(), File());  // no temporary left
+    EXPECT_EQ(std::distance(fs::directory_iterator(File().parent_path()), {}), 1);  // no temporary left
 
     // A line break would make a value into a line of its own.
     EXPECT_FALSE(m_profile.WriteString("Environ.", "Dir", "a\n[Evil]"));
