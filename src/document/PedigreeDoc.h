@@ -19,28 +19,47 @@
 
 class CPedigreeDoc : public CDocument {
 public:
+    static constexpr int kMinGenerations = 2;
+    static constexpr int kMaxGenerations = 7;
+    static constexpr int kChartGenerations = 5;
+
     // Reads the directory settings (writing the defaults back) and opens the
     // three record files; shows the directory message when b0.pro is missing.
     CPedigreeDoc(IProfile& profile, IMessageBox& messages);
     ~CPedigreeDoc() override;
+    CPedigreeDoc(const CPedigreeDoc&) = delete;
+    CPedigreeDoc& operator=(const CPedigreeDoc&) = delete;
 
     IProfile& Profile() { return m_profile; }
 
     // --- horse database ---
+    // Offset of the record bearing number in the file of m_category, or 0.
     long RecordOffset(long number);
+    // Closes the record files and opens them from dataDir, without a message.
     void ReopenHorseFiles(const std::string& dataDir, const std::string& textDir);
     std::string FormatHorseName(const std::string& name) const;
     void FixRomanSuffix(int slot);
 
     // --- name lookup ---
+    // Offset of the horse named exactly name, or 0 with the near names
+    // appended to candidateList. A missing index file finds nothing.
     long FindHorse(int category, const std::string& name, IListBox& candidateList);
+    // headNumber of the index slot of a name's first byte in the index file of
+    // m_category, or 0 when the slot is missing or fails the first-byte test.
+    long ReadIndexHead(unsigned char firstByte);
     static int CharClass(unsigned char byte);
     static int CompareNames(const std::string& key, const std::string& candidate);
 
     // --- pedigree and history ---
+    // Builds m_generations (clamped to 2..7) generations of the record at
+    // offset in the file of m_category. On a file error the pedigree and the
+    // history stay as they were and the exception goes on.
     void BuildPedigree(long offset);
     void ClearHistory();
     void PopHistory();
+    int HistorySize() const { return static_cast<int>(m_historyOffsets.size()); }
+    // 2^(generations + 1) - 1.
+    static int SlotCountFor(int generations);
 
     // --- crosses ---
     void ComputeCrosses();
@@ -51,11 +70,17 @@ public:
 
     // --- report ---
     // Writes the report of the current pedigree; throws CFileException when
-    // the file cannot be written. Returns the native path written.
+    // the file cannot be written or "FileName" names no plain file. Returns
+    // the native path written (UTF-8).
     std::string WriteTextReport(int append);
     static std::string OverlayText(const std::string& line, const std::string& text, int col);
-    // The whole report sequence of the text-output dialog's OK.
+    // The whole report sequence of the text-output dialog's OK: build the
+    // record at the depth of "DataMode", write, then put the chart's topic
+    // back. Returns the path written; empty (nothing written) for a category
+    // outside 0..2. If anything throws, the pedigree and history are as before.
     std::string WriteReportFor(int category, long record);
+    // A display number as "%4d", or the empty text for 0.
+    static std::string NumberText(std::int16_t number);
 
     // --- offspring ---
     void FindOffspring(IListBox& list);
@@ -80,6 +105,48 @@ public:
     std::string m_textDir;
 
 private:
+    // The pedigree arrays and the history, put back when an operation fails.
+    struct PedigreeState {
+        std::vector<std::string> slotNames;
+        std::vector<std::uint16_t> slotNumbers;
+        std::vector<std::uint32_t> slotOffsets;
+        std::vector<std::uint8_t> slotRepeated;
+        int topicCategory;
+        int generations;
+        int category;
+        std::vector<std::uint8_t> historyCategories;
+        std::vector<std::uint32_t> historyOffsets;
+        std::vector<std::string> historyNames;
+    };
+
+    static bool IsCategory(int category) { return category >= 0 && category <= 2; }
+
+    void ReadDirectorySettings();
+    void OpenHorseFiles();
+
+    // Field readers: each seeks before it reads. The buffer is zero-filled
+    // first, so a read cut short by the end of the file leaves zeros; a
+    // category outside 0..2 reads nothing but zeros.
+    void ReadAt(int category, std::uint32_t position, void* buffer, std::uint32_t n);
+    std::int16_t ReadInt16At(int category, std::uint32_t position);
+    // nameLength (read as at most 25) and that many bytes of name.
+    std::string ReadNameAt(int category, std::uint32_t offset);
+    // Whole records in the file of category; 0 for a category outside 0..2.
+    std::uint32_t RecordCount(int category);
+
+    long WalkLatinKanaChain(long offset, IListBox& candidates);
+    long WalkOtherChain(long offset, IListBox& candidates);
+
+    void ReadSlot(int slot, bool last);
+    void MarkRepeatedAncestors();
+
+    std::string TopicText() const;
+    std::string ReportPath(int append);
+    std::vector<std::string> PedigreeLines() const;
+    std::vector<std::string> CrossLines();
+    PedigreeState SavePedigreeState() const;
+    void RestorePedigreeState(PedigreeState&& state);
+
     IProfile& m_profile;
     IMessageBox& m_messages;
 };

@@ -1,0 +1,134 @@
+#include "PedigreeDoc.h"
+
+#include "RecordLayout.h"
+
+using namespace record_layout;
+
+namespace {
+
+constexpr const char* kIndexFileNames[3] = {"\\a3.dat", "\\a4.dat", "\\a5.dat"};
+
+// The index slot of a name's first byte: a to z, then ｱ to ﾝ, then one slot
+// for every other byte. Bytes of classes 0 and 1 outside those ranges give a
+// number outside 0..71 or another initial's slot, which fails the first-byte
+// test.
+int IndexSlotOf(unsigned char firstByte)
+{
+    switch (CPedigreeDoc::CharClass(firstByte)) {
+    case 0: return firstByte - 0x97;
+    case 1: return firstByte - 0x61;
+    default: return kOtherNamesSlot;
+    }
+}
+
+unsigned char FirstByte(const std::string& name)
+{
+    // A damaged record may hold an empty name; it begins like a control byte.
+    return name.empty() ? 0 : static_cast<unsigned char>(name[0]);
+}
+
+}  // namespace
+
+int CPedigreeDoc::CharClass(unsigned char byte)
+{
+    if (byte >= 0xA1 && byte <= 0xDF)
+        return 0;
+    if (byte >= 0x41 && byte <= 0x7E)
+        return 1;
+    if (byte >= 0x20 && byte <= 0x40)
+        return 2;
+    return 3;
+}
+
+int CPedigreeDoc::CompareNames(const std::string& key, const std::string& candidate)
+{
+    if (candidate == key)
+        return 0;
+    // The candidate compares as if it were followed by 24 blanks; should the
+    // key reach even beyond those, the missing bytes count as 0.
+    const std::string padded = candidate + std::string(24, ' ');
+    for (size_t i = 0; i < key.size(); ++i) {
+        const unsigned char c = i < padded.size() ? static_cast<unsigned char>(padded[i]) : 0;
+        const auto k = static_cast<unsigned char>(key[i]);
+        if (c != k)
+            return c < k ? 3 : 1;
+    }
+    return 2;
+}
+
+long CPedigreeDoc::ReadIndexHead(unsigned char firstByte)
+{
+    const int slot = IndexSlotOf(firstByte);
+    if (slot < 0 || slot >= kIndexSlotCount || !IsCategory(m_category))
+        return 0;
+
+    CBinaryFile index;
+    if (!index.Open(m_dataDir + kIndexFileNames[m_category]))
+        return 0;
+    unsigned char bytes[kIndexSlotSize] = {};
+    index.Seek(static_cast<std::uint32_t>(slot) * kIndexSlotSize);
+    if (index.Read(bytes, sizeof bytes) < sizeof bytes)
+        return 0;
+
+    // Only the first byte of the slot's name is examined.
+    if (bytes[kNameLengthField] == 0)
+        return 0;
+    const unsigned char slotFirst = bytes[kNameField];
+    const int keyClass = CharClass(firstByte);
+    const bool accepted = keyClass <= 1 ? slotFirst == firstByte : CharClass(slotFirst) >= 2;
+    return accepted ? Int16At(bytes) : 0;
+}
+
+long CPedigreeDoc::FindHorse(int category, const std::string& name, IListBox& candidateList)
+{
+    m_category = category;
+    m_lookupName = name;
+    m_generations = kChartGenerations;
+    if (!IsCategory(category) || name.empty())
+        return 0;
+
+    const long head = ReadIndexHead(FirstByte(name));
+    if (head == 0)
+        return 0;
+    const long offset = RecordOffset(head);
+    if (CharClass(FirstByte(name)) >= 2)
+        return WalkOtherChain(offset, candidateList);
+    return WalkLatinKanaChain(offset, candidateList);
+}
+
+// Both walks visit at most one record more than the file holds, so a cycle
+// in nextByName or a chain that never meets its end still ends; the
+// candidates found until then stay in the list.
+
+long CPedigreeDoc::WalkLatinKanaChain(long offset, IListBox& candidates)
+{
+    const std::uint32_t steps = RecordCount(m_category) + 1;
+    for (std::uint32_t step = 0; step < steps; ++step) {
+        const auto position = static_cast<std::uint32_t>(offset);
+        const std::string name = ReadNameAt(m_category, position);
+        switch (CompareNames(m_lookupName, name)) {
+        case 0: return offset;
+        case 1: return 0;
+        case 2: candidates.SetItemData(candidates.AddString(FormatHorseName(name)), position); break;
+        default: break;
+        }
+        offset = RecordOffset(ReadInt16At(m_category, position + kNextByNameField));
+    }
+    return 0;
+}
+
+long CPedigreeDoc::WalkOtherChain(long offset, IListBox& candidates)
+{
+    const std::uint32_t steps = RecordCount(m_category) + 1;
+    for (std::uint32_t step = 0; step < steps; ++step) {
+        const auto position = static_cast<std::uint32_t>(offset);
+        const std::string name = ReadNameAt(m_category, position);
+        if (name == m_lookupName)
+            return offset;
+        if (CharClass(FirstByte(name)) <= 1 || name == kUnknownHorse)
+            return 0;
+        candidates.SetItemData(candidates.AddString(name), position);
+        offset = RecordOffset(ReadInt16At(m_category, position + kNextByNameField));
+    }
+    return 0;
+}

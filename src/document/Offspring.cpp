@@ -1,0 +1,47 @@
+#include "PedigreeDoc.h"
+
+#include "RecordLayout.h"
+
+using namespace record_layout;
+
+DWORD CPedigreeDoc::OffspringTag(int category, int number)
+{
+    return (static_cast<DWORD>(category & 0xF) << 28) | static_cast<std::uint16_t>(number);
+}
+
+void CPedigreeDoc::FindOffspring(IListBox& list)
+{
+    // Only stallions and broodmares are anybody's parent.
+    if ((m_topicCategory != 0 && m_topicCategory != 1) || m_slotOffsets.empty())
+        return;
+    // Read now, so that what the search dialog has just written applies. The
+    // decoding is C++'s: / truncates and % takes the sign of the dividend.
+    const int mode = m_profile.GetInt("Environ.", "JrMode", 4);
+    if (mode > 3)
+        ScanOffspringFile(list, 2);
+    if (mode % 4 > 1)
+        ScanOffspringFile(list, 1);
+    if (mode % 4 % 2 > 0)
+        ScanOffspringFile(list, 0);
+}
+
+void CPedigreeDoc::ScanOffspringFile(IListBox& list, int category)
+{
+    if ((m_topicCategory != 0 && m_topicCategory != 1) || m_slotOffsets.empty())
+        return;
+    const std::uint32_t count = RecordCount(category);
+    if (count == 0)
+        return;
+    const std::uint32_t parentField = m_topicCategory == 0 ? kSireField : kDamField;
+    const std::int16_t topicNumber = ReadInt16At(m_topicCategory, m_slotOffsets[0] + kNumberField);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t offset = i * kRecordSize;
+        const std::int16_t parent = ReadInt16At(category, offset + parentField);
+        // 0 is "no parent recorded", even should the topic's record bear 0.
+        if (parent == 0 || parent != topicNumber)
+            continue;
+        const std::int16_t number = ReadInt16At(category, offset + kNumberField);
+        const std::string text = FormatHorseName(" " + ReadNameAt(category, offset));
+        list.SetItemData(list.AddString(text), OffspringTag(category, number));
+    }
+}

@@ -1,0 +1,118 @@
+#include "PedigreeDoc.h"
+
+#include "RecordLayout.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace record_layout;
+
+namespace {
+
+constexpr std::string_view kEnvironSection = "Environ.";
+constexpr std::string_view kDefaultDataDir = ".\\dat";
+constexpr std::string_view kDefaultTextDir = ".\\text";
+
+constexpr const char* kRecordFileNames[3] = {"\\b0.pro", "\\b1.pro", "\\b2.pro"};
+
+// "ディレクトリエラー"
+constexpr std::string_view kDirectoryErrorCaption =
+    "\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a\x83\x47\x83\x89\x81\x5b";
+// " ディレクトリの指定が間違っています ", a line break, " [ﾌｧｲﾙ(F)]-[環境(E)] で指定してください "
+constexpr std::string_view kDirectoryErrorText =
+    "\x20\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a\x82\xcc\x8e\x77\x92\xe8\x82\xaa\x8a\xd4"
+    "\x88\xe1\x82\xc1\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x20"
+    "\n"
+    "\x20\x5b\xcc\xa7\xb2\xd9\x28\x46\x29\x5d\x2d\x5b\x8a\xc2\x8b\xab\x28\x45\x29\x5d\x20\x82\xc5"
+    "\x8e\x77\x92\xe8\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x20";
+
+}  // namespace
+
+CPedigreeDoc::CPedigreeDoc(IProfile& profile, IMessageBox& messages) : m_profile(profile), m_messages(messages)
+{
+    ReadDirectorySettings();
+    OpenHorseFiles();
+    if (!m_horseFiles[0].IsOpen())
+        m_messages.MessageBox(kDirectoryErrorText, kDirectoryErrorCaption, MB_ICONEXCLAMATION | MB_OK);
+}
+
+CPedigreeDoc::~CPedigreeDoc()
+{
+    for (CBinaryFile& file : m_horseFiles)
+        file.Close();
+    ClearCrosses();
+}
+
+void CPedigreeDoc::ReadDirectorySettings()
+{
+    // Only the built-in defaults are written back, so that a first start
+    // leaves both keys in the profile; a profile that cannot be written does
+    // not stop the start.
+    m_dataDir = m_profile.GetString(kEnvironSection, "Dir", kDefaultDataDir);
+    if (m_dataDir == kDefaultDataDir)
+        m_profile.WriteString(kEnvironSection, "Dir", kDefaultDataDir);
+    m_textDir = m_profile.GetString(kEnvironSection, "TxtDir", kDefaultTextDir);
+    if (m_textDir == kDefaultTextDir)
+        m_profile.WriteString(kEnvironSection, "TxtDir", kDefaultTextDir);
+}
+
+void CPedigreeDoc::OpenHorseFiles()
+{
+    for (int category = 0; category < 3; ++category)
+        m_horseFiles[category].Open(m_dataDir + kRecordFileNames[category]);
+}
+
+void CPedigreeDoc::ReopenHorseFiles(const std::string& dataDir, const std::string& textDir)
+{
+    for (CBinaryFile& file : m_horseFiles)
+        file.Close();
+    m_dataDir = dataDir;
+    m_textDir = textDir;
+    OpenHorseFiles();
+}
+
+void CPedigreeDoc::ReadAt(int category, std::uint32_t position, void* buffer, std::uint32_t n)
+{
+    std::memset(buffer, 0, n);
+    if (!IsCategory(category))
+        return;
+    CBinaryFile& file = m_horseFiles[category];
+    file.Seek(position);
+    file.Read(buffer, n);
+}
+
+std::int16_t CPedigreeDoc::ReadInt16At(int category, std::uint32_t position)
+{
+    unsigned char bytes[2];
+    ReadAt(category, position, bytes, sizeof bytes);
+    return Int16At(bytes);
+}
+
+std::string CPedigreeDoc::ReadNameAt(int category, std::uint32_t offset)
+{
+    unsigned char length = 0;
+    ReadAt(category, offset + kNameLengthField, &length, 1);
+    char name[kNameFieldSize];
+    const std::uint32_t count = std::min<std::uint32_t>(length, kNameFieldSize);
+    ReadAt(category, offset + kNameField, name, count);
+    return std::string(name, count);
+}
+
+std::uint32_t CPedigreeDoc::RecordCount(int category)
+{
+    return IsCategory(category) ? m_horseFiles[category].GetLength() / kRecordSize : 0;
+}
+
+long CPedigreeDoc::RecordOffset(long number)
+{
+    // Numbers grow with the index and are never below index + 1, so the
+    // record lies at the index the number implies or before it.
+    const long count = static_cast<long>(RecordCount(m_category));
+    const long start = std::min(number, count);
+    for (long i = start - 1; i >= 0; --i) {
+        const auto offset = static_cast<std::uint32_t>(i) * kRecordSize;
+        if (ReadInt16At(m_category, offset + kNumberField) == number)
+            return static_cast<long>(offset);
+    }
+    return 0;
+}

@@ -1,0 +1,245 @@
+#include "PedigreeDoc.h"
+
+#include "FileException.h"
+#include "ReportFile.h"
+#include "ShiftJis.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::string_view kEnvironSection = "Environ.";
+constexpr int kDefaultDataMode = 2;  // five generations
+constexpr size_t kRuleWidth = 77;
+constexpr size_t kBlockLineWidth = 79;
+constexpr size_t kCrossNameWidth = 25;
+constexpr size_t kNumberWidth = 4;
+constexpr size_t kNameBytesInFileName = 6;
+constexpr size_t kAppendFileNameWidth = 12;
+// " Cross List 0%以上"
+constexpr std::string_view kCrossTitle = " Cross List 0%\x88\xc8\x8f\xe3";
+
+// The line of the pedigree part that holds the horse with index k in
+// generation g of a report of G generations.
+size_t LineOfHorse(int g, int k, int G)
+{
+    if (g == G)
+        return static_cast<size_t>(5 * (k / 4) + 1 + k % 4);
+    if (g == G - 1)
+        return static_cast<size_t>(5 * (k / 2) + 1 + 2 * (k % 2));
+    if (g == G - 2)
+        return static_cast<size_t>(5 * k + 2);
+    return static_cast<size_t>(5 * (1 << (G - 3 - g)) * (2 * k + 1));
+}
+
+// A byte of a horse's name that may not stand in a file name: it would
+// separate folders, or it is a control byte.
+bool UnsafeInFileName(unsigned char byte)
+{
+    return byte == '/' || byte == '\\' || byte < 0x20 || byte == 0x7F;
+}
+
+std::string DropTrailingBlanks(std::string text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+// "FileName" of append mode must name a file in the text directory itself.
+bool IsPlainFileName(const std::string& name)
+{
+    const std::string trimmed = DropTrailingBlanks(name);
+    if (trimmed.empty() || trimmed == "." || trimmed == "..")
+        return false;
+    for (size_t i = 0; i < trimmed.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(trimmed[i]);
+        if (IsSjisLeadByte(byte))
+            ++i;  // a trail byte of 0x5C belongs to its character
+        else if (byte == '/' || byte == '\\')
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string CPedigreeDoc::NumberText(std::int16_t number)
+{
+    if (number == 0)
+        return {};
+    char text[8];
+    std::snprintf(text, sizeof text, "%4d", number);
+    return text;
+}
+
+std::string CPedigreeDoc::OverlayText(const std::string& line, const std::string& text, int col)
+{
+    // A text that runs past the end of the line is kept whole: the line grows
+    // to hold it and then ends with it.
+    const auto start = static_cast<size_t>(col);
+    const size_t end = start + 1 + text.size();
+    std::string out = line;
+    if (out.size() < end)
+        out.resize(end, ' ');
+    out[start] = ' ';
+    out.replace(start + 1, text.size(), text);
+    if (end < line.size())
+        out[end] = ' ';
+    return out;
+}
+
+std::string CPedigreeDoc::TopicText() const
+{
+    return m_slotNames[0] + ' ' + NumberText(static_cast<std::int16_t>(m_slotNumbers[0]));
+}
+
+std::string CPedigreeDoc::ReportPath(int append)
+{
+    if (append == 1) {
+        const std::string fileName = m_profile.GetString(kEnvironSection, "FileName", "ped.txt");
+        if (!IsPlainFileName(fileName))
+            throw CFileException(CFileException::badPath, SjisToUtf8(fileName),
+                                 "追加モードのファイル名には、フォルダを含まないファイル名を指定してください"
+                                 "（「\\」「/」を含む名前や「.」「..」は使えません）");
+        // "\%-12s": the blanks that pad a short name are dropped again when the
+        // path is mapped, so the file opened is the one the setting names.
+        std::string part = "\\" + fileName;
+        if (fileName.size() < kAppendFileNameWidth)
+            part.append(kAppendFileNameWidth - fileName.size(), ' ');
+        return m_textDir + part;
+    }
+
+    // "\______G.TXT" with the first six bytes of the topic's name; a blank or
+    // a full stop keeps its underscore, and so does any byte that would leave
+    // the text directory or split a double-byte character.
+    std::string part = "\\______0.TXT";
+    const std::string& name = m_slotNames[0];
+    const size_t taken = std::min(name.size(), kNameBytesInFileName);
+    for (size_t i = 0; i < taken; ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if (IsSjisLeadByte(byte)) {
+            if (i + 1 < taken) {
+                part[i + 1] = name[i];
+                part[i + 2] = name[i + 1];
+            }
+            ++i;
+        } else if (byte != ' ' && byte != '.' && !UnsafeInFileName(byte)) {
+            part[i + 1] = name[i];
+        }
+    }
+    part[7] = static_cast<char>('0' + m_generations);
+    return m_textDir + part;
+}
+
+std::vector<std::string> CPedigreeDoc::PedigreeLines() const
+{
+    const int G = m_generations;
+    const int R = 1 << (G - 2);
+    std::vector<std::string> lines;
+    lines.emplace_back(kRuleWidth, '=');
+    for (int block = 0; block < R; ++block) {
+        for (int i = 0; i < 4; ++i)
+            lines.emplace_back(kBlockLineWidth, ' ');
+        if (block < R - 1)
+            lines.push_back(std::string(7, ' ') + std::string(70, '-'));
+    }
+
+    lines[0] = OverlayText(lines[0], TopicText(), 32);
+    lines[0][75] = static_cast<char>('0' + m_topicCategory);
+    lines[0][76] = static_cast<char>('0' + G);
+
+    for (int g = 0; g <= G; ++g) {
+        for (int k = 0; k < (1 << g); ++k) {
+            const size_t slot = static_cast<size_t>((1 << g) - 1 + k);
+            const std::string text =
+                m_slotNames[slot] + ' ' + NumberText(static_cast<std::int16_t>(m_slotNumbers[slot]));
+            std::string& line = lines[LineOfHorse(g, k, G)];
+            const auto column = static_cast<size_t>(3 * g);
+            if (g < G) {
+                line = OverlayText(line, text, 3 * g);
+                line.replace(0, column, column, ' ');
+            } else {
+                line = line.substr(0, column + 28) + text;
+            }
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> CPedigreeDoc::CrossLines()
+{
+    std::vector<std::string> lines;
+    lines.emplace_back(kRuleWidth, '=');
+    lines.push_back(std::string(60, ' ') + "By Zenkorama");
+    lines.push_back(OverlayText(std::string(kRuleWidth, '='), TopicText() + std::string(kCrossTitle), 25));
+
+    ClearCrosses();
+    ComputeCrosses();
+    for (const auto& cross : m_crosses) {
+        std::string line = (cross->m_name + std::string(kCrossNameWidth - 1, ' ')).substr(0, kCrossNameWidth);
+        line += NumberText(cross->m_number);
+        if (line.size() == kCrossNameWidth)
+            line.append(kNumberWidth, ' ');
+        // "%6.2f" of the hundredths, formatted from the integer so it is exact.
+        char percent[16];
+        std::snprintf(percent, sizeof percent, "%3u.%02u", cross->m_percent / 100u, cross->m_percent % 100u);
+        line += ':';
+        line += percent;
+        line += "%:";
+        line += cross->m_pattern;
+        lines.push_back(std::move(line));
+    }
+    ClearCrosses();
+    return lines;
+}
+
+std::string CPedigreeDoc::WriteTextReport(int append)
+{
+    if (m_generations < kMinGenerations || m_generations > kMaxGenerations ||
+        m_slotNames.size() < static_cast<size_t>(SlotCountFor(m_generations)))
+        throw std::logic_error("WriteTextReport: no pedigree of m_generations generations has been built");
+
+    // The path comes first: a refused file name changes nothing.
+    CReportFile file(ReportPath(append), append == 1 ? CReportFile::Mode::append : CReportFile::Mode::replace);
+    if (append == 1)
+        file.WriteLine("");
+    for (const std::string& line : PedigreeLines())
+        file.WriteLine(line);
+    for (const std::string& line : CrossLines())
+        file.WriteLine(line);
+    file.Commit();
+    return file.Path().string();
+}
+
+std::string CPedigreeDoc::WriteReportFor(int category, long record)
+{
+    int dataMode = m_profile.GetInt(kEnvironSection, "DataMode", kDefaultDataMode);
+    if (dataMode < 0 || dataMode > 4)
+        dataMode = kDefaultDataMode;
+    const int append = m_profile.GetInt(kEnvironSection, "Append", 0);
+    if (!IsCategory(category))
+        return {};
+
+    PedigreeState before = SavePedigreeState();
+    try {
+        m_category = category;
+        m_generations = dataMode + 3;
+        BuildPedigree(record);
+        std::string path = WriteTextReport(append);
+        PopHistory();
+        // Put the chart's topic back at five generations; the build appends
+        // it to the history once more, so pop that entry too.
+        if (!m_historyOffsets.empty()) {
+            m_category = m_historyCategories.back();
+            m_generations = kChartGenerations;
+            BuildPedigree(m_historyOffsets.back());
+            PopHistory();
+        }
+        return path;
+    } catch (...) {
+        RestorePedigreeState(std::move(before));
+        throw;
+    }
+}
