@@ -27,8 +27,9 @@ noble proud lonely stormy sunny dusky azure emerald sable tawny rustic jolly cle
 rapid""".split()
 NOUNS = """harbor lantern meadow comet falcon willow ember river sparrow beacon thistle canyon
 fiddle harvest orchard pebble compass chariot banner cascade marble tempest garnet heron
-kestrel juniper saffron bramble cinder quill sonnet rambler voyager drummer minstrel piper
-tinker ranger baron duchess maiden countess archer lily""".split()
+kestrel juniper saffron bramble cinder quill sonnet voyager""".split()
+MALE_NOUNS = "rambler drummer minstrel piper tinker ranger baron archer".split()
+FEMALE_NOUNS = "duchess maiden countess lily bride princess dancer".split()
 PLACES = "moor glen dunes tide valley isles marsh hills bay north".split()
 
 KANA_CROWNS = "ﾐﾅﾄ ｶｽﾐ ﾊﾙｶ ﾕｷﾉ ｺﾊｸ ｱｵﾊﾞ ﾖｲﾁ ﾄﾓｴ ﾉｿﾞﾐ ﾂﾊﾞｷ ﾓﾐｼﾞ ﾋｶﾘ ﾊﾔﾃ ｻﾂｷ".split()
@@ -49,22 +50,23 @@ def take(name):
     return name
 
 
-def latin_name():
+def latin_name(mare):
+    nouns = NOUNS + (FEMALE_NOUNS if mare else MALE_NOUNS)
     pattern = rng.random()
     if pattern < 0.08:
-        return f"{rng.choice(NOUNS)} of the {rng.choice(PLACES)}"
+        return f"{rng.choice(nouns)} of the {rng.choice(PLACES)}"
     if pattern < 0.12:
-        return f"the {rng.choice(NOUNS)}"
+        return f"the {rng.choice(nouns)}"
     if pattern < 0.16:
         return f"{rng.choice(NOUNS)} and {rng.choice(NOUNS)}"
-    return f"{rng.choice(ADJECTIVES)} {rng.choice(NOUNS)}"
+    return f"{rng.choice(ADJECTIVES)} {rng.choice(nouns)}"
 
 
 def random_name(mare):
     while True:
         style = rng.random()
         if style < 0.5:
-            name = latin_name()
+            name = latin_name(mare)
         elif style < 0.8:
             name = rng.choice(KANA_CROWNS) + rng.choice(KANA_WORDS)
         else:

@@ -1,0 +1,284 @@
+// zenkora-cli run as a program: its output, its exit status and that it never
+// writes the user's profile.
+#include "MakeDatabase.h"
+#include "TestFolder.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class CliTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_sample = new TestFolder;
+        const MakeDatabaseReport report = MakeDatabase(ZENKORA_SAMPLE_CSV, s_sample->Path() / "dat");
+        ASSERT_TRUE(report.errors.empty());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_sample;
+        s_sample = nullptr;
+    }
+
+    // Runs the tool in m_home with XDG_CONFIG_HOME pointing into it.
+    CliRun Run(std::vector<std::string> args)
+    {
+        const fs::path out = m_home / "stdout", err = m_home / "stderr";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(o, 1);
+            ::dup2(e, 2);
+            if (::chdir(m_home.Path().c_str()) != 0)
+                ::_exit(127);
+            ::setenv("XDG_CONFIG_HOME", (m_home / "config").c_str(), 1);
+            args.insert(args.begin(), ZENKORA_CLI);
+            std::vector<char*> argv;
+            for (std::string& arg : args)
+                argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            ::execv(ZENKORA_CLI, argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TestFolder::ReadFile(out),
+                TestFolder::ReadFile(err)};
+    }
+
+    static std::string Data() { return (s_sample->Path() / "dat").string(); }
+
+    // The offset that find prints for an exact match.
+    long Offset(const std::string& category, const std::string& name)
+    {
+        const CliRun run = Run({"find", "--data", Data(), "--category", category, name});
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        return run.out.starts_with("found\t") ? std::stol(run.out.substr(6)) : -1;
+    }
+
+    TestFolder m_home;
+    static inline TestFolder* s_sample = nullptr;
+};
+
+TEST_F(CliTest, PedigreePrintsOneLinePerSlot)
+{
+    const CliRun run = Run({"pedigree", "--data", Data(), "--category", "2", "--offset",
+                            std::to_string(Offset("2", "lantern of the moor"))});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 63u);
+    EXPECT_EQ(lines[0], "0\tLantern of the Moor\t2021\t0");
+    EXPECT_EQ(lines[3], "3\tNorth Ember II\t2003\t0");
+    EXPECT_EQ(lines[5], "5\t\xef\xbe\x8a\xef\xbe\x94\xef\xbe\x83\xef\xbd\xb8\xef\xbe\x97\xef\xbd\xb3\xef\xbe\x9d II\t2004\t0");
+    EXPECT_EQ(lines[9], "9\tCopper Falcon\t1993\t1");
+    EXPECT_EQ(lines[27], "27\tCopper Falcon\t1993\t1");
+
+    const CliRun seven = Run({"pedigree", "--data", Data(), "--category", "2", "--number", "2", "--generations", "2"});
+    EXPECT_EQ(Lines(seven.out).size(), 7u);
+}
+
+TEST_F(CliTest, FindPrintsTheMatchOrTheCandidates)
+{
+    EXPECT_GT(Offset("0", "st. wendel"), 0);
+
+    const CliRun near = Run({"find", "--data", Data(), "--category", "0", "north ember"});
+    EXPECT_EQ(near.status, 0);
+    // Every name that begins with the key, in name order: north ember before north ember ii.
+    const CliRun prefix = Run({"find", "--data", Data(), "--category", "0", "north"});
+    EXPECT_EQ(prefix.status, 1);
+    std::vector<std::string> names;
+    for (const std::string& line : Lines(prefix.out)) {
+        EXPECT_TRUE(line.starts_with("candidate\t")) << line;
+        names.push_back(line.substr(line.rfind('\t') + 1));
+    }
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[0], "North Ember");
+    EXPECT_EQ(names[1], "North Ember II");
+    for (const std::string& name : names)
+        EXPECT_TRUE(name.starts_with("North")) << name;
+
+    const CliRun none = Run({"find", "--data", Data(), "--category", "0", "zzz"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+}
+
+TEST_F(CliTest, CrossesAndOffspring)
+{
+    const CliRun crosses = Run({"crosses", "--data", Data(), "--category", "2", "--offset",
+                                std::to_string(Offset("2", "lantern of the moor"))});
+    ASSERT_EQ(crosses.status, 0) << crosses.err;
+    const std::vector<std::string> lines = Lines(crosses.out);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "Copper Falcon\t1993\t1875\t3X4");
+    EXPECT_EQ(lines[3], "Velvet Lily\t1986\t1250\t4-4");
+
+    // st. morwen's offspring among the active horses, in file order, with the leading blank.
+    const long morwen = Offset("0", "st. morwen");
+    const CliRun offspring = Run({"offspring", "--data", Data(), "--category", "0", "--offset",
+                                  std::to_string(morwen)});
+    ASSERT_EQ(offspring.status, 0) << offspring.err;
+    const std::vector<std::string> children = Lines(offspring.out);
+    ASSERT_GE(children.size(), 2u);
+    for (const std::string& child : children)
+        EXPECT_TRUE(child.starts_with("2\t")) << child;
+    EXPECT_NE(offspring.out.find("\t Lantern of the Moor\n"), std::string::npos) << offspring.out;
+
+    const CliRun stallionsOnly = Run({"offspring", "--data", Data(), "--category", "0", "--offset",
+                                      std::to_string(morwen), "--jr-mode", "1"});
+    EXPECT_EQ(stallionsOnly.status, 0);
+    EXPECT_EQ(stallionsOnly.out.find("\t Lantern of the Moor\n"), std::string::npos);
+}
+
+TEST_F(CliTest, ReportByNameListsTheDeliberateCrosses)
+{
+    const fs::path text = m_home / "reports";
+    fs::create_directory(text);
+    const CliRun run = Run({"report", "--data", Data(), "--out", text.string(), "--category", "2",
+                            "--name", "lantern of the moor"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(fs::path(Lines(run.out).at(0)), text / "Lanter5.TXT");
+    const std::string report = TestFolder::ReadFile(text / "Lanter5.TXT");
+    EXPECT_EQ(report.substr(75, 4), "25\r\n");  // category 2, five generations
+    for (const char* line : {"Copper Falcon            1993: 18.75%:3X4\r\n",
+                             "Distant Heron            1983:  9.37%:4X5\r\n",
+                             "Velvet Lily              1986: 12.50%:4-4\r\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line;
+    EXPECT_NE(report.find(":  6.24%:5X5\r\n"), std::string::npos);
+    EXPECT_NE(report.find(":  6.24%:5-5\r\n"), std::string::npos);
+
+    // Appending twice to one file; no exact match writes nothing.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Run({"report", "--data", Data(), "--out", text.string(), "--category", "0",
+                       "--name", "st. wendel", "--generations", "3", "--append", "PED.TXT"})
+                      .status,
+                  0);
+    const std::string appended = TestFolder::ReadFile(text / "PED.TXT");
+    EXPECT_TRUE(appended.starts_with("\r\n="));
+    EXPECT_NE(appended.find("\r\n\r\n=", 10), std::string::npos);
+
+    const CliRun missing = Run({"report", "--data", Data(), "--out", text.string(), "--category", "0",
+                                "--name", "north"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.out.starts_with("candidate\t")) << missing.out;
+    EXPECT_EQ(std::distance(fs::directory_iterator(text), fs::directory_iterator()), 2);
+}
+
+TEST_F(CliTest, UsesTheProfileFoldersAndNeverWritesTheProfile)
+{
+    const fs::path ini = m_home / "config" / "zenkora" / "ZENKORA.INI";
+    fs::create_directories(ini.parent_path());
+    fs::create_directory(m_home / "text");
+    const std::string profile = "[Environ.]\nDir=" + Data() + "\nTxtDir=.\\text\nDataMode=4\n";
+    TestFolder::WriteFile(ini, profile);
+
+    const CliRun run = Run({"report", "--category", "0", "--name", "st. wendel"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(m_home / "text" / "St__We5.TXT")) << run.out;
+    EXPECT_EQ(TestFolder::ReadFile(ini), profile);
+
+    // Without a profile, the default folder .\dat does not exist here.
+    fs::remove(ini);
+    const CliRun defaults = Run({"find", "--category", "0", "north"});
+    EXPECT_EQ(defaults.status, 2);
+    EXPECT_FALSE(fs::exists(ini));
+    fs::remove_all(m_home / "config");
+    EXPECT_EQ(Run({"pedigree", "--data", Data(), "--category", "0", "--number", "2"}).status, 0);
+    EXPECT_FALSE(fs::exists(m_home / "config"));
+}
+
+TEST_F(CliTest, MkdbBuildsOrListsTheErrors)
+{
+    TestFolder::WriteFile(m_home / "good.csv", "category,name,sire,dam,number\n0,a,,,\n");
+    EXPECT_EQ(Run({"mkdb", "good.csv", "dat"}).status, 0);
+    EXPECT_EQ(fs::file_size(m_home / "dat" / "b0.pro"), 3 * 40u);
+
+    TestFolder::WriteFile(m_home / "bad.csv", "category,name,sire,dam,number\n0,b,x,,\n4,c,,,\n");
+    const CliRun bad = Run({"mkdb", "bad.csv", "dat"});
+    EXPECT_EQ(bad.status, 1);
+    const std::vector<std::string> lines = Lines(bad.err);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "bad.csv:2: unknown sire \"x\"");
+    EXPECT_TRUE(lines[1].starts_with("bad.csv:3: the category")) << lines[1];
+    EXPECT_EQ(fs::file_size(m_home / "dat" / "b0.pro"), 3 * 40u);
+}
+
+struct UsageCase {
+    const char* what;
+    std::vector<std::string> args;
+    const char* message;  // a part of the one line on stderr
+};
+
+void PrintTo(const UsageCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class CliUsage : public CliTest, public testing::WithParamInterface<UsageCase> {};
+
+TEST_P(CliUsage, OneLineOnStderrAndStatus2)
+{
+    std::vector<std::string> args = GetParam().args;
+    for (std::string& arg : args)
+        if (arg == "DATA")
+            arg = Data();
+    const CliRun run = Run(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliUsage,
+    testing::Values(
+        UsageCase{"UnknownSubcommand", {"draw"}, "unknown subcommand \"draw\""},
+        UsageCase{"UnknownOption", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--depth", "5"}, "unknown option --depth"},
+        UsageCase{"CategoryOutOfRange", {"find", "--data", "DATA", "--category", "3", "a"}, "--category must be an integer from 0 to 2"},
+        UsageCase{"NoCategory", {"find", "--data", "DATA", "a"}, "give --category"},
+        UsageCase{"CrossesOfEightGenerations", {"crosses", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "8"}, "from 3 to 7"},
+        UsageCase{"ReportOfTwoGenerations", {"report", "--data", "DATA", "--out", ".", "--category", "0", "--number", "2", "--generations", "2"}, "from 3 to 7"},
+        UsageCase{"PedigreeOfOneGeneration", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "1"}, "from 2 to 7"},
+        UsageCase{"NumberAndOffset", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--offset", "40"}, "exactly one of"},
+        UsageCase{"OffsetBetweenRecords", {"pedigree", "--data", "DATA", "--category", "0", "--offset", "41"}, "multiple of 40"},
+        UsageCase{"NoSuchNumber", {"pedigree", "--data", "DATA", "--category", "0", "--number", "30000"}, "no horse numbered 30000"},
+        UsageCase{"CapitalName", {"find", "--data", "DATA", "--category", "0", "North"}, "lower case"},
+        UsageCase{"MissingData", {"pedigree", "--data", "nowhere", "--category", "0", "--number", "2"}, "data files missing"},
+        UsageCase{"MkdbWithoutOutdir", {"mkdb", "x.csv"}, "expected CSV OUTDIR"}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return info.param.what; });
+
+TEST_F(CliTest, HelpDescribesEverySubcommand)
+{
+    const CliRun run = Run({"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* command : {"mkdb", "pedigree", "find", "crosses", "offspring", "report"})
+        EXPECT_NE(run.out.find("zenkora-cli " + std::string(command) + " "), std::string::npos) << command;
+    EXPECT_EQ(Run({"report", "--help"}).status, 0);
+}
+
+}  // namespace

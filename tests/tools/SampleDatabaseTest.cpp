@@ -1,0 +1,102 @@
+// The sample database as the document sees it: every horse can be looked up
+// by its name, and the featured horses show the crosses they were bred for.
+#include "BuiltDatabase.h"
+#include "DataFileLayout.h"
+#include "DataFileReader.h"
+
+#include <set>
+
+namespace {
+
+namespace L = DataFileLayout;
+
+class SampleDatabase : public testing::Test {
+protected:
+    static void SetUpTestSuite() { s_db = new BuiltDatabase(TestFolder::ReadFile(ZENKORA_SAMPLE_CSV)); }
+    static void TearDownTestSuite()
+    {
+        delete s_db;
+        s_db = nullptr;
+    }
+
+    struct Cross {
+        std::string pattern;
+        int percent;
+        bool operator==(const Cross&) const = default;
+        friend void PrintTo(const Cross& c, std::ostream* out) { *out << c.pattern << " " << c.percent; }
+    };
+
+    static std::vector<Cross> Crosses(int category, const std::string& name, std::string* firstName = nullptr)
+    {
+        CPedigreeDoc& doc = s_db->Doc();
+        s_db->Build(category, s_db->Find(category, name), 5);
+        doc.ClearCrosses();
+        doc.ComputeCrosses();
+        std::vector<Cross> crosses;
+        for (const auto& entry : doc.m_crosses)
+            crosses.push_back({entry->m_pattern, entry->m_percent});
+        if (firstName && !doc.m_crosses.empty())
+            *firstName = doc.m_crosses.front()->m_name;
+        doc.ClearCrosses();
+        return crosses;
+    }
+
+    static inline BuiltDatabase* s_db = nullptr;
+};
+
+TEST_F(SampleDatabase, EveryHorseIsFoundByItsExactName)
+{
+    for (int category = 0; category < 3; ++category) {
+        const std::vector<ReadRecord> records =
+            ReadRecords(TestFolder::ReadFile(s_db->DataDir() / L::kRecordFiles[category]));
+        ASSERT_GT(records.size(), 30u);
+        for (std::size_t i = 1; i + 1 < records.size(); ++i) {
+            CItemList candidates;
+            EXPECT_EQ(s_db->Doc().FindHorse(category, records[i].name, candidates),
+                      static_cast<long>(i * L::kRecordSize))
+                << "category " << category << ", record " << i + 1;
+        }
+    }
+}
+
+TEST_F(SampleDatabase, FeaturedHorseShowsItsCrossesAndFormattedNames)
+{
+    std::string first;
+    EXPECT_EQ(Crosses(2, "lantern of the moor", &first),
+              (std::vector<Cross>{{"3X4", 1875}, {"4X5", 937}, {"4X5", 937}, {"4-4", 1250},
+                                  {"5X5", 624}, {"5-5", 624}, {"5-5", 624}}));
+    EXPECT_EQ(first, "Copper Falcon");
+
+    const CPedigreeDoc& doc = s_db->Doc();
+    EXPECT_EQ(doc.m_slotNames[0], "Lantern of the Moor");
+    EXPECT_EQ(doc.m_slotNames[1], "St. Morwen");
+    EXPECT_EQ(doc.m_slotNames[3], "North Ember II");
+    EXPECT_EQ(doc.m_slotNames[5], "\xca\xd4\xc3\xb8\xd7\xb3\xdd II");  // ﾊﾔﾃｸﾗｳﾝⅡ
+    EXPECT_EQ(doc.m_slotNames[10], "A Touch of Frost");
+    std::set<int> repeated;
+    for (std::size_t slot = 0; slot < doc.m_slotRepeated.size(); ++slot)
+        if (doc.m_slotRepeated[slot])
+            repeated.insert(static_cast<int>(slot));
+    EXPECT_EQ(repeated, (std::set<int>{9, 19, 20, 27, 28, 30, 33, 51, 55, 56, 57, 58, 61, 62}));
+}
+
+TEST_F(SampleDatabase, FeaturedHorseHasSevenFullGenerations)
+{
+    s_db->Build(2, s_db->Find(2, "lantern of the moor"), 7);
+    const CPedigreeDoc& doc = s_db->Doc();
+    ASSERT_EQ(doc.m_slotNames.size(), 255u);
+    for (std::size_t slot = 0; slot < doc.m_slotNames.size(); ++slot)
+        EXPECT_NE(doc.m_slotNames[slot], L::kUnknownHorse) << "slot " << slot;
+}
+
+TEST_F(SampleDatabase, StallionBredByHalfSiblingsIsTwoByTwo)
+{
+    std::string first;
+    const std::vector<Cross> crosses = Crosses(0, "st. wendel", &first);
+    ASSERT_GE(crosses.size(), 3u);
+    EXPECT_EQ(crosses[0], (Cross{"2X2", 5000}));
+    EXPECT_EQ(first, s_db->Doc().m_slotNames[3]);
+    EXPECT_EQ(first, s_db->Doc().m_slotNames[5]);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "CliDatabase.h"
+
+#include "BinaryFile.h"
+#include "ShiftJis.h"
+#include "WinPath.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kEnviron = "Environ.";
+constexpr const char* kRecordFiles[3] = {"b0.pro", "b1.pro", "b2.pro"};
+constexpr const char* kIndexFiles[3] = {"a3.dat", "a4.dat", "a5.dat"};
+constexpr long kRecordSize = 40;
+
+std::string ToSjis(const std::string& utf8, const char* what)
+{
+    std::optional<std::string> sjis = Utf8ToSjis(utf8);
+    if (!sjis)
+        throw CUsageError(std::string(what) + " \"" + utf8 + "\" cannot be written in Shift-JIS");
+    return *sjis;
+}
+
+// The native path of a data file, as the document opens it.
+std::string DataFilePath(const CPedigreeDoc& doc, const char* file)
+{
+    return MapWindowsPath(doc.m_dataDir + "\\" + file).string();
+}
+
+}  // namespace
+
+int CCollectingMessageBox::MessageBox(std::string_view text, std::string_view caption, UINT type)
+{
+    std::string line = SjisToUtf8(caption) + ": " + SjisToUtf8(text);
+    for (char& c : line)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    m_messages.push_back(std::move(line));
+    return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+}
+
+std::vector<std::string> CCollectingMessageBox::TakeMessages()
+{
+    return std::exchange(m_messages, {});
+}
+
+CTemporaryProfile::CTemporaryProfile()
+{
+    std::string pattern = (fs::temp_directory_path() / "zenkora-cli-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw CUsageError("cannot create a temporary folder: " + std::string(std::strerror(errno)));
+    m_folder = pattern;
+    m_profile = std::make_unique<CIniProfile>(m_folder / "ZENKORA.INI");
+}
+
+CTemporaryProfile::~CTemporaryProfile()
+{
+    std::error_code ec;
+    fs::remove_all(m_folder, ec);
+}
+
+CCliDatabase::CCliDatabase(const Settings& settings)
+{
+    CIniProfile user(CIniProfile::DefaultPath());  // read, never written
+    const std::string dataDir = settings.dataDir ? ToSjis(*settings.dataDir, "the folder")
+                                                 : user.GetString(kEnviron, "Dir", ".\\dat");
+    const std::string textDir = settings.textDir ? ToSjis(*settings.textDir, "the folder")
+                                                 : user.GetString(kEnviron, "TxtDir", ".\\text");
+    IProfile& profile = m_profileFile.Profile();
+    bool written = profile.WriteString(kEnviron, "Dir", dataDir) &&
+                   profile.WriteString(kEnviron, "TxtDir", textDir);
+    for (const auto& [key, value] : settings.integers)
+        written = written && profile.WriteInt(kEnviron, key, value);
+    for (const auto& [key, value] : settings.texts)
+        written = written && profile.WriteString(kEnviron, key, ToSjis(value, "the setting"));
+    if (!written)
+        throw CUsageError("cannot write the temporary profile " + m_profileFile.Profile().Path().string());
+
+    m_doc = std::make_unique<CPedigreeDoc>(profile, m_messages);
+    m_messages.TakeMessages();  // the directory message; reported below as one line
+    for (int c = 0; c < 3; ++c)
+        if (!m_doc->m_horseFiles[c].IsOpen())
+            throw CUsageError("data files missing: cannot open " + DataFilePath(*m_doc, kRecordFiles[c]));
+}
+
+long CCliDatabase::SelectRecord(const CCliArgs& args, int category)
+{
+    CPedigreeDoc& doc = *m_doc;
+    const std::string file = DataFilePath(doc, kRecordFiles[category]);
+    if (args.OneOf({"number", "offset"}) == "number") {
+        const long number = *args.IntOption("number", 1, 32767);
+        doc.m_category = category;
+        const long offset = doc.RecordOffset(number);
+        if (offset == 0)
+            throw CUsageError(file + " holds no horse numbered " + std::to_string(number));
+        return offset;
+    }
+    const long offset = *args.IntOption("offset", 0, 0x7FFFFFFF);
+    const long records = static_cast<long>(doc.m_horseFiles[category].GetLength()) / kRecordSize;
+    if (offset % kRecordSize != 0 || offset / kRecordSize >= records)
+        throw CUsageError("--offset must be a multiple of 40 below " +
+                          std::to_string(records * kRecordSize) + ", the size of " + file);
+    return offset;
+}
+
+long CCliDatabase::FindHorse(int category, const std::string& utf8Name, CItemList& list)
+{
+    const std::string name = ToSjis(utf8Name, "the name");
+    if (name.empty() || name.size() > 25)
+        throw CUsageError("a name is 1 to 25 bytes long in Shift-JIS; \"" + utf8Name + "\" is " +
+                          std::to_string(name.size()));
+    if (name[0] >= 'A' && name[0] <= 'Z')
+        throw CUsageError("names are stored in lower case; type \"" + utf8Name + "\" in lower case");
+    CBinaryFile index;
+    if (!index.Open(m_doc->m_dataDir + "\\" + kIndexFiles[category]))
+        throw CUsageError("data files missing: cannot open " + DataFilePath(*m_doc, kIndexFiles[category]));
+    index.Close();
+    return m_doc->FindHorse(category, name, list);
+}
+
+int CategoryOption(const CCliArgs& args)
+{
+    const std::optional<long> category = args.IntOption("category", 0, 2);
+    if (!category)
+        throw CUsageError("give --category 0 (stallion), 1 (broodmare) or 2 (active horse)");
+    return static_cast<int>(*category);
+}
+
+int GenerationsOption(const CCliArgs& args, int lowest)
+{
+    return static_cast<int>(args.IntOption("generations", lowest, 7).value_or(5));
+}
+
+void PrintCandidates(const CItemList& list)
+{
+    for (const CItemList::Item& item : list.Items())
+        std::cout << "candidate\t" << item.data << '\t' << SjisToUtf8(item.text) << '\n';
+}

@@ -1,0 +1,81 @@
+// The document of one subcommand over a database. It runs on a profile of its
+// own in a temporary file, deleted afterwards, so the tool never writes the
+// user's profile; it only reads the directories from it when none are given.
+#pragma once
+
+#include "CliArgs.h"
+#include "ListBox.h"
+#include "MessageBox.h"
+#include "PedigreeDoc.h"
+#include "Profile.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Keeps the document's message boxes for the tool to print as one line.
+class CCollectingMessageBox : public IMessageBox {
+public:
+    int MessageBox(std::string_view text, std::string_view caption, UINT type) override;
+    void MessageBeep(UINT) override {}
+
+    // The messages so far in UTF-8, line breaks turned into blanks; then forgets them.
+    std::vector<std::string> TakeMessages();
+
+private:
+    std::vector<std::string> m_messages;
+};
+
+class CTemporaryProfile {
+public:
+    CTemporaryProfile();
+    ~CTemporaryProfile();
+    CTemporaryProfile(const CTemporaryProfile&) = delete;
+    CTemporaryProfile& operator=(const CTemporaryProfile&) = delete;
+
+    CIniProfile& Profile() { return *m_profile; }
+
+private:
+    std::filesystem::path m_folder;
+    std::unique_ptr<CIniProfile> m_profile;
+};
+
+class CCliDatabase {
+public:
+    // dataDir and textDir are the folders given on the command line (UTF-8);
+    // those not given come from the user's profile. Settings that the
+    // subcommand needs go into the private profile before construction.
+    struct Settings {
+        std::optional<std::string> dataDir;
+        std::optional<std::string> textDir;
+        std::vector<std::pair<std::string, int>> integers;      // section "Environ."
+        std::vector<std::pair<std::string, std::string>> texts;  // section "Environ.", UTF-8
+    };
+
+    // Throws CUsageError when a folder cannot be named in Shift-JIS or the
+    // three record files are not all there.
+    explicit CCliDatabase(const Settings& settings);
+
+    CPedigreeDoc& Doc() { return *m_doc; }
+    CCollectingMessageBox& Messages() { return m_messages; }
+
+    // The record offset named by --number or --offset in the file of category.
+    long SelectRecord(const CCliArgs& args, int category);
+    // Looks the name up as the horse-name dialog does; the offset found, or 0
+    // with the candidates in list. Throws CUsageError for a name the dialog refuses.
+    long FindHorse(int category, const std::string& utf8Name, CItemList& list);
+
+private:
+    CTemporaryProfile m_profileFile;
+    CCollectingMessageBox m_messages;
+    std::unique_ptr<CPedigreeDoc> m_doc;
+};
+
+// --category, required, 0 to 2.
+int CategoryOption(const CCliArgs& args);
+// --generations, lowest to 7, default 5.
+int GenerationsOption(const CCliArgs& args, int lowest);
+// The lines "candidate<TAB>OFFSET<TAB>TEXT" of a lookup without an exact match.
+void PrintCandidates(const CItemList& list);

@@ -1,0 +1,32 @@
+#include "CliCommand.h"
+#include "CliDatabase.h"
+
+#include <iostream>
+
+namespace {
+
+int Run(std::span<const std::string> argv)
+{
+    const CCliArgs args(argv, {"data", "category"});
+    const std::string name = args.Positionals(1, "the NAME to look up")[0];
+    const int category = CategoryOption(args);
+    CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
+    CItemList candidates;
+    if (const long offset = db.FindHorse(category, name, candidates)) {
+        std::cout << "found\t" << offset << '\n';
+        return 0;
+    }
+    PrintCandidates(candidates);
+    return 1;
+}
+
+}  // namespace
+
+const CliCommand kFindCommand{
+    "find",
+    "find [--data DIR] --category C NAME",
+    "  Looks NAME up as the horse-name dialog does. An exact match prints\n"
+    "  found<TAB>OFFSET (exit status 0); otherwise each near name is printed as\n"
+    "  candidate<TAB>OFFSET<TAB>TEXT (exit status 1, also when there is none).",
+    Run,
+};

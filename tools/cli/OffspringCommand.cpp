@@ -1,0 +1,40 @@
+#include "CliCommand.h"
+#include "CliDatabase.h"
+#include "ShiftJis.h"
+
+#include <climits>
+#include <iostream>
+
+namespace {
+
+int Run(std::span<const std::string> argv)
+{
+    const CCliArgs args(argv, {"data", "category", "number", "offset", "jr-mode"});
+    args.Positionals(0, "");
+    const int category = CategoryOption(args);
+    const int jrMode = static_cast<int>(args.IntOption("jr-mode", INT_MIN, INT_MAX).value_or(4));
+    CCliDatabase db({args.Option("data"), std::nullopt, {{"JrMode", jrMode}}, {}});
+    const long offset = db.SelectRecord(args, category);
+
+    CPedigreeDoc& doc = db.Doc();
+    doc.m_category = category;
+    doc.m_generations = 5;
+    doc.BuildPedigree(offset);
+    CItemList offspring;
+    doc.FindOffspring(offspring);
+    for (const CItemList::Item& item : offspring.Items())
+        std::cout << (item.data >> 28) << '\t' << (item.data & 0x0FFFFFFF) << '\t'
+                  << SjisToUtf8(item.text) << '\n';
+    return 0;
+}
+
+}  // namespace
+
+const CliCommand kOffspringCommand{
+    "offspring",
+    "offspring [--data DIR] --category C (--number N | --offset O) [--jr-mode M]",
+    "  Lists the offspring of the horse as the offspring search does, from the files\n"
+    "  that M selects as the profile's JrMode does (4 active horses + 2 broodmares\n"
+    "  + 1 stallions, default 4): CATEGORY<TAB>NUMBER<TAB>TEXT per offspring.",
+    Run,
+};

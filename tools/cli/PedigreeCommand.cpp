@@ -1,0 +1,38 @@
+#include "CliCommand.h"
+#include "CliDatabase.h"
+#include "ShiftJis.h"
+
+#include <cstdint>
+#include <iostream>
+
+namespace {
+
+int Run(std::span<const std::string> argv)
+{
+    const CCliArgs args(argv, {"data", "category", "number", "offset", "generations"});
+    args.Positionals(0, "");
+    const int category = CategoryOption(args);
+    const int generations = GenerationsOption(args, 2);
+    CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
+    const long offset = db.SelectRecord(args, category);
+
+    CPedigreeDoc& doc = db.Doc();
+    doc.m_category = category;
+    doc.m_generations = generations;
+    doc.BuildPedigree(offset);
+    for (std::size_t slot = 0; slot < doc.m_slotNames.size(); ++slot)
+        std::cout << slot << '\t' << SjisToUtf8(doc.m_slotNames[slot]) << '\t'
+                  << static_cast<std::int16_t>(doc.m_slotNumbers[slot]) << '\t'
+                  << int{doc.m_slotRepeated[slot]} << '\n';
+    return 0;
+}
+
+}  // namespace
+
+const CliCommand kPedigreeCommand{
+    "pedigree",
+    "pedigree [--data DIR] --category C (--number N | --offset O) [--generations G]",
+    "  Builds the pedigree of G generations (2 to 7, default 5) and prints one line\n"
+    "  per slot: SLOT<TAB>NAME<TAB>NUMBER<TAB>REPEATED (1 for a repeated ancestor).",
+    Run,
+};

@@ -1,0 +1,58 @@
+#include "CliCommand.h"
+#include "CliDatabase.h"
+
+#include <iostream>
+
+namespace {
+
+int Run(std::span<const std::string> argv)
+{
+    const CCliArgs args(argv, {"data", "out", "category", "number", "offset", "name", "generations",
+                               "append"});
+    args.Positionals(0, "");
+    const int category = CategoryOption(args);
+    const int generations = GenerationsOption(args, 3);
+    const std::optional<std::string> appendTo = args.Option("append");
+
+    CCliDatabase::Settings settings{args.Option("data"), args.Option("out"),
+                                    {{"DataMode", generations - 3}, {"Append", appendTo ? 1 : 0}},
+                                    {}};
+    if (appendTo)
+        settings.texts.emplace_back("FileName", *appendTo);
+    CCliDatabase db(settings);
+
+    long offset = 0;
+    if (args.OneOf({"number", "offset", "name"}) == "name") {
+        CItemList candidates;
+        offset = db.FindHorse(category, *args.Option("name"), candidates);
+        if (offset == 0) {
+            PrintCandidates(candidates);
+            std::cerr << "zenkora-cli report: no horse is named \"" << *args.Option("name")
+                      << "\"; nothing written\n";
+            return 1;
+        }
+    } else {
+        offset = db.SelectRecord(args, category);
+    }
+
+    const std::string written = db.Doc().WriteReportFor(category, offset);
+    const std::vector<std::string> messages = db.Messages().TakeMessages();
+    if (!messages.empty())
+        throw CUsageError(messages.front());
+    std::cout << written << '\n';
+    return 0;
+}
+
+}  // namespace
+
+const CliCommand kReportCommand{
+    "report",
+    "report [--data DIR] [--out DIR] --category C (--number N | --offset O | --name NAME)\n"
+    "       [--generations G] [--append FILENAME]",
+    "  Writes the pedigree report of G generations (3 to 7, default 5) into the\n"
+    "  report folder exactly as the text-output dialog does, and prints the path\n"
+    "  written. --append adds the report to FILENAME instead of writing a file named\n"
+    "  after the horse. --name looks the horse up as find does; without an exact\n"
+    "  match it prints the candidates and writes nothing (exit status 1).",
+    Run,
+};
