@@ -32,6 +32,8 @@ TEST(MulDivRoundTest, RoundsHalvesAwayFromZeroWithoutOverflow)
         {-7, 3, -4, 5},     // 5.25
         {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
         {INT_MAX / 2, 4, 8, INT_MAX / 4 + 1},
+        {INT_MAX, 2, 1, INT_MAX},  // clamped
+        {INT_MIN, 2, 1, INT_MIN},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MulDivRound(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;

@@ -1,16 +1,17 @@
 #include "CoordinateMapping.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
 int MulDivRound(int a, int b, int c)
 {
-    const std::int64_t num = static_cast<std::int64_t>(a) * b;
-    const std::int64_t den = c;
-    const std::int64_t half = (den < 0 ? -den : den) / 2;
-    const bool negative = (num < 0) != (den < 0);
-    const std::int64_t q = ((num < 0 ? -num : num) + half) / (den < 0 ? -den : den);
-    return static_cast<int>(negative ? -q : q);
+    const std::int64_t product = static_cast<std::int64_t>(a) * b;
+    const std::int64_t divisor = std::abs(static_cast<std::int64_t>(c));
+    const std::int64_t magnitude = (std::abs(product) + divisor / 2) / divisor;
+    const std::int64_t result = (product < 0) != (c < 0) ? -magnitude : magnitude;
+    return static_cast<int>(std::clamp<std::int64_t>(result, INT_MIN, INT_MAX));
 }
 
 int CCoordinateMapping::SetMapMode(int mode)

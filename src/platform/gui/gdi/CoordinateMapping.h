@@ -49,5 +49,5 @@ private:
 };
 
 // a * b / c rounded to the nearest integer, halves away from zero, computed
-// without overflow; c must not be 0.
+// without intermediate overflow and clamped to int; c must not be 0.
 int MulDivRound(int a, int b, int c);

@@ -403,7 +403,7 @@ int CDC::DrawText(std::string_view sjis, CRect* rect, UINT format)
         if (format & DT_VCENTER)
             y = area.top() + (area.height() - lineHeight) / 2;
         else if (format & DT_BOTTOM)
-            y = area.bottom() + 1 - lineHeight;
+            y = area.top() + area.height() - lineHeight;
     }
     const bool clipped = !(format & DT_NOCLIP);
     if (clipped)
