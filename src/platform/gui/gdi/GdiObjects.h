@@ -95,8 +95,9 @@ public:
     ~CPen() override;
 
     // Width in logical units, scaled by the mapping's x ratio when drawn; a
-    // width of 0 or 1 draws one pixel. PS_DOT and PS_DASH are drawn one pixel
-    // wide whatever the width, as they always were.
+    // width of 0 or 1 draws one pixel. PS_DOT (3 pixels on, 3 off) and
+    // PS_DASH (18 on, 6 off) stay one pixel wide whatever the width, so their
+    // pattern shows at any window size.
     bool CreatePen(int style, int width, COLORREF color);
 
     int Style() const { return m_style; }
