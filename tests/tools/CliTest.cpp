@@ -1,5 +1,6 @@
 // zenkora-cli run as a program: its output, its exit status and that it never
 // writes the user's profile.
+#include "Illustration.h"
 #include "MakeDatabase.h"
 #include "TestFolder.h"
 
@@ -187,6 +188,18 @@ TEST_F(CliTest, ReportByNameListsTheDeliberateCrosses)
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.out.starts_with("candidate\t")) << missing.out;
     EXPECT_EQ(std::distance(fs::directory_iterator(text), fs::directory_iterator()), 2);
+}
+
+TEST_F(CliTest, ReportOfTheIllustrationByteForByte)
+{
+    TestFolder::WriteFile(m_home / "illustration.csv", kIllustrationCsv);
+    ASSERT_EQ(Run({"mkdb", "illustration.csv", "dat"}).status, 0);
+    fs::create_directory(m_home / "text");
+    const CliRun run = Run({"report", "--data", "dat", "--out", "text", "--category", "0", "--name",
+                            "sample star", "--generations", "3"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(fs::path(Lines(run.out).at(0)), m_home / "text" / "Sample3.TXT");
+    EXPECT_EQ(TestFolder::ReadFile(m_home / "text" / "Sample3.TXT"), IllustrationReport());
 }
 
 TEST_F(CliTest, UsesTheProfileFoldersAndNeverWritesTheProfile)
