@@ -1,0 +1,194 @@
+// Directory settings, opening the record files, RecordOffset and damaged records.
+#include "DocumentFixture.h"
+
+#include "FileException.h"
+
+#include <unistd.h>
+
+namespace {
+
+// " ディレクトリの指定が間違っています ", "\n", " [ﾌｧｲﾙ(F)]-[環境(E)] で指定してください "
+const std::string kDirectoryErrorText =
+    "\x20\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a\x82\xcc\x8e\x77\x92\xe8\x82\xaa\x8a\xd4"
+    "\x88\xe1\x82\xc1\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x20\n"
+    "\x20\x5b\xcc\xa7\xb2\xd9\x28\x46\x29\x5d\x2d\x5b\x8a\xc2\x8b\xab\x28\x45\x29\x5d\x20\x82\xc5"
+    "\x8e\x77\x92\xe8\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x20";
+// "ディレクトリエラー"
+const std::string kDirectoryErrorCaption =
+    "\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a\x83\x47\x83\x89\x81\x5b";
+
+class CurrentDirectory {
+public:
+    explicit CurrentDirectory(const fs::path& dir) : m_old(fs::current_path()) { fs::current_path(dir); }
+    ~CurrentDirectory() { fs::current_path(m_old); }
+
+private:
+    fs::path m_old;
+};
+
+void WriteMinimalFiles(const fs::path& dir)
+{
+    fs::create_directories(dir);
+    for (const char* name : {"b0.pro", "b1.pro", "b2.pro"})
+        WriteRecordFile(dir / name, {{1, kUnknownHorse}});
+}
+
+}  // namespace
+
+class DirectorySettingsTest : public ::testing::Test {
+protected:
+    TempDir m_temp;
+    CIniProfile m_profile{m_temp.Path() / "ZENKORA.INI"};
+    RecordingMessageBox m_messages;
+};
+
+TEST_F(DirectorySettingsTest, MissingKeysGiveDefaultsThatAreWrittenBack)
+{
+    WriteMinimalFiles(m_temp.Path() / "dat");
+    CurrentDirectory cwd(m_temp.Path());
+    CPedigreeDoc doc(m_profile, m_messages);
+
+    EXPECT_EQ(doc.m_dataDir, ".\\dat");
+    EXPECT_EQ(doc.m_textDir, ".\\text");
+    EXPECT_TRUE(m_messages.calls.empty());  // .\dat resolves against the current directory
+    EXPECT_TRUE(doc.m_horseFiles[2].IsOpen());
+    CIniProfile reread(m_profile.Path());
+    EXPECT_EQ(reread.GetString("Environ.", "Dir", "none"), ".\\dat");
+    EXPECT_EQ(reread.GetString("Environ.", "TxtDir", "none"), ".\\text");
+}
+
+TEST_F(DirectorySettingsTest, OtherDirectoriesAreUsedAndNotWritten)
+{
+    const fs::path data = m_temp.Path() / "horses";
+    WriteMinimalFiles(data);
+    m_profile.WriteString("Environ.", "Dir", data.string());
+    m_profile.WriteString("Environ.", "TxtDir", "/somewhere/reports");
+    const std::string before = ReadBytes(m_profile.Path());
+
+    CPedigreeDoc doc(m_profile, m_messages);
+
+    EXPECT_EQ(doc.m_dataDir, data.string());
+    EXPECT_EQ(doc.m_textDir, "/somewhere/reports");
+    EXPECT_TRUE(doc.m_horseFiles[0].IsOpen());
+    EXPECT_TRUE(m_messages.calls.empty());
+    EXPECT_EQ(ReadBytes(m_profile.Path()), before);
+}
+
+TEST_F(DirectorySettingsTest, EmptyDirNamesTheRootAndIsNotWritten)
+{
+    m_profile.WriteString("Environ.", "Dir", "");
+    m_profile.WriteString("Environ.", "TxtDir", "");
+    const std::string before = ReadBytes(m_profile.Path());
+
+    CPedigreeDoc doc(m_profile, m_messages);
+
+    EXPECT_EQ(doc.m_dataDir, "");  // so the files are "\b0.pro" ... at the root
+    EXPECT_EQ(doc.m_textDir, "");
+    EXPECT_EQ(m_messages.calls.size(), 1u);
+    EXPECT_EQ(ReadBytes(m_profile.Path()), before);
+}
+
+TEST_F(DirectorySettingsTest, ThreeMissingFilesGiveExactlyOneDirectoryMessage)
+{
+    m_profile.WriteString("Environ.", "Dir", (m_temp.Path() / "nowhere").string());
+    CPedigreeDoc doc(m_profile, m_messages);
+
+    ASSERT_EQ(m_messages.calls.size(), 1u);
+    EXPECT_EQ(m_messages.calls[0].text, kDirectoryErrorText);
+    EXPECT_EQ(m_messages.calls[0].caption, kDirectoryErrorCaption);
+    EXPECT_EQ(m_messages.calls[0].type, MB_ICONEXCLAMATION | MB_OK);
+}
+
+TEST_F(DirectorySettingsTest, OnlyAMissingB0GivesTheMessage)
+{
+    const fs::path data = m_temp.Path() / "dat";
+    fs::create_directories(data);
+    WriteRecordFile(data / "b0.pro", {{1, kUnknownHorse}});
+    m_profile.WriteString("Environ.", "Dir", data.string());
+
+    CPedigreeDoc doc(m_profile, m_messages);
+
+    EXPECT_TRUE(m_messages.calls.empty());
+    EXPECT_FALSE(doc.m_horseFiles[1].IsOpen());
+}
+
+TEST_F(DirectorySettingsTest, ReopenOpensTheNewDirectoryWithoutAMessage)
+{
+    m_profile.WriteString("Environ.", "Dir", (m_temp.Path() / "nowhere").string());
+    CPedigreeDoc doc(m_profile, m_messages);
+    const fs::path data = m_temp.Path() / "dat";
+    WriteMinimalFiles(data);
+
+    doc.ReopenHorseFiles(data.string(), "/reports");
+    for (const CBinaryFile& file : doc.m_horseFiles)
+        EXPECT_TRUE(file.IsOpen());
+    EXPECT_EQ(doc.m_dataDir, data.string());
+    EXPECT_EQ(doc.m_textDir, "/reports");
+
+    doc.ReopenHorseFiles((m_temp.Path() / "gone").string(), "/reports");
+    EXPECT_FALSE(doc.m_horseFiles[0].IsOpen());
+    EXPECT_EQ(m_messages.calls.size(), 1u);  // only the one of the construction
+}
+
+class RecordFileTest : public DocumentTest {};
+
+TEST_F(RecordFileTest, RecordOffsetOnAFileNumbered1245)
+{
+    // A partial record bearing 3 at the end is no record.
+    WriteRecordFile(DataDir() / "b0.pro", {{1, "a"}, {2, "b"}, {4, "d"}, {5, "e"}}, std::string("\x03\x00", 2));
+    auto doc = OpenDocument();
+    doc->m_category = 0;
+
+    const std::pair<long, long> cases[] = {{1, 0}, {2, 40}, {3, 0}, {4, 80}, {5, 120},
+                                           {9, 0}, {0, 0},  {-1, 0}, {32767, 0}};
+    for (const auto& [number, offset] : cases)
+        EXPECT_EQ(doc->RecordOffset(number), offset) << "number " << number;
+}
+
+TEST_F(RecordFileTest, EmptyFileAndForeignCategoryGiveNoRecord)
+{
+    WriteBytes(DataDir() / "b0.pro", "");
+    WriteRecordFile(DataDir() / "b1.pro", {{1, "a"}});
+    auto doc = OpenDocument();
+
+    doc->m_category = 0;
+    EXPECT_EQ(doc->RecordOffset(1), 0);
+    doc->m_category = 3;  // names no file
+    EXPECT_EQ(doc->RecordOffset(1), 0);
+    doc->m_category = -1;
+    EXPECT_EQ(doc->RecordOffset(1), 0);
+}
+
+TEST_F(RecordFileTest, ResolvingOnAFileThatIsNotOpenThrows)
+{
+    WriteRecordFile(DataDir() / "b0.pro", {{1, "a"}});
+    auto doc = OpenDocument();
+    doc->m_category = 1;
+    EXPECT_THROW(doc->RecordOffset(1), CFileException);
+}
+
+TEST_F(RecordFileTest, DamagedRecordsReadOnlyZerosBeyondTheirBytes)
+{
+    // Topic: nameLength 200 with 25 name bytes; its sire: a record cut off by
+    // the end of the file after 3 name bytes of the 5 it claims.
+    RawRecord topic{2, std::string(25, 'x')};
+    topic.nameLength = 200;
+    topic.display = 1999;
+    WriteRecordFile(DataDir() / "b0.pro",
+                    {{1, kUnknownHorse}, topic}, EncodeRecord({3, "abcde"}).substr(0, 6));
+    WriteRecordFile(DataDir() / "b1.pro", {{1, kUnknownHorse}});
+    auto doc = OpenDocument();
+
+    doc->m_category = 0;
+    doc->m_generations = 2;
+    doc->BuildPedigree(40);
+    EXPECT_EQ(doc->m_slotNames[0], "X" + std::string(24, 'x'));
+    EXPECT_EQ(static_cast<std::int16_t>(doc->m_slotNumbers[0]), 1999);
+
+    doc->m_category = 0;
+    doc->BuildPedigree(80);  // the partial record
+    EXPECT_EQ(doc->m_slotNames[0], std::string("Abc\0\0", 5));
+    EXPECT_EQ(doc->m_slotNumbers[0], 0u);
+    EXPECT_EQ(doc->m_slotOffsets[1], 0u);  // parent field beyond the end: 0
+    EXPECT_EQ(doc->m_slotNames[1], kUnknownHorse);
+}
