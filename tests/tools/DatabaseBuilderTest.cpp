@@ -230,6 +230,14 @@ TEST_P(DatabaseBuilderErrors, ReportLineAndReasonAndWriteNothing)
     EXPECT_EQ(std::distance(fs::directory_iterator(dat), fs::directory_iterator()), 1);
 }
 
+std::string Repeated(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 std::string ManyActiveHorses(int count)
 {
     std::string csv = kHeader;
@@ -253,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SameNameTwice", kHeader + "1,a,,,\n1,A,,,\n", 3, "already the name of the broodmare on line 2"},
         ErrorCase{"UnknownHorseName", kHeader + "0,\xe6\x9c\xaa\xe7\x99\xbb\xe9\x8c\xb2,,,\n", 2, "unknown horse"},
         ErrorCase{"NameOf26Bytes", kHeader + "0,abcdefghijklmnopqrstuvwxyz,,,\n", 2, "26 bytes long in Shift-JIS"},
-        ErrorCase{"KanjiNameOf26Bytes", kHeader + "0," + [] { std::string s; for (int i = 0; i < 13; ++i) s += "\xe6\x9c\x88"; return s; }() + ",,,\n", 2, "26 bytes"},
+        ErrorCase{"KanjiNameOf26Bytes", kHeader + "0," + Repeated("\xe6\x9c\x88", 13) + ",,,\n", 2, "26 bytes"},
         ErrorCase{"ParentNameTooLong", kHeader + "0,a,abcdefghijklmnopqrstuvwxyz,,\n", 2, "sire: "},
         ErrorCase{"NoShiftJis", kHeader + "0,caf\xc3\xa9 \xf0\x9f\x90\x8e,,,\n", 2, "holds \"\xc3\xa9\", which Shift-JIS cannot hold"},
         ErrorCase{"NotUtf8", kHeader + "0,ok,,,\n0,\xff\xfe,,,\n", 3, "not valid UTF-8"},

@@ -1,6 +1,7 @@
 #include "CliDatabase.h"
 
 #include "BinaryFile.h"
+#include "DataFileLayout.h"
 #include "ShiftJis.h"
 #include "WinPath.h"
 
@@ -14,9 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kEnviron = "Environ.";
-constexpr const char* kRecordFiles[3] = {"b0.pro", "b1.pro", "b2.pro"};
-constexpr const char* kIndexFiles[3] = {"a3.dat", "a4.dat", "a5.dat"};
-constexpr long kRecordSize = 40;
+constexpr long kRecordSize = DataFileLayout::kRecordSize;
 
 std::string ToSjis(const std::string& utf8, const char* what)
 {
@@ -27,9 +26,9 @@ std::string ToSjis(const std::string& utf8, const char* what)
 }
 
 // The native path of a data file, as the document opens it.
-std::string DataFilePath(const CPedigreeDoc& doc, const char* file)
+std::string DataFilePath(const CPedigreeDoc& doc, std::string_view file)
 {
-    return MapWindowsPath(doc.m_dataDir + "\\" + file).string();
+    return MapWindowsPath(doc.m_dataDir + "\\" + std::string(file)).string();
 }
 
 }  // namespace
@@ -85,13 +84,14 @@ CCliDatabase::CCliDatabase(const Settings& settings)
     m_messages.TakeMessages();  // the directory message; reported below as one line
     for (int c = 0; c < 3; ++c)
         if (!m_doc->m_horseFiles[c].IsOpen())
-            throw CUsageError("data files missing: cannot open " + DataFilePath(*m_doc, kRecordFiles[c]));
+            throw CUsageError("data files missing: cannot open " +
+                              DataFilePath(*m_doc, DataFileLayout::kRecordFiles[c]));
 }
 
 long CCliDatabase::SelectRecord(const CCliArgs& args, int category)
 {
     CPedigreeDoc& doc = *m_doc;
-    const std::string file = DataFilePath(doc, kRecordFiles[category]);
+    const std::string file = DataFilePath(doc, DataFileLayout::kRecordFiles[category]);
     if (args.OneOf({"number", "offset"}) == "number") {
         const long number = *args.IntOption("number", 1, 32767);
         doc.m_category = category;
@@ -116,9 +116,10 @@ long CCliDatabase::FindHorse(int category, const std::string& utf8Name, CItemLis
                           std::to_string(name.size()));
     if (name[0] >= 'A' && name[0] <= 'Z')
         throw CUsageError("names are stored in lower case; type \"" + utf8Name + "\" in lower case");
+    const std::string_view indexFile = DataFileLayout::kIndexFiles[category];
     CBinaryFile index;
-    if (!index.Open(m_doc->m_dataDir + "\\" + kIndexFiles[category]))
-        throw CUsageError("data files missing: cannot open " + DataFilePath(*m_doc, kIndexFiles[category]));
+    if (!index.Open(m_doc->m_dataDir + "\\" + std::string(indexFile)))
+        throw CUsageError("data files missing: cannot open " + DataFilePath(*m_doc, indexFile));
     index.Close();
     return m_doc->FindHorse(category, name, list);
 }

@@ -2,8 +2,8 @@
 
 #include "ShiftJis.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 namespace {
 
@@ -117,6 +117,45 @@ std::string Quoted(std::string_view text)
     return "\"" + std::string(text) + "\"";
 }
 
+// One line of five fields; nullopt after adding its errors to errors.
+std::optional<CsvHorse> ParseHorse(const std::vector<std::string>& fields, int line,
+                                   std::vector<BuildIssue>& errors)
+{
+    bool ok = true;
+    auto fail = [&](std::string reason) {
+        errors.push_back({line, std::move(reason)});
+        ok = false;
+    };
+    CsvHorse horse;
+    horse.line = line;
+    if (const auto category = ParseCategory(fields[0]))
+        horse.category = *category;
+    else
+        fail("the category must be 0, 1 or 2, not " + Quoted(fields[0]));
+
+    std::string reason;
+    if (auto name = CHorseCsv::ToStoredName(fields[1], reason))
+        horse.name = std::move(*name);
+    else
+        fail(reason);
+    auto readParent = [&](const std::string& field, std::string& target, const char* role) {
+        if (field.empty())
+            return;  // unknown parent
+        if (auto parent = CHorseCsv::ToStoredName(field, reason))
+            target = std::move(*parent);
+        else
+            fail(role + reason);
+    };
+    readParent(fields[2], horse.sire, "sire: ");
+    readParent(fields[3], horse.dam, "dam: ");
+
+    if (const auto number = ParseNumber(fields[4]))
+        horse.number = *number;
+    else
+        fail("the display number must be an integer from -32768 to 32767, not " + Quoted(fields[4]));
+    return ok ? std::optional(std::move(horse)) : std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> CHorseCsv::ToStoredName(std::string_view utf8, std::string& reason)
@@ -202,42 +241,8 @@ CHorseCsv::Result CHorseCsv::Parse(std::string_view text)
             continue;
         }
 
-        CsvHorse horse;
-        horse.line = lineNumber;
-        const auto category = ParseCategory((*fields)[0]);
-        if (category)
-            horse.category = *category;
-        else
-            fail("the category must be 0, 1 or 2, not " + Quoted((*fields)[0]));
-
-        bool ok = category.has_value();
-        if (auto name = ToStoredName((*fields)[1], reason)) {
-            horse.name = std::move(*name);
-        } else {
-            fail(reason);
-            ok = false;
-        }
-        auto readParent = [&](const std::string& field, std::string& target, const char* role) {
-            if (field.empty())
-                return;  // unknown parent
-            if (auto parent = ToStoredName(field, reason)) {
-                target = std::move(*parent);
-            } else {
-                fail(role + reason);
-                ok = false;
-            }
-        };
-        readParent((*fields)[2], horse.sire, "sire: ");
-        readParent((*fields)[3], horse.dam, "dam: ");
-        if (const auto number = ParseNumber((*fields)[4])) {
-            horse.number = *number;
-        } else {
-            fail("the display number must be an integer from -32768 to 32767, not " +
-                 Quoted((*fields)[4]));
-            ok = false;
-        }
-        if (ok)
-            result.horses.push_back(std::move(horse));
+        if (std::optional<CsvHorse> horse = ParseHorse(*fields, lineNumber, result.errors))
+            result.horses.push_back(std::move(*horse));
     }
     if (!headerSeen)
         result.errors.push_back({0, "the file holds no header line " + std::string(kHeader)});

@@ -7,9 +7,9 @@ whose pedigree shows chosen crosses within five generations:
 
   lantern of the moor (active horse, 2021): copper falcon 3X4, its parents
   4X5 each, velvet lily 4-4, her parents 5-5 each, and one era-6 stallion 5X5;
-  it has full pedigrees far beyond seven generations.
+  its ancestry is complete for more than seven generations.
   st. wendel (stallion, 1996): by a son and out of a daughter of one
-  stallion, 2X2, with that stallion's ancestors 3X3, 4X4 and 5X5.
+  stallion, 2X2, whose own ancestors then cross again further back.
 
 Run it from anywhere; the output is the same on every run.
 """
@@ -145,7 +145,7 @@ def horse_at(slot):
     return horse
 
 
-featured = add(2, "lantern of the moor", horse_at(1), horse_at(2), 2021)
+add(2, "lantern of the moor", horse_at(1), horse_at(2), 2021)
 
 # The 2X2 stallion: by a son and out of a daughter of the same era-6 stallion.
 common = era6_stallions.pop()
