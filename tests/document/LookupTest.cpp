@@ -1,0 +1,218 @@
+// Name lookup: character classes, name comparison, index slots and both walks.
+#include "DocumentFixture.h"
+
+namespace {
+
+const std::string kKanji1 = "\x8a\xbf\x8e\x9a";  // 漢字
+const std::string kKanji2 = "\x8a\xbf\x93\x81";  // 漢刀
+const std::string kChainEnd = "\xff";            // sorts after every key
+
+}  // namespace
+
+TEST(CharClassTest, Boundaries)
+{
+    const std::pair<unsigned char, int> cases[] = {{0x00, 3}, {0x1F, 3}, {0x20, 2}, {0x30, 2}, {0x40, 2},
+                                                   {0x41, 1}, {0x61, 1}, {0x7E, 1}, {0x7F, 3}, {0x81, 3},
+                                                   {0xA0, 3}, {0xA1, 0}, {0xB6, 0}, {0xDF, 0}, {0xE0, 3},
+                                                   {0xFF, 3}};
+    for (const auto& [byte, charClass] : cases)
+        EXPECT_EQ(CPedigreeDoc::CharClass(byte), charClass) << int(byte);
+}
+
+TEST(CompareNamesTest, Table)
+{
+    struct Case {
+        std::string key, candidate;
+        int result;
+    };
+    const Case cases[] = {
+        {"ab", "ab", 0},       {"ab", "abc", 2},  {"ab", "ab ii", 2}, {"b", "ba", 2},
+        {"ab", "aa", 3},       {"abc", "ab", 3},  {"a b", "a", 3},    {"ab", "b", 1},
+        {"abc", "abd", 1},     {"b", "c", 1},     {"\xb6", "\xb6\xb0", 2},
+        {std::string(25, 'z'), "", 3},  // beyond the 24 blanks of padding
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CPedigreeDoc::CompareNames(c.key, c.candidate), c.result) << c.key << " / " << c.candidate;
+}
+
+class LookupTest : public DocumentTest {
+protected:
+    // b0.pro: the unknown horse, then the chain in order, numbered from 2;
+    // the last record's nextByName is endNext. Returns their offsets.
+    std::vector<long> WriteChain(const std::vector<std::string>& names, std::int16_t endNext)
+    {
+        std::vector<RawRecord> records = {{1, kUnknownHorse}};
+        std::vector<long> offsets;
+        for (size_t i = 0; i < names.size(); ++i) {
+            const auto number = static_cast<std::int16_t>(i + 2);
+            const auto next = i + 1 < names.size() ? static_cast<std::int16_t>(number + 1) : endNext;
+            records.push_back({number, names[i], 0, 0, next});
+            offsets.push_back(static_cast<long>(i + 1) * 40);
+        }
+        WriteRecordFile(DataDir() / "b0.pro", records);
+        return offsets;
+    }
+
+    // The index slot of the chain's first name, with head number 2.
+    void WriteIndexFor(int slot, const std::string& firstName)
+    {
+        WriteIndexFile(DataDir() / "a3.dat", {{slot, {2, firstName}}});
+    }
+
+    std::vector<std::pair<std::string, DWORD>> Items() const
+    {
+        std::vector<std::pair<std::string, DWORD>> items;
+        for (const auto& item : m_list.Items())
+            items.emplace_back(item.text, item.data);
+        return items;
+    }
+
+    CItemList m_list;
+};
+
+TEST_F(LookupTest, LatinWalks)
+{
+    struct Case {
+        std::vector<std::string> chain;
+        std::string key;
+        int match;  // index into chain, or -1
+        std::vector<int> candidates;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {{"aa", "ab", "abc", kChainEnd}, "ab", 1, {}, {}},
+        {{"ba", "bb", "c", kChainEnd}, "b", -1, {0, 1}, {"Ba", "Bb"}},
+        {{"ab", "abd", kChainEnd}, "abc", -1, {}, {}},
+        {{"ab", "ab ii", kChainEnd}, "ab", 0, {}, {}},
+        {{"a", "ab ii", "ab of a", "abc", kChainEnd}, "ab", -1, {1, 2, 3}, {"Ab II", "Ab of A", "Abc"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::vector<long> offsets = WriteChain(c.chain, 0);
+        WriteIndexFor(c.chain[0][0] - 'a', c.chain[0]);
+        auto doc = OpenDocument();
+        m_list.ResetContent();
+
+        const long result = doc->FindHorse(0, c.key, m_list);
+        EXPECT_EQ(result, c.match < 0 ? 0 : offsets[static_cast<size_t>(c.match)]);
+        std::vector<std::pair<std::string, DWORD>> expected;
+        for (size_t i = 0; i < c.candidates.size(); ++i)
+            expected.emplace_back(c.texts[i], static_cast<DWORD>(offsets[static_cast<size_t>(c.candidates[i])]));
+        EXPECT_EQ(Items(), expected);
+        EXPECT_EQ(doc->m_lookupName, c.key);
+        EXPECT_EQ(doc->m_generations, 5);
+        EXPECT_EQ(doc->m_category, 0);
+    }
+}
+
+TEST_F(LookupTest, KatakanaKeyReadsSlot31AtByte868)
+{
+    const std::vector<long> offsets = WriteChain({"\xb6\xb0", "\xb6\xb0\xc4", kChainEnd}, 0);
+    std::string index(2016, '\0');
+    index.replace(868, 5, std::string("\x02\x00\x02\xb6\xb0", 5));
+    WriteBytes(DataDir() / "a3.dat", index);
+    auto doc = OpenDocument();
+
+    doc->m_category = 0;
+    EXPECT_EQ(doc->ReadIndexHead(0xB6), 2);
+    EXPECT_EQ(doc->FindHorse(0, "\xb6\xb0\xc4", m_list), offsets[1]);
+    EXPECT_TRUE(m_list.Items().empty());
+}
+
+TEST_F(LookupTest, KeysWithoutASlotOrWithAHeadOfZeroFindNothing)
+{
+    WriteChain({"aa", kChainEnd}, 0);
+    // Slots that a wrong initial reaches: 26 (ｱ) for "{", 71 for "ﾞ"; and a
+    // slot for "b" whose head is 0.
+    WriteIndexFile(DataDir() / "a3.dat",
+                   {{0, {2, "aa"}}, {1, {0, "b"}}, {26, {2, "\xb1"}}, {71, {2, kKanji1}}});
+    auto doc = OpenDocument();
+
+    for (const std::string key : {"[x", "{x", "\xde", "bb", "Ab"}) {
+        m_list.ResetContent();
+        m_list.AddString("kept");
+        EXPECT_EQ(doc->FindHorse(0, key, m_list), 0) << key;
+        ASSERT_EQ(m_list.Items().size(), 1u) << key;  // the list is not touched
+    }
+    EXPECT_EQ(doc->FindHorse(0, "aa", m_list), 40);  // the index itself is sound
+}
+
+TEST_F(LookupTest, OtherNamesAreListedUnformattedUntilTheGroupEnds)
+{
+    struct Case {
+        std::vector<std::string> chain;
+        std::int16_t endNext;
+        std::string key;
+        int match;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        // The chain leaves the group at a Latin name.
+        {{kKanji1, kKanji2, "1st run", "x-ray"}, 0, kKanji2, 1, {kKanji1}},
+        {{kKanji1, kKanji2, "1st run", "x-ray"}, 0, "\x8a\xbf", -1, {kKanji1, kKanji2, "1st run"}},
+        // The chain ends at the unknown horse (number 1).
+        {{kKanji1, "1st run"}, 1, "2nd", -1, {kKanji1, "1st run"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.size());
+        const std::vector<long> offsets = WriteChain(c.chain, c.endNext);
+        WriteIndexFor(71, c.chain[0]);
+        auto doc = OpenDocument();
+        m_list.ResetContent();
+
+        EXPECT_EQ(doc->FindHorse(0, c.key, m_list), c.match < 0 ? 0 : offsets[static_cast<size_t>(c.match)]);
+        std::vector<std::string> texts;
+        for (const auto& item : m_list.Items())
+            texts.push_back(item.text);
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(m_list.Items()[0].data, static_cast<DWORD>(offsets[0]));
+    }
+}
+
+TEST_F(LookupTest, LoopingChainsEndWithTheCandidatesFoundSoFar)
+{
+    // aa -> ab -> aa -> ...: every name begins with the key, none matches.
+    WriteChain({"aa", "ab"}, 2);
+    WriteIndexFile(DataDir() / "a3.dat", {{0, {2, "aa"}}, {71, {2, kKanji1}}});
+    auto doc = OpenDocument();
+
+    EXPECT_EQ(doc->FindHorse(0, "a", m_list), 0);
+    ASSERT_GE(m_list.Items().size(), 2u);
+    EXPECT_LE(m_list.Items().size(), 4u);  // three records, plus one
+    EXPECT_EQ(m_list.Items()[0].text, "Aa");
+    EXPECT_EQ(m_list.Items()[1].text, "Ab");
+
+    // The same for the other walk: a kanji chain that loops on itself.
+    WriteChain({kKanji1, kKanji2}, 2);
+    doc = OpenDocument();
+    m_list.ResetContent();
+    EXPECT_EQ(doc->FindHorse(0, "\x8a\xbf", m_list), 0);
+    EXPECT_LE(m_list.Items().size(), 4u);
+    EXPECT_EQ(m_list.Items()[0].text, kKanji1);
+}
+
+TEST_F(LookupTest, MissingOrShortIndexFileFindsNothing)
+{
+    WriteChain({"aa", "zz", kChainEnd}, 0);
+    auto doc = OpenDocument();
+    EXPECT_EQ(doc->FindHorse(0, "aa", m_list), 0);  // no a3.dat
+
+    std::string index(28 * 25 + 10, '\0');  // ends inside the slot of "z"
+    index.replace(0, 5, std::string("\x02\x00\x02" "aa", 5));
+    index.replace(28 * 25, 5, std::string("\x03\x00\x02" "zz", 5));
+    WriteBytes(DataDir() / "a3.dat", index);
+    EXPECT_EQ(doc->FindHorse(0, "zz", m_list), 0);
+    EXPECT_EQ(doc->FindHorse(0, "aa", m_list), 40);
+    EXPECT_TRUE(m_list.Items().empty());
+}
+
+TEST_F(LookupTest, CategoryOutsideZeroToTwoFindsNothing)
+{
+    WriteChain({"aa", kChainEnd}, 0);
+    WriteIndexFor(0, "aa");
+    auto doc = OpenDocument();
+    m_list.AddString("kept");
+    EXPECT_EQ(doc->FindHorse(3, "aa", m_list), 0);
+    EXPECT_EQ(doc->FindHorse(-1, "aa", m_list), 0);
+    EXPECT_EQ(m_list.Items().size(), 1u);
+}

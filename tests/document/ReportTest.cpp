@@ -1,0 +1,364 @@
+// The text report: layout, file names, append mode, safety of names and
+// failures, and the report sequence of the text-output dialog.
+#include "DocumentFixture.h"
+
+#include "FileException.h"
+
+#include <unistd.h>
+
+namespace {
+
+// The report illustration of three generations, every line ending in CR LF.
+const std::string kSampleStarReport =
+    "================================ Sample Star 1990 =========================03\r\n"
+    "       Old Lord 1970                 Far Away 1960\r\n"
+    "    Able Sire 1982                   Gold Coin 1962\r\n"
+    "       Calm Lady 1975                Hill Top 1961\r\n"
+    "                                     Ice Maid 1965\r\n"
+    " Sample Star 1990 -----------------------------------------------------------\r\n"
+    "       Old Lord 1970                 Far Away 1960\r\n"
+    "    Bright Dam 1984                  Gold Coin 1962\r\n"
+    "       Dawn Mist                     Last Call 1963\r\n"
+    "                                     Moon Glow 1967\r\n"
+    "=============================================================================\r\n"
+    "                                                            By Zenkorama\r\n"
+    "========================= Sample Star 1990 Cross List 0%\x88\xc8\x8f\xe3 ================\r\n"
+    "Old Lord                 1970: 50.00%:2X2\r\n"
+    "Far Away                 1960: 25.00%:3X3\r\n"
+    "Gold Coin                1962: 25.00%:3X3\r\n";
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "text after the last CR LF";
+    return lines;
+}
+
+std::set<std::string> NamesIn(const fs::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+}  // namespace
+
+TEST(OverlayTextTest, Table)
+{
+    struct Case {
+        std::string line, text;
+        int col;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"==========", "ab", 2, "== ab ===="},  // col blank, text, closing blank
+        {"==========", "", 3, "===  ====="},
+        {"------", "abc", 0, " abc -"},
+        {"======", "abcd", 2, "== abcd"},  // past the end: the line grows and ends with the text
+        {"=====", "ab", 2, "== ab"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CPedigreeDoc::OverlayText(c.line, c.text, c.col), c.result) << c.line << " " << c.text;
+}
+
+class ReportTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        m_sample.database.Write(DataDir());
+        m_doc = OpenDocument();
+    }
+
+    void Build(int category, long offset, int generations)
+    {
+        m_doc->m_category = category;
+        m_doc->m_generations = generations;
+        m_doc->BuildPedigree(offset);
+    }
+
+    // A pedigree of G generations set by hand: slot i is "h<i>" with the
+    // display number 1000 + i, the topic as given.
+    void SetPedigree(int generations, const std::string& topic, std::int16_t topicNumber = 0)
+    {
+        const size_t n = static_cast<size_t>(CPedigreeDoc::SlotCountFor(generations));
+        m_doc->m_generations = generations;
+        m_doc->m_topicCategory = 1;
+        m_doc->m_slotNames.clear();
+        m_doc->m_slotNumbers.clear();
+        for (size_t i = 0; i < n; ++i) {
+            m_doc->m_slotNames.push_back("h" + std::to_string(i));
+            m_doc->m_slotNumbers.push_back(static_cast<std::uint16_t>(1000 + i));
+        }
+        m_doc->m_slotNames[0] = topic;
+        m_doc->m_slotNumbers[0] = static_cast<std::uint16_t>(topicNumber);
+        m_doc->m_slotOffsets.assign(n, 0);
+        m_doc->m_slotRepeated.assign(n, 0);
+    }
+
+    void SetRepeated(const std::string& name, std::int16_t number, std::initializer_list<size_t> slots)
+    {
+        for (size_t slot : slots) {
+            m_doc->m_slotNames[slot] = name;
+            m_doc->m_slotNumbers[slot] = static_cast<std::uint16_t>(number);
+            m_doc->m_slotRepeated[slot] = 1;
+        }
+    }
+
+    SampleStar m_sample;
+    std::unique_ptr<CPedigreeDoc> m_doc;
+};
+
+TEST_F(ReportTest, IllustrationByteForByte)
+{
+    Build(0, m_sample.topic, 3);
+    const std::string path = m_doc->WriteTextReport(0);
+    EXPECT_EQ(path, (TextDir() / "Sample3.TXT").string());
+    EXPECT_EQ(ReadBytes(path), kSampleStarReport);
+    EXPECT_TRUE(m_doc->m_crosses.empty());
+    EXPECT_EQ(m_doc->m_slotNames[0], "Sample Star");  // the pedigree is untouched
+}
+
+TEST_F(ReportTest, FileNamesFromTheTopicsName)
+{
+    const std::tuple<std::string, int, std::string> cases[] = {
+        {"Mr. Big", 4, "Mr__Bi4.TXT"},
+        {"Abc", 5, "Abc___5.TXT"},
+        {"Sample Star", 7, "Sample7.TXT"},
+        // Bytes that would leave the text directory, control bytes, and a
+        // double-byte character cut off by the six-byte limit become "_".
+        {"a/b\\c", 3, "a_b_c_3.TXT"},
+        {"\x01\x7f" "ab\x1f", 3, "__ab__3.TXT"},
+        {"abcde\x8a\xbf", 3, "abcde_3.TXT"},
+        {"\x8a\xbf\x8e\x9a" "ab", 3, "\xe6\xbc\xa2\xe5\xad\x97" "ab3.TXT"},  // 漢字ab
+        {"\x83\x5c" "a", 3, "\xe3\x82\xbd" "a___3.TXT"},                   // ソ, trail byte 0x5C
+        {"..", 3, "______3.TXT"},
+    };
+    for (const auto& [topic, generations, fileName] : cases) {
+        SCOPED_TRACE(fileName);
+        SetPedigree(generations, topic);
+        const std::string path = m_doc->WriteTextReport(0);
+        EXPECT_EQ(path, (TextDir() / fileName).string());
+        EXPECT_TRUE(fs::is_regular_file(path));
+    }
+    EXPECT_EQ(NamesIn(m_temp.Path()), (std::set<std::string>{"dat", "text", "ZENKORA.INI"}));
+}
+
+TEST_F(ReportTest, SameFirstSixBytesReplaceTheEarlierReport)
+{
+    SetPedigree(3, "Sample Moon");
+    const std::string first = m_doc->WriteTextReport(0);
+    Build(0, m_sample.topic, 3);
+    EXPECT_EQ(m_doc->WriteTextReport(0), first);
+    EXPECT_EQ(ReadBytes(first), kSampleStarReport);
+}
+
+TEST_F(ReportTest, AppendModeCreatesThenExtendsTheFile)
+{
+    Build(0, m_sample.topic, 3);
+    const std::string path = m_doc->WriteTextReport(1);
+    EXPECT_EQ(path, (TextDir() / "ped.txt").string());
+    EXPECT_EQ(ReadBytes(path), "\r\n" + kSampleStarReport);
+
+    EXPECT_EQ(m_doc->WriteTextReport(1), path);
+    EXPECT_EQ(ReadBytes(path), "\r\n" + kSampleStarReport + "\r\n" + kSampleStarReport);
+
+    // What the file held before stays in front; other values are not append mode.
+    m_profile->WriteString("Environ.", "FileName", "averylongname.txt");
+    WriteBytes(TextDir() / "averylongname.txt", "old\r\n");
+    EXPECT_EQ(m_doc->WriteTextReport(1), (TextDir() / "averylongname.txt").string());
+    EXPECT_EQ(ReadBytes(TextDir() / "averylongname.txt"), "old\r\n\r\n" + kSampleStarReport);
+    EXPECT_EQ(m_doc->WriteTextReport(2), (TextDir() / "Sample3.TXT").string());
+}
+
+TEST_F(ReportTest, FileNameThatLeavesTheTextDirectoryIsRefused)
+{
+    Build(0, m_sample.topic, 3);
+    for (const std::string name : {"..", ".", ".. ", "", "   ", "a/b.txt", "sub\\p.txt", "..\\x.txt", "/tmp/x"}) {
+        SCOPED_TRACE(name);
+        m_profile->WriteString("Environ.", "FileName", name);
+        try {
+            m_doc->WriteTextReport(1);
+            ADD_FAILURE() << "no exception";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::badPath);
+            EXPECT_FALSE(e.m_strReason.empty());
+        }
+    }
+    EXPECT_TRUE(NamesIn(TextDir()).empty());
+    EXPECT_EQ(NamesIn(m_temp.Path()), (std::set<std::string>{"dat", "text", "ZENKORA.INI"}));
+
+    // A 0x5C that is the trail byte of a character is no separator: "ソ.txt".
+    m_profile->WriteString("Environ.", "FileName", "\x83\x5c.txt");
+    EXPECT_EQ(m_doc->WriteTextReport(1), (TextDir() / "\xe3\x82\xbd.txt").string());
+}
+
+TEST_F(ReportTest, TopicWithDisplayNumberZero)
+{
+    SetPedigree(3, "Zero");
+    const auto lines = Lines(ReadBytes(m_doc->WriteTextReport(0)));
+    EXPECT_EQ(lines[0], std::string(32, '=') + " Zero  " + std::string(36, '=') + "13");
+    EXPECT_EQ(lines[5], " Zero  " + std::string(70, '-'));
+    // Without crosses the file ends with the cross title line.
+    EXPECT_EQ(lines.back(), std::string(25, '=') + " Zero  Cross List 0%\x88\xc8\x8f\xe3 " + std::string(27, '='));
+    EXPECT_EQ(lines.size(), 13u);
+}
+
+TEST_F(ReportTest, CrossLines)
+{
+    SetPedigree(3, "Topic", 7);
+    SetRepeated("abcdefghijklmnopqrstuvw VIII", 0, {3, 5});  // 28 bytes, number 0
+    SetRepeated("Wide", 12345, {4, 6});
+    SetRepeated("Negative", -5, {7, 9, 11});
+    const auto lines = Lines(ReadBytes(m_doc->WriteTextReport(0)));
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[13], "abcdefghijklmnopqrstuvw V    : 50.00%:2X2");
+    EXPECT_EQ(lines[14], "Wide                     12345: 50.00%:2X2");
+    EXPECT_EQ(lines[15], "Negative                   -5: 37.50%:3*3X3");
+}
+
+TEST_F(ReportTest, SevenGenerations)
+{
+    SetPedigree(7, "Seven", 1);
+    const auto lines = Lines(ReadBytes(m_doc->WriteTextReport(0)));
+    ASSERT_EQ(lines.size(), 160u + 3u);
+    EXPECT_EQ(lines[0].substr(75), "17");
+    // The last generation from position 49; slot 127 with its sire's sire's ... line.
+    EXPECT_EQ(lines[1], std::string(19, ' ') + "h63 1063" + std::string(22, ' ') + "h127 1127");
+    EXPECT_EQ(lines[4], std::string(49, ' ') + "h130 1130");
+    // Every rule line carries a horse: generation 4 on line 5, generation 3
+    // on line 10, and the dashes before them are gone.
+    EXPECT_EQ(lines[5], std::string(13, ' ') + "h15 1015 " + std::string(55, '-'));
+    EXPECT_EQ(lines[10], std::string(10, ' ') + "h7 1007 " + std::string(59, '-'));
+    EXPECT_EQ(lines[80], " Seven    1 " + std::string(65, '-'));
+    EXPECT_EQ(lines[159], std::string(49, ' ') + "h254 1254");
+}
+
+TEST_F(ReportTest, MissingTextDirectoryIsReported)
+{
+    Build(0, m_sample.topic, 3);
+    m_doc->m_textDir = (m_temp.Path() / "missing").string();
+    EXPECT_THROW(m_doc->WriteTextReport(0), CFileException);
+    EXPECT_THROW(m_doc->WriteTextReport(1), CFileException);
+    EXPECT_FALSE(fs::exists(m_temp.Path() / "missing"));
+    EXPECT_TRUE(m_doc->m_crosses.empty());
+}
+
+TEST_F(ReportTest, ReadOnlyTextDirectoryIsReportedAndKeepsOldContent)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    Build(0, m_sample.topic, 3);
+    WriteBytes(TextDir() / "ped.txt", "old\r\n");
+    fs::permissions(TextDir(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_THROW(m_doc->WriteTextReport(1), CFileException);
+    fs::permissions(TextDir(), fs::perms::owner_all);
+    EXPECT_EQ(ReadBytes(TextDir() / "ped.txt"), "old\r\n");
+}
+
+class ReportSequenceTest : public ReportTest {
+protected:
+    // The chart shows Able Sire, reached from Sample Star: two history entries.
+    void OpenChart()
+    {
+        m_doc->ClearHistory();
+        Build(0, m_sample.topic, 5);
+        Build(0, m_sample.ableSire, 5);
+        m_before = Snapshot();
+    }
+
+    struct State {
+        std::vector<std::string> names;
+        std::vector<std::uint32_t> offsets;
+        std::vector<std::uint16_t> numbers;
+        std::vector<std::uint8_t> repeated;
+        int topicCategory, generations;
+        std::vector<std::uint8_t> historyCategories;
+        std::vector<std::uint32_t> historyOffsets;
+        std::vector<std::string> historyNames;
+        bool operator==(const State&) const = default;
+    };
+
+    State Snapshot() const
+    {
+        return {m_doc->m_slotNames,         m_doc->m_slotOffsets,    m_doc->m_slotNumbers,
+                m_doc->m_slotRepeated,      m_doc->m_topicCategory,  m_doc->m_generations,
+                m_doc->m_historyCategories, m_doc->m_historyOffsets, m_doc->m_historyNames};
+    }
+
+    State m_before;
+};
+
+TEST_F(ReportSequenceTest, ChartAndHistoryAreAsBefore)
+{
+    OpenChart();
+    m_profile->WriteInt("Environ.", "DataMode", 4);
+    const std::string path = m_doc->WriteReportFor(1, m_sample.brightDam);
+    EXPECT_EQ(path, (TextDir() / "Bright7.TXT").string());
+    const auto lines = Lines(ReadBytes(path));
+    EXPECT_EQ(lines[0].substr(75), "17");
+    EXPECT_EQ(lines.size(), 163u);
+    EXPECT_TRUE(Snapshot() == m_before);
+    EXPECT_EQ(m_doc->m_generations, 5);
+}
+
+TEST_F(ReportSequenceTest, WithoutHistoryTheReportHorseStays)
+{
+    m_profile->WriteInt("Environ.", "DataMode", 0);
+    m_doc->WriteReportFor(1, m_sample.brightDam);
+    EXPECT_EQ(m_doc->HistorySize(), 0);
+    EXPECT_EQ(m_doc->m_generations, 3);
+    EXPECT_EQ(m_doc->m_slotNames.size(), 15u);
+    EXPECT_EQ(m_doc->m_slotNames[0], "Bright Dam");
+    EXPECT_EQ(m_doc->m_topicCategory, 1);
+}
+
+TEST_F(ReportSequenceTest, OddSettingsCountAsTheirDefaults)
+{
+    OpenChart();
+    const std::tuple<int, int, std::string> cases[] = {
+        {9, 0, "Sample5.TXT"}, {-1, 2, "Sample5.TXT"}, {1, 1, "ped.txt"}, {3, 0, "Sample6.TXT"}};
+    for (const auto& [dataMode, append, fileName] : cases) {
+        m_profile->WriteInt("Environ.", "DataMode", dataMode);
+        m_profile->WriteInt("Environ.", "Append", append);
+        EXPECT_EQ(m_doc->WriteReportFor(0, m_sample.topic), (TextDir() / fileName).string());
+    }
+    EXPECT_TRUE(Snapshot() == m_before);
+}
+
+TEST_F(ReportSequenceTest, FailuresLeaveChartAndHistoryAsBefore)
+{
+    OpenChart();
+    m_profile->WriteInt("Environ.", "DataMode", 4);
+
+    m_doc->m_textDir = (m_temp.Path() / "missing").string();  // the write fails
+    EXPECT_THROW(m_doc->WriteReportFor(1, m_sample.brightDam), CFileException);
+    EXPECT_TRUE(Snapshot() == m_before);
+
+    m_doc->m_textDir = TextDir().string();
+    m_profile->WriteInt("Environ.", "Append", 1);
+    m_profile->WriteString("Environ.", "FileName", "..");  // the name is refused
+    EXPECT_THROW(m_doc->WriteReportFor(1, m_sample.brightDam), CFileException);
+    EXPECT_TRUE(Snapshot() == m_before);
+
+    // The build fails: b1.pro is gone from the data directory.
+    const fs::path partial = m_temp.Path() / "partial";
+    fs::create_directories(partial);
+    fs::copy_file(DataDir() / "b0.pro", partial / "b0.pro");
+    m_doc->ReopenHorseFiles(partial.string(), TextDir().string());
+    m_profile->WriteInt("Environ.", "Append", 0);
+    EXPECT_THROW(m_doc->WriteReportFor(0, m_sample.topic), CFileException);
+    EXPECT_TRUE(Snapshot() == m_before);
+    EXPECT_TRUE(NamesIn(TextDir()).empty());
+}
+
+TEST_F(ReportSequenceTest, CategoryOutsideZeroToTwoWritesNothing)
+{
+    OpenChart();
+    EXPECT_EQ(m_doc->WriteReportFor(3, m_sample.topic), "");
+    EXPECT_TRUE(NamesIn(TextDir()).empty());
+    EXPECT_TRUE(Snapshot() == m_before);
+}
