@@ -9,7 +9,6 @@ using namespace record_layout;
 
 namespace {
 
-constexpr std::string_view kEnvironSection = "Environ.";
 constexpr std::string_view kDefaultDataDir = ".\\dat";
 constexpr std::string_view kDefaultTextDir = ".\\text";
 

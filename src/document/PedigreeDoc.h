@@ -69,10 +69,14 @@ public:
     static int IsSireSide(int slot);
 
     // --- report ---
-    // Writes the report of the current pedigree; throws CFileException when
-    // the file cannot be written or "FileName" names no plain file. Returns
-    // the native path written (UTF-8).
+    // Writes the report of the current pedigree (built with m_generations);
+    // only append == 1 appends to "FileName". Throws CFileException when the
+    // file cannot be written or "FileName" names no plain file, and
+    // std::logic_error when no pedigree of that depth is there. Returns the
+    // native path written (UTF-8). The cross list is empty afterwards.
     std::string WriteTextReport(int append);
+    // line with a blank at col, text after it and a blank after the text; a
+    // text that runs past the end of the line makes the line longer.
     static std::string OverlayText(const std::string& line, const std::string& text, int col);
     // The whole report sequence of the text-output dialog's OK: build the
     // record at the depth of "DataMode", write, then put the chart's topic
@@ -118,6 +122,8 @@ private:
         std::vector<std::uint32_t> historyOffsets;
         std::vector<std::string> historyNames;
     };
+
+    static constexpr std::string_view kEnvironSection = "Environ.";
 
     static bool IsCategory(int category) { return category >= 0 && category <= 2; }
 

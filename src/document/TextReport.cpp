@@ -4,12 +4,12 @@
 #include "ReportFile.h"
 #include "ShiftJis.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
 namespace {
 
-constexpr std::string_view kEnvironSection = "Environ.";
 constexpr int kDefaultDataMode = 2;  // five generations
 constexpr size_t kRuleWidth = 77;
 constexpr size_t kBlockLineWidth = 79;
@@ -40,6 +40,16 @@ bool UnsafeInFileName(unsigned char byte)
     return byte == '/' || byte == '\\' || byte < 0x20 || byte == 0x7F;
 }
 
+// A double-byte character: a lead byte and a trail byte that may follow it.
+// A lead byte before any other byte stands alone, and so does that byte.
+bool IsDoubleByteAt(const std::string& text, size_t i, size_t end)
+{
+    if (!IsSjisLeadByte(static_cast<unsigned char>(text[i])) || i + 1 >= end)
+        return false;
+    const auto trail = static_cast<unsigned char>(text[i + 1]);
+    return (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);
+}
+
 std::string DropTrailingBlanks(std::string text)
 {
     while (!text.empty() && text.back() == ' ')
@@ -54,10 +64,9 @@ bool IsPlainFileName(const std::string& name)
     if (trimmed.empty() || trimmed == "." || trimmed == "..")
         return false;
     for (size_t i = 0; i < trimmed.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(trimmed[i]);
-        if (IsSjisLeadByte(byte))
+        if (IsDoubleByteAt(trimmed, i, trimmed.size()))
             ++i;  // a trail byte of 0x5C belongs to its character
-        else if (byte == '/' || byte == '\\')
+        else if (trimmed[i] == '/' || trimmed[i] == '\\')
             return false;
     }
     return true;
@@ -78,7 +87,7 @@ std::string CPedigreeDoc::OverlayText(const std::string& line, const std::string
 {
     // A text that runs past the end of the line is kept whole: the line grows
     // to hold it and then ends with it.
-    const auto start = static_cast<size_t>(col);
+    const auto start = static_cast<size_t>(std::max(col, 0));
     const size_t end = start + 1 + text.size();
     std::string out = line;
     if (out.size() < end)
@@ -119,13 +128,11 @@ std::string CPedigreeDoc::ReportPath(int append)
     const size_t taken = std::min(name.size(), kNameBytesInFileName);
     for (size_t i = 0; i < taken; ++i) {
         const auto byte = static_cast<unsigned char>(name[i]);
-        if (IsSjisLeadByte(byte)) {
-            if (i + 1 < taken) {
-                part[i + 1] = name[i];
-                part[i + 2] = name[i + 1];
-            }
+        if (IsDoubleByteAt(name, i, taken)) {
+            part[i + 1] = name[i];
+            part[i + 2] = name[i + 1];
             ++i;
-        } else if (byte != ' ' && byte != '.' && !UnsafeInFileName(byte)) {
+        } else if (byte != ' ' && byte != '.' && !IsSjisLeadByte(byte) && !UnsafeInFileName(byte)) {
             part[i + 1] = name[i];
         }
     }
@@ -198,7 +205,7 @@ std::vector<std::string> CPedigreeDoc::CrossLines()
 std::string CPedigreeDoc::WriteTextReport(int append)
 {
     if (m_generations < kMinGenerations || m_generations > kMaxGenerations ||
-        m_slotNames.size() < static_cast<size_t>(SlotCountFor(m_generations)))
+        std::min(m_slotNames.size(), m_slotNumbers.size()) < static_cast<size_t>(SlotCountFor(m_generations)))
         throw std::logic_error("WriteTextReport: no pedigree of m_generations generations has been built");
 
     // The path comes first: a refused file name changes nothing.

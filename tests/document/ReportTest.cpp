@@ -133,6 +133,7 @@ TEST_F(ReportTest, FileNamesFromTheTopicsName)
         {"a/b\\c", 3, "a_b_c_3.TXT"},
         {"\x01\x7f" "ab\x1f", 3, "__ab__3.TXT"},
         {"abcde\x8a\xbf", 3, "abcde_3.TXT"},
+        {"\x8a/ab\x8a\x7f", 3, "__ab__3.TXT"},  // lead bytes without a trail byte
         {"\x8a\xbf\x8e\x9a" "ab", 3, "\xe6\xbc\xa2\xe5\xad\x97" "ab3.TXT"},  // 漢字ab
         {"\x83\x5c" "a", 3, "\xe3\x82\xbd" "a___3.TXT"},                   // ソ, trail byte 0x5C
         {"..", 3, "______3.TXT"},
@@ -177,7 +178,7 @@ TEST_F(ReportTest, AppendModeCreatesThenExtendsTheFile)
 TEST_F(ReportTest, FileNameThatLeavesTheTextDirectoryIsRefused)
 {
     Build(0, m_sample.topic, 3);
-    for (const std::string name : {"..", ".", ".. ", "", "   ", "a/b.txt", "sub\\p.txt", "..\\x.txt", "/tmp/x"}) {
+    for (const std::string name : {"..", ".", ".. ", "", "   ", "a/b.txt", "sub\\p.txt", "..\\x.txt", "/tmp/x", "\x8a/x.txt"}) {
         SCOPED_TRACE(name);
         m_profile->WriteString("Environ.", "FileName", name);
         try {
