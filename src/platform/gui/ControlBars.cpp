@@ -1,0 +1,211 @@
+#include "ControlBars.h"
+
+#include "FrameWnd.h"
+#include "SjisText.h"
+#include "WinApp.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolBar>
+
+namespace {
+
+// A status bar: panes in a row under a line along its upper edge.
+class CStatusBarWidget : public QWidget {
+public:
+    explicit CStatusBarWidget(QWidget* parent) : QWidget(parent)
+    {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(2, 3, 2, 2);
+        layout->setSpacing(4);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawLine(0, 0, width(), 0);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(0, 1, width(), 1);
+    }
+};
+
+}  // namespace
+
+// --- CControlBar ---
+
+BOOL CControlBar::CreateBar(CFrameWnd* pParentWnd, QWidget* widget, DWORD dwStyle, UINT nID)
+{
+    if (pParentWnd == nullptr || pParentWnd->GetSafeHwnd() == nullptr) {
+        delete widget;
+        return FALSE;
+    }
+    m_dwStyle = dwStyle;
+    Attach(widget, false);
+    SetDlgCtrlID(nID);
+    pParentWnd->AddControlBar(*this, dwStyle);
+    widget->setVisible((dwStyle & WS_VISIBLE) != 0);
+    return TRUE;
+}
+
+// --- CToolBar ---
+
+BOOL CToolBar::Create(CFrameWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    m_pFrame = pParentWnd;
+    QWidget* parent = pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr;
+    auto* bar = new QToolBar(parent);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(kImageWidth, kImageHeight));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    return CreateBar(pParentWnd, bar, dwStyle, nID);
+}
+
+QToolBar* CToolBar::ToolBar() const
+{
+    return qobject_cast<QToolBar*>(m_pWidget.data());
+}
+
+BOOL CToolBar::LoadBitmap(UINT nIDResource)
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return FALSE;
+    m_images = app->Resources().Bitmap(nIDResource);
+    return m_images.isNull() ? FALSE : TRUE;
+}
+
+BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
+{
+    QToolBar* bar = ToolBar();
+    if (bar == nullptr || m_pFrame == nullptr || nIDCount < 0)
+        return FALSE;
+    int buttons = static_cast<int>(std::count_if(lpIDArray, lpIDArray + nIDCount,
+                                                 [](UINT id) { return id != ID_SEPARATOR; }));
+    if (m_images.width() < buttons * kImageWidth || m_images.height() < kImageHeight)
+        return FALSE;
+    bar->clear();
+    m_ids.assign(lpIDArray, lpIDArray + nIDCount);
+    int image = 0;
+    for (UINT id : m_ids) {
+        if (id == ID_SEPARATOR) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* action = m_pFrame->CommandAction(id);
+        action->setIcon(QIcon(m_images.copy(image * kImageWidth, 0, kImageWidth, kImageHeight)));
+        ++image;
+        bar->addAction(action);
+    }
+    return TRUE;
+}
+
+// --- CStatusBar ---
+
+BOOL CStatusBar::Create(CFrameWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    QWidget* parent = pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr;
+    return CreateBar(pParentWnd, new CStatusBarWidget(parent), dwStyle, nID);
+}
+
+BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
+{
+    if (!m_pWidget || nIDCount < 1)
+        return FALSE;
+    for (PaneInfo& pane : m_panes)
+        delete pane.label;
+    m_panes.clear();
+    auto* layout = static_cast<QHBoxLayout*>(m_pWidget->layout());
+    for (int i = 0; i < nIDCount; ++i) {
+        PaneInfo pane;
+        pane.id = lpIDArray[i];
+        pane.style = i == 0 ? (SBPS_NOBORDERS | SBPS_STRETCH) : SBPS_NORMAL;
+        pane.label = new QLabel(m_pWidget);
+        pane.label->setTextFormat(Qt::PlainText);
+        if (pane.id != 0)
+            pane.label->setText(SjisToQString(AfxLoadString(pane.id)));
+        pane.width = pane.label->sizeHint().width();
+        layout->addWidget(pane.label);
+        ApplyPaneStyle(pane);
+        m_panes.push_back(pane);
+    }
+    return TRUE;
+}
+
+void CStatusBar::ApplyPaneStyle(PaneInfo& pane)
+{
+    QLabel* label = pane.label;
+    if (pane.style & SBPS_NOBORDERS)
+        label->setFrameStyle(QFrame::NoFrame);
+    else
+        label->setFrameStyle(QFrame::Panel | ((pane.style & SBPS_POPOUT) ? QFrame::Raised : QFrame::Sunken));
+    label->setLineWidth(1);
+    label->setContentsMargins(2, 0, 2, 0);
+    auto* layout = static_cast<QHBoxLayout*>(m_pWidget->layout());
+    if (pane.style & SBPS_STRETCH) {
+        // Takes what the other panes leave, down to nothing; long text is cut.
+        label->setMinimumWidth(0);
+        label->setMaximumWidth(QWIDGETSIZE_MAX);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        layout->setStretchFactor(label, 1);
+    } else {
+        label->setFixedWidth(std::max(0, pane.width));
+        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        layout->setStretchFactor(label, 0);
+    }
+}
+
+const CStatusBar::PaneInfo* CStatusBar::PaneAt(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetCount())
+        return nullptr;
+    return &m_panes[static_cast<std::size_t>(nIndex)];
+}
+
+void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth)
+{
+    if (PaneAt(nIndex) == nullptr)
+        return;
+    PaneInfo& pane = m_panes[static_cast<std::size_t>(nIndex)];
+    pane.id = nID;
+    pane.style = nStyle;
+    pane.width = cxWidth;
+    ApplyPaneStyle(pane);
+}
+
+void CStatusBar::GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const
+{
+    if (const PaneInfo* pane = PaneAt(nIndex)) {
+        nID = pane->id;
+        nStyle = pane->style;
+        cxWidth = pane->width;
+    }
+}
+
+BOOL CStatusBar::SetPaneText(int nIndex, std::string_view sjisText, BOOL bUpdate)
+{
+    const PaneInfo* pane = PaneAt(nIndex);
+    if (pane == nullptr)
+        return FALSE;
+    pane->label->setText(SjisToQString(sjisText));
+    if (bUpdate)
+        pane->label->repaint();
+    return TRUE;
+}
+
+std::string CStatusBar::GetPaneText(int nIndex) const
+{
+    const PaneInfo* pane = PaneAt(nIndex);
+    return pane != nullptr ? QStringToSjisLossy(pane->label->text()) : std::string();
+}
+
+QLabel* CStatusBar::Pane(int nIndex) const
+{
+    const PaneInfo* pane = PaneAt(nIndex);
+    return pane != nullptr ? pane->label : nullptr;
+}

@@ -1,0 +1,88 @@
+// The controls of dialogs over Qt widgets: buttons (push, radio, check box),
+// edit boxes holding Shift-JIS text within a byte limit, list boxes and
+// static texts. Each tells its dialog of user actions by notification code.
+// Programmatic changes (SetCurSel, SetCheck, SetWindowText) send nothing, as
+// in Windows; the Click/Type members act as the user and do.
+#pragma once
+
+#include "ListBox.h"
+#include "Wnd.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class QAbstractButton;
+class QLineEdit;
+class QListWidget;
+
+class CButton : public CWnd {
+public:
+    // 1 checked, 0 not (push buttons: 0).
+    int GetCheck() const;
+    void SetCheck(int nCheck);
+    // Presses the button as the user would (nothing when disabled); auto radio
+    // buttons and check boxes change their state, the dialog gets BN_CLICKED.
+    void Click();
+
+    QAbstractButton* Button() const;
+};
+
+class CEdit : public CWnd {
+public:
+    // The most Shift-JIS bytes the user may type; 0 for no limit. Longer text
+    // put in by SetWindowText stays.
+    void LimitText(int nBytes);
+    int GetLimitText() const { return m_nLimit; }
+    // Converts typed letters to capitals (ES_UPPERCASE).
+    void SetUpperCase(bool upper) { m_bUpperCase = upper; }
+    // Types text character by character as the user would: a character without a
+    // Shift-JIS form, or one that would pass the limit, is refused with the beep.
+    void TypeText(const QString& text);
+
+    QLineEdit* LineEdit() const;
+
+private:
+    friend class CEditValidator;
+    bool Accepts(QString& text) const;
+    int m_nLimit = 0;
+    bool m_bUpperCase = false;
+};
+
+class CListBox : public CWnd, public IListBox {
+public:
+    // --- IListBox ---
+    int AddString(std::string_view sjisText) override;
+    void SetItemData(int index, DWORD data) override;
+
+    // LB_ERR (-1) cast to DWORD for an index out of range.
+    DWORD GetItemData(int index) const;
+    // The selected index, -1 for none.
+    int GetCurSel() const;
+    // -1 clears the selection; returns -1 for an index out of range.
+    int SetCurSel(int index);
+    void ResetContent();
+    int GetCount() const;
+    std::string GetText(int index) const;
+    // Selects the first item from start + 1 on that begins with the prefix,
+    // without regard to case of the letters a to z; -1 when none does.
+    int SelectString(int start, std::string_view sjisPrefix);
+
+    // As the user: a click selects the item (LBN_SELCHANGE), a double click also
+    // sends LBN_DBLCLK.
+    void ClickItem(int index);
+    void DoubleClickItem(int index);
+
+    QListWidget* List() const;
+
+private:
+    friend class CDialog;
+    std::function<void(UINT code)> m_notify;  // set by the dialog for LBS_NOTIFY
+};
+
+class CStatic : public CWnd {};
+
+constexpr int LB_ERR = -1;
+constexpr UINT BST_UNCHECKED = 0;
+constexpr UINT BST_CHECKED = 1;

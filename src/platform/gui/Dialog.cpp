@@ -1,0 +1,431 @@
+#include "Dialog.h"
+
+#include "Controls.h"
+#include "DataExchange.h"
+#include "HandlerGuard.h"
+#include "ModalRun.h"
+#include "SjisText.h"
+#include "WinApp.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+// The Qt side of a dialog: Escape, the close box and accept() become the
+// commands IDCANCEL and IDOK of the dialog's message map.
+class CDialogWidget : public QDialog {
+public:
+    explicit CDialogWidget(QWidget* owner) : QDialog(owner) {}
+
+    void accept() override { Route(IDOK); }
+    void reject() override { Route(IDCANCEL); }
+
+protected:
+    // The close box is Cancel; the dialog closes only when a handler ends it.
+    void closeEvent(QCloseEvent* event) override
+    {
+        Route(IDCANCEL);
+        auto* dlg = dynamic_cast<CDialog*>(CWnd::FromHandle(this));
+        if (dlg != nullptr && !dlg->HasEnded())
+            event->ignore();
+    }
+
+private:
+    void Route(int id)
+    {
+        if (auto* dlg = dynamic_cast<CDialog*>(CWnd::FromHandle(this)))
+            dlg->OnControlNotify(static_cast<UINT>(id), BN_CLICKED);
+    }
+};
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+namespace {
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int MulDiv(int a, int b, int c)
+{
+    return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
+}
+
+bool IsSystemFace(std::string_view name)
+{
+    return FromUtf8(name).compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* pParent)
+    : m_template(dialogTemplate), m_pParentWnd(pParent)
+{
+    m_nID = dialogTemplate.id;
+}
+
+CDialog::~CDialog()
+{
+    DestroyControls();
+}
+
+QFont CDialog::TemplateFont(std::string_view fontName, int points)
+{
+    QFont font;
+    if (IsSystemFace(fontName) || fontName.empty()) {
+        // The Japanese system font of the original: 8 x 16 pixels per half-width character.
+        font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"),
+                          QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("VL Gothic"),
+                          QStringLiteral("monospace")});
+        font.setPixelSize(16);
+    } else {
+        font.setFamily(FromUtf8(fontName));
+        font.setPointSize(points > 0 ? points : 10);
+    }
+    return font;
+}
+
+QSize CDialog::BaseUnits(const QFont& font)
+{
+    QFontMetrics metrics(font);
+    int alphabet = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return QSize((alphabet / 26 + 1) / 2, metrics.height());
+}
+
+CRect CDialog::MapDialogRect(const CRect& du) const
+{
+    int cx = m_baseUnits.width();
+    int cy = m_baseUnits.height();
+    return CRect(MulDiv(du.left, cx, 4), MulDiv(du.top, cy, 8), MulDiv(du.right, cx, 4),
+                 MulDiv(du.bottom, cy, 8));
+}
+
+void CDialog::CreateFromTemplate()
+{
+    QWidget* owner = nullptr;
+    if (m_pParentWnd != nullptr && m_pParentWnd->GetSafeHwnd() != nullptr)
+        owner = m_pParentWnd->GetSafeHwnd()->window();
+    else if (CWnd* main = AfxGetMainWnd(); main != nullptr && main->GetSafeHwnd() != nullptr)
+        owner = main->GetSafeHwnd()->window();
+
+    auto* widget = new CDialogWidget(owner);
+    Attach(widget, true);
+    widget->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    widget->setWindowTitle(CaptionToQt(m_template.caption).text);
+    QFont font = TemplateFont(m_template.fontName, m_template.fontPoints);
+    widget->setFont(font);
+    m_baseUnits = BaseUnits(font);
+
+    CRect client = MapDialogRect(CRect(m_template.x, m_template.y, m_template.x + m_template.cx,
+                                       m_template.y + m_template.cy));
+    widget->setFixedSize(client.Width(), client.Height());
+    // The template's position counts from the owner's client area.
+    QPoint origin = owner != nullptr ? owner->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+    widget->move(origin + QPoint(client.left, client.top));
+
+    for (const DialogControl& control : m_template.controls)
+        CreateControl(control, widget);
+
+    // Group boxes lie under the controls they frame; tab order is template order.
+    QWidget* previous = nullptr;
+    QWidget* first = nullptr;
+    for (const auto& wnd : m_controls) {
+        QWidget* w = wnd->GetSafeHwnd();
+        if (qobject_cast<QGroupBox*>(w) != nullptr) {
+            w->lower();
+            continue;
+        }
+        if (w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, w);
+        else
+            first = w;
+        previous = w;
+    }
+    if (first != nullptr)
+        first->setFocus(Qt::TabFocusReason);
+    AfxApplyDialogColors(*widget);
+}
+
+void CDialog::CreateControl(const DialogControl& c, QWidget* parent)
+{
+    std::unique_ptr<CWnd> wnd;
+    QWidget* w = nullptr;
+    const UINT id = static_cast<UINT>(c.id);
+    const bool tabStop = (c.style & WS_TABSTOP) != 0;
+    auto notifyClicks = [this, id](QAbstractButton* button) {
+        QObject::connect(button, &QAbstractButton::clicked, [this, id] { OnControlNotify(id, BN_CLICKED); });
+    };
+
+    switch (c.kind) {
+    case ControlKind::pushButton:
+    case ControlKind::defPushButton: {
+        auto* button = new QPushButton(CaptionToQt(c.text).text, parent);
+        button->setAutoDefault(true);
+        button->setDefault(c.kind == ControlKind::defPushButton);
+        button->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        notifyClicks(button);
+        wnd = std::make_unique<CButton>();
+        w = button;
+        break;
+    }
+    case ControlKind::autoRadioButton: {
+        auto* button = new QRadioButton(CaptionToQt(c.text).text, parent);
+        // One exclusive group per run of radio buttons between WS_GROUP controls.
+        QButtonGroup* group = nullptr;
+        if ((c.style & WS_GROUP) == 0 && !m_controls.empty()) {
+            if (auto* prev = qobject_cast<QRadioButton*>(m_controls.back()->GetSafeHwnd()))
+                group = prev->group();
+        }
+        if (group == nullptr)
+            group = new QButtonGroup(parent);
+        group->addButton(button);
+        notifyClicks(button);
+        wnd = std::make_unique<CButton>();
+        w = button;
+        break;
+    }
+    case ControlKind::autoCheckBox: {
+        auto* box = new QCheckBox(CaptionToQt(c.text).text, parent);
+        box->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        notifyClicks(box);
+        wnd = std::make_unique<CButton>();
+        w = box;
+        break;
+    }
+    case ControlKind::edit: {
+        auto* line = new QLineEdit(parent);
+        line->setFrame((c.style & WS_BORDER) != 0);
+        line->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        auto edit = std::make_unique<CEdit>();
+        edit->SetUpperCase((c.style & ES_UPPERCASE) != 0);
+        wnd = std::move(edit);
+        w = line;
+        break;
+    }
+    case ControlKind::listBox: {
+        auto* list = new QListWidget(parent);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setFrameShape((c.style & WS_BORDER) != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
+        list->setVerticalScrollBarPolicy((c.style & WS_VSCROLL) != 0 ? Qt::ScrollBarAsNeeded
+                                                                     : Qt::ScrollBarAlwaysOff);
+        if ((c.style & LBS_MULTICOLUMN) != 0) {
+            list->setFlow(QListView::TopToBottom);
+            list->setWrapping(true);
+            list->setResizeMode(QListView::Adjust);
+            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        } else {
+            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        list->setSortingEnabled((c.style & LBS_SORT) != 0);
+        list->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        auto box = std::make_unique<CListBox>();
+        if ((c.style & LBS_NOTIFY) != 0) {
+            box->m_notify = [this, id](UINT code) { OnControlNotify(id, code); };
+            QObject::connect(list, &QListWidget::itemSelectionChanged,
+                             [this, id] { OnControlNotify(id, LBN_SELCHANGE); });
+            QObject::connect(list, &QListWidget::itemDoubleClicked,
+                             [this, id] { OnControlNotify(id, LBN_DBLCLK); });
+        }
+        wnd = std::move(box);
+        w = list;
+        break;
+    }
+    case ControlKind::staticText: {
+        auto* label = new QLabel(FromUtf8(c.text), parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        wnd = std::make_unique<CStatic>();
+        w = label;
+        break;
+    }
+    case ControlKind::groupBox: {
+        auto* group = new QGroupBox(FromUtf8(c.text), parent);
+        group->setAttribute(Qt::WA_TransparentForMouseEvents);
+        group->setFocusPolicy(Qt::NoFocus);
+        wnd = std::make_unique<CButton>();
+        w = group;
+        break;
+    }
+    case ControlKind::icon: {
+        auto* label = new QLabel(parent);
+        if (CWinApp* app = AfxGetApp())
+            label->setPixmap(app->Resources().Icon(c.resource));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        wnd = std::make_unique<CStatic>();
+        w = label;
+        break;
+    }
+    }
+
+    CRect r = MapDialogRect(CRect(c.x, c.y, c.x + c.cx, c.y + c.cy));
+    w->setGeometry(r.left, r.top, r.Width(), r.Height());
+    if ((c.style & WS_DISABLED) != 0)
+        w->setEnabled(false);
+    wnd->Attach(w, false);
+    wnd->SetDlgCtrlID(id);
+    if (auto* edit = dynamic_cast<CEdit*>(wnd.get()))
+        edit->LimitText(0);  // what Shift-JIS cannot hold is refused from the start
+    m_controls.push_back(std::move(wnd));
+}
+
+void CDialog::DestroyControls()
+{
+    m_controls.clear();
+}
+
+int CDialog::DoModal()
+{
+    if (m_bRunning)
+        return -1;
+    m_bRunning = true;
+    m_bEnded = false;
+    m_nModalResult = -1;
+    CreateFromTemplate();
+    AfxCallHandler(HandlerKind::other, [this] { OnInitDialog(); });
+    if (!m_bEnded) {
+        if (std::optional<int> answer = AfxDriveModalDialog(*this)) {
+            if (!m_bEnded) {
+                m_nModalResult = *answer;
+                m_bEnded = true;
+            }
+        } else if (auto* widget = qobject_cast<QDialog*>(m_pWidget.data())) {
+            widget->exec();
+            if (!m_bEnded)
+                m_nModalResult = IDCANCEL;
+        }
+    }
+    int result = m_nModalResult;
+    DestroyWindow();
+    DestroyControls();
+    m_bRunning = false;
+    return result;
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nModalResult = nResult;
+    m_bEnded = true;
+    if (auto* widget = qobject_cast<QDialog*>(m_pWidget.data()); widget != nullptr && widget->isVisible())
+        widget->done(nResult);
+}
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
+{
+    CDataExchange dx(this, bSaveAndValidate);
+    try {
+        DoDataExchange(&dx);
+        return TRUE;
+    } catch (const CUserException&) {
+        return FALSE;
+    }
+}
+
+void CDialog::OnControlNotify(UINT id, UINT code)
+{
+    AfxCallHandler(HandlerKind::other, [&] { OnCmdMsg(id, CmdCode::command, code, nullptr); });
+}
+
+CWnd* CDialog::GetDlgItem(int id) const
+{
+    for (const auto& control : m_controls) {
+        if (control->GetDlgCtrlID() == static_cast<UINT>(id) && control->GetSafeHwnd() != nullptr)
+            return control.get();
+    }
+    return nullptr;
+}
+
+void CDialog::SetDlgItemText(int id, std::string_view sjisText)
+{
+    if (CWnd* control = GetDlgItem(id))
+        control->SetWindowText(sjisText);
+}
+
+std::string CDialog::GetDlgItemText(int id) const
+{
+    CWnd* control = GetDlgItem(id);
+    return control != nullptr ? control->GetWindowText() : std::string();
+}
+
+void CDialog::CheckDlgButton(int id, UINT nCheck)
+{
+    if (auto* button = dynamic_cast<CButton*>(GetDlgItem(id)))
+        button->SetCheck(static_cast<int>(nCheck));
+}
+
+UINT CDialog::IsDlgButtonChecked(int id) const
+{
+    auto* button = dynamic_cast<CButton*>(GetDlgItem(id));
+    return button != nullptr ? static_cast<UINT>(button->GetCheck()) : 0;
+}
+
+std::vector<CButton*> CDialog::RadioGroup(int firstId) const
+{
+    std::vector<CButton*> group;
+    bool inGroup = false;
+    for (std::size_t i = 0; i < m_template.controls.size() && i < m_controls.size(); ++i) {
+        const DialogControl& c = m_template.controls[i];
+        if (!inGroup) {
+            inGroup = c.id == firstId;
+        } else if ((c.style & WS_GROUP) != 0) {
+            break;
+        }
+        if (inGroup && c.kind == ControlKind::autoRadioButton)
+            group.push_back(static_cast<CButton*>(m_controls[i].get()));
+    }
+    return group;
+}
+
+void CDialog::PressEnter()
+{
+    for (const auto& control : m_controls) {
+        auto* button = qobject_cast<QPushButton*>(control->GetSafeHwnd());
+        if (button != nullptr && button->isDefault()) {
+            if (button->isEnabled())
+                static_cast<CButton*>(control.get())->Click();
+            return;
+        }
+    }
+    OnControlNotify(IDOK, BN_CLICKED);
+}
+
+void CDialog::PressEscape()
+{
+    OnControlNotify(IDCANCEL, BN_CLICKED);
+}

@@ -1,0 +1,48 @@
+#include "HandlerGuard.h"
+
+#include "FileException.h"
+#include "GuiMessageBox.h"
+#include "SjisText.h"
+#include "WinApp.h"
+
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// The second line that tells the user why: the file and the system's reason.
+std::string DetailOf(const CFileException& e)
+{
+    QString detail = QString::fromStdString(e.m_strFileName);
+    if (!e.m_strReason.empty())
+        detail += (detail.isEmpty() ? QString() : QStringLiteral(": ")) + QString::fromStdString(e.m_strReason);
+    return QStringToSjisLossy(detail);
+}
+
+}  // namespace
+
+void AfxReportHandlerException(HandlerKind kind, std::exception_ptr exception)
+{
+    if (kind == HandlerKind::create || kind == HandlerKind::paint)
+        return;
+    UINT message = kind == HandlerKind::command ? AFX_IDP_COMMAND_FAILURE : AFX_IDP_INTERNAL_FAILURE;
+    std::string detail;
+    try {
+        std::rethrow_exception(exception);
+    } catch (const CUserException&) {
+        return;
+    } catch (const std::bad_alloc&) {
+        message = AFX_IDP_FAILED_MEMORY_ALLOC;
+    } catch (const CFileException& e) {
+        detail = DetailOf(e);
+    } catch (const std::exception& e) {
+        // Not the framework's own kinds: still the user learns of it and the program goes on.
+        detail = QStringToSjisLossy(QString::fromUtf8(e.what()));
+    } catch (...) {
+    }
+    std::string text = AfxLoadString(message);
+    if (!detail.empty())
+        text += "\n" + detail;
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+}

@@ -1,0 +1,69 @@
+#include "HelpWindow.h"
+
+#include "WinApp.h"
+#include "SjisText.h"
+
+#include <QAction>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <system_error>
+
+CHelpWindow::CHelpWindow() : m_browser(new QTextBrowser(this))
+{
+    setWindowFlag(Qt::Window);
+    resize(640, 560);
+    auto* bar = new QToolBar(this);
+    bar->setMovable(false);
+    QAction* contents = bar->addAction(QStringLiteral("目次"));
+    QAction* back = bar->addAction(QStringLiteral("戻る"));
+    QAction* forward = bar->addAction(QStringLiteral("進む"));
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(contents, &QAction::triggered, m_browser, &QTextBrowser::home);
+    connect(back, &QAction::triggered, m_browser, &QTextBrowser::backward);
+    connect(forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+    connect(m_browser, &QTextBrowser::sourceChanged, this,
+            [this] { setWindowTitle(m_browser->documentTitle()); });
+    m_browser->setOpenExternalLinks(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_browser);
+}
+
+void CHelpWindow::ShowContents(const std::filesystem::path& file)
+{
+    QUrl url = QUrl::fromLocalFile(QString::fromStdString(file.string()));
+    // The file is HTML whatever its extension.
+    m_browser->setSource(url, QTextDocument::HtmlResource);
+    m_browser->clearHistory();
+    QString title = m_browser->documentTitle();
+    if (title.isEmpty() && AfxGetApp() != nullptr)
+        title = SjisToQString(AfxGetApp()->m_strAppName);
+    setWindowTitle(title);
+    show();
+    raise();
+    activateWindow();
+}
+
+std::optional<std::filesystem::path> FindFileIgnoringCase(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error))
+        return file;
+    std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    QString wanted = QString::fromStdString(file.filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        QString name = QString::fromStdString(entry.path().filename().string());
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0 && entry.is_regular_file(error))
+            return entry.path();
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,108 @@
+#include "ModalRun.h"
+
+#include "SjisText.h"
+#include "WinApp.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace {
+
+ModalHooks& CurrentHooks()
+{
+    static ModalHooks hooks;
+    return hooks;
+}
+
+QMessageBox::Icon IconOf(UINT type)
+{
+    switch (type & MB_ICONMASK) {
+    case MB_ICONSTOP: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+struct BoxButton {
+    int result;
+    const char* utf8Text;
+    QMessageBox::ButtonRole role;
+};
+
+// The buttons of each MB_ type, with the texts of a Japanese system.
+std::vector<BoxButton> ButtonsOf(UINT type)
+{
+    const BoxButton ok{IDOK, "OK", QMessageBox::AcceptRole};
+    const BoxButton cancel{IDCANCEL, "ｷｬﾝｾﾙ", QMessageBox::RejectRole};
+    const BoxButton yes{IDYES, "はい(&Y)", QMessageBox::YesRole};
+    const BoxButton no{IDNO, "いいえ(&N)", QMessageBox::NoRole};
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {ok, cancel};
+    case MB_YESNO: return {yes, no};
+    default: return {ok};
+    }
+}
+
+int RunRealMessageBox(QWidget* owner, std::string_view text, std::string_view caption, UINT type)
+{
+    QMessageBox box(IconOf(type), SjisToQString(caption), SjisToQString(text), QMessageBox::NoButton,
+                    owner);
+    box.setTextFormat(Qt::PlainText);
+    AfxApplyDialogColors(box);
+    std::vector<BoxButton> buttons = ButtonsOf(type);
+    std::vector<std::pair<QPushButton*, int>> made;
+    for (const BoxButton& b : buttons)
+        made.emplace_back(box.addButton(QString::fromUtf8(b.utf8Text), b.role), b.result);
+    box.setDefaultButton(made.front().first);
+    box.exec();
+    for (auto& [button, result] : made) {
+        if (box.clickedButton() == button)
+            return result;
+    }
+    // Closed without a button: the answer of Escape.
+    return buttons.size() == 1 ? buttons.front().result : made.back().second;
+}
+
+}  // namespace
+
+CModalHookScope::CModalHookScope(ModalHooks hooks) : m_previous(std::move(CurrentHooks()))
+{
+    CurrentHooks() = std::move(hooks);
+}
+
+CModalHookScope::~CModalHookScope()
+{
+    CurrentHooks() = std::move(m_previous);
+}
+
+std::optional<int> AfxDriveModalDialog(CDialog& dlg)
+{
+    // A copy, so a hook may install other hooks while it runs.
+    std::function<int(CDialog&)> hook = CurrentHooks().dialog;
+    if (!hook)
+        return std::nullopt;
+    return hook(dlg);
+}
+
+int AfxRunMessageBox(QWidget* owner, std::string_view sjisText, std::string_view sjisCaption,
+                     UINT type)
+{
+    std::function hook = CurrentHooks().messageBox;
+    if (hook)
+        return hook(sjisText, sjisCaption, type);
+    return RunRealMessageBox(owner, sjisText, sjisCaption, type);
+}
+
+void AfxMessageBeep(UINT type)
+{
+    std::function hook = CurrentHooks().beep;
+    if (hook)
+        hook(type);
+    else
+        QApplication::beep();
+}

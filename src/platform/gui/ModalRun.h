@@ -1,0 +1,51 @@
+// Every modal run of the program passes here: dialogs (CDialog::DoModal),
+// message boxes and the default beep. Tests install hooks to drive them
+// without a person; without hooks the real Qt windows run.
+#pragma once
+
+#include "GuiTypes.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+class CDialog;
+class QWidget;
+
+struct ModalHooks {
+    // Called for every modal dialog after OnInitDialog, with the live dialog, before
+    // it would be shown. The hook drives it as a user would (GetDlgItem, CEdit::TypeText,
+    // CButton::Click, CListBox::ClickItem ...); nested dialogs re-enter the hook, which
+    // tells them apart by GetTemplateId(). If a handler ended the dialog (EndDialog),
+    // DoModal returns that code and the hook's answer is ignored; otherwise the dialog
+    // is ended with the hook's answer, without running any handler.
+    std::function<int(CDialog&)> dialog;
+    // Called instead of showing a message box; text and caption are Shift-JIS,
+    // type the MB_ flags. Returns the button pressed (IDOK, IDYES, ...).
+    std::function<int(std::string_view text, std::string_view caption, UINT type)> messageBox;
+    // Called instead of sounding the beep.
+    std::function<void(UINT type)> beep;
+};
+
+// Installs hooks for its lifetime and puts the previous ones back afterwards.
+// A hook left empty keeps the real behaviour for that kind of run.
+class CModalHookScope {
+public:
+    explicit CModalHookScope(ModalHooks hooks);
+    ~CModalHookScope();
+    CModalHookScope(const CModalHookScope&) = delete;
+    CModalHookScope& operator=(const CModalHookScope&) = delete;
+
+private:
+    ModalHooks m_previous;
+};
+
+// The dialog hook's answer, or nullopt when no hook is set and the dialog is to run for real.
+std::optional<int> AfxDriveModalDialog(CDialog& dlg);
+
+// Shows a message box (or asks the hook). owner may be null.
+int AfxRunMessageBox(QWidget* owner, std::string_view sjisText, std::string_view sjisCaption,
+                     UINT type);
+
+// The default beep (or the hook).
+void AfxMessageBeep(UINT type);
