@@ -1,0 +1,71 @@
+// Every resource ID of the program in one place: the shared resource of the
+// main frame, commands, dialog templates and their controls, cursor and
+// strings. The framework's own IDs (ID_APP_EXIT, ID_VIEW_TOOLBAR,
+// AFX_IDW_STATUS_BAR, AFX_IDS_APP_TITLE, ...) come with GuiTypes.h.
+#pragma once
+
+#include "DialogTemplate.h"
+#include "GuiTypes.h"
+
+// Menu, accelerators, icon, toolbar bitmap and title of the main frame.
+constexpr UINT IDR_MAINFRAME = 2;
+
+// --- commands (their prompts are the strings of the same IDs) ---
+constexpr UINT ID_PEDIGREE_OPEN = 32769;
+constexpr UINT ID_TEXT_OUTPUT = 32770;
+constexpr UINT ID_HELP_CONTENTS = 32773;
+constexpr UINT ID_TOPIC_MOVE = 32774;
+constexpr UINT ID_TOPIC_BACK = 32775;
+constexpr UINT ID_FIFTH_SIDE = 32776;
+constexpr UINT ID_SHOW_CROSS = 32778;
+constexpr UINT ID_OFFSPRING_SEARCH = 32779;
+constexpr UINT ID_ENVIRONMENT = 32780;
+// ID_APP_ABOUT 0xE140, ID_APP_EXIT 0xE141, ID_VIEW_TOOLBAR 0xE800 and
+// ID_VIEW_STATUS_BAR 0xE801 are the framework's.
+
+// --- dialog templates ---
+constexpr UINT IDD_ABOUTBOX = 100;
+constexpr UINT IDD_HORSE_NAME = 101;
+constexpr UINT IDD_OFFSPRING_LIST = 111;
+constexpr UINT IDD_TEXT_ENVIRONMENT = 112;
+constexpr UINT IDD_TEXT_OUTPUT = 113;
+constexpr UINT IDD_ENVIRONMENT = 114;
+constexpr UINT IDD_OFFSPRING_SEARCH = 115;
+
+// --- cursor ---
+constexpr UINT IDC_TOPIC_CURSOR = 103;  // the topic-move cursor
+
+// --- controls of the horse-name dialog (101) ---
+constexpr int IDC_HORSE_NAME = 104;
+constexpr int IDC_CANDIDATES = 105;
+constexpr int IDC_STALLION = 108;
+constexpr int IDC_BROODMARE = 109;
+constexpr int IDC_ACTIVE = 110;
+constexpr int IDC_TEXT_FILE = 118;  // also in the offspring list (111)
+
+// --- controls of the offspring list (111) ---
+constexpr int IDC_OFFSPRING = 119;
+
+// --- controls of the text-output settings (112) ---
+constexpr int IDC_GEN3 = 109;
+constexpr int IDC_GEN4 = 110;
+constexpr int IDC_GEN5 = 121;
+constexpr int IDC_GEN6 = 122;
+constexpr int IDC_GEN7 = 123;
+constexpr int IDC_APPEND = 124;
+constexpr int IDC_FILE_NAME = 125;
+constexpr int IDC_FILE_NAME_LABEL = 128;
+
+// --- controls of the text output (113) ---
+constexpr int IDC_HORSE_LABEL = 126;
+constexpr int IDC_SETTINGS = 127;
+
+// --- controls of the environment settings (114) ---
+constexpr int IDC_TEXT_DIR = 129;
+constexpr int IDC_DATA_DIR = 130;
+
+// --- controls of the offspring search (115) ---
+constexpr int IDC_TOPIC_NAME = 131;
+constexpr int IDC_JR_STALLION = 124;
+constexpr int IDC_JR_BROODMARE = 132;
+constexpr int IDC_JR_ACTIVE = 133;
