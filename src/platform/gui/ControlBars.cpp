@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QToolBar>
@@ -76,8 +77,21 @@ BOOL CToolBar::LoadBitmap(UINT nIDResource)
     CWinApp* app = AfxGetApp();
     if (app == nullptr)
         return FALSE;
-    m_images = app->Resources().Bitmap(nIDResource);
-    return m_images.isNull() ? FALSE : TRUE;
+    QPixmap bitmap = app->Resources().Bitmap(nIDResource);
+    if (bitmap.isNull())
+        return FALSE;
+    // The images' light grey background takes the colour of the buttons.
+    QImage image = bitmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb background = qRgb(192, 192, 192);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == background)
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    m_images = QPixmap::fromImage(image);
+    return TRUE;
 }
 
 BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)

@@ -29,7 +29,8 @@ class CToolBar : public CControlBar {
 public:
     BOOL Create(CFrameWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
                 UINT nID = AFX_IDW_TOOLBAR);
-    // The button images: one bitmap of 16 x 15 pixel images side by side.
+    // The button images: one bitmap of 16 x 15 pixel images side by side; its
+    // light grey (192, 192, 192) shows as the buttons' own colour.
     BOOL LoadBitmap(UINT nIDResource);
     // ID_SEPARATOR makes a gap; every other ID a button with the next image.
     // FALSE when the bitmap holds fewer images than there are buttons.

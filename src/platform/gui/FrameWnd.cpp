@@ -38,7 +38,7 @@ public:
             zone->setSpacing(0);
         }
         layout->addLayout(m_top);
-        layout->addStretch(1);  // replaced by the view
+        layout->addStretch(1);  // item kClientIndex, replaced by the view
         layout->addLayout(m_bottom);
     }
 
@@ -48,8 +48,8 @@ public:
     void SetClient(QWidget* client)
     {
         auto* layout = static_cast<QVBoxLayout*>(this->layout());
-        delete layout->takeAt(2);
-        layout->insertWidget(2, client, 1);
+        delete layout->takeAt(kClientIndex);
+        layout->insertWidget(kClientIndex, client, 1);
     }
 
 protected:
@@ -90,6 +90,7 @@ protected:
     }
 
 private:
+    static constexpr int kClientIndex = 1;  // between the top and the bottom bars
     CFrameWnd* Frame() { return dynamic_cast<CFrameWnd*>(CWnd::FromHandle(this)); }
 
     QMenuBar* m_menuBar;

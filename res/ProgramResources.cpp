@@ -1,0 +1,117 @@
+#include "ProgramResources.h"
+
+#include "Resource.h"
+#include "ResourceImages.h"
+
+#include <utility>
+
+namespace {
+
+// Captions as stored: text, "(", 0x1E, the letter key, 0x1F, the kana key, ")",
+// and for an item with a shortcut a tab and the shortcut's text. The literals
+// are split after \x1E so that a letter A to F is not read as a hex digit.
+constexpr MenuItemResource kFileMenu[] = {
+    {ID_PEDIGREE_OPEN, "血統オープン(\x1E" "K\x1Fｹ)\tCtrl+K"},
+    {ID_TEXT_OUTPUT, "ファイルに出力(\x1E" "F\x1Fﾌ)\tCtrl+F"},
+    {ID_SEPARATOR, ""},
+    {ID_ENVIRONMENT, "環境(\x1E" "E\x1Fｶ)"},
+    {ID_SEPARATOR, ""},
+    {ID_APP_EXIT, "終了(\x1E" "X\x1Fﾘ)"},
+};
+constexpr MenuItemResource kOperationMenu[] = {
+    {ID_TOPIC_MOVE, "トピックの移動(\x1E" "T\x1Fﾄ)\tF6"},
+    {ID_TOPIC_BACK, "トピックを戻す(\x1E" "R\x1Fﾊ)\tF7"},
+    {ID_SEPARATOR, ""},
+    {ID_FIFTH_SIDE, "５代目の父母切替え(\x1E" "G\x1Fｺ)\tF8"},
+    {ID_SHOW_CROSS, "クロスを表示(\x1E" "C\x1Fｸ)\tCtrl+C"},
+    {ID_OFFSPRING_SEARCH, "産駒検索(\x1E" "S\x1Fｻ)\tCtrl+J"},
+};
+constexpr MenuItemResource kViewMenu[] = {
+    {ID_VIEW_TOOLBAR, "ツールバー(\x1E" "T\x1Fﾊ)"},
+    {ID_VIEW_STATUS_BAR, "ステータス バー(\x1E" "S\x1Fｽ)"},
+};
+constexpr MenuItemResource kHelpMenu[] = {
+    {ID_HELP_CONTENTS, "目次(\x1E" "H\x1Fﾍ)\tF1"},
+    {ID_APP_ABOUT, "バージョン情報(\x1E" "A\x1Fﾊ)..."},
+};
+constexpr MenuPopupResource kMainMenu[] = {
+    {"ﾌｧｲﾙ(\x1E" "F\x1Fﾌ)", kFileMenu},
+    {"操作(\x1E" "B\x1Fｷ)", kOperationMenu},
+    {"表示(\x1E" "V\x1Fﾋ)", kViewMenu},
+    {"ﾍﾙﾌﾟ(\x1E" "H\x1Fﾍ)", kHelpMenu},
+};
+
+constexpr UINT kCtrl = FVIRTKEY | FNOINVERT | FCONTROL;
+constexpr UINT kPlain = FVIRTKEY | FNOINVERT;
+constexpr AcceleratorResource kMainAccelerators[] = {
+    {kCtrl, 'C', ID_SHOW_CROSS},
+    {kCtrl, 'F', ID_TEXT_OUTPUT},
+    {kCtrl, 'J', ID_OFFSPRING_SEARCH},
+    {kCtrl, 'K', ID_PEDIGREE_OPEN},
+    {kPlain, VK_F1, ID_HELP_CONTENTS},
+    {kPlain, VK_F6, ID_TOPIC_MOVE},
+    {kPlain, VK_F7, ID_TOPIC_BACK},
+    {kPlain, VK_F8, ID_FIFTH_SIDE},
+};
+
+constexpr std::string_view kTitle = "ゼンコラ ZENKORA for Windows";
+
+constexpr std::pair<UINT, std::string_view> kStrings[] = {
+    {IDR_MAINFRAME, kTitle},
+    {AFX_IDS_APP_TITLE, kTitle},
+    {AFX_IDS_IDLEMESSAGE, "待機中"},
+    {ID_PEDIGREE_OPEN, "馬名を入力して血統を表示します"},
+    {ID_TEXT_OUTPUT, "テキストファイルに血統表を出力します"},
+    {ID_APP_EXIT, "終了します"},
+    {ID_TOPIC_MOVE, "トピックの移動をします"},
+    {ID_TOPIC_BACK, "トピックを１つ戻します"},
+    {ID_FIFTH_SIDE, "５代目の表示を父母切り替えます"},
+    {ID_SHOW_CROSS, "５代までのクロスを表示・非表示"},
+    {ID_OFFSPRING_SEARCH, "産駒の検索をします"},
+    {ID_VIEW_TOOLBAR, "ﾂｰﾙﾊﾞｰの表示または非表示"},
+    {ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽﾊﾞｰの表示または非表示"},
+    {ID_HELP_CONTENTS, "ヘルプ目次を表示"},
+    {ID_APP_ABOUT, "ﾌﾟﾛｸﾞﾗﾑ情報､ﾊﾞｰｼﾞｮﾝ､版権の表示"},
+};
+
+}  // namespace
+
+std::optional<std::string_view> CProgramResources::String(UINT id) const
+{
+    for (const auto& [key, text] : kStrings) {
+        if (key == id)
+            return text;
+    }
+    return std::nullopt;
+}
+
+std::span<const MenuPopupResource> CProgramResources::Menu(UINT id) const
+{
+    if (id == IDR_MAINFRAME)
+        return kMainMenu;
+    return {};
+}
+
+std::span<const AcceleratorResource> CProgramResources::Accelerators(UINT id) const
+{
+    if (id == IDR_MAINFRAME)
+        return kMainAccelerators;
+    return {};
+}
+
+QPixmap CProgramResources::Bitmap(UINT id) const
+{
+    return id == IDR_MAINFRAME ? QPixmap::fromImage(ToolbarImages()) : QPixmap();
+}
+
+QPixmap CProgramResources::Icon(UINT id) const
+{
+    return id == IDR_MAINFRAME ? QPixmap::fromImage(ProgramIcon()) : QPixmap();
+}
+
+std::optional<QCursor> CProgramResources::Cursor(UINT id) const
+{
+    if (id == IDC_TOPIC_CURSOR)
+        return TopicCursor();
+    return std::nullopt;
+}

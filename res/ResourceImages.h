@@ -1,0 +1,13 @@
+// The program's pictures, drawn here pixel by pixel: the eight toolbar images
+// (one 128 x 15 strip), the 32 x 32 icon and the topic-move cursor 103.
+#pragma once
+
+#include <QCursor>
+#include <QImage>
+
+QImage ToolbarImages();
+QImage ProgramIcon();
+// The cursor's picture: black where the arrow is, transparent elsewhere.
+QImage TopicCursorShape();
+// Hot spot (23, 15), the arrow's tip.
+QCursor TopicCursor();

@@ -1,0 +1,52 @@
+#include "MainFrame.h"
+
+#include "Resource.h"
+
+#include <iterator>
+
+namespace {
+
+// Eight buttons in four groups, taking the eight images of bitmap 2 in order.
+constexpr UINT kButtons[] = {
+    ID_PEDIGREE_OPEN, ID_TEXT_OUTPUT, ID_SEPARATOR,
+    ID_TOPIC_MOVE, ID_TOPIC_BACK, ID_SEPARATOR,
+    ID_FIFTH_SIDE, ID_SHOW_CROSS, ID_OFFSPRING_SEARCH, ID_SEPARATOR,
+    ID_HELP_CONTENTS,
+};
+
+// Four panes without keyboard indicators, addressed by index.
+constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CMainFrame, CContFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame(IProfile& profile) : CContFrameWnd(profile) {}
+
+CMainFrame::~CMainFrame() = default;
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style &= ~FWS_ADDTOTITLE;  // the title is the program's alone
+    return CContFrameWnd::PreCreateWindow(cs);
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CContFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR) ||
+        !m_wndToolBar.LoadBitmap(IDR_MAINFRAME) ||
+        !m_wndToolBar.SetButtons(kButtons, static_cast<int>(std::size(kButtons))))
+        return -1;
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+        !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+        return -1;
+    m_wndStatusBar.SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
+    m_wndStatusBar.SetPaneInfo(1, ID_SEPARATOR, SBPS_NORMAL, 140);
+    m_wndStatusBar.SetPaneInfo(2, ID_SEPARATOR, SBPS_NORMAL, 65);
+    m_wndStatusBar.SetPaneInfo(3, ID_SEPARATOR, SBPS_NORMAL, 85);
+    return 0;
+}

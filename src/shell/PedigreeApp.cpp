@@ -1,0 +1,68 @@
+#include "PedigreeApp.h"
+
+#include "AboutDlg.h"
+#include "MainFrame.h"
+#include "PedigreeDoc.h"
+#include "PedigreeView.h"
+#include "Resource.h"
+
+CPedigreeAppServices::CPedigreeAppServices(std::filesystem::path profileFile)
+    : m_profile(std::move(profileFile))
+{
+}
+
+BEGIN_MESSAGE_MAP(CPedigreeApp, CWinApp)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+END_MESSAGE_MAP()
+
+CPedigreeApp::CPedigreeApp() : CPedigreeApp(CIniProfile::DefaultPath()) {}
+
+CPedigreeApp::CPedigreeApp(std::filesystem::path profileFile)
+    : CPedigreeAppServices(std::move(profileFile)), CWinApp(m_programResources)
+{
+}
+
+CPedigreeApp::~CPedigreeApp()
+{
+    // The frame saves its placement and the document closes its files while
+    // the profile is still here.
+    ExitInstance();
+}
+
+BOOL CPedigreeApp::InitInstance()
+{
+    SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
+    LoadStdProfileSettings();
+    AddDocTemplate(std::make_unique<CSingleDocTemplate>(
+        IDR_MAINFRAME,
+        [this] { return std::make_unique<CPedigreeDoc>(m_profile, m_messageBox); },
+        [this] { return std::make_unique<CMainFrame>(m_profile); },
+        [this] { return std::make_unique<CPedigreeView>(m_profile); }));
+    OnFileNew();
+    return TRUE;
+}
+
+CPedigreeDoc* CPedigreeApp::GetDocument() const
+{
+    CSingleDocTemplate* docTemplate = GetDocTemplate();
+    return docTemplate != nullptr ? static_cast<CPedigreeDoc*>(docTemplate->GetDocument()) : nullptr;
+}
+
+CMainFrame* CPedigreeApp::GetMainFrame() const
+{
+    CSingleDocTemplate* docTemplate = GetDocTemplate();
+    return docTemplate != nullptr ? static_cast<CMainFrame*>(docTemplate->GetFrame()) : nullptr;
+}
+
+void CPedigreeApp::OnAppAbout()
+{
+    CAboutDlg about;
+    about.DoModal();
+}
+
+void CPedigreeApp::OnHelpContents()
+{
+    WinHelp(0, HELP_INDEX);
+}

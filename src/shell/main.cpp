@@ -1,0 +1,31 @@
+// ZENKORA: shows the pedigrees of the horses in the database of its data
+// directory. Started without a display, it says so and ends.
+#include "PedigreeApp.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool IsSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr,
+                     "zenkora: no display to open the window on (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set); start it in a graphical session.\n");
+        return 1;
+    }
+    QApplication application(argc, argv);
+    CPedigreeApp app;
+    return app.Run();
+}
