@@ -1,0 +1,46 @@
+// CHorseNameDlg: the horse-name dialog (template 101). The user picks a
+// category and types a name; OK looks it up in the document and ends with the
+// horse found, or offers the near names as candidates to pick from. With the
+// text-output box checked it writes the horse's report instead and stays open.
+#pragma once
+
+#include "Dialog.h"
+
+#include <string>
+
+class CListBox;
+class CPedigreeDoc;
+
+class CHorseNameDlg : public CDialog {
+public:
+    // The category comes from "Window Info."/"Code"; a value outside 0..2 is
+    // taken as 0 (種牡馬), so no lookup ever runs in another category.
+    explicit CHorseNameDlg(CPedigreeDoc* pDoc, CWnd* pParent = nullptr);
+    ~CHorseNameDlg() override;
+
+    // Results after DoModal returned IDOK.
+    DWORD m_dwRecord = 0;           // record offset of the chosen horse, nonzero
+    CPedigreeDoc* m_pDoc;           // not owned
+    int m_nSel = -1;                // selected candidate, -1 for none
+    int m_nResultCategory = 0;      // category of the chosen horse
+    std::string m_strName;          // edit 104, at most 25 bytes
+    int m_nCategory;                // radio group 108: 0 種牡馬, 1 繁殖牝馬, 2 現役馬
+    int m_bTextFile = 0;            // check box 118
+    std::string m_strListText;      // selected text of list 105
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+    void OnCandidateChange();
+    void OnStallion();
+    void OnBroodmare();
+    void OnActive();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Leaving the category of the list's content empties the list.
+    void OnCategoryClicked(int category);
+    CListBox& Candidates() const;
+};

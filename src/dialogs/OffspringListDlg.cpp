@@ -1,0 +1,84 @@
+#include "OffspringListDlg.h"
+
+#include "Controls.h"
+#include "DataExchange.h"
+#include "DialogTemplate.h"
+#include "ModalRun.h"
+#include "PedigreeDoc.h"
+#include "Resource.h"
+#include "TextOutputDlg.h"
+
+namespace {
+
+// The item data of an entry: the category in bits 28 to 31, the record number below.
+constexpr DWORD kNumberBits = 0x0FFFFFFF;
+constexpr int kCategoryShift = 28;
+
+constexpr DialogControl kControls[] = {
+    {IDOK, ControlKind::defPushButton, "OK", WS_TABSTOP, 14, 136, 50, 14},
+    {IDCANCEL, ControlKind::pushButton, "Cancel", WS_TABSTOP, 73, 136, 50, 14},
+    {IDC_OFFSPRING, ControlKind::listBox, "",
+     LBS_NOTIFY | LBS_MULTICOLUMN | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOINTEGRALHEIGHT, 9, 10, 118, 105},
+    {IDC_TEXT_FILE, ControlKind::autoCheckBox, "テキストファイルに出力", WS_TABSTOP, 9, 118, 99, 10},
+};
+
+constexpr DialogTemplate kTemplate{
+    .id = IDD_OFFSPRING_LIST,
+    .x = 10, .y = 10, .cx = 137, .cy = 157,
+    .caption = "産駒検索",
+    .fontName = "system",
+    .fontPoints = 10,
+    .controls = kControls,
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(COffspringListDlg, CDialog)
+    ON_LBN_DBLCLK(IDC_OFFSPRING, OnOK)
+END_MESSAGE_MAP()
+
+COffspringListDlg::COffspringListDlg(CPedigreeDoc* pDoc, CWnd* pParent)
+    : CDialog(kTemplate, pParent), m_pDoc(pDoc)
+{
+}
+
+COffspringListDlg::~COffspringListDlg() = default;
+
+void COffspringListDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Check(pDX, IDC_TEXT_FILE, m_bTextFile);
+    DDX_LBString(pDX, IDC_OFFSPRING, m_strListText);
+}
+
+CListBox& COffspringListDlg::Offspring() const
+{
+    return static_cast<CListBox&>(*GetDlgItem(IDC_OFFSPRING));
+}
+
+BOOL COffspringListDlg::OnInitDialog()
+{
+    m_pDoc->FindOffspring(Offspring());
+    return CDialog::OnInitDialog();
+}
+
+void COffspringListDlg::OnOK()
+{
+    const int sel = Offspring().GetCurSel();
+    if (!UpdateData(TRUE))
+        return;
+    if (sel == -1) {
+        AfxMessageBeep(MB_OK);
+        return;
+    }
+    const DWORD tag = Offspring().GetItemData(sel);
+    const int category = static_cast<int>(tag >> kCategoryShift);
+    m_pDoc->m_category = category;
+    m_dwRecord = static_cast<DWORD>(m_pDoc->RecordOffset(static_cast<long>(tag & kNumberBits)));
+    if (m_bTextFile == 1) {
+        CTextOutputDlg report(m_strListText, m_pDoc, category, m_dwRecord);
+        report.DoModal();
+        return;
+    }
+    EndDialog(IDOK);
+}

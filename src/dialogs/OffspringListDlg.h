@@ -1,0 +1,36 @@
+// COffspringListDlg: the offspring list (template 111). Scans the record
+// files chosen in "JrMode" for the offspring of the document's topic when it
+// opens; OK ends with the chosen one, or writes its report and stays open
+// while the text-output box is checked.
+#pragma once
+
+#include "Dialog.h"
+
+#include <string>
+
+class CListBox;
+class CPedigreeDoc;
+
+class COffspringListDlg : public CDialog {
+public:
+    explicit COffspringListDlg(CPedigreeDoc* pDoc, CWnd* pParent = nullptr);
+    ~COffspringListDlg() override;
+
+    // Result after DoModal returned IDOK: the record offset of the chosen
+    // offspring; the document's m_category then holds its category.
+    DWORD m_dwRecord = 0;
+    CPedigreeDoc* m_pDoc;       // not owned
+    int m_bTextFile = 0;        // check box 118
+    std::string m_strListText;  // selected text of list 119
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    // The scan completes before the dialog is first shown.
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CListBox& Offspring() const;
+};

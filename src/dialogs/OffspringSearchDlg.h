@@ -1,0 +1,32 @@
+// COffspringSearchDlg: the first offspring-search dialog (template 115). Shows
+// the topic's name and asks which record files to search; OK stores the
+// choice in "Environ."/"JrMode". The scan itself runs in COffspringListDlg.
+#pragma once
+
+#include "Dialog.h"
+
+#include <string>
+
+class IProfile;
+
+class COffspringSearchDlg : public CDialog {
+public:
+    // Decodes "JrMode" (default 4, active horses only) into the three members;
+    // topicName is the topic's display name (Shift-JIS).
+    COffspringSearchDlg(IProfile& profile, std::string topicName, CWnd* pParent = nullptr);
+    ~COffspringSearchDlg() override;
+
+    int m_bStallions;            // check box 124: b0.pro
+    int m_bBroodmares;           // check box 132: b1.pro
+    int m_bActive;               // check box 133: b2.pro
+    std::string m_strTopicName;  // static text 131
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    IProfile& m_profile;
+};

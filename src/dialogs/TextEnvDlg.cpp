@@ -1,0 +1,103 @@
+#include "TextEnvDlg.h"
+
+#include "Controls.h"
+#include "DataExchange.h"
+#include "DialogTemplate.h"
+#include "Profile.h"
+#include "Resource.h"
+
+namespace {
+
+constexpr std::string_view kEnviron = "Environ.";
+constexpr int kDefaultDataMode = 2;  // 五代
+constexpr std::string_view kDefaultFileName = "ped.txt";
+constexpr int kMaxFileNameBytes = 12;
+
+constexpr DialogControl kControls[] = {
+    {IDC_GEN3, ControlKind::autoRadioButton, "三代", WS_GROUP, 16, 16, 27, 10},
+    {IDC_GEN4, ControlKind::autoRadioButton, "四代", 0, 48, 16, 27, 10},
+    {IDC_GEN5, ControlKind::autoRadioButton, "五代", 0, 80, 16, 27, 10},
+    {IDC_GEN6, ControlKind::autoRadioButton, "六代", 0, 16, 28, 27, 10},
+    {IDC_GEN7, ControlKind::autoRadioButton, "七代", 0, 48, 28, 27, 10},
+    {IDC_APPEND, ControlKind::autoCheckBox, "追加モード", WS_GROUP | WS_TABSTOP, 8, 48, 51, 10},
+    {IDC_FILE_NAME_LABEL, ControlKind::staticText, "ﾌｧｲﾙ名", SS_LEFT | WS_GROUP, 9, 61, 26, 8},
+    {IDC_FILE_NAME, ControlKind::edit, "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_UPPERCASE, 38, 59, 80, 12},
+    {IDOK, ControlKind::defPushButton, "&OK", WS_TABSTOP, 12, 83, 45, 14},
+    {IDCANCEL, ControlKind::pushButton, "&Cancel", WS_TABSTOP, 69, 83, 45, 14},
+    {IDC_STATIC, ControlKind::groupBox, "設定", 0, 5, 5, 116, 39},
+};
+
+constexpr DialogTemplate kTemplate{
+    .id = IDD_TEXT_ENVIRONMENT,
+    .x = 40, .y = 40, .cx = 126, .cy = 104,
+    .caption = "テキスト出力環境",
+    .fontName = "system",
+    .fontPoints = 10,
+    .controls = kControls,
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CTextEnvDlg, CDialog)
+    ON_BN_CLICKED(IDC_APPEND, OnAppendClicked)
+END_MESSAGE_MAP()
+
+CTextEnvDlg::CTextEnvDlg(IProfile& profile, CWnd* pParent)
+    : CDialog(kTemplate, pParent),
+      m_nDataMode(profile.GetInt(kEnviron, "DataMode", kDefaultDataMode)),
+      m_strFileName(profile.GetString(kEnviron, "FileName", kDefaultFileName)),
+      m_bAppend(profile.GetInt(kEnviron, "Append", 0)),
+      m_profile(profile)
+{
+    // Hand-edited values: a depth the report does not offer shows the default
+    // one, and only 1 means appending, as the report writer counts it.
+    if (m_nDataMode < 0 || m_nDataMode > 4)
+        m_nDataMode = kDefaultDataMode;
+    if (m_bAppend != 1)
+        m_bAppend = 0;
+}
+
+CTextEnvDlg::~CTextEnvDlg() = default;
+
+void CTextEnvDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Radio(pDX, IDC_GEN3, m_nDataMode);
+    DDX_Text(pDX, IDC_FILE_NAME, m_strFileName);
+    DDV_MaxChars(pDX, m_strFileName, kMaxFileNameBytes);
+    DDX_Check(pDX, IDC_APPEND, m_bAppend);
+}
+
+BOOL CTextEnvDlg::OnInitDialog()
+{
+    if (m_bAppend == 0)
+        EnableFileName(false);
+    return CDialog::OnInitDialog();
+}
+
+void CTextEnvDlg::OnAppendClicked()
+{
+    UpdateData(TRUE);
+    // The box itself decides: when a too long name from the profile fails the
+    // exchange, m_bAppend is left as it was, and the name must still become
+    // editable so that it can be shortened.
+    EnableFileName(IsDlgButtonChecked(IDC_APPEND) == BST_CHECKED);
+}
+
+void CTextEnvDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    m_profile.WriteInt(kEnviron, "DataMode", m_nDataMode);
+    m_profile.WriteString(kEnviron, "FileName", m_strFileName);
+    m_profile.WriteInt(kEnviron, "Append", m_bAppend);
+    EndDialog(IDOK);
+}
+
+void CTextEnvDlg::EnableFileName(bool enable)
+{
+    for (int id : {IDC_FILE_NAME, IDC_FILE_NAME_LABEL}) {
+        if (CWnd* control = GetDlgItem(id))
+            control->EnableWindow(enable ? TRUE : FALSE);
+    }
+}

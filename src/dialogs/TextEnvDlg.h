@@ -1,0 +1,36 @@
+// CTextEnvDlg: the text-output settings dialog (template 112). Edits the
+// report depth, append mode and the append file name kept in the profile;
+// it writes them on OK only and writes no report itself.
+#pragma once
+
+#include "Dialog.h"
+
+#include <string>
+
+class IProfile;
+
+class CTextEnvDlg : public CDialog {
+public:
+    // Reads "DataMode", "FileName" and "Append"; a depth outside 0..4 shows
+    // 五代, an "Append" other than 1 shows the box unchecked.
+    explicit CTextEnvDlg(IProfile& profile, CWnd* pParent = nullptr);
+    ~CTextEnvDlg() override;
+
+    int m_nDataMode;            // depth radio group of control 109: 0..4 (3 to 7 generations)
+    std::string m_strFileName;  // edit 125, at most 12 bytes
+    int m_bAppend;              // check box 124
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    void OnAppendClicked();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void EnableFileName(bool enable);
+
+    IProfile& m_profile;
+};

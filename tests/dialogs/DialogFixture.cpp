@@ -1,0 +1,192 @@
+#include "DialogFixture.h"
+
+#include "MakeDatabase.h"
+#include "ShiftJis.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+// --- ModalScript ---
+
+ModalScript::ModalScript()
+    : m_hooks(ModalHooks{
+          .dialog =
+              [this](CDialog& dlg) {
+                  opened.push_back(dlg.GetTemplateId());
+                  if (m_steps.empty()) {
+                      ADD_FAILURE() << "unexpected dialog " << dlg.GetTemplateId();
+                      return IDCANCEL;
+                  }
+                  auto [id, step] = std::move(m_steps.front());
+                  m_steps.pop_front();
+                  EXPECT_EQ(id, dlg.GetTemplateId()) << "a dialog other than the expected one opened";
+                  return id == dlg.GetTemplateId() ? step(dlg) : IDCANCEL;
+              },
+          .messageBox =
+              [this](std::string_view text, std::string_view caption, UINT type) {
+                  boxes.push_back({std::string(text), std::string(caption), type});
+                  return IDOK;
+              },
+          .beep = [this](UINT) { ++beeps; },
+      })
+{
+}
+
+void ModalScript::Expect(UINT templateId, Step step)
+{
+    m_steps.emplace_back(templateId, std::move(step));
+}
+
+// --- playing the user ---
+
+namespace {
+
+template <class T>
+T& Control(CDialog& dlg, int id)
+{
+    auto* control = dynamic_cast<T*>(dlg.GetDlgItem(id));
+    if (control == nullptr)
+        throw std::logic_error("dialog " + std::to_string(dlg.GetTemplateId()) + " has no such control " +
+                               std::to_string(id));
+    return *control;
+}
+
+}  // namespace
+
+CButton& Button(CDialog& dlg, int id)
+{
+    return Control<CButton>(dlg, id);
+}
+
+CEdit& Edit(CDialog& dlg, int id)
+{
+    return Control<CEdit>(dlg, id);
+}
+
+CListBox& List(CDialog& dlg, int id)
+{
+    return Control<CListBox>(dlg, id);
+}
+
+void Click(CDialog& dlg, int id)
+{
+    Button(dlg, id).Click();
+}
+
+void Retype(CDialog& dlg, int id, const QString& utf8)
+{
+    CEdit& edit = Edit(dlg, id);
+    edit.LineEdit()->selectAll();
+    if (utf8.isEmpty())
+        edit.LineEdit()->del();
+    else
+        edit.TypeText(utf8);
+}
+
+bool IsChecked(CDialog& dlg, int id)
+{
+    return Button(dlg, id).GetCheck() == 1;
+}
+
+bool IsEnabled(CDialog& dlg, int id)
+{
+    CWnd* control = dlg.GetDlgItem(id);
+    return control != nullptr && control->IsWindowEnabled() != FALSE;
+}
+
+std::vector<std::string> Items(CDialog& dlg, int id)
+{
+    CListBox& list = List(dlg, id);
+    std::vector<std::string> items;
+    for (int i = 0; i < list.GetCount(); ++i)
+        items.push_back(list.GetText(i));
+    return items;
+}
+
+// --- files ---
+
+TempFolder::TempFolder()
+{
+    std::string pattern = (fs::temp_directory_path() / "zenkora-dialogs-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
+    m_path = pattern;
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ec;
+    fs::permissions(m_path / "text", fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(m_path, ec);
+}
+
+void BuildDatabase(const fs::path& dir, const std::string& csvRows)
+{
+    const fs::path csv = dir.parent_path() / (dir.filename().string() + ".csv");
+    std::ofstream(csv, std::ios::binary) << "category,name,sire,dam,number\n" << csvRows;
+    MakeDatabaseReport report = MakeDatabase(csv, dir);
+    ASSERT_TRUE(report.errors.empty()) << report.errors.front().reason;
+}
+
+std::string ReadFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> FileNames(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// --- DialogTest ---
+
+DialogTest::DialogTest() : m_profile(ProfilePath())
+{
+    BuildDatabase(DataDir(),
+                  "0,deep river,,,1980\n"
+                  "0,deep sky,,,1981\n"
+                  "0,old lord,,,1970\n"
+                  "0,銀河号,,,1975\n"
+                  "1,quiet lake,old lord,,1982\n"
+                  "1,deep dawn,deep river,quiet lake,1990\n"
+                  "0,deep son,deep river,quiet lake,1991\n"
+                  "2,swift arrow,deep river,quiet lake,1995\n"
+                  "2,the wanderer,deep river,,1996\n");
+    fs::create_directories(TextDir());
+    m_profile.WriteString("Environ.", "Dir", DataDir().string());
+    m_profile.WriteString("Environ.", "TxtDir", TextDir().string());
+    m_doc = OpenDocument();
+}
+
+std::unique_ptr<CPedigreeDoc> DialogTest::OpenDocument()
+{
+    return std::make_unique<CPedigreeDoc>(m_profile, m_messages);
+}
+
+long DialogTest::OffsetOf(int category, const std::string& sjisName)
+{
+    CItemList candidates;
+    long offset = m_doc->FindHorse(category, sjisName, candidates);
+    EXPECT_NE(offset, 0) << sjisName;
+    return offset;
+}
+
+void DialogTest::ShowPedigree(int category, const std::string& sjisName)
+{
+    long offset = OffsetOf(category, sjisName);
+    m_doc->ClearHistory();
+    m_doc->m_category = category;
+    m_doc->m_generations = CPedigreeDoc::kChartGenerations;
+    m_doc->BuildPedigree(offset);
+}

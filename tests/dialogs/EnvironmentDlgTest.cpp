@@ -1,0 +1,145 @@
+// The environment dialog: the two directories from the profile, the record
+// files reopened on OK, Cancel changing nothing, and a data directory without
+// the record files named at once.
+#include "DialogFixture.h"
+#include "EnvironmentDlg.h"
+#include "Resource.h"
+
+namespace {
+
+// "ディレクトリエラー"
+const std::string kDirectoryErrorCaption = "\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a\x83\x47\x83\x89\x81\x5b";
+
+QString Typed(const fs::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+}  // namespace
+
+class EnvironmentDlgTest : public DialogTest {
+protected:
+    std::string Stored(const char* key) { return m_profile.GetString("Environ.", key, "(none)"); }
+};
+
+TEST_F(EnvironmentDlgTest, WithoutSettingsTheBoxesShowTheDefaults)
+{
+    CIniProfile fresh(m_temp.Path() / "fresh.ini");
+    CPedigreeDoc doc(fresh, m_messages);
+    m_script.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
+        EXPECT_EQ(Edit(dlg, IDC_DATA_DIR).GetWindowText(), ".\\dat");
+        EXPECT_EQ(Edit(dlg, IDC_TEXT_DIR).GetWindowText(), ".\\text");
+        return IDCANCEL;
+    });
+    CEnvironmentDlg dlg(&doc);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST_F(EnvironmentDlgTest, OkReopensTheRecordFilesFromTheTypedDirectoryAndStoresBoth)
+{
+    // A folder with a Japanese name: what is typed reaches the file system
+    // through Shift-JIS and back.
+    const fs::path newData = m_temp.Path() / "データ";
+    BuildDatabase(newData, "0,north star,,,2000\n");
+    const fs::path newText = m_temp.Path() / "out";
+    const std::string newDataSjis = m_temp.Path().string() + "/\x83\x66\x81\x5b\x83\x5e";
+    m_script.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
+        // The profile's values, not the document's.
+        EXPECT_EQ(Edit(dlg, IDC_DATA_DIR).GetWindowText(), "from the profile");
+        Retype(dlg, IDC_DATA_DIR, Typed(newData));
+        Retype(dlg, IDC_TEXT_DIR, Typed(newText));
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    m_profile.WriteString("Environ.", "Dir", "from the profile");
+    CEnvironmentDlg dlg(m_doc.get());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(m_script.boxes.empty());
+    EXPECT_EQ(Stored("Dir"), newDataSjis);
+    EXPECT_EQ(Stored("TxtDir"), newText.string());
+    EXPECT_EQ(m_doc->m_dataDir, newDataSjis);
+    EXPECT_EQ(m_doc->m_textDir, newText.string());
+    OffsetOf(0, "north star");
+}
+
+TEST_F(EnvironmentDlgTest, OkWithoutChangesStillReopensTheRecordFiles)
+{
+    // The database is replaced behind the open files; only a reopening reads the new one.
+    BuildDatabase(DataDir(), "0,north star,,,2000\n");
+    m_script.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    CEnvironmentDlg dlg(m_doc.get());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(Stored("Dir"), DataDir().string());
+    EXPECT_EQ(Stored("TxtDir"), TextDir().string());
+    OffsetOf(0, "north star");
+}
+
+TEST_F(EnvironmentDlgTest, CancelAfterEditingBothChangesNothing)
+{
+    const std::string profileBefore = ReadFile(ProfilePath());
+    m_script.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
+        Retype(dlg, IDC_DATA_DIR, "/nowhere");
+        Retype(dlg, IDC_TEXT_DIR, "/nowhere/text");
+        Click(dlg, IDCANCEL);
+        return IDOK;
+    });
+    CEnvironmentDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(ReadFile(ProfilePath()), profileBefore);
+    EXPECT_EQ(m_doc->m_dataDir, DataDir().string());
+    EXPECT_EQ(m_doc->m_textDir, TextDir().string());
+    for (const CBinaryFile& file : m_doc->m_horseFiles)
+        EXPECT_TRUE(file.IsOpen());
+    OffsetOf(0, "deep river");
+}
+
+struct WrongDirectory {
+    std::string typed;
+    std::string kept;  // what the box holds: at most 50 bytes
+    int beeps;
+};
+
+class EnvironmentWrongDirTest : public EnvironmentDlgTest,
+                                public ::testing::WithParamInterface<WrongDirectory> {};
+
+// The record files stay as reopened (closed) and the settings are stored, but
+// the user learns at once, with the message of the program's start.
+TEST_P(EnvironmentWrongDirTest, GivesTheDirectoryMessageOfTheStart)
+{
+    const WrongDirectory& row = GetParam();
+    CIniProfile wrong(m_temp.Path() / "wrong.ini");
+    wrong.WriteString("Environ.", "Dir", row.kept);
+    { CPedigreeDoc atStart(wrong, m_messages); }
+    ASSERT_EQ(m_script.boxes.size(), 1u);
+    const ModalScript::Box startMessage = m_script.boxes[0];
+    m_script.boxes.clear();
+
+    m_script.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
+        Retype(dlg, IDC_DATA_DIR, QString::fromStdString(row.typed));
+        EXPECT_EQ(Edit(dlg, IDC_DATA_DIR).GetWindowText(), row.kept);
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    CEnvironmentDlg dlg(m_doc.get());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(m_script.beeps, row.beeps);
+    ASSERT_EQ(m_script.boxes.size(), 1u);
+    EXPECT_EQ(m_script.boxes[0].text, startMessage.text);
+    EXPECT_EQ(m_script.boxes[0].caption, kDirectoryErrorCaption);
+    EXPECT_EQ(m_script.boxes[0].caption, startMessage.caption);
+    EXPECT_EQ(m_script.boxes[0].type, MB_ICONEXCLAMATION | MB_OK);
+    EXPECT_EQ(Stored("Dir"), row.kept);
+    EXPECT_EQ(m_doc->m_dataDir, row.kept);
+    EXPECT_FALSE(m_doc->m_horseFiles[0].IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directories, EnvironmentWrongDirTest,
+    ::testing::Values(WrongDirectory{"/no/such/folder", "/no/such/folder", 0},
+                      // 50 bytes fit; the 51st is refused.
+                      WrongDirectory{"/tmp/zenkora-no-such-folder-" + std::string(23, 'x'),
+                                     "/tmp/zenkora-no-such-folder-" + std::string(22, 'x'), 1},
+                      WrongDirectory{"", "", 0}));

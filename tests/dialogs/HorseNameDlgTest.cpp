@@ -1,0 +1,313 @@
+// The horse-name dialog: exact names, candidates, refused input, the
+// category buttons and text output, driven as a user would.
+#include "DialogFixture.h"
+#include "HorseNameDlg.h"
+#include "Resource.h"
+#include "TextOutputDlg.h"
+#include "WinApp.h"
+
+namespace {
+
+// "小文字で入力して下さい"
+const std::string kLowerCaseReminder =
+    "\x8f\xac\x95\xb6\x8e\x9a\x82\xc5\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2";
+// "銀河号"
+const std::string kGingaGo = "\x8b\xe2\x89\xcd\x8d\x86";
+// "馬"
+const std::string kUma = "\x94\x6e";
+constexpr int kCategoryButtons[] = {IDC_STALLION, IDC_BROODMARE, IDC_ACTIVE};
+
+std::string Repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+int StoredCode(CIniProfile& profile)
+{
+    return profile.GetInt("Window Info.", "Code", -99);
+}
+
+}  // namespace
+
+class HorseNameDlgTest : public DialogTest {};
+
+struct ExactName {
+    int category;
+    const char* utf8Typed;
+    std::string sjisName;
+};
+
+class HorseNameExactTest : public DialogTest, public ::testing::WithParamInterface<ExactName> {};
+
+TEST_P(HorseNameExactTest, EndsWithTheHorseAndStoresItsCategory)
+{
+    const ExactName& row = GetParam();
+    const long expected = OffsetOf(row.category, row.sjisName);
+    m_script.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
+        // No "Code" yet: 種牡馬, an empty name and list, no text output.
+        EXPECT_TRUE(IsChecked(dlg, IDC_STALLION));
+        EXPECT_EQ(Edit(dlg, IDC_HORSE_NAME).GetWindowText(), "");
+        EXPECT_EQ(List(dlg, IDC_CANDIDATES).GetCount(), 0);
+        EXPECT_FALSE(IsChecked(dlg, IDC_TEXT_FILE));
+        Click(dlg, kCategoryButtons[row.category]);
+        Edit(dlg, IDC_HORSE_NAME).TypeText(QString::fromUtf8(row.utf8Typed));
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    CHorseNameDlg dlg(m_doc.get());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_dwRecord, static_cast<DWORD>(expected));
+    EXPECT_EQ(dlg.m_nResultCategory, row.category);
+    EXPECT_EQ(StoredCode(m_profile), row.category);
+    EXPECT_EQ(m_script.beeps, 0);
+    EXPECT_TRUE(m_script.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Categories, HorseNameExactTest,
+                         ::testing::Values(ExactName{0, "deep river", "deep river"},
+                                           ExactName{1, "quiet lake", "quiet lake"},
+                                           ExactName{2, "swift arrow", "swift arrow"},
+                                           ExactName{0, "銀河号", kGingaGo}));
+
+// A candidate is taken by selecting it and pressing OK, or by a double click.
+class HorseNameCandidateTest : public DialogTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HorseNameCandidateTest, NearNamesAreOfferedAndOneIsPicked)
+{
+    const bool doubleClick = GetParam();
+    m_script.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
+        Edit(dlg, IDC_HORSE_NAME).TypeText("deep");
+        Click(dlg, IDOK);
+        EXPECT_FALSE(dlg.HasEnded());
+        EXPECT_EQ(Items(dlg, IDC_CANDIDATES),
+                  (std::vector<std::string>{"Deep River", "Deep Sky", "Deep Son"}));
+        if (doubleClick) {
+            List(dlg, IDC_CANDIDATES).DoubleClickItem(1);
+        } else {
+            List(dlg, IDC_CANDIDATES).ClickItem(1);
+            Click(dlg, IDOK);
+        }
+        return IDCANCEL;
+    });
+    CHorseNameDlg dlg(m_doc.get());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_dwRecord, static_cast<DWORD>(OffsetOf(0, "deep sky")));
+    EXPECT_EQ(dlg.m_nResultCategory, 0);
+    EXPECT_EQ(dlg.m_strListText, "Deep Sky");
+}
+
+INSTANTIATE_TEST_SUITE_P(SelectThenOkOrDoubleClick, HorseNameCandidateTest, ::testing::Bool());
+
+TEST_F(HorseNameDlgTest, SelectedCandidateWinsOverANameTypedAfterwards)
+{
+    m_script.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
+        Edit(dlg, IDC_HORSE_NAME).TypeText("deep");
+        Click(dlg, IDOK);
+        List(dlg, IDC_CANDIDATES).ClickItem(2);
+        Retype(dlg, IDC_HORSE_NAME, "old lord");
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    CHorseNameDlg dlg(m_doc.get());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_dwRecord, static_cast<DWORD>(OffsetOf(0, "deep son")));
+}
+
+struct RefusedName {
+    const char* utf8Typed;
+    bool reminder;  // the lower-case message follows the beep
+};
+
+class HorseNameRefusedTest : public DialogTest, public ::testing::WithParamInterface<RefusedName> {};
+
+TEST_P(HorseNameRefusedTest, BeepsAndStaysOpenWithTheText)
+{
+    const RefusedName& row = GetParam();
+    m_script.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
+        Edit(dlg, IDC_HORSE_NAME).TypeText(QString::fromUtf8(row.utf8Typed));
+        Click(dlg, IDOK);
+        EXPECT_FALSE(dlg.HasEnded());
+        EXPECT_EQ(Edit(dlg, IDC_HORSE_NAME).GetWindowText(), row.utf8Typed);
+        EXPECT_EQ(List(dlg, IDC_CANDIDATES).GetCount(), 0);
+        return IDCANCEL;
+    });
+    CHorseNameDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(m_script.beeps, 1);
+    if (row.reminder) {
+        ASSERT_EQ(m_script.boxes.size(), 1u);
+        EXPECT_EQ(m_script.boxes[0].text, kLowerCaseReminder);
+        EXPECT_EQ(m_script.boxes[0].caption, AfxGetApp()->m_strAppName);
+        EXPECT_EQ(m_script.boxes[0].type, MB_ICONEXCLAMATION | MB_OK);
+    } else {
+        EXPECT_TRUE(m_script.boxes.empty());
+    }
+    EXPECT_EQ(StoredCode(m_profile), -99);
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyOrUpperCase, HorseNameRefusedTest,
+                         ::testing::Values(RefusedName{"", false}, RefusedName{"Deep", true},
+                                           RefusedName{"Zeta", true}));
+
+TEST_F(HorseNameDlgTest, OnlyAnUpperCaseLatinFirstByteIsRefused)
+{
+    // A lower-case letter, a digit, a half-width kana and a kanji all reach the lookup.
+    for (const char* typed : {"deep", "1st", "ｱｲ", "銀"}) {
+        m_script.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
+            Edit(dlg, IDC_HORSE_NAME).TypeText(QString::fromUtf8(typed));
+            Click(dlg, IDOK);
+            EXPECT_FALSE(dlg.HasEnded()) << typed;
+            return IDCANCEL;
+        });
+        CHorseNameDlg dlg(m_doc.get());
+        dlg.DoModal();
+    }
+    EXPECT_EQ(m_script.beeps, 0);
+    EXPECT_TRUE(m_script.boxes.empty());
+    EXPECT_TRUE(m_script.AllOpened());
+}
+
+TEST_F(HorseNameDlgTest, LeavingTheListsCategoryEmptiesItAndTheNextOkSearchesTheNewOne)
+{
+    m_script.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
+        auto& self = static_cast<CHorseNameDlg&>(dlg);
+        Edit(dlg, IDC_HORSE_NAME).TypeText("deep");
+        Click(dlg, IDOK);
+        List(dlg, IDC_CANDIDATES).ClickItem(0);
+        EXPECT_EQ(self.m_nSel, 0);
+
+        Click(dlg, IDC_BROODMARE);
+        EXPECT_EQ(List(dlg, IDC_CANDIDATES).GetCount(), 0);
+        EXPECT_EQ(self.m_nSel, -1);
+        // Back to the list's own category: the list stays empty.
+        Click(dlg, IDC_STALLION);
+        EXPECT_EQ(List(dlg, IDC_CANDIDATES).GetCount(), 0);
+
+        Click(dlg, IDC_BROODMARE);
+        Click(dlg, IDOK);
+        EXPECT_EQ(Items(dlg, IDC_CANDIDATES), std::vector<std::string>{"Deep Dawn"});
+        List(dlg, IDC_CANDIDATES).ClickItem(0);
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    CHorseNameDlg dlg(m_doc.get());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_nResultCategory, 1);
+    EXPECT_EQ(dlg.m_dwRecord, static_cast<DWORD>(OffsetOf(1, "deep dawn")));
+    EXPECT_EQ(StoredCode(m_profile), 1);
+}
+
+TEST_F(HorseNameDlgTest, TextOutputBeforeAnyPedigreeWritesTheReportAndStaysOpen)
+{
+    m_script.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
+        Click(dlg, IDC_TEXT_FILE);
+        Edit(dlg, IDC_HORSE_NAME).TypeText("deep river");
+        Click(dlg, IDOK);
+        // Back from the text-output dialog: still open, as it was.
+        EXPECT_FALSE(dlg.HasEnded());
+        EXPECT_TRUE(IsChecked(dlg, IDC_TEXT_FILE));
+        EXPECT_EQ(Edit(dlg, IDC_HORSE_NAME).GetWindowText(), "deep river");
+        return IDCANCEL;
+    });
+    m_script.Expect(IDD_TEXT_OUTPUT, [&](CDialog& dlg) {
+        auto& report = static_cast<CTextOutputDlg&>(dlg);
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_HORSE_LABEL), "deep river");
+        EXPECT_EQ(report.m_nHorseCategory, 0);
+        EXPECT_EQ(report.m_dwRecord, static_cast<DWORD>(OffsetOf(0, "deep river")));
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    CHorseNameDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(m_script.AllOpened());
+    EXPECT_EQ(FileNames(TextDir()), std::vector<std::string>{"Deep_R5.TXT"});
+    // No chart before: the document keeps the report horse's pedigree.
+    EXPECT_EQ(m_doc->HistorySize(), 0);
+    EXPECT_EQ(m_doc->m_slotOffsets[0], static_cast<std::uint32_t>(OffsetOf(0, "deep river")));
+    EXPECT_EQ(StoredCode(m_profile), -99);
+}
+
+TEST_F(HorseNameDlgTest, TextOutputOfACandidateNamesItAndKeepsTheChart)
+{
+    ShowPedigree(0, "old lord");
+    const std::uint32_t chartTopic = m_doc->m_slotOffsets[0];
+    m_script.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
+        Edit(dlg, IDC_HORSE_NAME).TypeText("deep");
+        Click(dlg, IDOK);
+        List(dlg, IDC_CANDIDATES).ClickItem(1);
+        Click(dlg, IDC_TEXT_FILE);
+        Click(dlg, IDOK);
+        EXPECT_FALSE(dlg.HasEnded());
+        EXPECT_EQ(List(dlg, IDC_CANDIDATES).GetCurSel(), 1);
+        return IDCANCEL;
+    });
+    m_script.Expect(IDD_TEXT_OUTPUT, [&](CDialog& dlg) {
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_HORSE_LABEL), "Deep Sky");
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    CHorseNameDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(FileNames(TextDir()), std::vector<std::string>{"Deep_S5.TXT"});
+    EXPECT_EQ(m_doc->HistorySize(), 1);
+    EXPECT_EQ(m_doc->m_slotOffsets[0], chartTopic);
+    EXPECT_EQ(m_doc->m_generations, CPedigreeDoc::kChartGenerations);
+}
+
+struct TypedName {
+    const char* utf8Typed;
+    std::string sjisKept;
+    int beeps;
+};
+
+class HorseNameTypingTest : public DialogTest, public ::testing::WithParamInterface<TypedName> {};
+
+// The box holds 25 bytes of Shift-JIS and refuses characters Shift-JIS cannot hold.
+TEST_P(HorseNameTypingTest, BoxKeepsWhatFits)
+{
+    const TypedName& row = GetParam();
+    m_script.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
+        Edit(dlg, IDC_HORSE_NAME).TypeText(QString::fromUtf8(row.utf8Typed));
+        Click(dlg, IDOK);
+        EXPECT_EQ(static_cast<CHorseNameDlg&>(dlg).m_strName, row.sjisKept);
+        return IDCANCEL;
+    });
+    CHorseNameDlg dlg(m_doc.get());
+    dlg.DoModal();
+    EXPECT_EQ(m_script.beeps, row.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, HorseNameTypingTest,
+    ::testing::Values(TypedName{"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrstuvwxy", 1},
+                      // 13 kanji are 26 bytes: the thirteenth does not fit.
+                      TypedName{"馬馬馬馬馬馬馬馬馬馬馬馬馬", Repeated(kUma, 12), 1},
+                      TypedName{"aaaaaaaaaaaaaaaaaaaaaaaa馬", std::string(24, 'a'), 1},
+                      TypedName{"ab\u00e9c", "abc", 1},
+                      TypedName{"ab\U0001F40Ec", "abc", 1}));
+
+struct StoredCodeRow {
+    int code;
+    int shown;
+};
+
+class HorseNameCodeTest : public DialogTest, public ::testing::WithParamInterface<StoredCodeRow> {};
+
+TEST_P(HorseNameCodeTest, StoredCodeOutsideZeroToTwoIsStallion)
+{
+    m_profile.WriteInt("Window Info.", "Code", GetParam().code);
+    m_script.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
+        EXPECT_TRUE(IsChecked(dlg, kCategoryButtons[GetParam().shown]));
+        return IDCANCEL;
+    });
+    CHorseNameDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.m_nCategory, GetParam().shown);
+    dlg.DoModal();
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, HorseNameCodeTest,
+                         ::testing::Values(StoredCodeRow{2, 2}, StoredCodeRow{3, 0}, StoredCodeRow{-1, 0},
+                                           StoredCodeRow{99, 0}));

@@ -1,0 +1,176 @@
+// The offspring search: "JrMode" as the search dialog shows and stores it,
+// and the offspring list with its choice and its text output.
+#include "DialogFixture.h"
+#include "OffspringListDlg.h"
+#include "OffspringSearchDlg.h"
+#include "Resource.h"
+#include "TextOutputDlg.h"
+
+#include <optional>
+
+namespace {
+
+struct FileBoxes {
+    bool stallions;
+    bool broodmares;
+    bool active;
+};
+
+FileBoxes Shown(CDialog& dlg)
+{
+    return {IsChecked(dlg, IDC_JR_STALLION), IsChecked(dlg, IDC_JR_BROODMARE), IsChecked(dlg, IDC_JR_ACTIVE)};
+}
+
+}  // namespace
+
+struct JrModeRow {
+    std::optional<int> stored;  // none: no key
+    FileBoxes shown;
+    int activeShare;            // m_bActive as decoded
+    std::optional<int> written; // none: OK beeps and writes nothing
+};
+
+class OffspringSearchJrModeTest : public DialogTest, public ::testing::WithParamInterface<JrModeRow> {};
+
+// The boxes show the files the scan searches; OK stores what they show.
+TEST_P(OffspringSearchJrModeTest, ShowsTheSearchedFilesAndOkStoresThem)
+{
+    const JrModeRow& row = GetParam();
+    if (row.stored)
+        m_profile.WriteInt("Environ.", "JrMode", *row.stored);
+    m_script.Expect(IDD_OFFSPRING_SEARCH, [&](CDialog& dlg) {
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_TOPIC_NAME), "Deep River");
+        const FileBoxes shown = Shown(dlg);
+        EXPECT_EQ(shown.stallions, row.shown.stallions);
+        EXPECT_EQ(shown.broodmares, row.shown.broodmares);
+        EXPECT_EQ(shown.active, row.shown.active);
+        Click(dlg, IDOK);
+        EXPECT_EQ(dlg.HasEnded(), row.written.has_value());
+        return IDCANCEL;
+    });
+    COffspringSearchDlg dlg(m_profile, "Deep River");
+    EXPECT_EQ(dlg.m_bActive, row.activeShare);
+    EXPECT_EQ(dlg.DoModal(), row.written ? IDOK : IDCANCEL);
+    EXPECT_EQ(m_script.beeps, row.written ? 0 : 1);
+    EXPECT_EQ(m_profile.GetInt("Environ.", "JrMode", -99), row.written.value_or(row.stored.value_or(-99)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, OffspringSearchJrModeTest,
+    ::testing::Values(JrModeRow{std::nullopt, {false, false, true}, 1, 4},
+                      JrModeRow{7, {true, true, true}, 1, 7}, JrModeRow{3, {true, true, false}, 0, 3},
+                      JrModeRow{1, {true, false, false}, 0, 1},
+                      // Hand-edited: 8 searches the active horses only (8 > 3).
+                      JrModeRow{8, {false, false, true}, 2, 4},
+                      JrModeRow{13, {true, false, true}, 3, 5},
+                      // Negative values search nothing: no box, and OK beeps.
+                      JrModeRow{-1, {false, false, false}, 0, std::nullopt},
+                      JrModeRow{-6, {false, false, false}, -1, std::nullopt},
+                      JrModeRow{0, {false, false, false}, 0, std::nullopt}));
+
+class OffspringDlgTest : public DialogTest {
+protected:
+    OffspringDlgTest() { ShowPedigree(0, "deep river"); }
+};
+
+TEST_F(OffspringDlgTest, SearchWithEveryBoxUncheckedBeepsAndCancelWritesNothing)
+{
+    m_script.Expect(IDD_OFFSPRING_SEARCH, [&](CDialog& dlg) {
+        Click(dlg, IDC_JR_ACTIVE);
+        Click(dlg, IDOK);
+        EXPECT_FALSE(dlg.HasEnded());
+        Click(dlg, IDCANCEL);
+        return IDOK;
+    });
+    COffspringSearchDlg dlg(m_profile, m_doc->m_slotNames[0]);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(m_script.beeps, 1);
+    EXPECT_EQ(m_profile.GetInt("Environ.", "JrMode", -99), -99);
+}
+
+// All three files: the active horses first, then the broodmares, then the
+// stallions; a double click takes the entry with its own file's category.
+TEST_F(OffspringDlgTest, AllThreeFilesListedInFileOrderAndOneChosen)
+{
+    m_script.Expect(IDD_OFFSPRING_SEARCH, [&](CDialog& dlg) {
+        Click(dlg, IDC_JR_STALLION);
+        Click(dlg, IDC_JR_BROODMARE);
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    m_script.Expect(IDD_OFFSPRING_LIST, [&](CDialog& dlg) {
+        EXPECT_EQ(Items(dlg, IDC_OFFSPRING),
+                  (std::vector<std::string>{" Swift Arrow", " the Wanderer", " Deep Dawn", " Deep Son"}));
+        EXPECT_EQ(List(dlg, IDC_OFFSPRING).GetCurSel(), -1);
+        List(dlg, IDC_OFFSPRING).DoubleClickItem(2);
+        return IDCANCEL;
+    });
+    COffspringSearchDlg search(m_profile, m_doc->m_slotNames[0]);
+    ASSERT_EQ(search.DoModal(), IDOK);
+    EXPECT_EQ(m_profile.GetInt("Environ.", "JrMode", -99), 7);
+    COffspringListDlg list(m_doc.get());
+    ASSERT_EQ(list.DoModal(), IDOK);
+    EXPECT_EQ(list.m_dwRecord, static_cast<DWORD>(OffsetOf(1, "deep dawn")));
+    EXPECT_EQ(m_doc->m_category, 1);
+}
+
+TEST_F(OffspringDlgTest, OkWithoutASelectionBeepsThenASelectionIsTaken)
+{
+    m_script.Expect(IDD_OFFSPRING_LIST, [&](CDialog& dlg) {
+        // "JrMode" 4 by default: the active horses only.
+        EXPECT_EQ(Items(dlg, IDC_OFFSPRING), (std::vector<std::string>{" Swift Arrow", " the Wanderer"}));
+        Click(dlg, IDOK);
+        EXPECT_FALSE(dlg.HasEnded());
+        List(dlg, IDC_OFFSPRING).ClickItem(1);
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    COffspringListDlg dlg(m_doc.get());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(m_script.beeps, 1);
+    EXPECT_EQ(dlg.m_dwRecord, static_cast<DWORD>(OffsetOf(2, "the wanderer")));
+    EXPECT_EQ(m_doc->m_category, 2);
+}
+
+TEST_F(OffspringDlgTest, ActiveHorseTopicListsNothingAndOkBeeps)
+{
+    ShowPedigree(2, "swift arrow");
+    m_profile.WriteInt("Environ.", "JrMode", 7);
+    m_script.Expect(IDD_OFFSPRING_LIST, [&](CDialog& dlg) {
+        EXPECT_EQ(List(dlg, IDC_OFFSPRING).GetCount(), 0);
+        Click(dlg, IDOK);
+        EXPECT_FALSE(dlg.HasEnded());
+        return IDCANCEL;
+    });
+    COffspringListDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(m_script.beeps, 1);
+}
+
+TEST_F(OffspringDlgTest, TextOutputWritesTheOffspringsReportAndTheListStaysOpen)
+{
+    const std::vector<std::uint32_t> historyBefore = m_doc->m_historyOffsets;
+    const std::uint32_t topicBefore = m_doc->m_slotOffsets[0];
+    m_script.Expect(IDD_OFFSPRING_LIST, [&](CDialog& dlg) {
+        Click(dlg, IDC_TEXT_FILE);
+        List(dlg, IDC_OFFSPRING).ClickItem(0);
+        Click(dlg, IDOK);
+        EXPECT_FALSE(dlg.HasEnded());
+        EXPECT_EQ(Items(dlg, IDC_OFFSPRING), (std::vector<std::string>{" Swift Arrow", " the Wanderer"}));
+        return IDCANCEL;
+    });
+    m_script.Expect(IDD_TEXT_OUTPUT, [&](CDialog& dlg) {
+        auto& report = static_cast<CTextOutputDlg&>(dlg);
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_HORSE_LABEL), " Swift Arrow");
+        EXPECT_EQ(report.m_nHorseCategory, 2);
+        EXPECT_EQ(report.m_dwRecord, static_cast<DWORD>(OffsetOf(2, "swift arrow")));
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    COffspringListDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(m_script.AllOpened());
+    EXPECT_EQ(FileNames(TextDir()), std::vector<std::string>{"Swift_5.TXT"});
+    EXPECT_EQ(m_doc->m_historyOffsets, historyBefore);
+    EXPECT_EQ(m_doc->m_slotOffsets[0], topicBefore);
+}
