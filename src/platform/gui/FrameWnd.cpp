@@ -318,7 +318,7 @@ QAction* CFrameWnd::CommandAction(UINT id)
     action->setIconVisibleInMenu(false);
     action->setShortcutContext(Qt::WindowShortcut);
     m_pWidget->addAction(action);  // the accelerator works without the menu open
-    QObject::connect(action, &QAction::triggered, action, [this, id] { OnCommand(id); });
+    QObject::connect(action, &QAction::triggered, action, [this, id] { RunCommand(id); });
     m_actions.emplace(id, action);
     return action;
 }
@@ -358,7 +358,7 @@ void CFrameWnd::UpdateCommandUI()
         ApplyCommandUI(action, QueryCommandUI(id));
 }
 
-void CFrameWnd::OnCommand(UINT id)
+void CFrameWnd::RunCommand(UINT id)
 {
     CCmdUI state = QueryCommandUI(id);
     if (state.m_bEnabled)

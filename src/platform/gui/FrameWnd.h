@@ -64,7 +64,7 @@ public:
     bool OnCmdMsg(UINT id, CmdCode code, UINT notifyCode, CCmdUI* pUI) override;
     // Runs a command as the menu, an accelerator or a toolbar button does: only
     // when its update handler enables it; then every command is updated.
-    void OnCommand(UINT id);
+    void RunCommand(UINT id);
     // Whether the command is enabled now, and its check state if it has one.
     CCmdUI QueryCommandUI(UINT id);
     // Runs every update handler and applies the results to the menu items and
