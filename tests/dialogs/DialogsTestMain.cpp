@@ -1,6 +1,7 @@
 // Runs GoogleTest inside a QApplication on the offscreen platform, with the
-// application object that gives message boxes their caption.
-#include "TestResources.h"
+// application object over the program's resources: its title captions the
+// message boxes that bring no caption of their own.
+#include "ProgramResources.h"
 #include "WinApp.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication qtApp(argc, argv);
-    TestResources resources;
+    CProgramResources resources;
     CWinApp app(resources);
     return RUN_ALL_TESTS();
 }

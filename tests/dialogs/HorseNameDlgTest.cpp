@@ -4,13 +4,14 @@
 #include "HorseNameDlg.h"
 #include "Resource.h"
 #include "TextOutputDlg.h"
-#include "WinApp.h"
 
 namespace {
 
 // "小文字で入力して下さい"
 const std::string kLowerCaseReminder =
     "\x8f\xac\x95\xb6\x8e\x9a\x82\xc5\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2";
+// "ゼンコラ ZENKORA for Windows", the application's title
+const std::string kAppTitle = "\x83\x5b\x83\x93\x83\x52\x83\x89 ZENKORA for Windows";
 // "銀河号"
 const std::string kGingaGo = "\x8b\xe2\x89\xcd\x8d\x86";
 // "馬"
@@ -140,7 +141,7 @@ TEST_P(HorseNameRefusedTest, BeepsAndStaysOpenWithTheText)
     if (row.reminder) {
         ASSERT_EQ(m_script.boxes.size(), 1u);
         EXPECT_EQ(m_script.boxes[0].text, kLowerCaseReminder);
-        EXPECT_EQ(m_script.boxes[0].caption, AfxGetApp()->m_strAppName);
+        EXPECT_EQ(m_script.boxes[0].caption, kAppTitle);
         EXPECT_EQ(m_script.boxes[0].type, MB_ICONEXCLAMATION | MB_OK);
     } else {
         EXPECT_TRUE(m_script.boxes.empty());
