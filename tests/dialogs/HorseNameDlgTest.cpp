@@ -312,3 +312,22 @@ TEST_P(HorseNameCodeTest, StoredCodeOutsideZeroToTwoIsStallion)
 INSTANTIATE_TEST_SUITE_P(Codes, HorseNameCodeTest,
                          ::testing::Values(StoredCodeRow{2, 2}, StoredCodeRow{3, 0}, StoredCodeRow{-1, 0},
                                            StoredCodeRow{99, 0}));
+
+// The index is there but the record file is not: the lookup's file error
+// leaves the handler, the framework says so, and the dialog goes on.
+TEST_F(HorseNameDlgTest, FileErrorInTheLookupIsReportedAndTheDialogStaysOpen)
+{
+    fs::remove(DataDir() / "b0.pro");
+    m_doc->ReopenHorseFiles(DataDir().string(), TextDir().string());
+    m_script.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
+        Edit(dlg, IDC_HORSE_NAME).TypeText("deep river");
+        Click(dlg, IDOK);
+        EXPECT_FALSE(dlg.HasEnded());
+        return IDCANCEL;
+    });
+    CHorseNameDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(m_script.boxes.size(), 1u);
+    EXPECT_EQ(m_script.boxes[0].type, MB_OK | MB_ICONSTOP);
+    EXPECT_EQ(StoredCode(m_profile), -99);
+}
