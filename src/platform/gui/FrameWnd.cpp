@@ -85,6 +85,7 @@ protected:
                 // What a restore from minimized returns to.
                 if (!(windowState() & Qt::WindowMinimized))
                     frame->m_bRestoreToMaximized = (windowState() & Qt::WindowMaximized) != 0;
+                frame->OnWindowEvent();
             }
         }
     }
@@ -452,6 +453,7 @@ BOOL CFrameWnd::ShowWindow(int nCmdShow)
         w->show();
         break;
     }
+    OnWindowEvent();  // the frame's margins may be known now
     return wasVisible;
 }
 
@@ -460,9 +462,7 @@ BOOL CFrameWnd::GetWindowPlacement(WINDOWPLACEMENT* pwp) const
     if (!m_pWidget || pwp == nullptr)
         return FALSE;
     QWidget* w = m_pWidget;
-    QMargins frame;
-    if (QWindow* window = w->windowHandle(); window != nullptr && w->isVisible())
-        frame = window->frameMargins();
+    QMargins frame = FrameMargins();
     QRect normal = w->normalGeometry();
     if (normal.isEmpty())
         normal = w->geometry();
@@ -497,9 +497,7 @@ BOOL CFrameWnd::SetWindowPlacement(const WINDOWPLACEMENT* pwp)
 
     QRect outer = FitOnScreens(pwp->rcNormalPosition);
     QWidget* w = m_pWidget;
-    QMargins frame;
-    if (QWindow* window = w->windowHandle(); window != nullptr && w->isVisible())
-        frame = window->frameMargins();
+    QMargins frame = FrameMargins();
     bool wasNormal = !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
     if (!wasNormal)
         w->setWindowState(Qt::WindowNoState);
@@ -513,15 +511,20 @@ BOOL CFrameWnd::SetWindowPlacement(const WINDOWPLACEMENT* pwp)
     return TRUE;
 }
 
+QMargins CFrameWnd::FrameMargins() const
+{
+    QWindow* window = m_pWidget ? m_pWidget->windowHandle() : nullptr;
+    return window != nullptr ? window->frameMargins() : QMargins();
+}
+
 void CFrameWnd::OnWindowEvent()
 {
     if (!m_pendingOuter || !m_pWidget || !m_pWidget->isVisible())
         return;
     QWidget* w = m_pWidget;
-    QWindow* window = w->windowHandle();
-    if (window == nullptr || (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+    if (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
         return;
-    QMargins frame = window->frameMargins();
+    QMargins frame = FrameMargins();
     if (frame.isNull())
         return;
     QRect outer = ToQRect(*m_pendingOuter);

@@ -7,6 +7,8 @@
 
 #include "Wnd.h"
 
+#include <QMargins>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -99,7 +101,10 @@ private:
     void LoadAccelerators(UINT nIDResource);
     void ApplyCommandUI(QAction* action, const CCmdUI& state);
     void OnMenuAboutToShow(QMenu* menu);
-    void OnWindowEvent();  // moves and resizes: finishes a placement once the frame is known
+    // Moves, resizes and state changes: finishes a placement once the window
+    // system tells the frame's margins (X11 tells them only after the first show).
+    void OnWindowEvent();
+    QMargins FrameMargins() const;
     CFrameWidget* FrameWidget() const;
 
     DWORD m_dwFrameStyle = 0;

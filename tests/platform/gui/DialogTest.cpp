@@ -232,6 +232,8 @@ struct TypingCase {
     int beeps;
 };
 
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
+
 class EditTyping : public ::testing::TestWithParam<TypingCase> {};
 
 TEST_P(EditTyping, KeepsWhatShiftJisHoldsWithinTheByteLimit)

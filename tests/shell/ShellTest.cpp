@@ -1,0 +1,373 @@
+// The program as it starts: title, menus, toolbar, status panes, the saved
+// placement from one run to the next, help, the about box, a missing data
+// directory, and the program started without a display.
+#include "ControlBars.h"
+#include "Dialog.h"
+#include "HelpWindow.h"
+#include "MainFrame.h"
+#include "ModalRecorder.h"
+#include "PedigreeApp.h"
+#include "PedigreeDoc.h"
+#include "ProgramResources.h"
+#include "QtPrinters.h"
+#include "Resource.h"
+#include "ShiftJis.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QScreen>
+#include <QWindow>
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShellTest : public ::testing::Test {
+protected:
+    ShellTest() { WriteProfile(""); }
+    ~ShellTest() override { Stop(); }
+
+    // A profile whose data directory is the sample database, and more lines.
+    void WriteProfile(const std::string& windowInfo, const std::string& dataDir = ZENKORA_SAMPLE_DATA)
+    {
+        std::ofstream(ProfilePath()) << "[Environ.]\nDir=" << dataDir << "\n" << windowInfo;
+    }
+    std::filesystem::path ProfilePath() const { return std::filesystem::path(m_folder.path().toStdString()) / "ZENKORA.INI"; }
+    std::string Key(const char* key)
+    {
+        CIniProfile profile(ProfilePath());
+        return profile.GetString("Window Info.", key, "(none)");
+    }
+
+    CMainFrame& Start()
+    {
+        m_app = std::make_unique<CPedigreeApp>(ProfilePath());
+        m_app->m_strHelpFilePath = ZENKORA_HELP_FILE;
+        m_app->InitInstance();
+        return *m_app->GetMainFrame();
+    }
+    // As the user closes the window; the application then ends.
+    void Stop()
+    {
+        if (!m_app)
+            return;
+        if (CMainFrame* frame = m_app->GetMainFrame(); frame != nullptr && frame->GetSafeHwnd() != nullptr)
+            frame->GetSafeHwnd()->close();
+        m_app.reset();
+    }
+    CMainFrame& Frame() { return *m_app->GetMainFrame(); }
+    QWidget* Window() { return Frame().GetSafeHwnd(); }
+    CRect Outer()
+    {
+        QRect r = Window()->frameGeometry();
+        return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+    }
+    // As the user drags and sizes the window's frame.
+    void SetOuter(const CRect& r)
+    {
+        QMargins frame = Window()->windowHandle()->frameMargins();
+        Window()->move(r.left, r.top);
+        Window()->resize(r.Width() - frame.left() - frame.right(), r.Height() - frame.top() - frame.bottom());
+    }
+    bool BarVisible(UINT id) { return (Frame().GetDescendantWindow(id)->GetStyle() & WS_VISIBLE) != 0; }
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<CPedigreeApp> m_app;
+};
+
+TEST_F(ShellTest, TitleIsTheProgramsTitleAlone)
+{
+    Start();
+    EXPECT_EQ(Window()->windowTitle(), QStringLiteral("ゼンコラ ZENKORA for Windows"));
+    EXPECT_FALSE(Window()->windowIcon().isNull());
+}
+
+TEST_F(ShellTest, FourMenusWithTheirItemsMnemonicsAndShortcutsInOrder)
+{
+    struct Item {
+        UINT id;  // ID_SEPARATOR for a separator
+        const char* text;
+        const char* shortcut;
+    };
+    struct Popup {
+        const char* title;
+        std::vector<Item> items;
+    };
+    const Popup expected[] = {
+        {"ﾌｧｲﾙ(&F)",
+         {{ID_PEDIGREE_OPEN, "血統オープン(&K)", "Ctrl+K"},
+          {ID_TEXT_OUTPUT, "ファイルに出力(&F)", "Ctrl+F"},
+          {ID_SEPARATOR, "", ""},
+          {ID_ENVIRONMENT, "環境(&E)", ""},
+          {ID_SEPARATOR, "", ""},
+          {ID_APP_EXIT, "終了(&X)", ""}}},
+        {"操作(&B)",
+         {{ID_TOPIC_MOVE, "トピックの移動(&T)", "F6"},
+          {ID_TOPIC_BACK, "トピックを戻す(&R)", "F7"},
+          {ID_SEPARATOR, "", ""},
+          {ID_FIFTH_SIDE, "５代目の父母切替え(&G)", "F8"},
+          {ID_SHOW_CROSS, "クロスを表示(&C)", "Ctrl+C"},
+          {ID_OFFSPRING_SEARCH, "産駒検索(&S)", "Ctrl+J"}}},
+        {"表示(&V)", {{ID_VIEW_TOOLBAR, "ツールバー(&T)", ""}, {ID_VIEW_STATUS_BAR, "ステータス バー(&S)", ""}}},
+        {"ﾍﾙﾌﾟ(&H)", {{ID_HELP_CONTENTS, "目次(&H)", "F1"}, {ID_APP_ABOUT, "バージョン情報(&A)...", ""}}},
+    };
+    Start();
+    QList<QAction*> bar = Frame().MenuBar()->actions();
+    ASSERT_EQ(bar.size(), 4);
+    for (int p = 0; p < 4; ++p) {
+        EXPECT_EQ(bar[p]->text(), QString::fromUtf8(expected[p].title));
+        QList<QAction*> items = bar[p]->menu()->actions();
+        ASSERT_EQ(items.size(), static_cast<qsizetype>(expected[p].items.size())) << expected[p].title;
+        for (int i = 0; i < items.size(); ++i) {
+            const Item& want = expected[p].items[static_cast<std::size_t>(i)];
+            SCOPED_TRACE(std::string(expected[p].title) + " item " + std::to_string(i));
+            EXPECT_EQ(items[i]->isSeparator(), want.id == ID_SEPARATOR);
+            if (want.id == ID_SEPARATOR)
+                continue;
+            EXPECT_EQ(items[i]->data().toUInt(), want.id);
+            EXPECT_EQ(items[i]->text(), QString::fromUtf8(want.text));
+            EXPECT_EQ(items[i]->shortcut().toString(), QString::fromUtf8(want.shortcut));
+        }
+    }
+}
+
+TEST_F(ShellTest, MenuCaptionsAreStoredWithTheKeyMarkers)
+{
+    CProgramResources resources;
+    std::string_view stored = resources.Menu(IDR_MAINFRAME)[0].items[0].caption;
+    EXPECT_EQ(*Utf8ToSjis(stored),
+              "\x8c\x8c\x93\x9d\x83I\x81[\x83v\x83\x93(\x1eK\x1f\xb9)\tCtrl+K");  // 血統オープン(K ｹ)
+    EXPECT_EQ(*Utf8ToSjis(*resources.String(IDR_MAINFRAME)),
+              "\x83\x5b\x83\x93\x83\x52\x83\x89 ZENKORA for Windows");  // ゼンコラ
+}
+
+TEST_F(ShellTest, ToolbarHasEightButtonsInFourGroups)
+{
+    Start();
+    QList<QAction*> actions = Frame().ToolBar().ToolBar()->actions();
+    const std::vector<UINT> expected = {ID_PEDIGREE_OPEN, ID_TEXT_OUTPUT,  ID_SEPARATOR,
+                                        ID_TOPIC_MOVE,    ID_TOPIC_BACK,   ID_SEPARATOR,
+                                        ID_FIFTH_SIDE,    ID_SHOW_CROSS,   ID_OFFSPRING_SEARCH,
+                                        ID_SEPARATOR,     ID_HELP_CONTENTS};
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
+    for (int i = 0; i < actions.size(); ++i) {
+        UINT id = expected[static_cast<std::size_t>(i)];
+        EXPECT_EQ(actions[i]->isSeparator(), id == ID_SEPARATOR) << i;
+        if (id == ID_SEPARATOR)
+            continue;
+        EXPECT_EQ(actions[i]->data().toUInt(), id);
+        EXPECT_EQ(actions[i]->icon().availableSizes().value(0), QSize(16, 15));
+    }
+    EXPECT_EQ(Frame().GetDescendantWindow(AFX_IDW_TOOLBAR), &Frame().ToolBar());
+}
+
+TEST_F(ShellTest, FourStatusPanesAndTheIdleTextAndPrompts)
+{
+    Start();
+    CStatusBar& status = Frame().StatusBar();
+    ASSERT_EQ(status.GetCount(), 4);
+    EXPECT_EQ(Frame().GetDescendantWindow(AFX_IDW_STATUS_BAR), &status);
+    EXPECT_EQ(status.Pane(1)->width(), 140);
+    EXPECT_EQ(status.Pane(2)->width(), 65);
+    EXPECT_EQ(status.Pane(3)->width(), 85);
+    int wide = status.Pane(0)->width();
+    EXPECT_GT(wide, 300);
+    EXPECT_EQ(status.GetPaneText(0), "\x91\xd2\x8b\x40\x92\x86");  // 待機中
+
+    // A narrower window: pane 0 gives way, the others keep their widths.
+    Window()->resize(500, 300);
+    EXPECT_LT(status.Pane(0)->width(), wide);
+    EXPECT_EQ(status.Pane(1)->width(), 140);
+    EXPECT_EQ(status.Pane(3)->width(), 85);
+
+    QMenu* file = Frame().MenuBar()->actions()[0]->menu();
+    emit file->hovered(Frame().CommandAction(ID_PEDIGREE_OPEN));
+    EXPECT_EQ(SjisToUtf8(status.GetPaneText(0)), "馬名を入力して血統を表示します");
+    emit file->hovered(Frame().CommandAction(ID_ENVIRONMENT));
+    EXPECT_EQ(status.GetPaneText(0), "") << "環境 has no prompt";
+    emit file->aboutToHide();
+    EXPECT_EQ(SjisToUtf8(status.GetPaneText(0)), "待機中");
+}
+
+TEST_F(ShellTest, FirstStartOpensAtTheDefaultPlacementAndCloseWritesIt)
+{
+    Start();
+    EXPECT_TRUE(Window()->isVisible());
+    EXPECT_EQ(Outer(), CRect(100, 100, 800, 600));
+    EXPECT_FALSE(Window()->isMaximized() || Window()->isMinimized());
+    EXPECT_TRUE(BarVisible(AFX_IDW_TOOLBAR));
+    EXPECT_TRUE(BarVisible(AFX_IDW_STATUS_BAR));
+    Stop();
+    EXPECT_EQ(Key("size"), "100,100,800,600,0,0,-1,-1");
+    EXPECT_EQ(Key("mode"), "1");
+    EXPECT_EQ(Key("flag"), "0");
+    EXPECT_EQ(Key("toolbar"), "1");
+    EXPECT_EQ(Key("statusbar"), "1");
+}
+
+TEST_F(ShellTest, PlacementAndHiddenStatusBarComeBackOnTheNextStart)
+{
+    Start();
+    Frame().RunCommand(ID_VIEW_STATUS_BAR);
+    SetOuter(CRect(10, 20, 630, 460));
+    Stop();
+    EXPECT_EQ(Key("size"), "10,20,630,460,0,0,-1,-1");
+    EXPECT_EQ(Key("statusbar"), "0");
+
+    Start();
+    EXPECT_EQ(Outer(), CRect(10, 20, 630, 460));
+    EXPECT_FALSE(BarVisible(AFX_IDW_STATUS_BAR));
+    EXPECT_TRUE(BarVisible(AFX_IDW_TOOLBAR));
+    EXPECT_FALSE(Frame().CommandAction(ID_VIEW_STATUS_BAR)->isChecked());
+    EXPECT_TRUE(Frame().CommandAction(ID_VIEW_TOOLBAR)->isChecked());
+}
+
+TEST_F(ShellTest, MaximizedWindowReopensMaximizedAndRestoresToItsNormalRectangle)
+{
+    WriteProfile("[Window Info.]\nsize=10,20,630,460,0,0,-1,-1\nmode=1\n");
+    Start();
+    Window()->showMaximized();
+    Stop();
+    EXPECT_EQ(Key("mode"), "3");
+    EXPECT_EQ(Key("size"), "10,20,630,460,0,0,-1,-1");
+
+    Start();
+    EXPECT_TRUE(Window()->isMaximized());
+    Window()->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Outer(), CRect(10, 20, 630, 460));
+}
+
+TEST_F(ShellTest, MinimizedFromMaximizedReopensMinimizedAndRestoresMaximized)
+{
+    WriteProfile("[Window Info.]\nsize=10,20,630,460,0,0,-1,-1\nmode=2\nflag=2\n");
+    Start();
+    EXPECT_TRUE(Window()->isMinimized());
+    EXPECT_TRUE(Window()->windowState() & Qt::WindowMaximized);
+    Stop();
+    EXPECT_EQ(Key("mode"), "2");
+    EXPECT_EQ(Key("flag"), "2");
+}
+
+struct BadProfileCase {
+    const char* name;
+    const char* windowInfo;
+    CRect outer;
+    bool toolbar;
+    bool statusbar;
+};
+
+void PrintTo(const BadProfileCase& c, std::ostream* os) { *os << c.name; }
+
+class ShellBadProfile : public ShellTest, public ::testing::WithParamInterface<BadProfileCase> {};
+
+TEST_P(ShellBadProfile, WindowEndsUpVisibleOnTheScreen)
+{
+    const BadProfileCase& c = GetParam();
+    WriteProfile(std::string("[Window Info.]\n") + c.windowInfo);
+    Start();
+    EXPECT_TRUE(Window()->isVisible());
+    EXPECT_FALSE(Window()->isMinimized());
+    if (c.outer == CRect()) {
+        // Moved onto the screen whole, at its size.
+        QRect screen = Window()->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(Window()->frameGeometry()));
+        EXPECT_EQ(Outer().Width(), 700);
+        EXPECT_EQ(Outer().Height(), 500);
+    } else {
+        EXPECT_EQ(Outer(), c.outer);
+    }
+    EXPECT_EQ(BarVisible(AFX_IDW_TOOLBAR), c.toolbar);
+    EXPECT_EQ(BarVisible(AFX_IDW_STATUS_BAR), c.statusbar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShellBadProfile,
+    ::testing::Values(
+        BadProfileCase{"AsStored", "size=10,20,630,460,0,0,-1,-1\n", {10, 20, 630, 460}, true, true},
+        BadProfileCase{"MissingNumbersFromTheDefault", "size=10,20,630\n", {10, 20, 630, 600}, true, true},
+        BadProfileCase{"NoNumberAtAll", "size=wide\n", {100, 100, 800, 600}, true, true},
+        BadProfileCase{"OffEveryScreen", "size=5000,5000,5700,5500,0,0,-1,-1\n", {}, true, true},
+        BadProfileCase{"EmptyRectangle", "size=300,300,300,300,0,0,-1,-1\n", {100, 100, 800, 600}, true, true},
+        BadProfileCase{"HiddenShowState", "mode=0\n", {100, 100, 800, 600}, true, true},
+        BadProfileCase{"BarValuesOtherThanZeroAndOne", "toolbar=7\nstatusbar=-1\n", {100, 100, 800, 600}, true, true},
+        BadProfileCase{"BarsOff", "toolbar=0\nstatusbar=0\n", {100, 100, 800, 600}, false, false}),
+    [](const ::testing::TestParamInfo<BadProfileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, F1OpensTheHelpWindowOnTheContents)
+{
+    Start();
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    QTest::keyClick(Window(), Qt::Key_F1);
+    CHelpWindow* help = m_app->GetHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->windowTitle().contains(QStringLiteral("ヘルプ")));
+}
+
+TEST_F(ShellTest, AboutBoxShowsNameAndVersionAndOkClosesIt)
+{
+    Start();
+    std::vector<QString> texts;
+    ModalRecorder recorder([&](CDialog& dlg) {
+        EXPECT_EQ(dlg.GetTemplateId(), IDD_ABOUTBOX);
+        EXPECT_EQ(dlg.GetSafeHwnd()->windowTitle(), QStringLiteral("ZENKORA のバージョン情報"));
+        for (QLabel* label : dlg.GetSafeHwnd()->findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull())
+                EXPECT_EQ(label->pixmap().size(), QSize(32, 32));
+            else
+                texts.push_back(label->text());
+        }
+        dlg.PressEnter();
+        EXPECT_TRUE(dlg.HasEnded());
+        return -1;
+    });
+    Frame().RunCommand(ID_APP_ABOUT);
+    EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("ゼンコラ ZENKORA For Windows"), QStringLiteral("Version 100")}));
+}
+
+TEST_F(ShellTest, MissingRecordFilesGiveOneDirectoryMessageAndTheWindowStillOpens)
+{
+    QTemporaryDir empty;
+    WriteProfile("", empty.path().toStdString());
+    ModalRecorder recorder;
+    Start();
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].caption, "ディレクトリエラー");
+    EXPECT_NE(recorder.boxes[0].text.find("[ﾌｧｲﾙ(F)]-[環境(E)]"), std::string::npos);
+    EXPECT_TRUE(Window()->isVisible());
+}
+
+TEST_F(ShellTest, WithTheSampleDatabaseNoMessageAppears)
+{
+    ModalRecorder recorder;
+    Start();
+    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(m_app->GetDocument()->m_horseFiles[0].IsOpen());
+}
+
+TEST(Program, WithoutADisplaySaysSoInOneLineAndFails)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(ZENKORA_PROGRAM), {});
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_NE(program.exitCode(), 0);
+    QString error = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_TRUE(error.startsWith(QStringLiteral("zenkora: no display"))) << error.toStdString();
+    EXPECT_EQ(error.count(u'\n'), 1);
+}
+
+}  // namespace
