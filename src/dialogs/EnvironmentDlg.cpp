@@ -4,11 +4,11 @@
 #include "DialogTemplate.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
+#include "ProfileSections.h"
 #include "Resource.h"
 
 namespace {
 
-constexpr std::string_view kEnviron = "Environ.";
 constexpr std::string_view kDefaultDataDir = ".\\dat";
 constexpr std::string_view kDefaultTextDir = ".\\text";
 constexpr int kMaxDirBytes = 50;
@@ -51,8 +51,8 @@ END_MESSAGE_MAP()
 
 CEnvironmentDlg::CEnvironmentDlg(CPedigreeDoc* pDoc, CWnd* pParent)
     : CDialog(kTemplate, pParent),
-      m_strDataDir(pDoc->Profile().GetString(kEnviron, "Dir", kDefaultDataDir)),
-      m_strTextDir(pDoc->Profile().GetString(kEnviron, "TxtDir", kDefaultTextDir)),
+      m_strDataDir(pDoc->Profile().GetString(kEnvironSection, "Dir", kDefaultDataDir)),
+      m_strTextDir(pDoc->Profile().GetString(kEnvironSection, "TxtDir", kDefaultTextDir)),
       m_pDoc(pDoc)
 {
 }
@@ -75,8 +75,8 @@ void CEnvironmentDlg::OnOK()
     // Both directories take effect at once, whether or not they changed.
     m_pDoc->ReopenHorseFiles(m_strDataDir, m_strTextDir);
     IProfile& profile = m_pDoc->Profile();
-    profile.WriteString(kEnviron, "Dir", m_strDataDir);
-    profile.WriteString(kEnviron, "TxtDir", m_strTextDir);
+    profile.WriteString(kEnvironSection, "Dir", m_strDataDir);
+    profile.WriteString(kEnvironSection, "TxtDir", m_strTextDir);
     // Said now rather than by the next command that reads a record.
     if (!m_pDoc->m_horseFiles[0].IsOpen())
         MessageBox(kDirectoryErrorText, kDirectoryErrorCaption, MB_ICONEXCLAMATION | MB_OK);

@@ -1,7 +1,5 @@
-// CEnvironmentDlg: the environment dialog (template 114) for the data and the
-// report directory. OK reopens the document's record files from the data
-// directory, stores both in the profile and the document, and tells the user
-// when b0.pro is not there. It does not repaint anything.
+// CEnvironmentDlg (template 114): sets the data and the report directory; OK
+// reopens the record files from the new one at once. It repaints nothing.
 #pragma once
 
 #include "Dialog.h"

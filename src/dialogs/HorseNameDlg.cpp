@@ -6,12 +6,12 @@
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
+#include "ProfileSections.h"
 #include "Resource.h"
 #include "TextOutputDlg.h"
 
 namespace {
 
-constexpr std::string_view kWindowInfo = "Window Info.";
 constexpr int kMaxNameBytes = 25;  // the name field of a record
 // "小文字で入力して下さい"
 constexpr std::string_view kLowerCaseReminder =
@@ -57,7 +57,7 @@ END_MESSAGE_MAP()
 CHorseNameDlg::CHorseNameDlg(CPedigreeDoc* pDoc, CWnd* pParent)
     : CDialog(kTemplate, pParent),
       m_pDoc(pDoc),
-      m_nCategory(pDoc->Profile().GetInt(kWindowInfo, "Code", 0))
+      m_nCategory(pDoc->Profile().GetInt(kWindowInfoSection, "Code", 0))
 {
     if (!IsCategory(m_nCategory))
         m_nCategory = 0;
@@ -116,7 +116,7 @@ void CHorseNameDlg::OnOK()
 
     m_nResultCategory = m_nCategory;
     CDialog::OnOK();
-    m_pDoc->Profile().WriteInt(kWindowInfo, "Code", m_nCategory);
+    m_pDoc->Profile().WriteInt(kWindowInfoSection, "Code", m_nCategory);
 }
 
 void CHorseNameDlg::OnCandidateChange()

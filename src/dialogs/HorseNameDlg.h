@@ -1,7 +1,6 @@
-// CHorseNameDlg: the horse-name dialog (template 101). The user picks a
-// category and types a name; OK looks it up in the document and ends with the
-// horse found, or offers the near names as candidates to pick from. With the
-// text-output box checked it writes the horse's report instead and stays open.
+// CHorseNameDlg (template 101): finds a horse by category and name, exactly or
+// from the near names offered; with its text-output box checked it writes the
+// horse's report instead of ending. It builds no pedigree itself.
 #pragma once
 
 #include "Dialog.h"
@@ -18,7 +17,7 @@ public:
     explicit CHorseNameDlg(CPedigreeDoc* pDoc, CWnd* pParent = nullptr);
     ~CHorseNameDlg() override;
 
-    // Results after DoModal returned IDOK.
+    // m_dwRecord and m_nResultCategory are the results once DoModal returned IDOK.
     DWORD m_dwRecord = 0;           // record offset of the chosen horse, nonzero
     CPedigreeDoc* m_pDoc;           // not owned
     int m_nSel = -1;                // selected candidate, -1 for none

@@ -1,7 +1,5 @@
-// COffspringListDlg: the offspring list (template 111). Scans the record
-// files chosen in "JrMode" for the offspring of the document's topic when it
-// opens; OK ends with the chosen one, or writes its report and stays open
-// while the text-output box is checked.
+// COffspringListDlg (template 111): lists the offspring of the document's topic
+// when it opens and ends with the one chosen, or writes its report and stays open.
 #pragma once
 
 #include "Dialog.h"

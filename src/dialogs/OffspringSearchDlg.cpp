@@ -4,13 +4,13 @@
 #include "DialogTemplate.h"
 #include "ModalRun.h"
 #include "Profile.h"
+#include "ProfileSections.h"
 #include "Resource.h"
 
 #include <utility>
 
 namespace {
 
-constexpr std::string_view kEnviron = "Environ.";
 constexpr int kDefaultJrMode = 4;
 
 constexpr DialogControl kControls[] = {
@@ -56,7 +56,7 @@ COffspringSearchDlg::COffspringSearchDlg(IProfile& profile, std::string topicNam
 {
     // Truncating division and a remainder with the dividend's sign, as the
     // scan decodes the value.
-    const int mode = profile.GetInt(kEnviron, "JrMode", kDefaultJrMode);
+    const int mode = profile.GetInt(kEnvironSection, "JrMode", kDefaultJrMode);
     m_bActive = mode / 4;
     const int rest = mode % 4;
     m_bBroodmares = rest / 2;
@@ -83,6 +83,6 @@ void COffspringSearchDlg::OnOK()
         AfxMessageBeep(MB_OK);
         return;
     }
-    m_profile.WriteInt(kEnviron, "JrMode", mode);
+    m_profile.WriteInt(kEnvironSection, "JrMode", mode);
     EndDialog(IDOK);
 }

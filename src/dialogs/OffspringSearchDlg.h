@@ -1,6 +1,5 @@
-// COffspringSearchDlg: the first offspring-search dialog (template 115). Shows
-// the topic's name and asks which record files to search; OK stores the
-// choice in "Environ."/"JrMode". The scan itself runs in COffspringListDlg.
+// COffspringSearchDlg (template 115): asks which record files the offspring
+// search reads and stores the choice as "JrMode"; it does not scan.
 #pragma once
 
 #include "Dialog.h"

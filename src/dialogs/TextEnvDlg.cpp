@@ -4,11 +4,11 @@
 #include "DataExchange.h"
 #include "DialogTemplate.h"
 #include "Profile.h"
+#include "ProfileSections.h"
 #include "Resource.h"
 
 namespace {
 
-constexpr std::string_view kEnviron = "Environ.";
 constexpr int kDefaultDataMode = 2;  // 五代
 constexpr std::string_view kDefaultFileName = "ped.txt";
 constexpr int kMaxFileNameBytes = 12;
@@ -44,9 +44,9 @@ END_MESSAGE_MAP()
 
 CTextEnvDlg::CTextEnvDlg(IProfile& profile, CWnd* pParent)
     : CDialog(kTemplate, pParent),
-      m_nDataMode(profile.GetInt(kEnviron, "DataMode", kDefaultDataMode)),
-      m_strFileName(profile.GetString(kEnviron, "FileName", kDefaultFileName)),
-      m_bAppend(profile.GetInt(kEnviron, "Append", 0)),
+      m_nDataMode(profile.GetInt(kEnvironSection, "DataMode", kDefaultDataMode)),
+      m_strFileName(profile.GetString(kEnvironSection, "FileName", kDefaultFileName)),
+      m_bAppend(profile.GetInt(kEnvironSection, "Append", 0)),
       m_profile(profile)
 {
     // Hand-edited values: a depth the report does not offer shows the default
@@ -88,9 +88,9 @@ void CTextEnvDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    m_profile.WriteInt(kEnviron, "DataMode", m_nDataMode);
-    m_profile.WriteString(kEnviron, "FileName", m_strFileName);
-    m_profile.WriteInt(kEnviron, "Append", m_bAppend);
+    m_profile.WriteInt(kEnvironSection, "DataMode", m_nDataMode);
+    m_profile.WriteString(kEnvironSection, "FileName", m_strFileName);
+    m_profile.WriteInt(kEnvironSection, "Append", m_bAppend);
     EndDialog(IDOK);
 }
 

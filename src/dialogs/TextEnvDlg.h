@@ -1,6 +1,5 @@
-// CTextEnvDlg: the text-output settings dialog (template 112). Edits the
-// report depth, append mode and the append file name kept in the profile;
-// it writes them on OK only and writes no report itself.
+// CTextEnvDlg (template 112): edits the report settings kept in the profile
+// (depth, append mode, append file name); it writes no report.
 #pragma once
 
 #include "Dialog.h"

@@ -1,6 +1,5 @@
-// CTextOutputDlg: the text-output dialog (template 113). Names the horse whose
-// pedigree report is about to be written; OK has the document write it at the
-// depth of the settings, 設定 opens the settings dialog.
+// CTextOutputDlg (template 113): names the report horse; OK has the document
+// write its report at the settings' depth, 設定 opens the settings.
 #pragma once
 
 #include "Dialog.h"
