@@ -207,8 +207,11 @@ BOOL CStatusBar::SetPaneText(int nIndex, std::string_view sjisText, BOOL bUpdate
     if (pane == nullptr)
         return FALSE;
     pane->label->setText(SjisToQString(sjisText));
+    // At the window's next repaint, not synchronously: the view writes its
+    // panes from inside its own paint, and a synchronous repaint there would
+    // paint the whole window (the view too) again from within itself.
     if (bUpdate)
-        pane->label->repaint();
+        pane->label->update();
     return TRUE;
 }
 
