@@ -1,27 +1,60 @@
-// CPedigreeView: the program's one view. For now an empty white chart area
-// with the window class the chart needs (repaint on resize, arrow cursor,
-// white background); the chart, cross panel, status panes and commands come
-// with the chart view.
+// The pedigree chart view: draws the topic and five generations of ancestors
+// scaled to the client area, the cross panel over them on request and the
+// status panes, and turns the chart's commands and clicks into document
+// operations. It keeps presentation state only; all data is the document's.
 #pragma once
 
 #include "View.h"
 
+#include <cstdint>
+#include <string>
+
+class CDC;
+class CFont;
 class CPedigreeDoc;
 class IProfile;
+struct CPrintInfo;
 
 class CPedigreeView : public CView {
 public:
-    // The profile is where the view's settings (its font faces) live.
+    // Reads the two font faces from the profile, writing the defaults back
+    // where they are missing or empty.
     explicit CPedigreeView(IProfile& profile);
     ~CPedigreeView() override;
 
     CPedigreeDoc* GetDocument() const;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // 2000 x 2048 logical units over the client area, y growing upwards.
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     void OnDraw(CDC* pDC) override;
+
+    // --- the chart (paint) ---
+    void DrawChartGrid(const std::string& label, CDC* pDC);
+    // Empty texts and 0 for a slot the document does not hold.
+    std::string SlotName(int slot) const;
+    std::string SlotNumberText(int slot) const;
+    std::uint8_t IsSlotRepeated(int slot) const;
+    void UpdateStatusPanes();
+
+    // --- the cross panel (paint) ---
+    void DrawCrossList(CDC* pDC);
+    void DrawCrossFrame(int n, const std::string& title, CDC* pDC);
+    // A cross line's number text ("%4d:", at most five characters; ":" alone
+    // for no number) and its percentage text ("%6.2f%:").
+    static std::string CrossNumberText(std::int16_t number);
+    static std::string CrossPercentText(std::uint16_t hundredths);
+
+    // Presentation state.
+    std::int16_t m_fifthParent = 0;  // the fifth column shows 0 the sires, 1 the dams
+    std::int16_t m_bLoaded = 0;      // a horse has been chosen
+    std::int16_t m_bMoveMode = 0;    // topic-move mode: the next left click picks
+    std::int16_t m_bShowCross = 0;   // the cross panel is shown
+    std::string m_strEngFont;
+    std::string m_strJpnFont;
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    IProfile& m_profile;
+    void DrawAncestorColumns(CDC* pDC, CFont& latinFont, CFont& japaneseFont);
 };

@@ -1,0 +1,103 @@
+// The cross panel: a title box naming the topic and, when the pedigree has
+// crosses, a framed list of them over the upper part of the chart.
+#include "PedigreeView.h"
+
+#include "ChartFont.h"
+#include "ChartLayout.h"
+#include "DeviceContext.h"
+#include "PedigreeDoc.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace chart;
+
+namespace {
+
+// At most this many crosses are listed; the list box still grows with every cross.
+constexpr int kMaxCrossLines = 15;
+
+constexpr int LineTop(int line) { return -325 - kTextHeight * line; }
+
+}  // namespace
+
+void CPedigreeView::DrawCrossList(CDC* pDC)
+{
+    const CPedigreeDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    pDC->SetBkColor(kWhite);
+    const int n = static_cast<int>(doc->m_crosses.size());
+
+    CChartFont latinFont(kTextHeight, m_strEngFont, ANSI_CHARSET);
+    CChartFont japaneseFont(kTextHeight, m_strJpnFont, SHIFTJIS_CHARSET);
+    CFont* oldFont = pDC->SelectObject(&latinFont);
+    // The title begins with "[", so only the byte before the name's last
+    // one can choose the Japanese font here.
+    std::string title = "[ " + SlotName(0);
+    if (IsJapaneseName(title))
+        pDC->SelectObject(&japaneseFont);
+    title += ' ' + SlotNumberText(0) + " : Cross List ]";
+    DrawCrossFrame(n, title, pDC);
+
+    const int lines = std::min(n, kMaxCrossLines);
+    for (int k = 0; k < lines; ++k) {
+        const CCrossEntry& cross = *doc->m_crosses[static_cast<std::size_t>(k)];
+        const int top = LineTop(k);
+        const int bottom = top - kTextHeight;
+
+        pDC->SelectObject(&latinFont);
+        if (IsJapaneseName(cross.m_name))
+            pDC->SelectObject(&japaneseFont);
+        CRect nameRect(350, top, 800, bottom);
+        pDC->DrawText(cross.m_name, &nameRect, DT_SINGLELINE);
+
+        pDC->SelectObject(&latinFont);
+        CRect numberRect(801, top, 1000, bottom);
+        pDC->DrawText(CrossNumberText(cross.m_number), &numberRect, DT_RIGHT | DT_SINGLELINE);
+        CRect percentRect(1001, top, 1250, bottom);
+        pDC->DrawText(CrossPercentText(cross.m_percent), &percentRect, DT_RIGHT | DT_SINGLELINE);
+        CRect patternRect(1251, top, 1650, bottom);
+        pDC->DrawText(cross.m_pattern, &patternRect, DT_SINGLELINE);
+    }
+    pDC->SelectObject(oldFont);
+}
+
+void CPedigreeView::DrawCrossFrame(int n, const std::string& title, CDC* pDC)
+{
+    CPen framePen(PS_SOLID, 1, kBlack);
+    CBrush shadowBrush(kBlack);
+    CBrush boxBrush(kWhite);
+    CBrush* oldBrush = pDC->SelectObject(&boxBrush);
+    CPen* oldPen = pDC->SelectObject(&framePen);
+
+    // Each box has its shadow 10 units to the right and below.
+    const CRect titleShadow(310, -110, 1710, -262);
+    pDC->FillRect(&titleShadow, &shadowBrush);
+    pDC->Rectangle(300, -100, 1700, -252);
+    CRect titleText(301, -100, 1699, -252);
+    pDC->DrawText(title, &titleText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+
+    if (n > 0) {
+        // Sized from every cross, also those beyond the lines that are listed.
+        const int listBottom = -kTextHeight * n - 350;
+        const CRect listShadow(310, -310, 1710, listBottom - 10);
+        pDC->FillRect(&listShadow, &shadowBrush);
+        pDC->Rectangle(300, -300, 1700, listBottom);
+    }
+
+    pDC->SelectObject(oldPen);
+    pDC->SelectObject(oldBrush);
+}
+
+std::string CPedigreeView::CrossNumberText(std::int16_t number)
+{
+    return (CPedigreeDoc::NumberText(number) + ":").substr(0, 5);
+}
+
+std::string CPedigreeView::CrossPercentText(std::uint16_t hundredths)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%6.2f", hundredths / 100.0);
+    return std::string(text) + "%:";
+}

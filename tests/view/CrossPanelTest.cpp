@@ -1,0 +1,123 @@
+// The cross panel over the chart: the title box, the list box sized from the
+// number of crosses, at most 15 lines, the texts of a line; and the picture of
+// the sample's inbred horse for the documentation.
+#include "ViewFixture.h"
+
+#include "ImageProbe.h"
+#include "PedigreeDoc.h"
+#include "PedigreeView.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class CrossPanelTest : public ProgramTest {
+protected:
+    // The chart of "the topic" with n made-up crosses in the cross list;
+    // the first has no display number. The panel itself is not switched on.
+    void LoadWithCrosses(int n)
+    {
+        Load(2, "the topic");
+        for (int k = 0; k < n; ++k)
+            Doc().m_crosses.push_back(std::make_unique<CCrossEntry>(
+                "cross " + std::to_string(k), static_cast<std::int16_t>(k == 0 ? 0 : 1900 + k), 625, "4X4"));
+    }
+};
+
+TEST_F(CrossPanelTest, ListBoxIsSizedFromEveryCrossButListsAtMostFifteen)
+{
+    Start();
+    for (int n : {0, 1, 15, 17}) {
+        SCOPED_TRACE(n);
+        Doc().ClearCrosses();
+        LoadWithCrosses(n);
+        // At 2000 x 2048 pixels a logical unit is a pixel: x as it is, y negated.
+        View().m_bShowCross = 0;
+        const QImage chart = Paint(2000, 2048);
+        View().m_bShowCross = 1;
+        const QImage image = Paint(2000, 2048);
+
+        // Between the boxes' right edge (1700) and their shadows' (1710) the
+        // panel draws only its shadows: the title's, then the list's down to
+        // 102 n + 360, or past the bottom edge from 17 crosses on; the chart
+        // shows everywhere else.
+        std::vector<std::pair<int, int>> shadows = {{110, 261}};
+        if (n > 0)
+            shadows.emplace_back(310, std::min(102 * n + 359, 2047));
+        for (int y = 0; y < 2048; ++y) {
+            const bool shadow = std::any_of(shadows.begin(), shadows.end(),
+                                            [y](auto run) { return y >= run.first && y <= run.second; });
+            if (shadow)
+                ASSERT_EQ(PixelAt(image, 1705, y), kBlackPixel) << "row " << y;
+            else
+                ASSERT_EQ(PixelAt(image, 1705, y), PixelAt(chart, 1705, y)) << "row " << y;
+        }
+        // The title box with its text.
+        EXPECT_EQ(PixelAt(image, 300, 150), kBlackPixel);
+        EXPECT_GT(CountOther(image, QRect(302, 101, 1396, 150), kWhitePixel, kBlackPixel), 0);
+        // The list box's outline.
+        EXPECT_EQ(PixelAt(image, 300, 320) == kBlackPixel, n > 0);
+        // A line for each of the first 15 crosses, none for the others.
+        for (int k = 0; k < n; ++k) {
+            const QRect name(350, 325 + 102 * k, 450, 102);
+            const bool ink = CountOther(image, name, kWhitePixel, kWhitePixel) > 0;
+            EXPECT_EQ(ink, k < 15) << "line " << k;
+        }
+    }
+}
+
+TEST_F(CrossPanelTest, NumberColumnRightAlignsAColonAloneForAnAncestorWithoutNumber)
+{
+    Start();
+    LoadWithCrosses(2);
+    View().m_bShowCross = 1;
+    const QImage image = Paint(2000, 2048);
+    const QRect line0 = InkBounds(image, kWhitePixel, QRect(801, 325, 199, 102));
+    const QRect line1 = InkBounds(image, kWhitePixel, QRect(801, 427, 199, 102));
+    ASSERT_FALSE(line0.isEmpty());
+    EXPECT_GT(line0.left(), 960);  // ":" alone
+    EXPECT_LT(line1.left(), 900);  // "1901:"
+    EXPECT_GE(line0.right(), 990);
+    EXPECT_GE(line1.right(), 990);
+}
+
+TEST(CrossLineTextTest, NumberAndPercentageColumns)
+{
+    struct NumberCase { std::int16_t number; const char* text; };
+    const NumberCase numbers[] = {{0, ":"}, {5, "   5:"}, {1955, "1955:"}, {-123, "-123:"}, {-1234, "-1234"},
+                                  {12345, "12345"}};
+    for (const NumberCase& c : numbers)
+        EXPECT_EQ(CPedigreeView::CrossNumberText(c.number), c.text) << c.number;
+
+    struct PercentCase { std::uint16_t hundredths; const char* text; };
+    const PercentCase percents[] = {{5, "  0.05%:"}, {624, "  6.24%:"}, {1250, " 12.50%:"}, {10000, "100.00%:"},
+                                    {0, "  0.00%:"}, {65535, "655.35%:"}};
+    for (const PercentCase& c : percents)
+        EXPECT_EQ(CPedigreeView::CrossPercentText(c.hundredths), c.text) << c.hundredths;
+}
+
+// The sample's inbred horse with its cross panel, written for the
+// documentation (docs/chart.png comes from this picture).
+TEST_F(ProgramTest, SampleInbredHorseWithItsCrossPanel)
+{
+    StartOn(ZENKORA_SAMPLE_DAT);
+    ASSERT_EQ(Find(2, "lantern of the moor"), 40);
+    Load(2, "lantern of the moor");
+    Doc().ComputeCrosses();
+    ASSERT_EQ(Doc().m_crosses.size(), 7u);
+    View().m_bShowCross = 1;
+
+    const QImage image = Paint(1200, 800);
+    EXPECT_GT(CountColor(image, image.rect(), kYellowPixel), 0);
+    // Seven lines of crosses in the list: at 1200 x 800 a line is 40 pixels high.
+    for (int k = 0; k < 7; ++k) {
+        const QRect name(212, (325 + 102 * k) * 800 / 2048 + 2, 260, 35);
+        EXPECT_GT(CountOther(image, name, kWhitePixel, kWhitePixel), 0) << "line " << k;
+    }
+    EXPECT_TRUE(image.save(ZENKORA_CHART_IMAGE));
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "ViewFixture.h"
+
+#include "ControlBars.h"
+#include "ListBox.h"
+#include "MainFrame.h"
+#include "MakeDatabase.h"
+#include "PedigreeDoc.h"
+#include "PedigreeView.h"
+#include "ShiftJis.h"
+
+#include <QCoreApplication>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+const char* const kChartCsv =
+    "category,name,sire,dam,number\n"
+    "0,old star,,,1900\n"
+    "1,old moon,,,1901\n"
+    "0,grand sire,old star,,1910\n"
+    "1,grand dam,,old moon,1911\n"
+    "0,repeat sire,grand sire,grand dam,1920\n"
+    "0,x sire,repeat sire,,1930\n"
+    "1,the dam,x sire,,1940\n"
+    "2,the topic,repeat sire,the dam,2000\n"
+    "2,no number,,,0\n";
+
+std::string Sjis(std::string_view utf8)
+{
+    std::optional<std::string> sjis = Utf8ToSjis(utf8);
+    if (!sjis)
+        throw std::invalid_argument("not Shift-JIS: " + std::string(utf8));
+    return *sjis;
+}
+
+ProgramTest::ProgramTest() = default;
+
+ProgramTest::~ProgramTest()
+{
+    // The frame goes before the folder its profile lives in.
+    m_app.reset();
+}
+
+fs::path ProgramTest::Folder() const
+{
+    return fs::path(m_folder.path().toStdString());
+}
+
+void ProgramTest::Start(const std::string& csv)
+{
+    const fs::path csvFile = Folder() / "horses.csv";
+    std::ofstream(csvFile, std::ios::binary) << csv;
+    const MakeDatabaseReport report = MakeDatabase(csvFile, Folder() / "dat");
+    for (const BuildIssue& error : report.errors)
+        ADD_FAILURE() << "CSV line " << error.line << ": " << error.reason;
+    StartOn(Folder() / "dat");
+}
+
+void ProgramTest::StartOn(const fs::path& dataDir)
+{
+    ASSERT_TRUE(m_folder.isValid());
+    WriteDirectories(dataDir);
+    m_app = std::make_unique<CPedigreeApp>(Folder() / "ZENKORA.INI");
+    ASSERT_TRUE(m_app->InitInstance());
+    ASSERT_NE(m_app->GetMainFrame(), nullptr);
+    QCoreApplication::processEvents();
+}
+
+void ProgramTest::WriteDirectories(const fs::path& dataDir)
+{
+    fs::create_directories(TextDir());
+    CIniProfile profile(Folder() / "ZENKORA.INI");
+    profile.WriteString("Environ.", "Dir", Sjis(dataDir.string()));
+    profile.WriteString("Environ.", "TxtDir", Sjis(TextDir().string()));
+}
+
+CMainFrame& ProgramTest::Frame()
+{
+    return *m_app->GetMainFrame();
+}
+
+CPedigreeView& ProgramTest::View()
+{
+    return *static_cast<CPedigreeView*>(Frame().GetActiveView());
+}
+
+CPedigreeDoc& ProgramTest::Doc()
+{
+    return *m_app->GetDocument();
+}
+
+long ProgramTest::Find(int category, const std::string& utf8Name)
+{
+    CItemList candidates;
+    const long offset = Doc().FindHorse(category, Sjis(utf8Name), candidates);
+    EXPECT_NE(offset, 0) << utf8Name;
+    return offset;
+}
+
+void ProgramTest::Load(int category, const std::string& utf8Name)
+{
+    const long offset = Find(category, utf8Name);
+    Doc().ClearCrosses();
+    Doc().ClearHistory();
+    Doc().m_category = category;
+    Doc().BuildPedigree(offset);
+    View().m_bLoaded = 1;
+    View().m_fifthParent = 0;
+    View().m_bShowCross = 0;
+}
+
+QImage ProgramTest::Paint(int width, int height)
+{
+    QWidget* widget = View().GetSafeHwnd();
+    widget->setFixedSize(width, height);
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+std::string ProgramTest::PaneText(int pane)
+{
+    return SjisToUtf8(Frame().StatusBar().GetPaneText(pane));
+}
