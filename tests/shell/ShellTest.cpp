@@ -324,8 +324,10 @@ TEST_F(ShellTest, AboutBoxShowsNameAndVersionAndOkClosesIt)
         for (QLabel* label : dlg.GetSafeHwnd()->findChildren<QLabel*>()) {
             if (!label->pixmap().isNull())
                 EXPECT_EQ(label->pixmap().size(), QSize(32, 32));
-            else
+            else {
                 texts.push_back(label->text());
+                EXPECT_GE(label->width(), label->sizeHint().width()) << "shown whole on one line";
+            }
         }
         dlg.PressEnter();
         EXPECT_TRUE(dlg.HasEnded());

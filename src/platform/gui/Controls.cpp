@@ -5,10 +5,13 @@
 #include "SjisText.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QValidator>
+
+#include <algorithm>
 
 // --- CButton ---
 
@@ -212,4 +215,27 @@ void CListBox::DoubleClickItem(int index)
     ClickItem(index);
     if (m_notify && GetCurSel() == index)
         m_notify(LBN_DBLCLK);
+}
+
+// --- CStatic ---
+
+void CStatic::SetWindowText(std::string_view sjisText)
+{
+    CWnd::SetWindowText(sjisText);
+    FitText();
+}
+
+void CStatic::SetBoxWidth(int width)
+{
+    m_nBoxWidth = width;
+    FitText();
+}
+
+void CStatic::FitText()
+{
+    auto* label = qobject_cast<QLabel*>(m_pWidget.data());
+    if (label == nullptr || label->wordWrap() || label->parentWidget() == nullptr || m_nBoxWidth <= 0)
+        return;
+    int room = label->parentWidget()->width() - label->x();
+    label->resize(std::max(m_nBoxWidth, std::min(label->sizeHint().width(), room)), label->height());
 }

@@ -81,7 +81,19 @@ private:
     std::function<void(UINT code)> m_notify;  // set by the dialog for LBS_NOTIFY
 };
 
-class CStatic : public CWnd {};
+// A static text. A one-line text wider than its box runs on towards the
+// dialog's right edge rather than being cut or wrapped out of sight ("Version
+// 100", a long horse name in a placeholder).
+class CStatic : public CWnd {
+public:
+    void SetWindowText(std::string_view sjisText) override;
+    // The width the template gives; the text may take more.
+    void SetBoxWidth(int width);
+
+private:
+    void FitText();
+    int m_nBoxWidth = 0;
+};
 
 constexpr int LB_ERR = -1;
 constexpr UINT BST_UNCHECKED = 0;

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 
 // The Qt side of a dialog: Escape, the close box and accept() become the
@@ -251,8 +252,10 @@ void CDialog::CreateControl(const DialogControl& c, QWidget* parent)
     case ControlKind::staticText: {
         auto* label = new QLabel(FromUtf8(c.text), parent);
         label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // A static text of two lines or more wraps its words; a one-line one keeps its line.
+        label->setWordWrap(c.cy >= 16);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);  // static texts take no clicks
         wnd = std::make_unique<CStatic>();
         w = label;
         break;
@@ -284,6 +287,8 @@ void CDialog::CreateControl(const DialogControl& c, QWidget* parent)
     wnd->SetDlgCtrlID(id);
     if (auto* edit = dynamic_cast<CEdit*>(wnd.get()))
         edit->LimitText(0);  // what Shift-JIS cannot hold is refused from the start
+    if (auto* text = dynamic_cast<CStatic*>(wnd.get()); text != nullptr && c.kind == ControlKind::staticText)
+        text->SetBoxWidth(r.Width());
     m_controls.push_back(std::move(wnd));
 }
 
@@ -308,9 +313,14 @@ int CDialog::DoModal()
                 m_bEnded = true;
             }
         } else if (auto* widget = qobject_cast<QDialog*>(m_pWidget.data())) {
+            QPointer<QWidget> owner = widget->parentWidget();
             widget->exec();
             if (!m_bEnded)
                 m_nModalResult = IDCANCEL;
+            // The owner takes the keyboard back, as when a modal dialog of the
+            // original system closed, also where no window manager hands it on.
+            if (owner)
+                owner->activateWindow();
         }
     }
     int result = m_nModalResult;

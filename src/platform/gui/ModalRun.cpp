@@ -60,6 +60,8 @@ int RunRealMessageBox(QWidget* owner, std::string_view text, std::string_view ca
         made.emplace_back(box.addButton(QString::fromUtf8(b.utf8Text), b.role), b.result);
     box.setDefaultButton(made.front().first);
     box.exec();
+    if (owner != nullptr)
+        owner->activateWindow();
     for (auto& [button, result] : made) {
         if (box.clickedButton() == button)
             return result;
