@@ -14,14 +14,15 @@
 #include "ShiftJis.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
-#include <QScreen>
 #include <QWindow>
 
 #include <fstream>
@@ -211,6 +212,17 @@ TEST_F(ShellTest, FirstStartOpensAtTheDefaultPlacementAndCloseWritesIt)
     EXPECT_EQ(Key("flag"), "0");
     EXPECT_EQ(Key("toolbar"), "1");
     EXPECT_EQ(Key("statusbar"), "1");
+}
+
+TEST_F(ShellTest, ExitClosesTheWindowOnceTheCommandIsDoneAndSavesThePlacement)
+{
+    Start();
+    Frame().RunCommand(ID_APP_EXIT);
+    EXPECT_NE(Frame().GetSafeHwnd(), nullptr) << "not inside the command";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame().GetSafeHwnd(), nullptr);
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    EXPECT_EQ(Key("size"), "100,100,800,600,0,0,-1,-1");
 }
 
 TEST_F(ShellTest, PlacementAndHiddenStatusBarComeBackOnTheNextStart)

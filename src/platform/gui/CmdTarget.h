@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <variant>
 
 class CCmdTarget;
@@ -24,11 +25,14 @@ enum class MessageKind {
     rButtonDown,      // WM_RBUTTONDOWN
 };
 
-// The handler shapes a map entry can hold, as members of CCmdTarget.
-using CommandHandler = void (CCmdTarget::*)();
-using UpdateHandler = void (CCmdTarget::*)(CCmdUI*);
-using CreateHandler = int (CCmdTarget::*)(LPCREATESTRUCT);
-using MouseHandler = void (CCmdTarget::*)(UINT, CPoint);
+// The handler shapes a map entry can hold. Each entry calls its member
+// through a small function made for its class, which turns the target back
+// into that class first (a member pointer cast to the base would not be
+// sound for classes with more than one base).
+using CommandHandler = void (*)(CCmdTarget*);
+using UpdateHandler = void (*)(CCmdTarget*, CCmdUI*);
+using CreateHandler = int (*)(CCmdTarget*, LPCREATESTRUCT);
+using MouseHandler = void (*)(CCmdTarget*, UINT, CPoint);
 using MessageHandler = std::variant<std::monostate, CommandHandler, UpdateHandler,
                                     CreateHandler, MouseHandler>;
 
@@ -64,15 +68,12 @@ protected:
     virtual const MessageMap* GetMessageMap() const;
 
     // Calls a found entry's handler with the arguments of its shape.
-    void CallCommand(const MessageMapEntry& e) { (this->*std::get<CommandHandler>(e.handler))(); }
-    void CallUpdate(const MessageMapEntry& e, CCmdUI* p) { (this->*std::get<UpdateHandler>(e.handler))(p); }
-    int CallCreate(const MessageMapEntry& e, LPCREATESTRUCT cs)
-    {
-        return (this->*std::get<CreateHandler>(e.handler))(cs);
-    }
+    void CallCommand(const MessageMapEntry& e) { std::get<CommandHandler>(e.handler)(this); }
+    void CallUpdate(const MessageMapEntry& e, CCmdUI* p) { std::get<UpdateHandler>(e.handler)(this, p); }
+    int CallCreate(const MessageMapEntry& e, LPCREATESTRUCT cs) { return std::get<CreateHandler>(e.handler)(this, cs); }
     void CallMouse(const MessageMapEntry& e, UINT flags, CPoint pt)
     {
-        (this->*std::get<MouseHandler>(e.handler))(flags, pt);
+        std::get<MouseHandler>(e.handler)(this, flags, pt);
     }
 };
 
@@ -95,30 +96,44 @@ public:
 // --- building entries; the macros below use these ---
 namespace msgmap {
 
-template <class T>
-MessageMapEntry Command(UINT id, UINT code, void (T::*fn)())
+template <class T, auto fn>
+void CallCommand(CCmdTarget* target) { (static_cast<T*>(target)->*fn)(); }
+template <class T, auto fn>
+void CallUpdate(CCmdTarget* target, CCmdUI* ui) { (static_cast<T*>(target)->*fn)(ui); }
+template <class T, auto fn>
+int CallCreate(CCmdTarget* target, LPCREATESTRUCT cs) { return (static_cast<T*>(target)->*fn)(cs); }
+template <class T, auto fn>
+void CallMouse(CCmdTarget* target, UINT flags, CPoint point) { (static_cast<T*>(target)->*fn)(flags, point); }
+
+template <class T, auto fn>
+constexpr MessageMapEntry Command(UINT id, UINT code)
 {
-    return {MessageKind::command, id, code, static_cast<CommandHandler>(fn)};
+    static_assert(std::is_invocable_r_v<void, decltype(fn), T*>, "a command handler is void ()");
+    return {MessageKind::command, id, code, CommandHandler{&CallCommand<T, fn>}};
 }
-template <class T>
-MessageMapEntry Update(UINT id, void (T::*fn)(CCmdUI*))
+template <class T, auto fn>
+constexpr MessageMapEntry Update(UINT id)
 {
-    return {MessageKind::updateCommandUI, id, 0, static_cast<UpdateHandler>(fn)};
+    static_assert(std::is_invocable_r_v<void, decltype(fn), T*, CCmdUI*>, "an update handler is void (CCmdUI*)");
+    return {MessageKind::updateCommandUI, id, 0, UpdateHandler{&CallUpdate<T, fn>}};
 }
-template <class T>
-MessageMapEntry Create(int (T::*fn)(LPCREATESTRUCT))
+template <class T, auto fn>
+constexpr MessageMapEntry Create()
 {
-    return {MessageKind::create, 0, 0, static_cast<CreateHandler>(fn)};
+    static_assert(std::is_invocable_r_v<int, decltype(fn), T*, LPCREATESTRUCT>, "OnCreate is int (LPCREATESTRUCT)");
+    return {MessageKind::create, 0, 0, CreateHandler{&CallCreate<T, fn>}};
 }
-template <class T>
-MessageMapEntry Destroy(void (T::*fn)())
+template <class T, auto fn>
+constexpr MessageMapEntry Destroy()
 {
-    return {MessageKind::destroy, 0, 0, static_cast<CommandHandler>(fn)};
+    static_assert(std::is_invocable_r_v<void, decltype(fn), T*>, "OnDestroy is void ()");
+    return {MessageKind::destroy, 0, 0, CommandHandler{&CallCommand<T, fn>}};
 }
-template <class T>
-MessageMapEntry Mouse(MessageKind kind, void (T::*fn)(UINT, CPoint))
+template <class T, auto fn>
+constexpr MessageMapEntry Mouse(MessageKind kind)
 {
-    return {kind, 0, 0, static_cast<MouseHandler>(fn)};
+    static_assert(std::is_invocable_r_v<void, decltype(fn), T*, UINT, CPoint>, "a mouse handler is void (UINT, CPoint)");
+    return {kind, 0, 0, MouseHandler{&CallMouse<T, fn>}};
 }
 
 }  // namespace msgmap
@@ -145,13 +160,13 @@ protected:                                               \
         return &map;                                                                        \
     }
 
-#define ON_COMMAND(id, fn) msgmap::Command<ThisClass>((id), 0, &ThisClass::fn),
-#define ON_UPDATE_COMMAND_UI(id, fn) msgmap::Update<ThisClass>((id), &ThisClass::fn),
-#define ON_BN_CLICKED(id, fn) msgmap::Command<ThisClass>((id), BN_CLICKED, &ThisClass::fn),
-#define ON_LBN_DBLCLK(id, fn) msgmap::Command<ThisClass>((id), LBN_DBLCLK, &ThisClass::fn),
-#define ON_LBN_SELCHANGE(id, fn) msgmap::Command<ThisClass>((id), LBN_SELCHANGE, &ThisClass::fn),
-#define ON_WM_CREATE() msgmap::Create<ThisClass>(&ThisClass::OnCreate),
-#define ON_WM_DESTROY() msgmap::Destroy<ThisClass>(&ThisClass::OnDestroy),
-#define ON_WM_MOUSEMOVE() msgmap::Mouse<ThisClass>(MessageKind::mouseMove, &ThisClass::OnMouseMove),
-#define ON_WM_LBUTTONDOWN() msgmap::Mouse<ThisClass>(MessageKind::lButtonDown, &ThisClass::OnLButtonDown),
-#define ON_WM_RBUTTONDOWN() msgmap::Mouse<ThisClass>(MessageKind::rButtonDown, &ThisClass::OnRButtonDown),
+#define ON_COMMAND(id, fn) msgmap::Command<ThisClass, &ThisClass::fn>((id), 0),
+#define ON_UPDATE_COMMAND_UI(id, fn) msgmap::Update<ThisClass, &ThisClass::fn>((id)),
+#define ON_BN_CLICKED(id, fn) msgmap::Command<ThisClass, &ThisClass::fn>((id), BN_CLICKED),
+#define ON_LBN_DBLCLK(id, fn) msgmap::Command<ThisClass, &ThisClass::fn>((id), LBN_DBLCLK),
+#define ON_LBN_SELCHANGE(id, fn) msgmap::Command<ThisClass, &ThisClass::fn>((id), LBN_SELCHANGE),
+#define ON_WM_CREATE() msgmap::Create<ThisClass, &ThisClass::OnCreate>(),
+#define ON_WM_DESTROY() msgmap::Destroy<ThisClass, &ThisClass::OnDestroy>(),
+#define ON_WM_MOUSEMOVE() msgmap::Mouse<ThisClass, &ThisClass::OnMouseMove>(MessageKind::mouseMove),
+#define ON_WM_LBUTTONDOWN() msgmap::Mouse<ThisClass, &ThisClass::OnLButtonDown>(MessageKind::lButtonDown),
+#define ON_WM_RBUTTONDOWN() msgmap::Mouse<ThisClass, &ThisClass::OnRButtonDown>(MessageKind::rButtonDown),

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 // A status bar: panes in a row under a line along its upper edge.

@@ -238,6 +238,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* /*pParen
     m_pContext = nullptr;
     if (created == -1) {
         m_pView.reset();
+        m_actions.clear();
         delete m_pWidget.data();
         return FALSE;
     }
@@ -355,6 +356,8 @@ void CFrameWnd::ApplyCommandUI(QAction* action, const CCmdUI& state)
 
 void CFrameWnd::UpdateCommandUI()
 {
+    if (!m_pWidget)
+        return;
     for (auto& [id, action] : m_actions)
         ApplyCommandUI(action, QueryCommandUI(id));
 }
@@ -576,6 +579,7 @@ void CFrameWnd::OnClose()
 
 void CFrameWnd::PostNcDestroy()
 {
+    m_actions.clear();  // they go with the widgets
     if (CWinApp* app = AfxGetApp())
         app->OnMainWindowDestroyed(this);
 }

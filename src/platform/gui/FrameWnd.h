@@ -74,7 +74,7 @@ public:
     void UpdateCommandUI();
 
     // The one action of a command, shared by its menu item, its accelerator and
-    // its toolbar button.
+    // its toolbar button; made on first use. Only while the window exists.
     QAction* CommandAction(UINT id);
     QMenuBar* MenuBar() const;
 
