@@ -74,9 +74,6 @@ const T* SlotEntry(const std::vector<T>& entries, int slot)
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CPedigreeView, CView)
-END_MESSAGE_MAP()
-
 CPedigreeView::CPedigreeView(IProfile& profile)
     : m_strEngFont(ReadFontFace(profile, "EngFont", kDefaultEngFont)),
       m_strJpnFont(ReadFontFace(profile, "JpnFont", kDefaultJpnFont))

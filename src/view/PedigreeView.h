@@ -7,8 +7,10 @@
 #include "View.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+class CCmdUI;
 class CDC;
 class CFont;
 class CPedigreeDoc;
@@ -45,6 +47,11 @@ public:
     static std::string CrossNumberText(std::int16_t number);
     static std::string CrossPercentText(std::uint16_t hundredths);
 
+    // The slot that a click at point (client pixels) picks, or nothing for a
+    // point outside the client area; a point on the right or bottom edge
+    // counts as the last pixel column or row.
+    static std::optional<int> SlotAtPoint(CPoint point, const CRect& client, int fifthParent);
+
     // Presentation state.
     std::int16_t m_fifthParent = 0;  // the fifth column shows 0 the sires, 1 the dams
     std::int16_t m_bLoaded = 0;      // a horse has been chosen
@@ -53,8 +60,29 @@ public:
     std::string m_strEngFont;
     std::string m_strJpnFont;
 
+protected:
+    void OnPedigreeOpen();
+    void OnTextOutput();
+    void OnUpdateTextOutput(CCmdUI* pCmdUI);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnTopicMove();
+    void OnTopicBack();
+    void OnUpdateTopicBack(CCmdUI* pCmdUI);
+    void OnUpdateTopicMove(CCmdUI* pCmdUI);
+    void OnFifthSide();
+    void OnUpdateFifthSide(CCmdUI* pCmdUI);
+    void OnShowCross();
+    void OnUpdateShowCross(CCmdUI* pCmdUI);
+    void OnOffspringSearch();
+    void OnUpdateOffspringSearch(CCmdUI* pCmdUI);
+    void OnEnvironment();
+
     DECLARE_MESSAGE_MAP()
 
 private:
     void DrawAncestorColumns(CDC* pDC, CFont& latinFont, CFont& japaneseFont);
+    // Releases the mouse capture and leaves topic-move mode.
+    void EndMoveMode();
 };

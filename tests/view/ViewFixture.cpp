@@ -1,14 +1,18 @@
 #include "ViewFixture.h"
 
 #include "ControlBars.h"
+#include "Controls.h"
+#include "Dialog.h"
 #include "ListBox.h"
 #include "MainFrame.h"
 #include "MakeDatabase.h"
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
+#include "Resource.h"
 #include "ShiftJis.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 
 #include <fstream>
 #include <stdexcept>
@@ -33,6 +37,36 @@ std::string Sjis(std::string_view utf8)
     if (!sjis)
         throw std::invalid_argument("not Shift-JIS: " + std::string(utf8));
     return *sjis;
+}
+
+ModalPlay::ModalPlay(int boxAnswer)
+    : m_boxAnswer(boxAnswer),
+      m_hooks(ModalHooks{
+          .dialog =
+              [this](CDialog& dlg) {
+                  opened.push_back(dlg.GetTemplateId());
+                  if (m_steps.empty()) {
+                      ADD_FAILURE() << "unexpected dialog " << dlg.GetTemplateId();
+                      return IDCANCEL;
+                  }
+                  auto [id, step] = std::move(m_steps.front());
+                  m_steps.pop_front();
+                  EXPECT_EQ(dlg.GetTemplateId(), id) << "a dialog other than the expected one opened";
+                  return dlg.GetTemplateId() == id ? step(dlg) : IDCANCEL;
+              },
+          .messageBox =
+              [this](std::string_view text, std::string_view caption, UINT type) {
+                  boxes.push_back({std::string(text), std::string(caption), type});
+                  return m_boxAnswer;
+              },
+          .beep = [this](UINT) { ++beeps; },
+      })
+{
+}
+
+void ModalPlay::Expect(UINT templateId, Step step)
+{
+    m_steps.emplace_back(templateId, std::move(step));
 }
 
 ProgramTest::ProgramTest() = default;
@@ -109,6 +143,46 @@ void ProgramTest::Load(int category, const std::string& utf8Name)
     View().m_bLoaded = 1;
     View().m_fifthParent = 0;
     View().m_bShowCross = 0;
+}
+
+void ProgramTest::Command(UINT id)
+{
+    Frame().RunCommand(id);
+}
+
+bool ProgramTest::IsEnabled(UINT id)
+{
+    return Frame().QueryCommandUI(id).m_bEnabled;
+}
+
+void ProgramTest::MouseDown(Qt::MouseButton button, QPoint point)
+{
+    QWidget* widget = View().GetSafeHwnd();
+    QMouseEvent press(QEvent::MouseButtonPress, point, widget->mapToGlobal(point), button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, widget->mapToGlobal(point), button, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+void ProgramTest::MouseMove(QPoint point)
+{
+    QWidget* widget = View().GetSafeHwnd();
+    QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+void ProgramTest::Open(ModalPlay& play, int category, const std::string& utf8Name)
+{
+    static constexpr int kCategoryButtons[] = {IDC_STALLION, IDC_BROODMARE, IDC_ACTIVE};
+    play.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(kCategoryButtons[category])).Click();
+        dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_HORSE_NAME)).TypeText(QString::fromStdString(utf8Name));
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        return IDCANCEL;
+    });
+    Command(ID_PEDIGREE_OPEN);
 }
 
 QImage ProgramTest::Paint(int width, int height)

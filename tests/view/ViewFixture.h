@@ -4,6 +4,7 @@
 // them; and helpers that paint the view into an image and read the panes.
 #pragma once
 
+#include "ModalRun.h"
 #include "PedigreeApp.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,16 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+class CDialog;
 class CMainFrame;
 class CPedigreeDoc;
 class CPedigreeView;
@@ -28,6 +34,34 @@ extern const char* const kChartCsv;
 
 // A UTF-8 text in Shift-JIS; throws for a text that Shift-JIS cannot hold.
 std::string Sjis(std::string_view utf8);
+
+// Plays the user in a test's modal runs: the dialogs expected to open, in
+// order, each with what the user does in it; one answer for every message
+// box; and a record of the boxes and beeps on the way.
+class ModalPlay {
+public:
+    // Returns the answer for a dialog that no handler ended.
+    using Step = std::function<int(CDialog&)>;
+    struct Box {
+        std::string text;  // Shift-JIS
+        std::string caption;
+        UINT type;
+    };
+
+    explicit ModalPlay(int boxAnswer = IDOK);
+    void Expect(UINT templateId, Step step);
+    void AnswerBoxes(int answer) { m_boxAnswer = answer; }
+    bool AllOpened() const { return m_steps.empty(); }
+
+    std::vector<UINT> opened;
+    std::vector<Box> boxes;
+    int beeps = 0;
+
+private:
+    std::deque<std::pair<UINT, Step>> m_steps;
+    int m_boxAnswer;
+    CModalHookScope m_hooks;
+};
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -53,6 +87,16 @@ protected:
     // The document and the view as the open command leaves them, without the
     // dialog: for the tests of the paint.
     void Load(int category, const std::string& utf8Name);
+
+    // What a user does in the main window: a command as from its menu item
+    // or key (only when enabled), whether it is enabled, and real mouse
+    // events on the view at a point of its client area.
+    void Command(UINT id);
+    bool IsEnabled(UINT id);
+    void MouseDown(Qt::MouseButton button, QPoint point);
+    void MouseMove(QPoint point);
+    // Ctrl+K with the horse-name dialog filled in and OK pressed.
+    void Open(ModalPlay& play, int category, const std::string& utf8Name);
 
     // The view at a client size of width x height, painted as the window
     // system paints it (background first, then the chart).

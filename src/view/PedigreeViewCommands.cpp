@@ -1,0 +1,243 @@
+// The view's commands, their enabling rules and topic-move mode.
+#include "PedigreeView.h"
+
+#include "EnvironmentDlg.h"
+#include "HorseNameDlg.h"
+#include "ModalRun.h"
+#include "OffspringListDlg.h"
+#include "OffspringSearchDlg.h"
+#include "PedigreeDoc.h"
+#include "Resource.h"
+#include "TextOutputDlg.h"
+#include "WinApp.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kMoveQuestion =  // " にトピックを移動します。"
+    "\x20\x82\xc9\x83\x67\x83\x73\x83\x62\x83\x4e\x82\xf0\x88\xda\x93\xae\x82\xb5\x82\xdc\x82\xb7\x81\x42";
+constexpr std::string_view kMoveCaption =  // "トピックの移動"
+    "\x83\x67\x83\x73\x83\x62\x83\x4e\x82\xcc\x88\xda\x93\xae";
+
+// How a click in a column finds its ancestor: the client height is cut into
+// 16 bands, and each box of the column spans `bands` of them.
+struct PickColumn {
+    int bands;
+    int firstSlot;
+};
+constexpr PickColumn kPickColumns[] = {{8, 1}, {4, 3}, {2, 7}, {1, 15}, {1, 31}};
+constexpr int kBands = 16;
+constexpr int kFifthColumn = 4;
+
+HCURSOR MoveCursor()
+{
+    CWinApp* app = AfxGetApp();
+    return app != nullptr ? app->LoadCursor(IDC_TOPIC_CURSOR) : nullptr;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CPedigreeView, CView)
+    ON_COMMAND(ID_PEDIGREE_OPEN, OnPedigreeOpen)
+    ON_COMMAND(ID_TEXT_OUTPUT, OnTextOutput)
+    ON_UPDATE_COMMAND_UI(ID_TEXT_OUTPUT, OnUpdateTextOutput)
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_LBUTTONDOWN()
+    ON_COMMAND(ID_TOPIC_MOVE, OnTopicMove)
+    ON_COMMAND(ID_TOPIC_BACK, OnTopicBack)
+    ON_UPDATE_COMMAND_UI(ID_TOPIC_BACK, OnUpdateTopicBack)
+    ON_UPDATE_COMMAND_UI(ID_TOPIC_MOVE, OnUpdateTopicMove)
+    ON_COMMAND(ID_FIFTH_SIDE, OnFifthSide)
+    ON_UPDATE_COMMAND_UI(ID_FIFTH_SIDE, OnUpdateFifthSide)
+    ON_COMMAND(ID_SHOW_CROSS, OnShowCross)
+    ON_UPDATE_COMMAND_UI(ID_SHOW_CROSS, OnUpdateShowCross)
+    ON_COMMAND(ID_OFFSPRING_SEARCH, OnOffspringSearch)
+    ON_UPDATE_COMMAND_UI(ID_OFFSPRING_SEARCH, OnUpdateOffspringSearch)
+    ON_COMMAND(ID_ENVIRONMENT, OnEnvironment)
+END_MESSAGE_MAP()
+
+std::optional<int> CPedigreeView::SlotAtPoint(CPoint point, const CRect& client, int fifthParent)
+{
+    const int width = client.Width();
+    const int height = client.Height();
+    // A click on the right or bottom edge counts as inside.
+    if (point.x == width)
+        point.x = width - 1;
+    if (point.y == height)
+        point.y = height - 1;
+    if (point.x < 0 || point.y < 0 || point.x >= width || point.y >= height)
+        return std::nullopt;
+    const int column = 5 * point.x / width;
+    const int band = kBands * point.y / height;
+    const PickColumn& pick = kPickColumns[column];
+    const int row = band / pick.bands;
+    return column == kFifthColumn ? pick.firstSlot + 2 * row + fifthParent : pick.firstSlot + row;
+}
+
+void CPedigreeView::OnPedigreeOpen()
+{
+    CPedigreeDoc* doc = GetDocument();
+    CHorseNameDlg dialog(doc, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    doc->ClearCrosses();
+    doc->ClearHistory();
+    doc->m_category = dialog.m_nResultCategory;
+    doc->BuildPedigree(static_cast<long>(dialog.m_dwRecord));
+    m_bLoaded = 1;
+    m_fifthParent = 0;
+    m_bShowCross = 0;
+    Invalidate(TRUE);
+}
+
+void CPedigreeView::OnTextOutput()
+{
+    CPedigreeDoc* doc = GetDocument();
+    CTextOutputDlg dialog(SlotName(0), doc, doc->m_topicCategory, doc->m_slotOffsets.at(0), nullptr);
+    dialog.DoModal();
+}
+
+void CPedigreeView::OnUpdateTextOutput(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bLoaded != 0 && m_bShowCross != 1);
+}
+
+void CPedigreeView::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/)
+{
+    if (GetCapture() == this)
+        SetCursor(MoveCursor());
+}
+
+void CPedigreeView::OnRButtonDown(UINT /*nFlags*/, CPoint /*point*/)
+{
+    EndMoveMode();
+}
+
+void CPedigreeView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
+{
+    if (m_bMoveMode == 0)
+        return;
+    EndMoveMode();
+    CRect client;
+    GetClientRect(&client);
+    const std::optional<int> slot = SlotAtPoint(point, client, m_fifthParent);
+    if (!slot)
+        return;
+    CPedigreeDoc* doc = GetDocument();
+    if (MessageBox(SlotName(*slot) + std::string(kMoveQuestion), kMoveCaption, MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
+        return;
+    // Sires are read from the stallion file, dams from the broodmare file.
+    doc->m_category = *slot % 2 == 1 ? 0 : 1;
+    doc->BuildPedigree(static_cast<long>(doc->m_slotOffsets.at(static_cast<std::size_t>(*slot))));
+    m_fifthParent = 0;
+    AfxMessageBeep(0);
+    Invalidate(TRUE);
+}
+
+void CPedigreeView::OnTopicMove()
+{
+    SetCapture();
+    SetCursor(MoveCursor());
+    m_bMoveMode = 1;
+}
+
+void CPedigreeView::OnUpdateTopicMove(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bLoaded == 1 && m_bShowCross != 1);
+}
+
+void CPedigreeView::OnTopicBack()
+{
+    CPedigreeDoc* doc = GetDocument();
+    const std::size_t n = doc->m_historyCategories.size();
+    if (n < 2)
+        return;
+    const int category = doc->m_historyCategories[n - 2];
+    const long offset = static_cast<long>(doc->m_historyOffsets[n - 2]);
+    doc->PopHistory();
+    doc->PopHistory();
+    doc->m_category = category;
+    doc->BuildPedigree(offset);
+    m_fifthParent = 0;
+    Invalidate(TRUE);
+}
+
+void CPedigreeView::OnUpdateTopicBack(CCmdUI* pCmdUI)
+{
+    const CPedigreeDoc* doc = GetDocument();
+    pCmdUI->Enable(doc != nullptr && doc->m_historyCategories.size() > 1 && m_bShowCross != 1);
+}
+
+void CPedigreeView::OnFifthSide()
+{
+    m_fifthParent = m_fifthParent == 0 ? 1 : 0;
+    CRect client;
+    GetClientRect(&client);
+    // Only the fifth column changes; the repaint rewrites the status panes too.
+    const CRect fifthColumn(static_cast<int>(client.Width() * 0.8), 0, client.Width(), client.Height());
+    InvalidateRect(&fifthColumn, TRUE);
+}
+
+void CPedigreeView::OnUpdateFifthSide(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bLoaded == 1 && m_bShowCross != 1);
+}
+
+void CPedigreeView::OnShowCross()
+{
+    CPedigreeDoc* doc = GetDocument();
+    if (m_bShowCross == 1) {
+        m_bShowCross = 0;
+        doc->ClearCrosses();
+        Invalidate(TRUE);
+        return;
+    }
+    // The topic stays while the panel is shown: a topic-move mode begun
+    // before ends here, so that no pick changes the topic under its crosses.
+    if (m_bMoveMode == 1)
+        EndMoveMode();
+    doc->ComputeCrosses();
+    m_bShowCross = 1;
+    // The chart is drawn again over itself and the panel on top.
+    Invalidate(FALSE);
+}
+
+void CPedigreeView::OnUpdateShowCross(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bLoaded == 1);
+}
+
+void CPedigreeView::OnOffspringSearch()
+{
+    CPedigreeDoc* doc = GetDocument();
+    COffspringSearchDlg search(doc->Profile(), SlotName(0), nullptr);
+    if (search.DoModal() != IDOK)
+        return;
+    COffspringListDlg list(doc, this);
+    if (list.DoModal() != IDOK)
+        return;
+    // The list has set the offspring's category; the history keeps the parent.
+    doc->BuildPedigree(static_cast<long>(list.m_dwRecord));
+    m_fifthParent = 0;
+    Invalidate(TRUE);
+}
+
+void CPedigreeView::OnUpdateOffspringSearch(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bLoaded == 1 && m_bShowCross != 1);
+}
+
+void CPedigreeView::OnEnvironment()
+{
+    CEnvironmentDlg dialog(GetDocument(), this);
+    dialog.DoModal();
+}
+
+void CPedigreeView::EndMoveMode()
+{
+    ReleaseCapture();
+    m_bMoveMode = 0;
+}

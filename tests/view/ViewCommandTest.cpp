@@ -1,0 +1,395 @@
+// The view's commands as a user gives them, through the frame's command
+// routing, real mouse events and the modal hook, on the sample database:
+// opening a horse, topic-move mode and its clicks, stepping back, the fifth
+// column's side, the cross panel, the offspring search, a report, and a file
+// error inside a command.
+#include "ViewFixture.h"
+
+#include "Controls.h"
+#include "Dialog.h"
+#include "MainFrame.h"
+#include "PedigreeDoc.h"
+#include "PedigreeView.h"
+#include "Resource.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QLineEdit>
+#include <QPaintEvent>
+
+#include <filesystem>
+
+namespace {
+
+// " にトピックを移動します。" and "トピックの移動"
+const std::string kMoveQuestion =
+    "\x20\x82\xc9\x83\x67\x83\x73\x83\x62\x83\x4e\x82\xf0\x88\xda\x93\xae\x82\xb5\x82\xdc\x82\xb7\x81\x42";
+const std::string kMoveCaption = "\x83\x67\x83\x73\x83\x62\x83\x4e\x82\xcc\x88\xda\x93\xae";
+// "ｺﾏﾝﾄﾞの実行に失敗しました。", the framework's message for a failed command
+const std::string kCommandFailed =
+    "\xba\xcf\xdd\xc4\xde\x82\xcc\x8e\xc0\x8d\x73\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42";
+
+constexpr UINT kViewCommands[] = {ID_PEDIGREE_OPEN, ID_TEXT_OUTPUT,      ID_TOPIC_MOVE, ID_TOPIC_BACK,
+                                  ID_FIFTH_SIDE,    ID_SHOW_CROSS,       ID_OFFSPRING_SEARCH,
+                                  ID_ENVIRONMENT};
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+// Column 0, in the sire's and in the dam's half: slots 1 and 2.
+constexpr QPoint kFirstSire(80, 150);
+constexpr QPoint kFirstDam(80, 450);
+
+class ViewCommandTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        StartOn(ZENKORA_SAMPLE_DAT);
+        View().GetSafeHwnd()->setFixedSize(kWidth, kHeight);
+    }
+
+    std::string TopicName() { return Doc().m_slotNames.at(0); }
+    std::string SlotName(int slot) { return Doc().m_slotNames.at(static_cast<std::size_t>(slot)); }
+
+    // F6, a left click at point and the answer to the question.
+    void MoveTopic(ModalPlay& play, QPoint point, int answer)
+    {
+        Command(ID_TOPIC_MOVE);
+        play.AnswerBoxes(answer);
+        MouseDown(Qt::LeftButton, point);
+    }
+
+    // The commands enabled now, in the order of kViewCommands.
+    std::vector<UINT> EnabledCommands()
+    {
+        std::vector<UINT> enabled;
+        for (UINT id : kViewCommands)
+            if (IsEnabled(id))
+                enabled.push_back(id);
+        return enabled;
+    }
+};
+
+TEST_F(ViewCommandTest, OpensAHorseByItsExactName)
+{
+    EXPECT_EQ(EnabledCommands(), (std::vector<UINT>{ID_PEDIGREE_OPEN, ID_ENVIRONMENT}));
+    ModalPlay play;
+    Open(play, 2, "lantern of the moor");
+    EXPECT_TRUE(play.AllOpened());
+    EXPECT_EQ(View().m_bLoaded, 1);
+    EXPECT_EQ(Doc().m_topicCategory, 2);
+    EXPECT_EQ(Doc().m_slotOffsets.at(0), 40u);
+    EXPECT_EQ(TopicName(), "Lantern of the Moor");
+    EXPECT_EQ(Doc().HistorySize(), 1);
+    // Everything but the step back, with one topic in the history.
+    EXPECT_EQ(EnabledCommands(), (std::vector<UINT>{ID_PEDIGREE_OPEN, ID_TEXT_OUTPUT, ID_TOPIC_MOVE, ID_FIFTH_SIDE,
+                                                    ID_SHOW_CROSS, ID_OFFSPRING_SEARCH, ID_ENVIRONMENT}));
+    Paint(kWidth, kHeight);
+    EXPECT_EQ(PaneText(1), std::string(25, ' '));
+    EXPECT_EQ(PaneText(2), "現役馬");
+}
+
+TEST_F(ViewCommandTest, MovesToAncestorsByClickingThemAndStepsBack)
+{
+    ModalPlay play;
+    Open(play, 2, "lantern of the moor");
+    const std::string a = TopicName();
+    const std::string b = SlotName(1);
+    Command(ID_FIFTH_SIDE);
+    ASSERT_EQ(View().m_fifthParent, 1);
+
+    MoveTopic(play, kFirstSire, IDYES);
+    ASSERT_EQ(play.boxes.size(), 1u);
+    EXPECT_EQ(play.boxes[0].text, b + kMoveQuestion);
+    EXPECT_EQ(play.boxes[0].caption, kMoveCaption);
+    EXPECT_EQ(play.boxes[0].type, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(play.beeps, 1);
+    EXPECT_EQ(TopicName(), b);
+    EXPECT_EQ(Doc().m_topicCategory, 0);
+    EXPECT_EQ(View().m_fifthParent, 0);
+    EXPECT_EQ(View().m_bMoveMode, 0);
+    Paint(kWidth, kHeight);
+    EXPECT_EQ(PaneText(1), "← " + a);
+
+    // B's dam comes from the broodmare file.
+    const std::string c = SlotName(2);
+    MoveTopic(play, kFirstDam, IDYES);
+    EXPECT_EQ(TopicName(), c);
+    EXPECT_EQ(Doc().m_topicCategory, 1);
+    EXPECT_EQ(Doc().HistorySize(), 3);
+
+    Command(ID_TOPIC_BACK);
+    EXPECT_EQ(TopicName(), b);
+    EXPECT_EQ(Doc().m_topicCategory, 0);
+    Command(ID_TOPIC_BACK);
+    EXPECT_EQ(TopicName(), a);
+    EXPECT_EQ(Doc().m_topicCategory, 2);
+    EXPECT_EQ(Doc().HistorySize(), 1);
+    EXPECT_FALSE(IsEnabled(ID_TOPIC_BACK));
+    Paint(kWidth, kHeight);
+    EXPECT_EQ(PaneText(1), std::string(25, ' '));
+}
+
+TEST_F(ViewCommandTest, RightClickEndsTopicMoveModeWithoutAQuestion)
+{
+    ModalPlay play;
+    Open(play, 2, "lantern of the moor");
+    const std::string topic = TopicName();
+    QWidget* widget = View().GetSafeHwnd();
+
+    Command(ID_TOPIC_MOVE);
+    EXPECT_EQ(View().m_bMoveMode, 1);
+    EXPECT_EQ(CWnd::GetCapture(), &View());
+    // The arrow pointing right, its hot spot at the tip.
+    EXPECT_EQ(widget->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(widget->cursor().hotSpot(), QPoint(23, 15));
+    MouseMove(QPoint(300, 300));
+    EXPECT_EQ(widget->cursor().shape(), Qt::BitmapCursor);
+
+    MouseDown(Qt::RightButton, QPoint(300, 300));
+    EXPECT_EQ(View().m_bMoveMode, 0);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    MouseMove(QPoint(310, 300));
+    EXPECT_EQ(widget->cursor().shape(), Qt::ArrowCursor);
+    // A left click now is only a click.
+    MouseDown(Qt::LeftButton, kFirstSire);
+    EXPECT_TRUE(play.boxes.empty());
+    EXPECT_EQ(play.beeps, 0);
+    EXPECT_EQ(TopicName(), topic);
+}
+
+TEST_F(ViewCommandTest, FifthColumnClicksPickTheParentItShows)
+{
+    struct Case {
+        int fifthParent;
+        QPoint point;
+        int slot;
+    };
+    const Case cases[] = {
+        {0, QPoint(720, 206), 41},  // column 4, row 5
+        {1, QPoint(720, 206), 42},
+        {0, QPoint(kWidth, kHeight), 61},  // just beyond the right and bottom edges: the last band
+        {1, QPoint(kWidth, kHeight), 62},
+        {0, QPoint(kWidth - 1, 0), 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        ModalPlay play;
+        Open(play, 2, "lantern of the moor");
+        if (c.fifthParent == 1)
+            Command(ID_FIFTH_SIDE);
+        const std::string topic = TopicName();
+        const std::string picked = SlotName(c.slot);
+
+        MoveTopic(play, c.point, IDNO);
+        ASSERT_EQ(play.boxes.size(), 1u);
+        EXPECT_EQ(play.boxes[0].text, picked + kMoveQuestion);
+        EXPECT_EQ(TopicName(), topic);
+        EXPECT_EQ(View().m_bMoveMode, 0);
+        EXPECT_EQ(play.beeps, 0);
+
+        MoveTopic(play, c.point, IDYES);
+        EXPECT_EQ(TopicName(), picked);
+        EXPECT_EQ(Doc().m_topicCategory, c.slot % 2 == 1 ? 0 : 1);
+        EXPECT_EQ(View().m_fifthParent, 0);
+        EXPECT_EQ(play.beeps, 1);
+    }
+}
+
+TEST_F(ViewCommandTest, ClickOutsideTheClientAreaOnlyEndsTopicMoveMode)
+{
+    ModalPlay play;
+    Open(play, 2, "lantern of the moor");
+    const std::string topic = TopicName();
+    for (QPoint outside : {QPoint(-1, 100), QPoint(100, kHeight + 1), QPoint(kWidth + 1, 100)}) {
+        MoveTopic(play, outside, IDYES);
+        EXPECT_EQ(View().m_bMoveMode, 0);
+        EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    }
+    EXPECT_TRUE(play.boxes.empty());
+    EXPECT_EQ(play.beeps, 0);
+    EXPECT_EQ(TopicName(), topic);
+}
+
+TEST_F(ViewCommandTest, FifthSideRepaintsOnlyTheFifthColumn)
+{
+    ModalPlay play;
+    Open(play, 2, "lantern of the moor");
+    QCoreApplication::processEvents();
+
+    // What the window system is asked to repaint, seen at the view's paint events.
+    struct PaintRecorder : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } recorder;
+    View().GetSafeHwnd()->installEventFilter(&recorder);
+    Command(ID_FIFTH_SIDE);
+    QCoreApplication::processEvents();
+    View().GetSafeHwnd()->removeEventFilter(&recorder);
+
+    EXPECT_EQ(View().m_fifthParent, 1);
+    EXPECT_EQ(recorder.painted, QRegion(640, 0, 160, kHeight));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PaneText(3), "５代目 [母]");
+    Command(ID_FIFTH_SIDE);
+    EXPECT_EQ(View().m_fifthParent, 0);
+}
+
+TEST_F(ViewCommandTest, CrossPanelDisablesTheTopicCommandsAndOpeningHidesIt)
+{
+    ModalPlay play;
+    Open(play, 2, "lantern of the moor");
+    MoveTopic(play, kFirstSire, IDYES);  // St. Morwen, whose pedigree has nine crosses
+    ASSERT_EQ(Doc().HistorySize(), 2);
+    ASSERT_TRUE(IsEnabled(ID_TOPIC_BACK));
+
+    Command(ID_SHOW_CROSS);
+    EXPECT_EQ(View().m_bShowCross, 1);
+    EXPECT_EQ(Doc().m_crosses.size(), 9u);
+    EXPECT_EQ(EnabledCommands(), (std::vector<UINT>{ID_PEDIGREE_OPEN, ID_SHOW_CROSS, ID_ENVIRONMENT}));
+    // No check mark on the command.
+    EXPECT_FALSE(Frame().QueryCommandUI(ID_SHOW_CROSS).m_nCheck.has_value());
+
+    Command(ID_SHOW_CROSS);
+    EXPECT_EQ(View().m_bShowCross, 0);
+    EXPECT_TRUE(Doc().m_crosses.empty());
+    EXPECT_TRUE(IsEnabled(ID_TOPIC_BACK));
+
+    // Computed anew each time the panel is switched on; opening a horse hides it.
+    Command(ID_SHOW_CROSS);
+    EXPECT_EQ(Doc().m_crosses.size(), 9u);
+    Open(play, 2, "lantern of the moor");
+    EXPECT_EQ(View().m_bShowCross, 0);
+    EXPECT_TRUE(Doc().m_crosses.empty());
+    EXPECT_EQ(Doc().HistorySize(), 1);
+}
+
+TEST_F(ViewCommandTest, CrossPanelSwitchedOnEndsTopicMoveMode)
+{
+    ModalPlay play;
+    Open(play, 2, "lantern of the moor");
+    const std::string topic = TopicName();
+    Command(ID_TOPIC_MOVE);
+    ASSERT_TRUE(IsEnabled(ID_SHOW_CROSS));
+    Command(ID_SHOW_CROSS);
+    EXPECT_EQ(View().m_bShowCross, 1);
+    EXPECT_EQ(View().m_bMoveMode, 0);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+
+    // The click that would have picked an ancestor under the panel's crosses.
+    play.AnswerBoxes(IDYES);
+    MouseDown(Qt::LeftButton, kFirstSire);
+    EXPECT_TRUE(play.boxes.empty());
+    EXPECT_EQ(TopicName(), topic);
+    EXPECT_EQ(Doc().m_crosses.size(), 7u);
+}
+
+TEST_F(ViewCommandTest, OffspringSearchMakesAnOffspringTheTopicAndBackReturnsToTheParent)
+{
+    ModalPlay play;
+    Open(play, 0, "st. morwen");
+    const std::string parent = TopicName();
+    auto pressOk = [](CDialog& dlg) {
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        return IDCANCEL;
+    };
+    auto cancel = [](CDialog&) { return IDCANCEL; };
+
+    play.Expect(IDD_OFFSPRING_SEARCH, cancel);
+    Command(ID_OFFSPRING_SEARCH);
+    play.Expect(IDD_OFFSPRING_SEARCH, pressOk);
+    play.Expect(IDD_OFFSPRING_LIST, cancel);
+    Command(ID_OFFSPRING_SEARCH);
+    EXPECT_TRUE(play.AllOpened());
+    EXPECT_EQ(TopicName(), parent);
+    EXPECT_EQ(Doc().HistorySize(), 1);
+
+    View().m_fifthParent = 1;
+    play.Expect(IDD_OFFSPRING_SEARCH, pressOk);
+    play.Expect(IDD_OFFSPRING_LIST, [](CDialog& dlg) {
+        auto& list = dynamic_cast<CListBox&>(*dlg.GetDlgItem(IDC_OFFSPRING));
+        // JrMode's default searches the active horses: the sample's three foals.
+        EXPECT_EQ(list.GetCount(), 3);
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (list.GetText(i).find("Lantern of the Moor") != std::string::npos)
+                list.ClickItem(i);
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        return IDCANCEL;
+    });
+    Command(ID_OFFSPRING_SEARCH);
+    EXPECT_TRUE(play.AllOpened());
+    EXPECT_EQ(TopicName(), "Lantern of the Moor");
+    EXPECT_EQ(Doc().m_topicCategory, 2);
+    EXPECT_EQ(View().m_fifthParent, 0);
+    EXPECT_EQ(Doc().HistorySize(), 2);
+
+    Command(ID_TOPIC_BACK);
+    EXPECT_EQ(TopicName(), parent);
+    EXPECT_EQ(Doc().m_topicCategory, 0);
+}
+
+TEST_F(ViewCommandTest, SevenGenerationReportLeavesTheChartAndTheHistory)
+{
+    Profile().WriteInt("Environ.", "DataMode", 4);
+    ModalPlay play;
+    Open(play, 2, "lantern of the moor");
+    MoveTopic(play, kFirstSire, IDYES);
+    const std::vector<std::string> names = Doc().m_slotNames;
+    const std::vector<std::uint32_t> history = Doc().m_historyOffsets;
+
+    play.Expect(IDD_TEXT_OUTPUT, [](CDialog& dlg) {
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        return IDCANCEL;
+    });
+    Command(ID_TEXT_OUTPUT);
+    EXPECT_TRUE(play.AllOpened());
+
+    std::vector<std::filesystem::path> reports;
+    for (const auto& entry : std::filesystem::directory_iterator(TextDir()))
+        reports.push_back(entry.path());
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Doc().m_generations, 5);
+    EXPECT_EQ(Doc().m_slotNames, names);
+    EXPECT_EQ(Doc().m_historyOffsets, history);
+    EXPECT_EQ(View().m_bLoaded, 1);
+}
+
+TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
+{
+    ModalPlay play;
+    Open(play, 2, "lantern of the moor");
+    MoveTopic(play, kFirstSire, IDYES);
+    const std::string topic = TopicName();
+
+    // A data directory without the record files: reading the previous topic fails.
+    const std::filesystem::path empty = Folder() / "empty";
+    std::filesystem::create_directory(empty);
+    play.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
+        auto& edit = dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_DATA_DIR));
+        edit.LineEdit()->selectAll();
+        edit.TypeText(QString::fromStdString(empty.string()));
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        return IDCANCEL;
+    });
+    Command(ID_ENVIRONMENT);
+    ASSERT_TRUE(play.AllOpened());
+    play.boxes.clear();  // the directory message of the dialog
+
+    Command(ID_TOPIC_BACK);
+    ASSERT_EQ(play.boxes.size(), 1u);
+    EXPECT_EQ(play.boxes[0].text.substr(0, kCommandFailed.size()), kCommandFailed);
+    EXPECT_EQ(play.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
+
+    // The chart still shows the topic, and the program answers commands.
+    EXPECT_EQ(TopicName(), topic);
+    EXPECT_EQ(View().m_bLoaded, 1);
+    Paint(kWidth, kHeight);
+    Command(ID_SHOW_CROSS);
+    EXPECT_EQ(Doc().m_crosses.size(), 9u);
+}
+
+}  // namespace
