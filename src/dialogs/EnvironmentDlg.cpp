@@ -13,18 +13,6 @@ constexpr std::string_view kDefaultDataDir = ".\\dat";
 constexpr std::string_view kDefaultTextDir = ".\\text";
 constexpr int kMaxDirBytes = 50;
 
-// The directory message of the document's start-up, word for word:
-// "ディレクトリエラー"
-constexpr std::string_view kDirectoryErrorCaption =
-    "\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a\x83\x47\x83\x89\x81\x5b";
-// " ディレクトリの指定が間違っています ", a line break, " [ﾌｧｲﾙ(F)]-[環境(E)] で指定してください "
-constexpr std::string_view kDirectoryErrorText =
-    "\x20\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a\x82\xcc\x8e\x77\x92\xe8\x82\xaa\x8a\xd4"
-    "\x88\xe1\x82\xc1\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x20"
-    "\n"
-    "\x20\x5b\xcc\xa7\xb2\xd9\x28\x46\x29\x5d\x2d\x5b\x8a\xc2\x8b\xab\x28\x45\x29\x5d\x20\x82\xc5"
-    "\x8e\x77\x92\xe8\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x20";
-
 constexpr DialogControl kControls[] = {
     {IDOK, ControlKind::defPushButton, "OK", WS_TABSTOP, 33, 77, 50, 14},
     {IDCANCEL, ControlKind::pushButton, "Cancel", WS_TABSTOP, 103, 77, 50, 14},
@@ -79,6 +67,6 @@ void CEnvironmentDlg::OnOK()
     profile.WriteString(kEnvironSection, "TxtDir", m_strTextDir);
     // Said now rather than by the next command that reads a record.
     if (!m_pDoc->m_horseFiles[0].IsOpen())
-        MessageBox(kDirectoryErrorText, kDirectoryErrorCaption, MB_ICONEXCLAMATION | MB_OK);
+        m_pDoc->ShowDirectoryMessage();
     EndDialog(IDOK);
 }

@@ -32,7 +32,12 @@ CPedigreeDoc::CPedigreeDoc(IProfile& profile, IMessageBox& messages) : m_profile
     ReadDirectorySettings();
     OpenHorseFiles();
     if (!m_horseFiles[0].IsOpen())
-        m_messages.MessageBox(kDirectoryErrorText, kDirectoryErrorCaption, MB_ICONEXCLAMATION | MB_OK);
+        ShowDirectoryMessage();
+}
+
+void CPedigreeDoc::ShowDirectoryMessage()
+{
+    m_messages.MessageBox(kDirectoryErrorText, kDirectoryErrorCaption, MB_ICONEXCLAMATION | MB_OK);
 }
 
 CPedigreeDoc::~CPedigreeDoc()

@@ -37,6 +37,9 @@ public:
     long RecordOffset(long number);
     // Closes the record files and opens them from dataDir, without a message.
     void ReopenHorseFiles(const std::string& dataDir, const std::string& textDir);
+    // The message that sends the user to the environment dialog when b0.pro
+    // cannot be opened from the data directory.
+    void ShowDirectoryMessage();
     std::string FormatHorseName(const std::string& name) const;
     void FixRomanSuffix(int slot);
 
