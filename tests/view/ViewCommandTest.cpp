@@ -12,10 +12,13 @@
 #include "PedigreeView.h"
 #include "Resource.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QCursor>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -208,6 +211,33 @@ TEST_F(ViewCommandTest, ClickOutsideTheClientAreaOnlyEndsTopicMoveMode)
     EXPECT_TRUE(play.boxes.empty());
     EXPECT_EQ(play.beeps, 0);
     EXPECT_EQ(TopicName(), topic);
+}
+
+TEST_F(ViewCommandTest, ADialogOpenedInTopicMoveModeTakesTheMouse)
+{
+    {
+        ModalPlay play;
+        Open(play, 2, "lantern of the moor");
+    }
+    Command(ID_TOPIC_MOVE);
+    ASSERT_EQ(CWnd::GetCapture(), &View());
+
+    // The real dialog, without hooks: seen once it runs, then closed.
+    CWnd* captureWhileOpen = &View();
+    bool dialogSeen = false;
+    QTimer::singleShot(0, [&] {
+        captureWhileOpen = CWnd::GetCapture();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(window); dialog != nullptr && dialog->isVisible()) {
+                dialogSeen = true;
+                dialog->reject();
+            }
+    });
+    Command(ID_ENVIRONMENT);
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(captureWhileOpen, nullptr);
+    // The mode itself lasts until the next click.
+    EXPECT_EQ(View().m_bMoveMode, 1);
 }
 
 TEST_F(ViewCommandTest, FifthSideRepaintsOnlyTheFifthColumn)

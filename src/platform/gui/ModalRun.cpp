@@ -2,6 +2,7 @@
 
 #include "SjisText.h"
 #include "WinApp.h"
+#include "Wnd.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -59,6 +60,9 @@ int RunRealMessageBox(QWidget* owner, std::string_view text, std::string_view ca
     for (const BoxButton& b : buttons)
         made.emplace_back(box.addButton(QString::fromUtf8(b.utf8Text), b.role), b.result);
     box.setDefaultButton(made.front().first);
+    // A modal run cancels the mouse capture, as the window system did when a
+    // dialog or message box came up; else the box could not be clicked.
+    ReleaseCapture();
     box.exec();
     if (owner != nullptr)
         owner->activateWindow();
