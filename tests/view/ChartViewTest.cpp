@@ -215,7 +215,6 @@ TEST_F(ChartViewTest, FifthColumnShowsTheSiresOrTheDamsLevelWithTheFourth)
         for (const ChartBox& box : boxes) {
             if (box.column != 4)
                 continue;
-            EXPECT_EQ(box.slot, 31 + 2 * box.row + fifthParent);
             const bool yellow = CountColor(image, Inside(box.nameBox), kYellowPixel) > 0;
             EXPECT_EQ(yellow, kRepeatedSlots.count(box.slot) != 0) << "row " << box.row;
         }

@@ -1,7 +1,8 @@
 // What the view tests share: a folder of their own with a database built from
 // CSV, a report directory and the profile naming both; the real program
 // (application, main frame with its bars, view and document) started over
-// them; and helpers that paint the view into an image and read the panes.
+// them; helpers that paint the view into an image, read the panes and play
+// the user through commands, mouse events and the modal hook.
 #pragma once
 
 #include "ModalRun.h"
