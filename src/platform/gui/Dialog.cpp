@@ -79,10 +79,7 @@ CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* pParent)
     m_nID = dialogTemplate.id;
 }
 
-CDialog::~CDialog()
-{
-    DestroyControls();
-}
+CDialog::~CDialog() = default;
 
 QFont CDialog::TemplateFont(std::string_view fontName, int points)
 {
@@ -292,11 +289,6 @@ void CDialog::CreateControl(const DialogControl& c, QWidget* parent)
     m_controls.push_back(std::move(wnd));
 }
 
-void CDialog::DestroyControls()
-{
-    m_controls.clear();
-}
-
 int CDialog::DoModal()
 {
     if (m_bRunning)
@@ -328,7 +320,7 @@ int CDialog::DoModal()
     }
     int result = m_nModalResult;
     DestroyWindow();
-    DestroyControls();
+    m_controls.clear();
     m_bRunning = false;
     return result;
 }

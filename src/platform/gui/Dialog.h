@@ -76,7 +76,6 @@ private:
     void CreateControl(const DialogControl& control, QWidget* parent);
     // A notification from a control: routed through the message map.
     void OnControlNotify(UINT id, UINT code);
-    void DestroyControls();
 
     const DialogTemplate& m_template;
     CWnd* m_pParentWnd;
