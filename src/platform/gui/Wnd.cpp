@@ -13,9 +13,28 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <vector>
+
 namespace {
 
 constexpr const char* kWndProperty = "zenkoraWnd";
+
+// The window objects below a widget, parents before their children, leaving
+// out other top-level windows (dialogs owned by it) and what lies below them.
+std::vector<CWnd*> ChildWindows(const QWidget* widget)
+{
+    std::vector<CWnd*> found;
+    for (QObject* child : widget->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w == nullptr || w->isWindow())
+            continue;
+        if (CWnd* wnd = CWnd::FromHandle(w))
+            found.push_back(wnd);
+        std::vector<CWnd*> below = ChildWindows(w);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
 
 }  // namespace
 
@@ -56,9 +75,8 @@ CWnd* CWnd::GetDescendantWindow(UINT id) const
 {
     if (!m_pWidget)
         return nullptr;
-    for (QWidget* child : m_pWidget->findChildren<QWidget*>()) {
-        CWnd* wnd = FromHandle(child);
-        if (wnd != nullptr && wnd->m_nID == id)
+    for (CWnd* wnd : ChildWindows(m_pWidget)) {
+        if (wnd->m_nID == id)
             return wnd;
     }
     return nullptr;
@@ -259,11 +277,9 @@ void CWnd::SendDestroy()
     if (!m_pWidget)
         return;
     // Then the child windows, parents before their children.
-    for (QWidget* child : m_pWidget->findChildren<QWidget*>()) {
-        if (CWnd* wnd = FromHandle(child)) {
-            if (const MessageMapEntry* entry = wnd->FindEntry(MessageKind::destroy))
-                AfxCallHandler(HandlerKind::other, [&] { wnd->CallCommand(*entry); });
-        }
+    for (CWnd* wnd : ChildWindows(m_pWidget)) {
+        if (const MessageMapEntry* entry = wnd->FindEntry(MessageKind::destroy))
+            AfxCallHandler(HandlerKind::other, [&] { wnd->CallCommand(*entry); });
     }
 }
 
