@@ -11,37 +11,6 @@
 #include <iterator>
 #include <stdexcept>
 
-// --- ModalScript ---
-
-ModalScript::ModalScript()
-    : m_hooks(ModalHooks{
-          .dialog =
-              [this](CDialog& dlg) {
-                  opened.push_back(dlg.GetTemplateId());
-                  if (m_steps.empty()) {
-                      ADD_FAILURE() << "unexpected dialog " << dlg.GetTemplateId();
-                      return IDCANCEL;
-                  }
-                  auto [id, step] = std::move(m_steps.front());
-                  m_steps.pop_front();
-                  EXPECT_EQ(id, dlg.GetTemplateId()) << "a dialog other than the expected one opened";
-                  return id == dlg.GetTemplateId() ? step(dlg) : IDCANCEL;
-              },
-          .messageBox =
-              [this](std::string_view text, std::string_view caption, UINT type) {
-                  boxes.push_back({std::string(text), std::string(caption), type});
-                  return IDOK;
-              },
-          .beep = [this](UINT) { ++beeps; },
-      })
-{
-}
-
-void ModalScript::Expect(UINT templateId, Step step)
-{
-    m_steps.emplace_back(templateId, std::move(step));
-}
-
 // --- playing the user ---
 
 namespace {

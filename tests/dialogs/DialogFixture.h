@@ -8,7 +8,7 @@
 #include "Controls.h"
 #include "Dialog.h"
 #include "GuiMessageBox.h"
-#include "ModalRun.h"
+#include "ModalScript.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
 
@@ -16,7 +16,6 @@
 
 #include <QString>
 
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,30 +23,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-
-class ModalScript {
-public:
-    using Step = std::function<int(CDialog&)>;
-    struct Box {
-        std::string text;  // Shift-JIS
-        std::string caption;
-        UINT type;
-    };
-
-    ModalScript();
-    // The next dialog to open has this template; step plays the user in it and
-    // returns the answer for a dialog that no handler ended.
-    void Expect(UINT templateId, Step step);
-    bool AllOpened() const { return m_steps.empty(); }
-
-    std::vector<UINT> opened;
-    std::vector<Box> boxes;
-    int beeps = 0;
-
-private:
-    std::deque<std::pair<UINT, Step>> m_steps;
-    CModalHookScope m_hooks;
-};
 
 // Playing the user in a live dialog.
 CButton& Button(CDialog& dlg, int id);

@@ -54,7 +54,7 @@ protected:
     std::string SlotName(int slot) { return Doc().m_slotNames.at(static_cast<std::size_t>(slot)); }
 
     // F6, a left click at point and the answer to the question.
-    void MoveTopic(ModalPlay& play, QPoint point, int answer)
+    void MoveTopic(ModalScript& play, QPoint point, int answer)
     {
         Command(ID_TOPIC_MOVE);
         play.AnswerBoxes(answer);
@@ -75,7 +75,7 @@ protected:
 TEST_F(ViewCommandTest, OpensAHorseByItsExactName)
 {
     EXPECT_EQ(EnabledCommands(), (std::vector<UINT>{ID_PEDIGREE_OPEN, ID_ENVIRONMENT}));
-    ModalPlay play;
+    ModalScript play;
     Open(play, 2, "lantern of the moor");
     EXPECT_TRUE(play.AllOpened());
     EXPECT_EQ(View().m_bLoaded, 1);
@@ -93,7 +93,7 @@ TEST_F(ViewCommandTest, OpensAHorseByItsExactName)
 
 TEST_F(ViewCommandTest, MovesToAncestorsByClickingThemAndStepsBack)
 {
-    ModalPlay play;
+    ModalScript play;
     Open(play, 2, "lantern of the moor");
     const std::string a = TopicName();
     const std::string b = SlotName(1);
@@ -134,7 +134,7 @@ TEST_F(ViewCommandTest, MovesToAncestorsByClickingThemAndStepsBack)
 
 TEST_F(ViewCommandTest, RightClickEndsTopicMoveModeWithoutAQuestion)
 {
-    ModalPlay play;
+    ModalScript play;
     Open(play, 2, "lantern of the moor");
     const std::string topic = TopicName();
     QWidget* widget = View().GetSafeHwnd();
@@ -176,7 +176,7 @@ TEST_F(ViewCommandTest, FifthColumnClicksPickTheParentItShows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
-        ModalPlay play;
+        ModalScript play;
         Open(play, 2, "lantern of the moor");
         if (c.fifthParent == 1)
             Command(ID_FIFTH_SIDE);
@@ -200,7 +200,7 @@ TEST_F(ViewCommandTest, FifthColumnClicksPickTheParentItShows)
 
 TEST_F(ViewCommandTest, ClickOutsideTheClientAreaOnlyEndsTopicMoveMode)
 {
-    ModalPlay play;
+    ModalScript play;
     Open(play, 2, "lantern of the moor");
     const std::string topic = TopicName();
     for (QPoint outside : {QPoint(-1, 100), QPoint(100, kHeight + 1), QPoint(kWidth + 1, 100)}) {
@@ -216,7 +216,7 @@ TEST_F(ViewCommandTest, ClickOutsideTheClientAreaOnlyEndsTopicMoveMode)
 TEST_F(ViewCommandTest, ADialogOpenedInTopicMoveModeTakesTheMouse)
 {
     {
-        ModalPlay play;
+        ModalScript play;
         Open(play, 2, "lantern of the moor");
     }
     Command(ID_TOPIC_MOVE);
@@ -242,7 +242,7 @@ TEST_F(ViewCommandTest, ADialogOpenedInTopicMoveModeTakesTheMouse)
 
 TEST_F(ViewCommandTest, FifthSideRepaintsOnlyTheFifthColumn)
 {
-    ModalPlay play;
+    ModalScript play;
     Open(play, 2, "lantern of the moor");
     QCoreApplication::processEvents();
 
@@ -271,7 +271,7 @@ TEST_F(ViewCommandTest, FifthSideRepaintsOnlyTheFifthColumn)
 
 TEST_F(ViewCommandTest, CrossPanelDisablesTheTopicCommandsAndOpeningHidesIt)
 {
-    ModalPlay play;
+    ModalScript play;
     Open(play, 2, "lantern of the moor");
     MoveTopic(play, kFirstSire, IDYES);  // St. Morwen, whose pedigree has nine crosses
     ASSERT_EQ(Doc().HistorySize(), 2);
@@ -300,7 +300,7 @@ TEST_F(ViewCommandTest, CrossPanelDisablesTheTopicCommandsAndOpeningHidesIt)
 
 TEST_F(ViewCommandTest, CrossPanelSwitchedOnEndsTopicMoveMode)
 {
-    ModalPlay play;
+    ModalScript play;
     Open(play, 2, "lantern of the moor");
     const std::string topic = TopicName();
     Command(ID_TOPIC_MOVE);
@@ -320,7 +320,7 @@ TEST_F(ViewCommandTest, CrossPanelSwitchedOnEndsTopicMoveMode)
 
 TEST_F(ViewCommandTest, OffspringSearchMakesAnOffspringTheTopicAndBackReturnsToTheParent)
 {
-    ModalPlay play;
+    ModalScript play;
     Open(play, 0, "st. morwen");
     const std::string parent = TopicName();
     auto pressOk = [](CDialog& dlg) {
@@ -365,7 +365,7 @@ TEST_F(ViewCommandTest, OffspringSearchMakesAnOffspringTheTopicAndBackReturnsToT
 TEST_F(ViewCommandTest, SevenGenerationReportLeavesTheChartAndTheHistory)
 {
     Profile().WriteInt("Environ.", "DataMode", 4);
-    ModalPlay play;
+    ModalScript play;
     Open(play, 2, "lantern of the moor");
     MoveTopic(play, kFirstSire, IDYES);
     const std::vector<std::string> names = Doc().m_slotNames;
@@ -390,7 +390,7 @@ TEST_F(ViewCommandTest, SevenGenerationReportLeavesTheChartAndTheHistory)
 
 TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
 {
-    ModalPlay play;
+    ModalScript play;
     Open(play, 2, "lantern of the moor");
     MoveTopic(play, kFirstSire, IDYES);
     const std::string topic = TopicName();

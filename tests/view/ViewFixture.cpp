@@ -39,36 +39,6 @@ std::string Sjis(std::string_view utf8)
     return *sjis;
 }
 
-ModalPlay::ModalPlay(int boxAnswer)
-    : m_boxAnswer(boxAnswer),
-      m_hooks(ModalHooks{
-          .dialog =
-              [this](CDialog& dlg) {
-                  opened.push_back(dlg.GetTemplateId());
-                  if (m_steps.empty()) {
-                      ADD_FAILURE() << "unexpected dialog " << dlg.GetTemplateId();
-                      return IDCANCEL;
-                  }
-                  auto [id, step] = std::move(m_steps.front());
-                  m_steps.pop_front();
-                  EXPECT_EQ(dlg.GetTemplateId(), id) << "a dialog other than the expected one opened";
-                  return dlg.GetTemplateId() == id ? step(dlg) : IDCANCEL;
-              },
-          .messageBox =
-              [this](std::string_view text, std::string_view caption, UINT type) {
-                  boxes.push_back({std::string(text), std::string(caption), type});
-                  return m_boxAnswer;
-              },
-          .beep = [this](UINT) { ++beeps; },
-      })
-{
-}
-
-void ModalPlay::Expect(UINT templateId, Step step)
-{
-    m_steps.emplace_back(templateId, std::move(step));
-}
-
 ProgramTest::ProgramTest() = default;
 
 ProgramTest::~ProgramTest()
@@ -173,7 +143,7 @@ void ProgramTest::MouseMove(QPoint point)
     QCoreApplication::sendEvent(widget, &move);
 }
 
-void ProgramTest::Open(ModalPlay& play, int category, const std::string& utf8Name)
+void ProgramTest::Open(ModalScript& play, int category, const std::string& utf8Name)
 {
     static constexpr int kCategoryButtons[] = {IDC_STALLION, IDC_BROODMARE, IDC_ACTIVE};
     play.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {

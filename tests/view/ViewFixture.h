@@ -5,7 +5,7 @@
 // the user through commands, mouse events and the modal hook.
 #pragma once
 
-#include "ModalRun.h"
+#include "ModalScript.h"
 #include "PedigreeApp.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,34 +34,6 @@ extern const char* const kChartCsv;
 
 // A UTF-8 text in Shift-JIS; throws for a text that Shift-JIS cannot hold.
 std::string Sjis(std::string_view utf8);
-
-// Plays the user in a test's modal runs: the dialogs expected to open, in
-// order, each with what the user does in it; one answer for every message
-// box; and a record of the boxes and beeps on the way.
-class ModalPlay {
-public:
-    // Returns the answer for a dialog that no handler ended.
-    using Step = std::function<int(CDialog&)>;
-    struct Box {
-        std::string text;  // Shift-JIS
-        std::string caption;
-        UINT type;
-    };
-
-    explicit ModalPlay(int boxAnswer = IDOK);
-    void Expect(UINT templateId, Step step);
-    void AnswerBoxes(int answer) { m_boxAnswer = answer; }
-    bool AllOpened() const { return m_steps.empty(); }
-
-    std::vector<UINT> opened;
-    std::vector<Box> boxes;
-    int beeps = 0;
-
-private:
-    std::deque<std::pair<UINT, Step>> m_steps;
-    int m_boxAnswer;
-    CModalHookScope m_hooks;
-};
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -97,7 +68,7 @@ protected:
     void MouseDown(Qt::MouseButton button, QPoint point);
     void MouseMove(QPoint point);
     // Ctrl+K with the horse-name dialog filled in and OK pressed.
-    void Open(ModalPlay& play, int category, const std::string& utf8Name);
+    void Open(ModalScript& play, int category, const std::string& utf8Name);
 
     // The view at a client size of width x height, painted as the window
     // system paints it (background first, then the chart).

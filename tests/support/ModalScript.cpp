@@ -1,0 +1,37 @@
+#include "ModalScript.h"
+
+#include "Dialog.h"
+
+#include <gtest/gtest.h>
+
+ModalScript::ModalScript(int boxAnswer)
+    : m_boxAnswer(boxAnswer),
+      m_hooks(ModalHooks{
+          .dialog = [this](CDialog& dlg) { return PlayDialog(dlg); },
+          .messageBox =
+              [this](std::string_view text, std::string_view caption, UINT type) {
+                  boxes.push_back({std::string(text), std::string(caption), type});
+                  return m_boxAnswer;
+              },
+          .beep = [this](UINT) { ++beeps; },
+      })
+{
+}
+
+void ModalScript::Expect(UINT templateId, Step step)
+{
+    m_steps.emplace_back(templateId, std::move(step));
+}
+
+int ModalScript::PlayDialog(CDialog& dlg)
+{
+    opened.push_back(dlg.GetTemplateId());
+    if (m_steps.empty()) {
+        ADD_FAILURE() << "unexpected dialog " << dlg.GetTemplateId();
+        return IDCANCEL;
+    }
+    auto [id, step] = std::move(m_steps.front());
+    m_steps.pop_front();
+    EXPECT_EQ(dlg.GetTemplateId(), id) << "a dialog other than the expected one opened";
+    return dlg.GetTemplateId() == id ? step(dlg) : IDCANCEL;
+}

@@ -1,0 +1,44 @@
+// Plays the user in a test's modal runs: the dialogs expected to open, in
+// order, each with what the user does in it; one answer for every message
+// box; and a record of the boxes and beeps on the way. Installs the modal
+// hooks for its lifetime.
+#pragma once
+
+#include "ModalRun.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CDialog;
+
+class ModalScript {
+public:
+    // Plays the user in a live dialog and returns the answer for a dialog
+    // that no handler ended.
+    using Step = std::function<int(CDialog&)>;
+    struct Box {
+        std::string text;  // Shift-JIS
+        std::string caption;
+        UINT type;
+    };
+
+    explicit ModalScript(int boxAnswer = IDOK);
+    // The next dialog to open has this template.
+    void Expect(UINT templateId, Step step);
+    void AnswerBoxes(int answer) { m_boxAnswer = answer; }
+    bool AllOpened() const { return m_steps.empty(); }
+
+    std::vector<UINT> opened;
+    std::vector<Box> boxes;
+    int beeps = 0;
+
+private:
+    int PlayDialog(CDialog& dlg);
+
+    std::deque<std::pair<UINT, Step>> m_steps;
+    int m_boxAnswer;
+    CModalHookScope m_hooks;
+};
