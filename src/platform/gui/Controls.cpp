@@ -48,8 +48,8 @@ void CButton::Click()
 // --- CEdit ---
 
 // Lets a change through only when its text fits: Shift-JIS, within the limit.
-// The text already in the box always stands, so a longer text that the program
-// put there can still be shortened.
+// The text already in the box always stands, and a longer text that the
+// program put there can still be shortened.
 class CEditValidator : public QValidator {
 public:
     CEditValidator(CEdit& edit, QLineEdit* parent) : QValidator(parent), m_edit(edit), m_accepted(parent->text())
@@ -59,7 +59,7 @@ public:
 
     State validate(QString& input, int& /*pos*/) const override
     {
-        if (input == m_accepted || m_edit.Accepts(input))
+        if (input == m_accepted || m_edit.Accepts(input, m_accepted))
             return Acceptable;
         AfxMessageBeep(MB_OK);
         return Invalid;
@@ -75,7 +75,7 @@ QLineEdit* CEdit::LineEdit() const
     return qobject_cast<QLineEdit*>(m_pWidget.data());
 }
 
-bool CEdit::Accepts(QString& text) const
+bool CEdit::Accepts(QString& text, const QString& previous) const
 {
     if (m_bUpperCase) {
         for (QChar& c : text) {
@@ -84,7 +84,13 @@ bool CEdit::Accepts(QString& text) const
         }
     }
     std::optional<std::string> sjis = QStringToSjis(text);
-    return sjis && (m_nLimit <= 0 || static_cast<int>(sjis->size()) <= m_nLimit);
+    if (!sjis)
+        return false;
+    const int bytes = static_cast<int>(sjis->size());
+    if (m_nLimit <= 0 || bytes <= m_nLimit)
+        return true;
+    std::optional<std::string> before = QStringToSjis(previous);
+    return before && bytes <= static_cast<int>(before->size());
 }
 
 void CEdit::LimitText(int nBytes)

@@ -45,7 +45,9 @@ public:
 
 private:
     friend class CEditValidator;
-    bool Accepts(QString& text) const;
+    // previous is the text before the change: a text over the limit that the
+    // program put into the box may be shortened, though not lengthened.
+    bool Accepts(QString& text, const QString& previous = {}) const;
     int m_nLimit = 0;
     bool m_bUpperCase = false;
 };

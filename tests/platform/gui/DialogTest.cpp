@@ -259,6 +259,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"UpperCaseBox", IDC_CODE, u"ped.txt", "PED.TXT", 0}),
     [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
 
+TEST(EditLimit, ATextOverTheLimitFromTheProgramCanBeShortenedButNotLengthened)
+{
+    CTestDialog dlg;
+    dlg.m_strName = "abcdefgh";  // eight bytes in a six-byte box, as a hand-edited profile gives
+    ModalRecorder recorder([&](CDialog& d) {
+        QLineEdit* line = Edit(d, IDC_NAME)->LineEdit();
+        line->end(false);
+        line->backspace();
+        EXPECT_EQ(line->text(), QStringLiteral("abcdefg"));
+        Edit(d, IDC_NAME)->TypeText(QStringLiteral("x"));
+        EXPECT_EQ(line->text(), QStringLiteral("abcdefg"));
+        return IDCANCEL;
+    });
+    dlg.DoModal();
+    EXPECT_EQ(recorder.beeps, 1);
+}
+
 TEST(DialogKeys, EscapeAndTheCloseBoxCancelWithoutSaving)
 {
     for (bool closeBox : {false, true}) {
