@@ -84,14 +84,25 @@ int ReadWholeFile(const fs::path& file, std::string& content)
 
 int ReplaceWholeFile(const fs::path& target, std::string_view content)
 {
+    // Renaming over a file needs only the folder's permission; a file that
+    // may not be written, or that is marked read-only even for root, must
+    // stay as it is, as it would when opened for writing in place.
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISDIR(old.st_mode)) {
+        if ((old.st_mode & 0222) == 0)
+            return EACCES;
+        if (::access(target.c_str(), W_OK) != 0)
+            return errno;
+    }
+
     fs::path folder = target.parent_path();
     std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.Get() < 0)
         return errno;
 
-    struct stat old {};
-    mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
+    mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
     int err = ::fchmod(fd.Get(), mode) == 0 ? 0 : errno;
     if (err == 0)
         err = WriteAll(fd.Get(), content);

@@ -12,6 +12,8 @@ int ReadWholeFile(const std::filesystem::path& file, std::string& content);
 
 // Writes content into a temporary file in the target's folder, flushes it to
 // the disk and renames it over target. An existing target's permission bits
-// are kept; a new file gets 0666 less the umask. Returns 0, or the errno of the
-// failing step, in which case the temporary is gone and target is untouched.
+// are kept; a new file gets 0666 less the umask; an existing target that may
+// not be written, or has no write bit at all, is refused with EACCES. Returns
+// 0, or the errno of the failing step, in which case the temporary is gone and
+// target is untouched.
 int ReplaceWholeFile(const std::filesystem::path& target, std::string_view content);

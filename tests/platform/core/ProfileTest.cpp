@@ -165,6 +165,16 @@ TEST_F(ProfileTest, AnUnreadableProfileIsNeverReplaced)
     EXPECT_FALSE(blocked.WriteInt("Environ.", "Append", 0));
 }
 
+TEST_F(ProfileTest, AReadOnlyProfileIsNotReplaced)
+{
+    ASSERT_TRUE(m_profile.WriteString("Environ.", "Dir", "D:\\dat"));
+    const std::string before = ReadBytes(File());
+    fs::permissions(File(), fs::perms(0444));
+    EXPECT_FALSE(m_profile.WriteString("Environ.", "Dir", "x"));
+    EXPECT_EQ(ReadBytes(File()), before);
+    EXPECT_EQ(m_profile.GetString("Environ.", "Dir", ""), "D:\\dat");
+}
+
 class Environment {
 public:
     Environment(const char* name, const char* value) : m_name(name)

@@ -68,6 +68,20 @@ TEST_F(ReportFileTest, AFolderThatIsNotThereOrNoFolderFails)
     EXPECT_EQ(m_dir.Names(), std::set<std::string>{"file"});
 }
 
+// A report marked read-only is the user's to keep: neither mode may rename a
+// new file over it, which the folder's permission alone would allow.
+TEST_F(ReportFileTest, AReadOnlyReportIsKept)
+{
+    for (CReportFile::Mode mode : {CReportFile::Mode::replace, CReportFile::Mode::append}) {
+        WriteBytes(m_dir / "PED.TXT", "kept\r\n");
+        fs::permissions(m_dir / "PED.TXT", fs::perms(0444));
+        EXPECT_EQ(FailingWrite(mode, "PED.TXT"), CFileException::accessDenied);
+        EXPECT_EQ(ReadBytes(m_dir / "PED.TXT"), "kept\r\n");
+        EXPECT_EQ(m_dir.Names(), std::set<std::string>{"PED.TXT"});
+        fs::permissions(m_dir / "PED.TXT", fs::perms(0644));
+    }
+}
+
 // A write that fails half-way (here at the process's file size limit, which
 // needs no privilege) leaves the old report as it was and no temporary.
 TEST_F(ReportFileTest, AFailedWriteKeepsTheOldReport)
