@@ -115,8 +115,12 @@ void Swap(const fs::path& newDir, const fs::path& outDir, bool outDirExists)
         ::rename(aside.c_str(), outDir.c_str());
         Fail("cannot replace", outDir, error);
     }
-    if (::rename(aside.c_str(), newDir.c_str()) != 0)
-        fs::remove_all(aside);
+    // The new database is in place: failing to tidy the old one away must not
+    // report the whole write as failed.
+    if (::rename(aside.c_str(), newDir.c_str()) != 0) {
+        std::error_code ec;
+        fs::remove_all(aside, ec);
+    }
 }
 
 }  // namespace
