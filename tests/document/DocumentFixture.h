@@ -113,3 +113,23 @@ protected:
     std::unique_ptr<CIniProfile> m_profile;
     RecordingMessageBox m_messages;
 };
+
+// A document over the illustration's horses, and builds of any depth.
+class SampleStarTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        m_sample.database.Write(DataDir());
+        m_doc = OpenDocument();
+    }
+
+    void Build(int category, long offset, int generations)
+    {
+        m_doc->m_category = category;
+        m_doc->m_generations = generations;
+        m_doc->BuildPedigree(offset);
+    }
+
+    SampleStar m_sample;
+    std::unique_ptr<CPedigreeDoc> m_doc;
+};

@@ -20,24 +20,7 @@ std::vector<int> MarkedSlots(const CPedigreeDoc& doc)
 
 }  // namespace
 
-class PedigreeTest : public DocumentTest {
-protected:
-    void SetUp() override
-    {
-        m_sample.database.Write(DataDir());
-        m_doc = OpenDocument();
-    }
-
-    void Build(int category, long offset, int generations)
-    {
-        m_doc->m_category = category;
-        m_doc->m_generations = generations;
-        m_doc->BuildPedigree(offset);
-    }
-
-    SampleStar m_sample;
-    std::unique_ptr<CPedigreeDoc> m_doc;
-};
+using PedigreeTest = SampleStarTest;
 
 TEST_F(PedigreeTest, SlotLayoutForEveryDepth)
 {

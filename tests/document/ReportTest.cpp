@@ -65,21 +65,8 @@ TEST(OverlayTextTest, Table)
         EXPECT_EQ(CPedigreeDoc::OverlayText(c.line, c.text, c.col), c.result) << c.line << " " << c.text;
 }
 
-class ReportTest : public DocumentTest {
+class ReportTest : public SampleStarTest {
 protected:
-    void SetUp() override
-    {
-        m_sample.database.Write(DataDir());
-        m_doc = OpenDocument();
-    }
-
-    void Build(int category, long offset, int generations)
-    {
-        m_doc->m_category = category;
-        m_doc->m_generations = generations;
-        m_doc->BuildPedigree(offset);
-    }
-
     // A pedigree of G generations set by hand: slot i is "h<i>" with the
     // display number 1000 + i, the topic as given.
     void SetPedigree(int generations, const std::string& topic, std::int16_t topicNumber = 0)
@@ -107,9 +94,6 @@ protected:
             m_doc->m_slotRepeated[slot] = 1;
         }
     }
-
-    SampleStar m_sample;
-    std::unique_ptr<CPedigreeDoc> m_doc;
 };
 
 TEST_F(ReportTest, IllustrationByteForByte)

@@ -108,6 +108,15 @@ long CCliDatabase::SelectRecord(const CCliArgs& args, int category)
     return offset;
 }
 
+CPedigreeDoc& CCliDatabase::BuildSelected(const CCliArgs& args, int category, int generations)
+{
+    const long offset = SelectRecord(args, category);
+    m_doc->m_category = category;
+    m_doc->m_generations = generations;
+    m_doc->BuildPedigree(offset);
+    return *m_doc;
+}
+
 long CCliDatabase::FindHorse(int category, const std::string& utf8Name, CItemList& list)
 {
     const std::string name = ToSjis(utf8Name, "the name");

@@ -63,6 +63,8 @@ public:
 
     // The record offset named by --number or --offset in the file of category.
     long SelectRecord(const CCliArgs& args, int category);
+    // Builds the pedigree of the horse that --number or --offset names.
+    CPedigreeDoc& BuildSelected(const CCliArgs& args, int category, int generations);
     // Looks the name up as the horse-name dialog does; the offset found, or 0
     // with the candidates in list. Throws CUsageError for a name the dialog refuses.
     long FindHorse(int category, const std::string& utf8Name, CItemList& list);

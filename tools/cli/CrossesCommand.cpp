@@ -13,12 +13,7 @@ int Run(std::span<const std::string> argv)
     const int category = CategoryOption(args);
     const int generations = GenerationsOption(args, 3);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    const long offset = db.SelectRecord(args, category);
-
-    CPedigreeDoc& doc = db.Doc();
-    doc.m_category = category;
-    doc.m_generations = generations;
-    doc.BuildPedigree(offset);
+    CPedigreeDoc& doc = db.BuildSelected(args, category, generations);
     doc.ClearCrosses();
     doc.ComputeCrosses();
     for (const auto& cross : doc.m_crosses)

@@ -14,12 +14,7 @@ int Run(std::span<const std::string> argv)
     const int category = CategoryOption(args);
     const int jrMode = static_cast<int>(args.IntOption("jr-mode", INT_MIN, INT_MAX).value_or(4));
     CCliDatabase db({args.Option("data"), std::nullopt, {{"JrMode", jrMode}}, {}});
-    const long offset = db.SelectRecord(args, category);
-
-    CPedigreeDoc& doc = db.Doc();
-    doc.m_category = category;
-    doc.m_generations = 5;
-    doc.BuildPedigree(offset);
+    CPedigreeDoc& doc = db.BuildSelected(args, category, 5);
     CItemList offspring;
     doc.FindOffspring(offspring);
     for (const CItemList::Item& item : offspring.Items())

@@ -14,12 +14,7 @@ int Run(std::span<const std::string> argv)
     const int category = CategoryOption(args);
     const int generations = GenerationsOption(args, 2);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    const long offset = db.SelectRecord(args, category);
-
-    CPedigreeDoc& doc = db.Doc();
-    doc.m_category = category;
-    doc.m_generations = generations;
-    doc.BuildPedigree(offset);
+    CPedigreeDoc& doc = db.BuildSelected(args, category, generations);
     for (std::size_t slot = 0; slot < doc.m_slotNames.size(); ++slot)
         std::cout << slot << '\t' << SjisToUtf8(doc.m_slotNames[slot]) << '\t'
                   << static_cast<std::int16_t>(doc.m_slotNumbers[slot]) << '\t'
