@@ -196,6 +196,25 @@ TEST_F(ShellTest, FourStatusPanesAndTheIdleTextAndPrompts)
     EXPECT_EQ(status.GetPaneText(0), "") << "環境 has no prompt";
     emit file->aboutToHide();
     EXPECT_EQ(SjisToUtf8(status.GetPaneText(0)), "待機中");
+
+    // The mouse over the open menu: each item under it has its prompt, also
+    // ファイルに出力, greyed before a horse is chosen; a separator has none.
+    file->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    auto pointAt = [&](QAction* action) {
+        QTest::mouseMove(file, file->actionGeometry(action).center());
+        QCoreApplication::processEvents();
+        return SjisToUtf8(status.GetPaneText(0));
+    };
+    const QList<QAction*> items = file->actions();
+    ASSERT_FALSE(Frame().CommandAction(ID_TEXT_OUTPUT)->isEnabled());
+    EXPECT_EQ(pointAt(Frame().CommandAction(ID_PEDIGREE_OPEN)), "馬名を入力して血統を表示します");
+    EXPECT_EQ(pointAt(Frame().CommandAction(ID_TEXT_OUTPUT)), "テキストファイルに血統表を出力します");
+    EXPECT_EQ(pointAt(Frame().CommandAction(ID_APP_EXIT)), "終了します");
+    ASSERT_TRUE(items[2]->isSeparator());
+    EXPECT_EQ(pointAt(items[2]), "");
+    file->hide();
+    EXPECT_EQ(SjisToUtf8(status.GetPaneText(0)), "待機中");
 }
 
 TEST_F(ShellTest, FirstStartOpensAtTheDefaultPlacementAndCloseWritesIt)

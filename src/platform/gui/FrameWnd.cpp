@@ -13,6 +13,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -159,6 +160,28 @@ QRect FitOnScreens(const CRect& wanted)
     return QRect(x, y, w, h);
 }
 
+// The prompt of the item under the mouse in an open pop-up menu, also of a
+// greyed item, and none over a separator: Qt's hovered signal leaves both
+// out, and pane 0 would go on showing the prompt of the item left before.
+class MenuPromptFilter : public QObject {
+public:
+    explicit MenuPromptFilter(QMenu* menu) : QObject(menu) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (event->type() != QEvent::MouseMove || menu == nullptr || menu->parentWidget() == nullptr)
+            return false;
+        const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
+        auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(menu->parentWidget()->window()));
+        if (frame != nullptr && menu->rect().contains(point)) {
+            QAction* action = menu->actionAt(point);
+            frame->SetMessageText(action != nullptr && !action->isSeparator() ? action->data().toUInt() : 0u);
+        }
+        return false;
+    }
+};
+
 QKeySequence KeyOf(const AcceleratorResource& accel)
 {
     int key = 0;
@@ -280,6 +303,7 @@ void CFrameWnd::LoadMenu(UINT nIDResource)
             action->setProperty("zenkoraShortcutText", caption.shortcut);
             menu->addAction(action);
         }
+        menu->installEventFilter(new MenuPromptFilter(menu));
         QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] { OnMenuAboutToShow(menu); });
         QObject::connect(menu, &QMenu::hovered, menu, [this](QAction* action) {
             SetMessageText(action->isSeparator() ? 0u : action->data().toUInt());
