@@ -11,7 +11,11 @@
 #include "TextOutputDlg.h"
 #include "WinApp.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,6 +33,28 @@ struct PickColumn {
 constexpr PickColumn kPickColumns[] = {{8, 1}, {4, 3}, {2, 7}, {1, 15}, {1, 31}};
 constexpr int kBands = 16;
 constexpr int kFifthColumn = 4;
+
+// The topic history as it stood before a command emptied or shortened it for
+// a build; put back when the build fails, so that the history still leads
+// back from the topic that the chart goes on showing.
+class SavedHistory {
+public:
+    explicit SavedHistory(const CPedigreeDoc& doc)
+        : m_categories(doc.m_historyCategories), m_offsets(doc.m_historyOffsets), m_names(doc.m_historyNames)
+    {
+    }
+    void Restore(CPedigreeDoc& doc)
+    {
+        doc.m_historyCategories = std::move(m_categories);
+        doc.m_historyOffsets = std::move(m_offsets);
+        doc.m_historyNames = std::move(m_names);
+    }
+
+private:
+    std::vector<std::uint8_t> m_categories;
+    std::vector<std::uint32_t> m_offsets;
+    std::vector<std::string> m_names;
+};
 
 HCURSOR MoveCursor()
 {
@@ -82,10 +108,17 @@ void CPedigreeView::OnPedigreeOpen()
     CHorseNameDlg dialog(doc, this);
     if (dialog.DoModal() != IDOK)
         return;
-    doc->ClearCrosses();
+    SavedHistory history(*doc);
     doc->ClearHistory();
     doc->m_category = dialog.m_nResultCategory;
-    doc->BuildPedigree(static_cast<long>(dialog.m_dwRecord));
+    try {
+        doc->BuildPedigree(static_cast<long>(dialog.m_dwRecord));
+    } catch (...) {
+        // The chart keeps its topic, its history and a panel true to it.
+        history.Restore(*doc);
+        throw;
+    }
+    doc->ClearCrosses();
     m_bLoaded = 1;
     m_fifthParent = 0;
     m_bShowCross = 0;
@@ -157,10 +190,16 @@ void CPedigreeView::OnTopicBack()
         return;
     const int category = doc->m_historyCategories[n - 2];
     const long offset = static_cast<long>(doc->m_historyOffsets[n - 2]);
+    SavedHistory history(*doc);
     doc->PopHistory();
     doc->PopHistory();
     doc->m_category = category;
-    doc->BuildPedigree(offset);
+    try {
+        doc->BuildPedigree(offset);
+    } catch (...) {
+        history.Restore(*doc);
+        throw;
+    }
     m_fifthParent = 0;
     Invalidate(TRUE);
 }

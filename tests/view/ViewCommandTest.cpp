@@ -7,6 +7,7 @@
 
 #include "Controls.h"
 #include "Dialog.h"
+#include "HorseNameDlg.h"
 #include "MainFrame.h"
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
@@ -414,12 +415,39 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(play.boxes[0].text.substr(0, kCommandFailed.size()), kCommandFailed);
     EXPECT_EQ(play.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
 
-    // The chart still shows the topic, and the program answers commands.
+    // The chart still shows the topic with the history that leads back from
+    // it, and the program answers commands.
     EXPECT_EQ(TopicName(), topic);
     EXPECT_EQ(View().m_bLoaded, 1);
+    EXPECT_EQ(Doc().HistorySize(), 2);
+    EXPECT_TRUE(IsEnabled(ID_TOPIC_BACK));
     Paint(kWidth, kHeight);
+    EXPECT_EQ(PaneText(1), "← Lantern of the Moor");
     Command(ID_SHOW_CROSS);
     EXPECT_EQ(Doc().m_crosses.size(), 9u);
+
+    // A horse chosen now cannot be read either: the panel and the history stay.
+    play.boxes.clear();
+    play.Expect(IDD_HORSE_NAME, [](CDialog& dlg) {
+        auto& name = dynamic_cast<CHorseNameDlg&>(dlg);
+        name.m_dwRecord = 40;
+        name.m_nResultCategory = 2;
+        return IDOK;
+    });
+    Command(ID_PEDIGREE_OPEN);
+    ASSERT_EQ(play.boxes.size(), 1u);
+    EXPECT_EQ(play.boxes[0].text.substr(0, kCommandFailed.size()), kCommandFailed);
+    EXPECT_EQ(TopicName(), topic);
+    EXPECT_EQ(Doc().HistorySize(), 2);
+    EXPECT_EQ(View().m_bShowCross, 1);
+    EXPECT_EQ(Doc().m_crosses.size(), 9u);
+    Command(ID_SHOW_CROSS);
+
+    // With the data directory put right, the back command returns to the first topic.
+    Doc().ReopenHorseFiles(ZENKORA_SAMPLE_DAT, TextDir().string());
+    Command(ID_TOPIC_BACK);
+    EXPECT_EQ(TopicName(), "Lantern of the Moor");
+    EXPECT_EQ(Doc().HistorySize(), 1);
 }
 
 }  // namespace
