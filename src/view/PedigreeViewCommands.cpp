@@ -106,8 +106,15 @@ void CPedigreeView::OnPedigreeOpen()
 {
     CPedigreeDoc* doc = GetDocument();
     CHorseNameDlg dialog(doc, this);
-    if (dialog.DoModal() != IDOK)
+    if (dialog.DoModal() != IDOK) {
+        // A report written from the dialog leaves the cross list empty; the
+        // panel still over the chart gets the chart's crosses back.
+        if (m_bShowCross == 1 && doc->m_crosses.empty()) {
+            doc->ComputeCrosses();
+            Invalidate(FALSE);
+        }
         return;
+    }
     SavedHistory history(*doc);
     doc->ClearHistory();
     doc->m_category = dialog.m_nResultCategory;

@@ -299,6 +299,40 @@ TEST_F(ViewCommandTest, CrossPanelDisablesTheTopicCommandsAndOpeningHidesIt)
     EXPECT_EQ(Doc().HistorySize(), 1);
 }
 
+TEST_F(ViewCommandTest, ReportFromTheNameDialogLeavesTheCrossPanelWithTheChartsCrosses)
+{
+    ModalScript play;
+    Open(play, 2, "lantern of the moor");
+    Command(ID_SHOW_CROSS);
+    std::vector<std::string> crosses;
+    for (const auto& cross : Doc().m_crosses)
+        crosses.push_back(cross->m_name);
+    ASSERT_EQ(crosses.size(), 7u);
+
+    // Another horse's report, then Cancel: the chart and its panel stay.
+    play.Expect(IDD_HORSE_NAME, [](CDialog& dlg) {
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_STALLION)).Click();
+        dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_HORSE_NAME)).TypeText(QStringLiteral("st. morwen"));
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_TEXT_FILE)).Click();
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        return IDCANCEL;
+    });
+    play.Expect(IDD_TEXT_OUTPUT, [](CDialog& dlg) {
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        return IDCANCEL;
+    });
+    Command(ID_PEDIGREE_OPEN);
+    ASSERT_TRUE(play.AllOpened());
+    ASSERT_FALSE(std::filesystem::is_empty(TextDir()));
+
+    EXPECT_EQ(TopicName(), "Lantern of the Moor");
+    EXPECT_EQ(View().m_bShowCross, 1);
+    std::vector<std::string> after;
+    for (const auto& cross : Doc().m_crosses)
+        after.push_back(cross->m_name);
+    EXPECT_EQ(after, crosses);
+}
+
 TEST_F(ViewCommandTest, CrossPanelSwitchedOnEndsTopicMoveMode)
 {
     ModalScript play;
