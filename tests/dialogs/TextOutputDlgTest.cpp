@@ -43,6 +43,8 @@ TEST_F(TextEnvDlgTest, OpensWithTheDefaultsAndAppendModeEnablesTheFileName)
     m_script.Expect(IDD_TEXT_ENVIRONMENT, [&](CDialog& dlg) {
         EXPECT_EQ(CheckedDepth(dlg), 2);  // 五代
         EXPECT_FALSE(IsChecked(dlg, IDC_APPEND));
+        // The depth buttons carry no tab stop: the dialog opens on 追加モード.
+        EXPECT_EQ(dlg.GetSafeHwnd()->focusWidget(), dlg.GetDlgItem(IDC_APPEND)->GetSafeHwnd());
         // The box shows its letters as capitals.
         EXPECT_EQ(AnsiUpper(Edit(dlg, IDC_FILE_NAME).GetWindowText()), "PED.TXT");
         EXPECT_FALSE(FileNameEnabled(dlg));

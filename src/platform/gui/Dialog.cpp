@@ -140,11 +140,14 @@ void CDialog::CreateFromTemplate()
     for (const DialogControl& control : m_template.controls)
         CreateControl(control, widget);
 
-    // Group boxes lie under the controls they frame; tab order is template order.
+    // Group boxes lie under the controls they frame; tab order is template
+    // order. The dialog opens with the focus on its first tab stop, as the
+    // window system gave it (a radio group without one is passed over).
     QWidget* previous = nullptr;
     QWidget* first = nullptr;
-    for (const auto& wnd : m_controls) {
-        QWidget* w = wnd->GetSafeHwnd();
+    QWidget* firstTabStop = nullptr;
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        QWidget* w = m_controls[i]->GetSafeHwnd();
         if (qobject_cast<QGroupBox*>(w) != nullptr) {
             w->lower();
             continue;
@@ -156,9 +159,11 @@ void CDialog::CreateFromTemplate()
         else
             first = w;
         previous = w;
+        if (firstTabStop == nullptr && (m_template.controls[i].style & WS_TABSTOP) != 0)
+            firstTabStop = w;
     }
-    if (first != nullptr)
-        first->setFocus(Qt::TabFocusReason);
+    if (QWidget* focus = firstTabStop != nullptr ? firstTabStop : first)
+        focus->setFocus(Qt::TabFocusReason);
     AfxApplyDialogColors(*widget);
 }
 
