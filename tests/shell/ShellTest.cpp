@@ -368,6 +368,20 @@ TEST_F(ShellTest, AboutBoxShowsNameAndVersionAndOkClosesIt)
     EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("ゼンコラ ZENKORA For Windows"), QStringLiteral("Version 100")}));
 }
 
+TEST_F(ShellTest, DialogPositionsCountFromTheClientAreaBelowTheMenuBar)
+{
+    Start();
+    QMenuBar* menuBar = Window()->findChild<QMenuBar*>();
+    ASSERT_NE(menuBar, nullptr);
+    const QPoint client = menuBar->mapToGlobal(QPoint(0, menuBar->height()));
+    ModalRecorder recorder([&](CDialog& dlg) {
+        const CRect offset = dlg.MapDialogRect(CRect(22, 22, 22, 22));  // the about box's template position
+        EXPECT_EQ(dlg.GetSafeHwnd()->pos(), client + QPoint(offset.left, offset.top));
+        return IDOK;
+    });
+    Frame().RunCommand(ID_APP_ABOUT);
+}
+
 TEST_F(ShellTest, MissingRecordFilesGiveOneDirectoryMessageAndTheWindowStillOpens)
 {
     QTemporaryDir empty;

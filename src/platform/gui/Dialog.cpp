@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -133,8 +134,14 @@ void CDialog::CreateFromTemplate()
     CRect client = MapDialogRect(CRect(m_template.x, m_template.y, m_template.x + m_template.cx,
                                        m_template.y + m_template.cy));
     widget->setFixedSize(client.Width(), client.Height());
-    // The template's position counts from the owner's client area.
+    // The template's position counts from the owner's client area, which
+    // begins below the owner's menu bar.
     QPoint origin = owner != nullptr ? owner->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+    if (owner != nullptr) {
+        auto* menuBar = owner->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (menuBar != nullptr && menuBar->isVisible())
+            origin.ry() += menuBar->height();
+    }
     widget->move(origin + QPoint(client.left, client.top));
 
     for (const DialogControl& control : m_template.controls)
