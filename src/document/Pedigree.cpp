@@ -113,6 +113,40 @@ void CPedigreeDoc::PopHistory()
     m_historyNames.pop_back();
 }
 
+void CPedigreeDoc::OpenPedigree(int category, long offset)
+{
+    PedigreeState before = SavePedigreeState();
+    try {
+        ClearHistory();
+        m_category = category;
+        BuildPedigree(offset);
+    } catch (...) {
+        RestorePedigreeState(std::move(before));
+        throw;
+    }
+    ClearCrosses();
+}
+
+void CPedigreeDoc::StepBack()
+{
+    const std::size_t n = m_historyCategories.size();
+    if (n < 2)
+        return;
+    const int category = m_historyCategories[n - 2];
+    const long offset = static_cast<long>(m_historyOffsets[n - 2]);
+    PedigreeState before = SavePedigreeState();
+    try {
+        // The build appends the previous topic again.
+        PopHistory();
+        PopHistory();
+        m_category = category;
+        BuildPedigree(offset);
+    } catch (...) {
+        RestorePedigreeState(std::move(before));
+        throw;
+    }
+}
+
 CPedigreeDoc::PedigreeState CPedigreeDoc::SavePedigreeState() const
 {
     return {m_slotNames,     m_slotNumbers,       m_slotOffsets,    m_slotRepeated,

@@ -60,6 +60,12 @@ public:
     void BuildPedigree(long offset);
     void ClearHistory();
     void PopHistory();
+    // The view's two history commands as whole operations: a file error
+    // leaves the pedigree, the history and the cross list as they were.
+    // Opens a pedigree afresh: a new history and an empty cross list.
+    void OpenPedigree(int category, long offset);
+    // Back to the previous topic of the history; nothing with fewer than two entries.
+    void StepBack();
     int HistorySize() const { return static_cast<int>(m_historyOffsets.size()); }
     // 2^(generations + 1) - 1.
     static int SlotCountFor(int generations);

@@ -11,11 +11,9 @@
 #include "TextOutputDlg.h"
 #include "WinApp.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -33,28 +31,6 @@ struct PickColumn {
 constexpr PickColumn kPickColumns[] = {{8, 1}, {4, 3}, {2, 7}, {1, 15}, {1, 31}};
 constexpr int kBands = 16;
 constexpr int kFifthColumn = 4;
-
-// The topic history as it stood before a command emptied or shortened it for
-// a build; put back when the build fails, so that the history still leads
-// back from the topic that the chart goes on showing.
-class SavedHistory {
-public:
-    explicit SavedHistory(const CPedigreeDoc& doc)
-        : m_categories(doc.m_historyCategories), m_offsets(doc.m_historyOffsets), m_names(doc.m_historyNames)
-    {
-    }
-    void Restore(CPedigreeDoc& doc)
-    {
-        doc.m_historyCategories = std::move(m_categories);
-        doc.m_historyOffsets = std::move(m_offsets);
-        doc.m_historyNames = std::move(m_names);
-    }
-
-private:
-    std::vector<std::uint8_t> m_categories;
-    std::vector<std::uint32_t> m_offsets;
-    std::vector<std::string> m_names;
-};
 
 HCURSOR MoveCursor()
 {
@@ -115,17 +91,7 @@ void CPedigreeView::OnPedigreeOpen()
         }
         return;
     }
-    SavedHistory history(*doc);
-    doc->ClearHistory();
-    doc->m_category = dialog.m_nResultCategory;
-    try {
-        doc->BuildPedigree(static_cast<long>(dialog.m_dwRecord));
-    } catch (...) {
-        // The chart keeps its topic, its history and a panel true to it.
-        history.Restore(*doc);
-        throw;
-    }
-    doc->ClearCrosses();
+    doc->OpenPedigree(dialog.m_nResultCategory, static_cast<long>(dialog.m_dwRecord));
     m_bLoaded = 1;
     m_fifthParent = 0;
     m_bShowCross = 0;
@@ -192,21 +158,9 @@ void CPedigreeView::OnUpdateTopicMove(CCmdUI* pCmdUI)
 void CPedigreeView::OnTopicBack()
 {
     CPedigreeDoc* doc = GetDocument();
-    const std::size_t n = doc->m_historyCategories.size();
-    if (n < 2)
+    if (doc->HistorySize() < 2)
         return;
-    const int category = doc->m_historyCategories[n - 2];
-    const long offset = static_cast<long>(doc->m_historyOffsets[n - 2]);
-    SavedHistory history(*doc);
-    doc->PopHistory();
-    doc->PopHistory();
-    doc->m_category = category;
-    try {
-        doc->BuildPedigree(offset);
-    } catch (...) {
-        history.Restore(*doc);
-        throw;
-    }
+    doc->StepBack();
     m_fifthParent = 0;
     Invalidate(TRUE);
 }
