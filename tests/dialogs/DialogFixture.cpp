@@ -79,33 +79,12 @@ std::vector<std::string> Items(CDialog& dlg, int id)
 
 // --- files ---
 
-TempFolder::TempFolder()
-{
-    std::string pattern = (fs::temp_directory_path() / "zenkora-dialogs-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ec;
-    fs::permissions(m_path / "text", fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(m_path, ec);
-}
-
 void BuildDatabase(const fs::path& dir, const std::string& csvRows)
 {
     const fs::path csv = dir.parent_path() / (dir.filename().string() + ".csv");
     std::ofstream(csv, std::ios::binary) << "category,name,sire,dam,number\n" << csvRows;
     MakeDatabaseReport report = MakeDatabase(csv, dir);
     ASSERT_TRUE(report.errors.empty()) << report.errors.front().reason;
-}
-
-std::string ReadFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<std::string> FileNames(const fs::path& dir)

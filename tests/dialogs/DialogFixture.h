@@ -11,6 +11,7 @@
 #include "ModalScript.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -36,21 +37,8 @@ bool IsEnabled(CDialog& dlg, int id);
 // The texts of a list, Shift-JIS.
 std::vector<std::string> Items(CDialog& dlg, int id);
 
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
 // Builds the CSV (UTF-8, with the header line) into the six data files of dir.
 void BuildDatabase(const fs::path& dir, const std::string& csvRows);
-std::string ReadFile(const fs::path& file);
 // The names of the files in dir.
 std::vector<std::string> FileNames(const fs::path& dir);
 

@@ -79,7 +79,7 @@ TEST_F(EnvironmentDlgTest, OkWithoutChangesStillReopensTheRecordFiles)
 
 TEST_F(EnvironmentDlgTest, CancelAfterEditingBothChangesNothing)
 {
-    const std::string profileBefore = ReadFile(ProfilePath());
+    const std::string profileBefore = ReadBytes(ProfilePath());
     m_script.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
         Retype(dlg, IDC_DATA_DIR, "/nowhere");
         Retype(dlg, IDC_TEXT_DIR, "/nowhere/text");
@@ -88,7 +88,7 @@ TEST_F(EnvironmentDlgTest, CancelAfterEditingBothChangesNothing)
     });
     CEnvironmentDlg dlg(m_doc.get());
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(ReadFile(ProfilePath()), profileBefore);
+    EXPECT_EQ(ReadBytes(ProfilePath()), profileBefore);
     EXPECT_EQ(m_doc->m_dataDir, DataDir().string());
     EXPECT_EQ(m_doc->m_textDir, TextDir().string());
     for (const CBinaryFile& file : m_doc->m_horseFiles)

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(TextEnvDlgTest, OpensWithTheDefaultsAndAppendModeEnablesTheFileName)
 {
-    const std::string profileBefore = ReadFile(ProfilePath());
+    const std::string profileBefore = ReadBytes(ProfilePath());
     m_script.Expect(IDD_TEXT_ENVIRONMENT, [&](CDialog& dlg) {
         EXPECT_EQ(CheckedDepth(dlg), 2);  // 五代
         EXPECT_FALSE(IsChecked(dlg, IDC_APPEND));
@@ -58,7 +58,7 @@ TEST_F(TextEnvDlgTest, OpensWithTheDefaultsAndAppendModeEnablesTheFileName)
     });
     CTextEnvDlg dlg(m_profile);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(ReadFile(ProfilePath()), profileBefore);
+    EXPECT_EQ(ReadBytes(ProfilePath()), profileBefore);
 }
 
 TEST_F(TextEnvDlgTest, OkWritesAllThreeKeysTheFileNameAlsoWithoutAppendMode)
@@ -191,7 +191,7 @@ TEST_F(TextOutputDlgTest, SevenGenerationsSetThroughTheSettingsLeaveTheChartAsIt
     EXPECT_TRUE(m_script.AllOpened());
 
     ASSERT_EQ(FileNames(TextDir()), std::vector<std::string>{"Deep_R7.TXT"});
-    const std::string report = ReadFile(TextDir() / "Deep_R7.TXT");
+    const std::string report = ReadBytes(TextDir() / "Deep_R7.TXT");
     EXPECT_EQ(report.substr(report.find("\r\n") - 2, 2), "07");  // category 0, seven generations
     EXPECT_EQ(m_doc->m_historyOffsets, historyBefore);
     EXPECT_EQ(m_doc->m_slotNames, chartBefore);

@@ -17,15 +17,6 @@ const std::string kDirectoryErrorText =
 const std::string kDirectoryErrorCaption =
     "\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a\x83\x47\x83\x89\x81\x5b";
 
-class CurrentDirectory {
-public:
-    explicit CurrentDirectory(const fs::path& dir) : m_old(fs::current_path()) { fs::current_path(dir); }
-    ~CurrentDirectory() { fs::current_path(m_old); }
-
-private:
-    fs::path m_old;
-};
-
 void WriteMinimalFiles(const fs::path& dir)
 {
     fs::create_directories(dir);
@@ -37,7 +28,7 @@ void WriteMinimalFiles(const fs::path& dir)
 
 class DirectorySettingsTest : public ::testing::Test {
 protected:
-    TempDir m_temp;
+    TempFolder m_temp;
     CIniProfile m_profile{m_temp.Path() / "ZENKORA.INI"};
     RecordingMessageBox m_messages;
 };

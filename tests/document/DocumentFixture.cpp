@@ -6,21 +6,6 @@
 #include <stdexcept>
 #include <unistd.h>
 
-TempDir::TempDir()
-{
-    std::string pattern = (fs::temp_directory_path() / "zenkora-doc-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        std::abort();
-    m_path = pattern;
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ec;
-    fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(m_path, ec);
-}
-
 int RecordingMessageBox::MessageBox(std::string_view text, std::string_view caption, UINT type)
 {
     calls.push_back({std::string(text), std::string(caption), type});
@@ -49,17 +34,6 @@ std::string EncodeRecord(const RawRecord& record)
     PutInt16(bytes, 34, record.next);
     PutInt16(bytes, 36, record.display);
     return bytes;
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::string ReadBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void WriteRecordFile(const fs::path& file, const std::vector<RawRecord>& records, const std::string& trailing)

@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +22,6 @@ namespace fs = std::filesystem;
 
 // "未登録"
 inline const std::string kUnknownHorse = "\x96\xa2\x93\x6f\x98\x5e";
-
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 class RecordingMessageBox : public IMessageBox {
 public:
@@ -69,8 +58,6 @@ std::string EncodeRecord(const RawRecord& record);
 void WriteRecordFile(const fs::path& file, const std::vector<RawRecord>& records, const std::string& trailing = {});
 // 72 slots of 28 bytes, all zero but the given ones (slot -> head, name).
 void WriteIndexFile(const fs::path& file, const std::map<int, std::pair<std::int16_t, std::string>>& slots);
-void WriteBytes(const fs::path& file, const std::string& bytes);
-std::string ReadBytes(const fs::path& file);
 
 // Horses by name for pedigree tests: each file begins with the unknown horse
 // (number 1), and horses are numbered in the order they are added. Parents
@@ -109,7 +96,7 @@ protected:
     fs::path TextDir() const { return m_temp.Path() / "text"; }
     fs::path ProfilePath() const { return m_temp.Path() / "ZENKORA.INI"; }
 
-    TempDir m_temp;
+    TempFolder m_temp;
     std::unique_ptr<CIniProfile> m_profile;
     RecordingMessageBox m_messages;
 };

@@ -6,7 +6,7 @@
 #include "MessageBox.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
-#include "TestFolder.h"
+#include "TestFiles.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ public:
     explicit BuiltDatabase(const std::string& csv)
         : m_profile(m_folder / "ZENKORA.INI")
     {
-        TestFolder::WriteFile(m_folder / "horses.csv", csv);
+        WriteBytes(m_folder / "horses.csv", csv);
         const MakeDatabaseReport report = MakeDatabase(m_folder / "horses.csv", DataDir());
         for (const BuildIssue& error : report.errors)
             ADD_FAILURE() << error.line << ": " << error.reason;
@@ -49,7 +49,7 @@ public:
     }
 
 private:
-    TestFolder m_folder;
+    TempFolder m_folder;
     CIniProfile m_profile;
     CConsoleMessageBox m_messages;
     std::unique_ptr<CPedigreeDoc> m_doc;

@@ -2,7 +2,7 @@
 // writes the user's profile.
 #include "Illustration.h"
 #include "MakeDatabase.h"
-#include "TestFolder.h"
+#include "TestFiles.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -36,7 +36,7 @@ class CliTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_sample = new TestFolder;
+        s_sample = new TempFolder;
         const MakeDatabaseReport report = MakeDatabase(ZENKORA_SAMPLE_CSV, s_sample->Path() / "dat");
         ASSERT_TRUE(report.errors.empty());
     }
@@ -69,8 +69,8 @@ protected:
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TestFolder::ReadFile(out),
-                TestFolder::ReadFile(err)};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(out),
+                ReadBytes(err)};
     }
 
     static std::string Data() { return (s_sample->Path() / "dat").string(); }
@@ -83,8 +83,8 @@ protected:
         return run.out.starts_with("found\t") ? std::stol(run.out.substr(6)) : -1;
     }
 
-    TestFolder m_home;
-    static inline TestFolder* s_sample = nullptr;
+    TempFolder m_home;
+    static inline TempFolder* s_sample = nullptr;
 };
 
 TEST_F(CliTest, PedigreePrintsOneLinePerSlot)
@@ -164,7 +164,7 @@ TEST_F(CliTest, ReportByNameListsTheDeliberateCrosses)
                             "--name", "lantern of the moor"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(fs::path(Lines(run.out).at(0)), text / "Lanter5.TXT");
-    const std::string report = TestFolder::ReadFile(text / "Lanter5.TXT");
+    const std::string report = ReadBytes(text / "Lanter5.TXT");
     EXPECT_EQ(report.substr(75, 4), "25\r\n");  // category 2, five generations
     for (const char* line : {"Copper Falcon            1993: 18.75%:3X4\r\n",
                              "Distant Heron            1983:  9.37%:4X5\r\n",
@@ -179,7 +179,7 @@ TEST_F(CliTest, ReportByNameListsTheDeliberateCrosses)
                        "--name", "st. wendel", "--generations", "3", "--append", "PED.TXT"})
                       .status,
                   0);
-    const std::string appended = TestFolder::ReadFile(text / "PED.TXT");
+    const std::string appended = ReadBytes(text / "PED.TXT");
     EXPECT_TRUE(appended.starts_with("\r\n="));
     EXPECT_NE(appended.find("\r\n\r\n=", 10), std::string::npos);
 
@@ -192,14 +192,14 @@ TEST_F(CliTest, ReportByNameListsTheDeliberateCrosses)
 
 TEST_F(CliTest, ReportOfTheIllustrationByteForByte)
 {
-    TestFolder::WriteFile(m_home / "illustration.csv", kIllustrationCsv);
+    WriteBytes(m_home / "illustration.csv", kIllustrationCsv);
     ASSERT_EQ(Run({"mkdb", "illustration.csv", "dat"}).status, 0);
     fs::create_directory(m_home / "text");
     const CliRun run = Run({"report", "--data", "dat", "--out", "text", "--category", "0", "--name",
                             "sample star", "--generations", "3"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(fs::path(Lines(run.out).at(0)), m_home / "text" / "Sample3.TXT");
-    EXPECT_EQ(TestFolder::ReadFile(m_home / "text" / "Sample3.TXT"), IllustrationReport());
+    EXPECT_EQ(ReadBytes(m_home / "text" / "Sample3.TXT"), IllustrationReport());
 }
 
 TEST_F(CliTest, UsesTheProfileFoldersAndNeverWritesTheProfile)
@@ -208,12 +208,12 @@ TEST_F(CliTest, UsesTheProfileFoldersAndNeverWritesTheProfile)
     fs::create_directories(ini.parent_path());
     fs::create_directory(m_home / "text");
     const std::string profile = "[Environ.]\nDir=" + Data() + "\nTxtDir=.\\text\nDataMode=4\n";
-    TestFolder::WriteFile(ini, profile);
+    WriteBytes(ini, profile);
 
     const CliRun run = Run({"report", "--category", "0", "--name", "st. wendel"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fs::exists(m_home / "text" / "St__We5.TXT")) << run.out;
-    EXPECT_EQ(TestFolder::ReadFile(ini), profile);
+    EXPECT_EQ(ReadBytes(ini), profile);
 
     // Without a profile, the default folder .\dat does not exist here.
     fs::remove(ini);
@@ -227,11 +227,11 @@ TEST_F(CliTest, UsesTheProfileFoldersAndNeverWritesTheProfile)
 
 TEST_F(CliTest, MkdbBuildsOrListsTheErrors)
 {
-    TestFolder::WriteFile(m_home / "good.csv", "category,name,sire,dam,number\n0,a,,,\n");
+    WriteBytes(m_home / "good.csv", "category,name,sire,dam,number\n0,a,,,\n");
     EXPECT_EQ(Run({"mkdb", "good.csv", "dat"}).status, 0);
     EXPECT_EQ(fs::file_size(m_home / "dat" / "b0.pro"), 3 * 40u);
 
-    TestFolder::WriteFile(m_home / "bad.csv", "category,name,sire,dam,number\n0,b,x,,\n4,c,,,\n");
+    WriteBytes(m_home / "bad.csv", "category,name,sire,dam,number\n0,b,x,,\n4,c,,,\n");
     const CliRun bad = Run({"mkdb", "bad.csv", "dat"});
     EXPECT_EQ(bad.status, 1);
     const std::vector<std::string> lines = Lines(bad.err);

@@ -4,7 +4,7 @@
 #include "DatabaseWriter.h"
 #include "MakeDatabase.h"
 #include "ShiftJis.h"
-#include "TestFolder.h"
+#include "TestFiles.h"
 
 #include <algorithm>
 #include <map>
@@ -154,7 +154,7 @@ TEST(DatabaseBuilder, WritesRecordsInFileOrderAfterTheUnknownHorse)
 
 TEST(DatabaseBuilder, ChainsAndSlotsOfTheSampleDatabase)
 {
-    const DatabaseImage image = BuildOrFail(TestFolder::ReadFile(ZENKORA_SAMPLE_CSV));
+    const DatabaseImage image = BuildOrFail(ReadBytes(ZENKORA_SAMPLE_CSV));
     for (int c = 0; c < 3; ++c) {
         SCOPED_TRACE(c);
         ExpectSoundNameIndex(image.recordFiles[c], image.indexFiles[c]);
@@ -209,11 +209,11 @@ class DatabaseBuilderErrors : public testing::TestWithParam<ErrorCase> {};
 TEST_P(DatabaseBuilderErrors, ReportLineAndReasonAndWriteNothing)
 {
     const ErrorCase& c = GetParam();
-    TestFolder folder;
+    TempFolder folder;
     const fs::path dat = folder / "dat";
     fs::create_directory(dat);
-    TestFolder::WriteFile(dat / "b0.pro", "old");
-    TestFolder::WriteFile(folder / "horses.csv", c.csv);
+    WriteBytes(dat / "b0.pro", "old");
+    WriteBytes(folder / "horses.csv", c.csv);
 
     const MakeDatabaseReport report = MakeDatabase(folder / "horses.csv", dat);
     ASSERT_FALSE(report.errors.empty());
@@ -222,7 +222,7 @@ TEST_P(DatabaseBuilderErrors, ReportLineAndReasonAndWriteNothing)
     });
     EXPECT_TRUE(found) << "first error: " << report.errors.front().line << ": " << report.errors.front().reason;
 
-    EXPECT_EQ(TestFolder::ReadFile(dat / "b0.pro"), "old");
+    EXPECT_EQ(ReadBytes(dat / "b0.pro"), "old");
     std::set<std::string> entries;
     for (const auto& entry : fs::directory_iterator(folder.Path()))
         entries.insert(entry.path().filename().string());
@@ -291,19 +291,19 @@ protected:
     {
         return BuildOrFail(kHeader + "0," + name + ",,,\n");
     }
-    TestFolder m_folder;
+    TempFolder m_folder;
 };
 
 TEST_F(DatabaseWriterTest, CreatesTheFolderAndReplacesItAsAWhole)
 {
     const fs::path dat = m_folder / "deep" / "dat";
     CDatabaseWriter::Write(dat, Image("first"));
-    EXPECT_NE(TestFolder::ReadFile(dat / "b0.pro").find("first"), std::string::npos);
+    EXPECT_NE(ReadBytes(dat / "b0.pro").find("first"), std::string::npos);
 
     // Upper-case names from an old disk are data files too and go with the old folder.
-    TestFolder::WriteFile(dat / "B0.PRO", "old");
+    WriteBytes(dat / "B0.PRO", "old");
     CDatabaseWriter::Write(dat.string() + "/", Image("second"));
-    EXPECT_NE(TestFolder::ReadFile(dat / "b0.pro").find("second"), std::string::npos);
+    EXPECT_NE(ReadBytes(dat / "b0.pro").find("second"), std::string::npos);
     std::set<std::string> entries;
     for (const auto& entry : fs::directory_iterator(dat))
         entries.insert(entry.path().filename().string());
@@ -315,12 +315,12 @@ TEST_F(DatabaseWriterTest, LeavesAFolderWithOtherFilesAlone)
 {
     const fs::path dat = m_folder / "dat";
     fs::create_directory(dat);
-    TestFolder::WriteFile(dat / "notes.txt", "mine");
+    WriteBytes(dat / "notes.txt", "mine");
     EXPECT_THROW(CDatabaseWriter::Write(dat, Image("first")), std::runtime_error);
-    EXPECT_EQ(TestFolder::ReadFile(dat / "notes.txt"), "mine");
+    EXPECT_EQ(ReadBytes(dat / "notes.txt"), "mine");
     EXPECT_FALSE(fs::exists(dat / "b0.pro"));
 
-    TestFolder::WriteFile(m_folder / "file", "x");
+    WriteBytes(m_folder / "file", "x");
     EXPECT_THROW(CDatabaseWriter::Write(m_folder / "file", Image("first")), std::runtime_error);
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder.Path()), fs::directory_iterator()), 2);
 }

@@ -13,7 +13,7 @@ TEST(ReportIllustration, ThreeGenerationsOfSampleStarByteForByte)
 
     const std::string written = db.Doc().WriteReportFor(0, sampleStar);
     EXPECT_EQ(std::filesystem::path(written), db.TextDir() / "Sample3.TXT");
-    EXPECT_EQ(TestFolder::ReadFile(db.TextDir() / "Sample3.TXT"), IllustrationReport());
+    EXPECT_EQ(ReadBytes(db.TextDir() / "Sample3.TXT"), IllustrationReport());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace L = DataFileLayout;
 
 class SampleDatabase : public testing::Test {
 protected:
-    static void SetUpTestSuite() { s_db = new BuiltDatabase(TestFolder::ReadFile(ZENKORA_SAMPLE_CSV)); }
+    static void SetUpTestSuite() { s_db = new BuiltDatabase(ReadBytes(ZENKORA_SAMPLE_CSV)); }
     static void TearDownTestSuite()
     {
         delete s_db;
@@ -48,7 +48,7 @@ TEST_F(SampleDatabase, EveryHorseIsFoundByItsExactName)
 {
     for (int category = 0; category < 3; ++category) {
         const std::vector<ReadRecord> records =
-            ReadRecords(TestFolder::ReadFile(s_db->DataDir() / L::kRecordFiles[category]));
+            ReadRecords(ReadBytes(s_db->DataDir() / L::kRecordFiles[category]));
         ASSERT_GT(records.size(), 30u);
         for (std::size_t i = 1; i + 1 < records.size(); ++i) {
             CItemList candidates;

@@ -1,6 +1,6 @@
 #include "BinaryFile.h"
 #include "FileException.h"
-#include "TempDir.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ protected:
     // The Windows form of a path in the test folder, in the wrong case.
     std::string WindowsPath(const std::string& name) const { return m_dir.Path().string() + "\\" + name; }
 
-    TempDir m_dir;
+    TempFolder m_dir;
 };
 
 TEST_F(BinaryFileTest, SeeksAndReadsUpToTheEnd)

@@ -1,5 +1,5 @@
 #include "Profile.h"
-#include "TempDir.h"
+#include "TestFiles.h"
 
 #include <climits>
 #include <optional>
@@ -21,7 +21,7 @@ protected:
         WriteBytes(File(), text);
     }
 
-    TempDir m_dir;
+    TempFolder m_dir;
     CIniProfile m_profile{m_dir / "cfg" / "ZENKORA.INI"};
 };
 

@@ -1,6 +1,6 @@
 #include "FileException.h"
 #include "ReportFile.h"
-#include "TempDir.h"
+#include "TestFiles.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -37,7 +37,7 @@ protected:
     }
 
     const std::string m_lines = "\x96\xa2\x93\x6f\x98\x5e\r\n\r\n";
-    TempDir m_dir;
+    TempFolder m_dir;
 };
 
 TEST_F(ReportFileTest, ReplacesOrAppends)

@@ -1,4 +1,4 @@
-#include "TempDir.h"
+#include "TestFiles.h"
 #include "WinPath.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ protected:
         WriteBytes(m_dir / "dup" / "README", "");
     }
 
-    TempDir m_dir;
+    TempFolder m_dir;
 };
 
 TEST_F(WinPathTest, MapsWindowsPaths)

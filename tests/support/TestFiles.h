@@ -1,5 +1,5 @@
-// A fresh folder for one test, removed with everything in it afterwards, and
-// the file helpers the core tests share.
+// What the tests of every layer share for files: a fresh folder for one test,
+// removed with everything in it afterwards, and whole-file reads and writes.
 #pragma once
 
 #include <cstdlib>
@@ -8,27 +8,36 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
-class TempDir {
+class TempFolder {
 public:
-    TempDir()
+    TempFolder()
     {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "zenkora-core-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) == nullptr)
+        std::string pattern = (std::filesystem::temp_directory_path() / "zenkora-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
-        m_path = tmpl;
+        m_path = pattern;
     }
-    ~TempDir()
+    ~TempFolder()
     {
+        // Tests make folders read-only; they must still go.
         std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
+        namespace fs = std::filesystem;
+        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ec);
+        for (auto it = fs::recursive_directory_iterator(m_path, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (it->is_directory(ec))
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        }
+        fs::remove_all(m_path, ec);
     }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return m_path; }
-    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+    std::filesystem::path operator/(std::string_view name) const { return m_path / name; }
 
     // The names in the folder, to see that no temporary was left behind.
     std::set<std::string> Names() const
@@ -58,7 +67,7 @@ private:
     std::filesystem::path m_old;
 };
 
-inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes)
+inline void WriteBytes(const std::filesystem::path& file, std::string_view bytes)
 {
     std::ofstream(file, std::ios::binary) << bytes;
 }
