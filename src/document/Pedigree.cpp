@@ -115,15 +115,11 @@ void CPedigreeDoc::PopHistory()
 
 void CPedigreeDoc::OpenPedigree(int category, long offset)
 {
-    PedigreeState before = SavePedigreeState();
-    try {
+    KeepStateOnFailure([&] {
         ClearHistory();
         m_category = category;
         BuildPedigree(offset);
-    } catch (...) {
-        RestorePedigreeState(std::move(before));
-        throw;
-    }
+    });
     ClearCrosses();
 }
 
@@ -134,17 +130,13 @@ void CPedigreeDoc::StepBack()
         return;
     const int category = m_historyCategories[n - 2];
     const long offset = static_cast<long>(m_historyOffsets[n - 2]);
-    PedigreeState before = SavePedigreeState();
-    try {
+    KeepStateOnFailure([&] {
         // The build appends the previous topic again.
         PopHistory();
         PopHistory();
         m_category = category;
         BuildPedigree(offset);
-    } catch (...) {
-        RestorePedigreeState(std::move(before));
-        throw;
-    }
+    });
 }
 
 CPedigreeDoc::PedigreeState CPedigreeDoc::SavePedigreeState() const

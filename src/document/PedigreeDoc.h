@@ -161,6 +161,19 @@ private:
     std::vector<std::string> CrossLines();
     PedigreeState SavePedigreeState() const;
     void RestorePedigreeState(PedigreeState&& state);
+    // Runs change; if it throws, the pedigree and the history are put back
+    // as they were before it began, and the exception goes on.
+    template <class Change>
+    auto KeepStateOnFailure(Change&& change)
+    {
+        PedigreeState before = SavePedigreeState();
+        try {
+            return change();
+        } catch (...) {
+            RestorePedigreeState(std::move(before));
+            throw;
+        }
+    }
 
     IProfile& m_profile;
     IMessageBox& m_messages;

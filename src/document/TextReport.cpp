@@ -229,8 +229,7 @@ std::string CPedigreeDoc::WriteReportFor(int category, long record)
     if (!IsCategory(category))
         return {};
 
-    PedigreeState before = SavePedigreeState();
-    try {
+    return KeepStateOnFailure([&] {
         m_category = category;
         m_generations = dataMode + 3;
         BuildPedigree(record);
@@ -245,8 +244,5 @@ std::string CPedigreeDoc::WriteReportFor(int category, long record)
             PopHistory();
         }
         return path;
-    } catch (...) {
-        RestorePedigreeState(std::move(before));
-        throw;
-    }
+    });
 }
