@@ -31,8 +31,7 @@ public:
         CPedigreeDoc& doc = *m_app->GetDocument();
         CItemList candidates;
         const long offset = doc.FindHorse(2, "lantern of the moor", candidates);
-        doc.m_category = 2;
-        doc.BuildPedigree(offset);
+        doc.BuildPedigree(2, offset);
         View().m_bLoaded = 1;
     }
 

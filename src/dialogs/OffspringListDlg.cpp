@@ -10,10 +10,6 @@
 
 namespace {
 
-// The item data of an entry: the category in bits 28 to 31, the record number below.
-constexpr DWORD kNumberBits = 0x0FFFFFFF;
-constexpr int kCategoryShift = 28;
-
 constexpr DialogControl kControls[] = {
     {IDOK, ControlKind::defPushButton, "OK", WS_TABSTOP, 14, 136, 50, 14},
     {IDCANCEL, ControlKind::pushButton, "Cancel", WS_TABSTOP, 73, 136, 50, 14},
@@ -71,12 +67,11 @@ void COffspringListDlg::OnOK()
         AfxMessageBeep(MB_OK);
         return;
     }
-    const DWORD tag = Offspring().GetItemData(sel);
-    const int category = static_cast<int>(tag >> kCategoryShift);
-    m_pDoc->m_category = category;
-    m_dwRecord = static_cast<DWORD>(m_pDoc->RecordOffset(static_cast<long>(tag & kNumberBits)));
+    const CPedigreeDoc::RecordRef chosen = m_pDoc->OffspringRecord(Offspring().GetItemData(sel));
+    m_nCategory = chosen.category;
+    m_dwRecord = static_cast<DWORD>(chosen.offset);
     if (m_bTextFile == 1) {
-        CTextOutputDlg report(m_strListText, m_pDoc, category, m_dwRecord);
+        CTextOutputDlg report(m_strListText, m_pDoc, m_nCategory, m_dwRecord);
         report.DoModal();
         return;
     }

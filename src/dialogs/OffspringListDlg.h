@@ -14,8 +14,9 @@ public:
     explicit COffspringListDlg(CPedigreeDoc* pDoc, CWnd* pParent = nullptr);
     ~COffspringListDlg() override;
 
-    // Result after DoModal returned IDOK: the record offset of the chosen
-    // offspring; the document's m_category then holds its category.
+    // Result after DoModal returned IDOK: the category and the record offset
+    // of the chosen offspring.
+    int m_nCategory = 0;
     DWORD m_dwRecord = 0;
     CPedigreeDoc* m_pDoc;       // not owned
     int m_bTextFile = 0;        // check box 118

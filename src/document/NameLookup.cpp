@@ -56,14 +56,14 @@ int CPedigreeDoc::CompareNames(const std::string& key, const std::string& candid
     return 2;
 }
 
-long CPedigreeDoc::ReadIndexHead(unsigned char firstByte)
+long CPedigreeDoc::ReadIndexHead(int category, unsigned char firstByte)
 {
     const int slot = IndexSlotOf(firstByte);
-    if (slot < 0 || slot >= kIndexSlotCount || !IsCategory(m_category))
+    if (slot < 0 || slot >= kIndexSlotCount || !IsCategory(category))
         return 0;
 
     CBinaryFile index;
-    if (!index.Open(m_dataDir + kIndexFileNames[m_category]))
+    if (!index.Open(m_dataDir + kIndexFileNames[category]))
         return 0;
     unsigned char bytes[kIndexSlotSize] = {};
     index.Seek(static_cast<std::uint32_t>(slot) * kIndexSlotSize);
@@ -87,7 +87,7 @@ long CPedigreeDoc::FindHorse(int category, const std::string& name, IListBox& ca
     if (!IsCategory(category) || name.empty())
         return 0;
 
-    const long head = ReadIndexHead(FirstByte(name));
+    const long head = ReadIndexHead(category, FirstByte(name));
     if (head == 0)
         return 0;
     const long offset = RecordOffset(head);

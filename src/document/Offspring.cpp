@@ -9,6 +9,17 @@ DWORD CPedigreeDoc::OffspringTag(int category, int number)
     return (static_cast<DWORD>(category & 0xF) << 28) | static_cast<std::uint16_t>(number);
 }
 
+CPedigreeDoc::OffspringItem CPedigreeDoc::DecodeOffspringTag(DWORD tag)
+{
+    return {static_cast<int>(tag >> 28), static_cast<long>(tag & 0x0FFFFFFF)};
+}
+
+CPedigreeDoc::RecordRef CPedigreeDoc::OffspringRecord(DWORD tag)
+{
+    const OffspringItem item = DecodeOffspringTag(tag);
+    return {item.category, RecordOffsetIn(item.category, item.number)};
+}
+
 void CPedigreeDoc::FindOffspring(IListBox& list)
 {
     // Only stallions and broodmares are anybody's parent.

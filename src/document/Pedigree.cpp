@@ -11,17 +11,16 @@ int CPedigreeDoc::SlotCountFor(int generations)
     return (1 << (generations + 1)) - 1;
 }
 
-void CPedigreeDoc::BuildPedigree(long offset)
+void CPedigreeDoc::BuildPedigree(int category, long offset, int generations)
 {
-    if (!IsCategory(m_category))
+    if (!IsCategory(category))
         return;
-    m_generations = std::clamp(m_generations, kMinGenerations, kMaxGenerations);
-
     // A file error part way through must not leave arrays of unequal length
     // for the chart to draw from, nor a history entry without its pedigree.
-    PedigreeState before = SavePedigreeState();
-    try {
-        m_topicCategory = m_category;
+    KeepStateOnFailure([&] {
+        m_generations = std::clamp(generations, kMinGenerations, kMaxGenerations);
+        m_category = category;
+        m_topicCategory = category;
         m_slotNames.clear();
         m_slotOffsets.clear();
         m_slotNumbers.clear();
@@ -48,15 +47,13 @@ void CPedigreeDoc::BuildPedigree(long offset)
             }
         }
         MarkRepeatedAncestors();
-    } catch (...) {
-        RestorePedigreeState(std::move(before));
-        // The caller has already set the depth of the build that failed;
-        // m_generations must describe the arrays that are back.
-        for (int g = kMinGenerations; g <= kMaxGenerations; ++g)
-            if (m_slotNames.size() == static_cast<size_t>(SlotCountFor(g)))
-                m_generations = g;
-        throw;
-    }
+    });
+}
+
+void CPedigreeDoc::MoveTopicTo(int slot)
+{
+    const std::uint32_t offset = m_slotOffsets.at(static_cast<std::size_t>(slot));
+    BuildPedigree(slot % 2 == 1 ? 0 : 1, static_cast<long>(offset));
 }
 
 void CPedigreeDoc::ReadSlot(int slot, bool last)
@@ -117,8 +114,7 @@ void CPedigreeDoc::OpenPedigree(int category, long offset)
 {
     KeepStateOnFailure([&] {
         ClearHistory();
-        m_category = category;
-        BuildPedigree(offset);
+        BuildPedigree(category, offset);
     });
     ClearCrosses();
 }
@@ -134,8 +130,7 @@ void CPedigreeDoc::StepBack()
         // The build appends the previous topic again.
         PopHistory();
         PopHistory();
-        m_category = category;
-        BuildPedigree(offset);
+        BuildPedigree(category, offset);
     });
 }
 

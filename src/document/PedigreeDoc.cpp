@@ -107,6 +107,12 @@ std::uint32_t CPedigreeDoc::RecordCount(int category)
     return IsCategory(category) ? m_horseFiles[category].GetLength() / kRecordSize : 0;
 }
 
+long CPedigreeDoc::RecordOffsetIn(int category, long number)
+{
+    m_category = category;
+    return RecordOffset(number);
+}
+
 long CPedigreeDoc::RecordOffset(long number)
 {
     // Numbers grow with the index and are never below index + 1, so the

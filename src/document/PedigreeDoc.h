@@ -33,8 +33,8 @@ public:
     IProfile& Profile() { return m_profile; }
 
     // --- horse database ---
-    // Offset of the record bearing number in the file of m_category, or 0.
-    long RecordOffset(long number);
+    // Offset of the record bearing number in the file of category, or 0.
+    long RecordOffsetIn(int category, long number);
     // Closes the record files and opens them from dataDir, without a message.
     void ReopenHorseFiles(const std::string& dataDir, const std::string& textDir);
     // The message that sends the user to the environment dialog when b0.pro
@@ -48,16 +48,23 @@ public:
     // appended to candidateList. A missing index file finds nothing.
     long FindHorse(int category, const std::string& name, IListBox& candidateList);
     // headNumber of the index slot of a name's first byte in the index file of
-    // m_category, or 0 when the slot is missing or fails the first-byte test.
-    long ReadIndexHead(unsigned char firstByte);
+    // category, or 0 when the slot is missing or fails the first-byte test.
+    long ReadIndexHead(int category, unsigned char firstByte);
     static int CharClass(unsigned char byte);
     static int CompareNames(const std::string& key, const std::string& candidate);
 
     // --- pedigree and history ---
-    // Builds m_generations (clamped to 2..7) generations of the record at
-    // offset in the file of m_category. On a file error the pedigree and the
+    // Builds generations (clamped to 2..7) generations of the record at offset
+    // in the file of category and appends it to the history; a category
+    // outside 0..2 builds nothing. On a file error the pedigree and the
     // history stay as they were and the exception goes on.
-    void BuildPedigree(long offset);
+    void BuildPedigree(int category, long offset, int generations);
+    // The same at the depth of the current pedigree.
+    void BuildPedigree(int category, long offset) { BuildPedigree(category, offset, m_generations); }
+    // Makes the ancestor at slot (1 and up) the topic: sires are read from the
+    // stallion file, dams from the broodmare file. Throws std::out_of_range
+    // for a slot the pedigree does not have.
+    void MoveTopicTo(int slot);
     void ClearHistory();
     void PopHistory();
     // The view's two history commands as whole operations: a file error
@@ -67,6 +74,19 @@ public:
     // Back to the previous topic of the history; nothing with fewer than two entries.
     void StepBack();
     int HistorySize() const { return static_cast<int>(m_historyOffsets.size()); }
+    const std::vector<std::uint8_t>& HistoryCategories() const { return m_historyCategories; }
+    const std::vector<std::uint32_t>& HistoryOffsets() const { return m_historyOffsets; }
+    const std::vector<std::string>& HistoryNames() const { return m_historyNames; }
+
+    // The pedigree: slot 0 the topic, the parents of slot k at 2k+1 (sire)
+    // and 2k+2 (dam), SlotCountFor(Generations()) slots.
+    const std::vector<std::string>& SlotNames() const { return m_slotNames; }
+    const std::vector<std::uint16_t>& SlotNumbers() const { return m_slotNumbers; }
+    const std::vector<std::uint32_t>& SlotOffsets() const { return m_slotOffsets; }
+    // 1 where a sire (dam) stands again at another sire (dam) slot.
+    const std::vector<std::uint8_t>& SlotRepeated() const { return m_slotRepeated; }
+    int TopicCategory() const { return m_topicCategory; }
+    int Generations() const { return m_generations; }
     // 2^(generations + 1) - 1.
     static int SlotCountFor(int generations);
 
@@ -96,23 +116,28 @@ public:
     static std::string NumberText(std::int16_t number);
 
     // --- offspring ---
+    // A record of a file: its category and its offset there.
+    struct RecordRef {
+        int category;
+        long offset;
+    };
+    // The item data of an offspring list line: the category in the top four
+    // bits, the record number (as 16 bits) in the low ones.
+    struct OffspringItem {
+        int category;
+        long number;
+    };
     void FindOffspring(IListBox& list);
     void ScanOffspringFile(IListBox& list, int category);
     static DWORD OffspringTag(int category, int number);
+    static OffspringItem DecodeOffspringTag(DWORD tag);
+    // The record an offspring list line names; offset 0 when no record bears its number.
+    RecordRef OffspringRecord(DWORD tag);
+    // Makes the offspring the topic; its parent stays in the history.
+    void OpenOffspring(const RecordRef& offspring) { BuildPedigree(offspring.category, offspring.offset); }
 
-    // Members in the order of declaration of the original document.
-    std::vector<std::string> m_slotNames;
-    std::vector<std::uint16_t> m_slotNumbers;
-    std::vector<std::uint32_t> m_slotOffsets;
-    std::vector<std::uint8_t> m_slotRepeated;
-    int m_topicCategory = 0;
-    int m_generations = 5;
-    std::vector<std::uint8_t> m_historyCategories;
-    std::vector<std::uint32_t> m_historyOffsets;
-    std::vector<std::string> m_historyNames;
     std::vector<std::unique_ptr<CCrossEntry>> m_crosses;
     CBinaryFile m_horseFiles[3];
-    int m_category = 0;
     std::string m_lookupName;
     std::string m_dataDir;
     std::string m_textDir;
@@ -133,6 +158,9 @@ private:
     };
 
     static constexpr std::string_view kEnvironSection = "Environ.";
+
+    // Offset of the record bearing number in the file of m_category, or 0.
+    long RecordOffset(long number);
 
     static bool IsCategory(int category) { return category >= 0 && category <= 2; }
 
@@ -174,6 +202,18 @@ private:
             throw;
         }
     }
+
+    std::vector<std::string> m_slotNames;
+    std::vector<std::uint16_t> m_slotNumbers;
+    std::vector<std::uint32_t> m_slotOffsets;
+    std::vector<std::uint8_t> m_slotRepeated;
+    int m_topicCategory = 0;
+    int m_generations = 5;
+    std::vector<std::uint8_t> m_historyCategories;
+    std::vector<std::uint32_t> m_historyOffsets;
+    std::vector<std::string> m_historyNames;
+    // The file that RecordOffset and the lookup read.
+    int m_category = 0;
 
     IProfile& m_profile;
     IMessageBox& m_messages;

@@ -230,17 +230,13 @@ std::string CPedigreeDoc::WriteReportFor(int category, long record)
         return {};
 
     return KeepStateOnFailure([&] {
-        m_category = category;
-        m_generations = dataMode + 3;
-        BuildPedigree(record);
+        BuildPedigree(category, record, dataMode + 3);
         std::string path = WriteTextReport(append);
         PopHistory();
         // Put the chart's topic back at five generations; the build appends
         // it to the history once more, so pop that entry too.
         if (!m_historyOffsets.empty()) {
-            m_category = m_historyCategories.back();
-            m_generations = kChartGenerations;
-            BuildPedigree(m_historyOffsets.back());
+            BuildPedigree(m_historyCategories.back(), m_historyOffsets.back(), kChartGenerations);
             PopHistory();
         }
         return path;

@@ -204,21 +204,21 @@ void CPedigreeView::DrawAncestorColumns(CDC* pDC, CFont& latinFont, CFont& japan
 std::string CPedigreeView::SlotName(int slot) const
 {
     const CPedigreeDoc* doc = GetDocument();
-    const std::string* name = doc != nullptr ? SlotEntry(doc->m_slotNames, slot) : nullptr;
+    const std::string* name = doc != nullptr ? SlotEntry(doc->SlotNames(), slot) : nullptr;
     return name != nullptr ? *name : std::string();
 }
 
 std::string CPedigreeView::SlotNumberText(int slot) const
 {
     const CPedigreeDoc* doc = GetDocument();
-    const std::uint16_t* number = doc != nullptr ? SlotEntry(doc->m_slotNumbers, slot) : nullptr;
+    const std::uint16_t* number = doc != nullptr ? SlotEntry(doc->SlotNumbers(), slot) : nullptr;
     return number != nullptr ? CPedigreeDoc::NumberText(static_cast<std::int16_t>(*number)) : std::string();
 }
 
 std::uint8_t CPedigreeView::IsSlotRepeated(int slot) const
 {
     const CPedigreeDoc* doc = GetDocument();
-    const std::uint8_t* repeated = doc != nullptr ? SlotEntry(doc->m_slotRepeated, slot) : nullptr;
+    const std::uint8_t* repeated = doc != nullptr ? SlotEntry(doc->SlotRepeated(), slot) : nullptr;
     return repeated != nullptr ? *repeated : 0;
 }
 
@@ -233,11 +233,11 @@ void CPedigreeView::UpdateStatusPanes()
 
     statusBar->SetPaneText(kFifthSidePane, m_fifthParent == 0 ? kFifthSires : kFifthDams, TRUE);
 
-    const std::size_t history = doc->m_historyNames.size();
+    const std::size_t history = doc->HistoryNames().size();
     const std::string previousTopic =
-        history < 2 ? std::string(25, ' ') : std::string(kBackArrow) + doc->m_historyNames[history - 2];
+        history < 2 ? std::string(25, ' ') : std::string(kBackArrow) + doc->HistoryNames()[history - 2];
     statusBar->SetPaneText(kPreviousTopicPane, previousTopic, TRUE);
 
-    const int category = doc->m_topicCategory;
+    const int category = doc->TopicCategory();
     statusBar->SetPaneText(kCategoryPane, category >= 0 && category <= 2 ? kCategoryWords[category] : "", TRUE);
 }

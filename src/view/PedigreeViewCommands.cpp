@@ -101,7 +101,7 @@ void CPedigreeView::OnPedigreeOpen()
 void CPedigreeView::OnTextOutput()
 {
     CPedigreeDoc* doc = GetDocument();
-    CTextOutputDlg dialog(SlotName(0), doc, doc->m_topicCategory, doc->m_slotOffsets.at(0), nullptr);
+    CTextOutputDlg dialog(SlotName(0), doc, doc->TopicCategory(), doc->SlotOffsets().at(0), nullptr);
     dialog.DoModal();
 }
 
@@ -135,9 +135,7 @@ void CPedigreeView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     if (MessageBox(SlotName(*slot) + std::string(kMoveQuestion), kMoveCaption, MB_YESNO | MB_ICONQUESTION) !=
         IDYES)
         return;
-    // Sires are read from the stallion file, dams from the broodmare file.
-    doc->m_category = *slot % 2 == 1 ? 0 : 1;
-    doc->BuildPedigree(static_cast<long>(doc->m_slotOffsets.at(static_cast<std::size_t>(*slot))));
+    doc->MoveTopicTo(*slot);
     m_fifthParent = 0;
     AfxMessageBeep(0);
     Invalidate(TRUE);
@@ -168,7 +166,7 @@ void CPedigreeView::OnTopicBack()
 void CPedigreeView::OnUpdateTopicBack(CCmdUI* pCmdUI)
 {
     const CPedigreeDoc* doc = GetDocument();
-    pCmdUI->Enable(doc != nullptr && doc->m_historyCategories.size() > 1 && m_bShowCross != 1);
+    pCmdUI->Enable(doc != nullptr && doc->HistorySize() > 1 && m_bShowCross != 1);
 }
 
 void CPedigreeView::OnFifthSide()
@@ -219,8 +217,7 @@ void CPedigreeView::OnOffspringSearch()
     COffspringListDlg list(doc, this);
     if (list.DoModal() != IDOK)
         return;
-    // The list has set the offspring's category; the history keeps the parent.
-    doc->BuildPedigree(static_cast<long>(list.m_dwRecord));
+    doc->OpenOffspring({list.m_nCategory, static_cast<long>(list.m_dwRecord)});
     m_fifthParent = 0;
     Invalidate(TRUE);
 }

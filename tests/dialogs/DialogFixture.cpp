@@ -134,7 +134,5 @@ void DialogTest::ShowPedigree(int category, const std::string& sjisName)
 {
     long offset = OffsetOf(category, sjisName);
     m_doc->ClearHistory();
-    m_doc->m_category = category;
-    m_doc->m_generations = CPedigreeDoc::kChartGenerations;
-    m_doc->BuildPedigree(offset);
+    m_doc->BuildPedigree(category, offset, CPedigreeDoc::kChartGenerations);
 }

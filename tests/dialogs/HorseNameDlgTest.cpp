@@ -227,14 +227,14 @@ TEST_F(HorseNameDlgTest, TextOutputBeforeAnyPedigreeWritesTheReportAndStaysOpen)
     EXPECT_EQ(FileNames(TextDir()), std::vector<std::string>{"Deep_R5.TXT"});
     // No chart before: the document keeps the report horse's pedigree.
     EXPECT_EQ(m_doc->HistorySize(), 0);
-    EXPECT_EQ(m_doc->m_slotOffsets[0], static_cast<std::uint32_t>(OffsetOf(0, "deep river")));
+    EXPECT_EQ(m_doc->SlotOffsets()[0], static_cast<std::uint32_t>(OffsetOf(0, "deep river")));
     EXPECT_EQ(StoredCode(m_profile), -99);
 }
 
 TEST_F(HorseNameDlgTest, TextOutputOfACandidateNamesItAndKeepsTheChart)
 {
     ShowPedigree(0, "old lord");
-    const std::uint32_t chartTopic = m_doc->m_slotOffsets[0];
+    const std::uint32_t chartTopic = m_doc->SlotOffsets()[0];
     m_script.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
         Edit(dlg, IDC_HORSE_NAME).TypeText("deep");
         Click(dlg, IDOK);
@@ -254,8 +254,8 @@ TEST_F(HorseNameDlgTest, TextOutputOfACandidateNamesItAndKeepsTheChart)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(FileNames(TextDir()), std::vector<std::string>{"Deep_S5.TXT"});
     EXPECT_EQ(m_doc->HistorySize(), 1);
-    EXPECT_EQ(m_doc->m_slotOffsets[0], chartTopic);
-    EXPECT_EQ(m_doc->m_generations, CPedigreeDoc::kChartGenerations);
+    EXPECT_EQ(m_doc->SlotOffsets()[0], chartTopic);
+    EXPECT_EQ(m_doc->Generations(), CPedigreeDoc::kChartGenerations);
 }
 
 struct TypedName {

@@ -82,7 +82,7 @@ TEST_F(OffspringDlgTest, SearchWithEveryBoxUncheckedBeepsAndCancelWritesNothing)
         Click(dlg, IDCANCEL);
         return IDOK;
     });
-    COffspringSearchDlg dlg(m_profile, m_doc->m_slotNames[0]);
+    COffspringSearchDlg dlg(m_profile, m_doc->SlotNames()[0]);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(m_script.beeps, 1);
     EXPECT_EQ(m_profile.GetInt("Environ.", "JrMode", -99), -99);
@@ -105,13 +105,13 @@ TEST_F(OffspringDlgTest, AllThreeFilesListedInFileOrderAndOneChosen)
         List(dlg, IDC_OFFSPRING).DoubleClickItem(2);
         return IDCANCEL;
     });
-    COffspringSearchDlg search(m_profile, m_doc->m_slotNames[0]);
+    COffspringSearchDlg search(m_profile, m_doc->SlotNames()[0]);
     ASSERT_EQ(search.DoModal(), IDOK);
     EXPECT_EQ(m_profile.GetInt("Environ.", "JrMode", -99), 7);
     COffspringListDlg list(m_doc.get());
     ASSERT_EQ(list.DoModal(), IDOK);
     EXPECT_EQ(list.m_dwRecord, static_cast<DWORD>(OffsetOf(1, "deep dawn")));
-    EXPECT_EQ(m_doc->m_category, 1);
+    EXPECT_EQ(list.m_nCategory, 1);
 }
 
 TEST_F(OffspringDlgTest, OkWithoutASelectionBeepsThenASelectionIsTaken)
@@ -129,7 +129,7 @@ TEST_F(OffspringDlgTest, OkWithoutASelectionBeepsThenASelectionIsTaken)
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(m_script.beeps, 1);
     EXPECT_EQ(dlg.m_dwRecord, static_cast<DWORD>(OffsetOf(2, "the wanderer")));
-    EXPECT_EQ(m_doc->m_category, 2);
+    EXPECT_EQ(dlg.m_nCategory, 2);
 }
 
 TEST_F(OffspringDlgTest, ActiveHorseTopicListsNothingAndOkBeeps)
@@ -149,8 +149,8 @@ TEST_F(OffspringDlgTest, ActiveHorseTopicListsNothingAndOkBeeps)
 
 TEST_F(OffspringDlgTest, TextOutputWritesTheOffspringsReportAndTheListStaysOpen)
 {
-    const std::vector<std::uint32_t> historyBefore = m_doc->m_historyOffsets;
-    const std::uint32_t topicBefore = m_doc->m_slotOffsets[0];
+    const std::vector<std::uint32_t> historyBefore = m_doc->HistoryOffsets();
+    const std::uint32_t topicBefore = m_doc->SlotOffsets()[0];
     m_script.Expect(IDD_OFFSPRING_LIST, [&](CDialog& dlg) {
         Click(dlg, IDC_TEXT_FILE);
         List(dlg, IDC_OFFSPRING).ClickItem(0);
@@ -171,6 +171,6 @@ TEST_F(OffspringDlgTest, TextOutputWritesTheOffspringsReportAndTheListStaysOpen)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(m_script.AllOpened());
     EXPECT_EQ(FileNames(TextDir()), std::vector<std::string>{"Swift_5.TXT"});
-    EXPECT_EQ(m_doc->m_historyOffsets, historyBefore);
-    EXPECT_EQ(m_doc->m_slotOffsets[0], topicBefore);
+    EXPECT_EQ(m_doc->HistoryOffsets(), historyBefore);
+    EXPECT_EQ(m_doc->SlotOffsets()[0], topicBefore);
 }

@@ -160,8 +160,7 @@ protected:
     void ShowTwoTopics()
     {
         ShowPedigree(0, "old lord");
-        m_doc->m_category = 0;
-        m_doc->BuildPedigree(OffsetOf(0, "deep son"));
+        m_doc->BuildPedigree(0, OffsetOf(0, "deep son"));
     }
     CTextOutputDlg MakeDialog()
     {
@@ -172,8 +171,8 @@ protected:
 TEST_F(TextOutputDlgTest, SevenGenerationsSetThroughTheSettingsLeaveTheChartAsItWas)
 {
     ShowTwoTopics();
-    const std::vector<std::uint32_t> historyBefore = m_doc->m_historyOffsets;
-    const std::vector<std::string> chartBefore = m_doc->m_slotNames;
+    const std::vector<std::uint32_t> historyBefore = m_doc->HistoryOffsets();
+    const std::vector<std::string> chartBefore = m_doc->SlotNames();
     m_script.Expect(IDD_TEXT_OUTPUT, [&](CDialog& dlg) {
         EXPECT_EQ(dlg.GetDlgItemText(IDC_HORSE_LABEL), "Deep River");
         Click(dlg, IDC_SETTINGS);
@@ -193,9 +192,9 @@ TEST_F(TextOutputDlgTest, SevenGenerationsSetThroughTheSettingsLeaveTheChartAsIt
     ASSERT_EQ(FileNames(TextDir()), std::vector<std::string>{"Deep_R7.TXT"});
     const std::string report = ReadBytes(TextDir() / "Deep_R7.TXT");
     EXPECT_EQ(report.substr(report.find("\r\n") - 2, 2), "07");  // category 0, seven generations
-    EXPECT_EQ(m_doc->m_historyOffsets, historyBefore);
-    EXPECT_EQ(m_doc->m_slotNames, chartBefore);
-    EXPECT_EQ(m_doc->m_generations, CPedigreeDoc::kChartGenerations);
+    EXPECT_EQ(m_doc->HistoryOffsets(), historyBefore);
+    EXPECT_EQ(m_doc->SlotNames(), chartBefore);
+    EXPECT_EQ(m_doc->Generations(), CPedigreeDoc::kChartGenerations);
 }
 
 TEST_F(TextOutputDlgTest, SettingsSavedThenCancelWritesNoReport)
@@ -221,8 +220,8 @@ TEST_F(TextOutputDlgTest, SettingsSavedThenCancelWritesNoReport)
 TEST_F(TextOutputDlgTest, ReportDirectoryThatCannotBeWrittenIsReported)
 {
     ShowTwoTopics();
-    const std::vector<std::uint32_t> historyBefore = m_doc->m_historyOffsets;
-    const std::vector<std::string> chartBefore = m_doc->m_slotNames;
+    const std::vector<std::uint32_t> historyBefore = m_doc->HistoryOffsets();
+    const std::vector<std::string> chartBefore = m_doc->SlotNames();
     const fs::path missing = m_temp.Path() / "no such folder";
     m_doc->m_textDir = missing.string();
     m_script.Expect(IDD_TEXT_OUTPUT, [&](CDialog& dlg) {
@@ -238,6 +237,6 @@ TEST_F(TextOutputDlgTest, ReportDirectoryThatCannotBeWrittenIsReported)
     EXPECT_NE(m_script.boxes[0].text.find(missing.string()), std::string::npos) << "names the file";
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_TRUE(FileNames(TextDir()).empty());
-    EXPECT_EQ(m_doc->m_historyOffsets, historyBefore);
-    EXPECT_EQ(m_doc->m_slotNames, chartBefore);
+    EXPECT_EQ(m_doc->HistoryOffsets(), historyBefore);
+    EXPECT_EQ(m_doc->SlotNames(), chartBefore);
 }

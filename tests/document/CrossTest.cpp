@@ -21,21 +21,15 @@ protected:
     std::unique_ptr<CPedigreeDoc> m_doc = OpenDocument();
 
     // A pedigree of distinct names in which one horse, "Twice", stands at the
-    // given slots, marked as construction would mark it.
-    void SetPedigree(int generations, const std::vector<int>& slots)
+    // given slots, each time a record of its own numbered 1000 + slot.
+    void BuildPedigree(int generations, const std::vector<int>& slots)
     {
-        const size_t n = static_cast<size_t>(CPedigreeDoc::SlotCountFor(generations));
-        m_doc->m_generations = generations;
-        m_doc->m_slotNames.clear();
-        for (size_t i = 0; i < n; ++i)
-            m_doc->m_slotNames.push_back("h" + std::to_string(i));
-        m_doc->m_slotNumbers.assign(n, 0);
-        m_doc->m_slotRepeated.assign(n, 0);
-        for (int slot : slots) {
-            m_doc->m_slotNames[static_cast<size_t>(slot)] = "Twice";
-            m_doc->m_slotNumbers[static_cast<size_t>(slot)] = static_cast<std::uint16_t>(1000 + slot);
-            m_doc->m_slotRepeated[static_cast<size_t>(slot)] = 1;
-        }
+        std::vector<SlotHorse> horses = NumberedSlots(generations);
+        for (int slot : slots)
+            horses[static_cast<size_t>(slot)] = {"Twice", static_cast<std::int16_t>(1000 + slot)};
+        const long topic = WriteSlotPedigree(DataDir(), 0, horses);
+        m_doc = OpenDocument();
+        m_doc->BuildPedigree(0, topic, generations);
     }
 };
 
@@ -54,7 +48,7 @@ TEST_F(CrossTest, PatternsAndPercentages)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
-        SetPedigree(c.generations, c.slots);
+        BuildPedigree(c.generations, c.slots);
         m_doc->ComputeCrosses();
         ASSERT_EQ(m_doc->m_crosses.size(), 1u);
         const CCrossEntry& cross = *m_doc->m_crosses[0];
@@ -73,10 +67,8 @@ TEST_F(CrossTest, EntriesOfABuiltPedigreeInSlotOrder)
     SampleStar sample;
     sample.database.Write(DataDir());
     m_doc = OpenDocument();
-    m_doc->m_category = 0;
-    m_doc->m_generations = 5;
-    m_doc->BuildPedigree(sample.topic);
-    const auto marks = m_doc->m_slotRepeated;
+    m_doc->BuildPedigree(0, sample.topic, 5);
+    const auto marks = m_doc->SlotRepeated();
 
     for (int round = 0; round < 2; ++round) {  // the panel switched off and on again
         m_doc->ClearCrosses();
@@ -92,7 +84,7 @@ TEST_F(CrossTest, EntriesOfABuiltPedigreeInSlotOrder)
             EXPECT_EQ(cross.m_number, std::get<3>(expected[i]));
         }
     }
-    EXPECT_EQ(m_doc->m_slotRepeated, marks);
+    EXPECT_EQ(m_doc->SlotRepeated(), marks);
 }
 
 TEST_F(CrossTest, NoEntryForDistinctNamesTheUnknownHorseOrTheTopic)
@@ -105,16 +97,13 @@ TEST_F(CrossTest, NoEntryForDistinctNamesTheUnknownHorseOrTheTopic)
     sample.database.Write(DataDir());
     m_doc = OpenDocument();
 
-    m_doc->m_category = 2;
-    m_doc->m_generations = 5;
-    m_doc->BuildPedigree(topic);
+    m_doc->BuildPedigree(2, topic, 5);
     m_doc->ComputeCrosses();
     ASSERT_EQ(m_doc->m_crosses.size(), 3u);
     EXPECT_EQ(m_doc->m_crosses[0]->m_pattern, "2X2");
 
     m_doc->ClearCrosses();
-    m_doc->m_category = 2;
-    m_doc->BuildPedigree(lone);
+    m_doc->BuildPedigree(2, lone);
     m_doc->ComputeCrosses();
     EXPECT_TRUE(m_doc->m_crosses.empty());
 }

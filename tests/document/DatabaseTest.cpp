@@ -128,12 +128,11 @@ TEST_F(RecordFileTest, RecordOffsetOnAFileNumbered1245)
     // A partial record bearing 3 at the end is no record.
     WriteRecordFile(DataDir() / "b0.pro", {{1, "a"}, {2, "b"}, {4, "d"}, {5, "e"}}, std::string("\x03\x00", 2));
     auto doc = OpenDocument();
-    doc->m_category = 0;
 
     const std::pair<long, long> cases[] = {{1, 0}, {2, 40}, {3, 0}, {4, 80}, {5, 120},
                                            {9, 0}, {0, 0},  {-1, 0}, {32767, 0}};
     for (const auto& [number, offset] : cases)
-        EXPECT_EQ(doc->RecordOffset(number), offset) << "number " << number;
+        EXPECT_EQ(doc->RecordOffsetIn(0, number), offset) << "number " << number;
 }
 
 TEST_F(RecordFileTest, EmptyFileAndForeignCategoryGiveNoRecord)
@@ -142,20 +141,16 @@ TEST_F(RecordFileTest, EmptyFileAndForeignCategoryGiveNoRecord)
     WriteRecordFile(DataDir() / "b1.pro", {{1, "a"}});
     auto doc = OpenDocument();
 
-    doc->m_category = 0;
-    EXPECT_EQ(doc->RecordOffset(1), 0);
-    doc->m_category = 3;  // names no file
-    EXPECT_EQ(doc->RecordOffset(1), 0);
-    doc->m_category = -1;
-    EXPECT_EQ(doc->RecordOffset(1), 0);
+    EXPECT_EQ(doc->RecordOffsetIn(0, 1), 0);
+    EXPECT_EQ(doc->RecordOffsetIn(3, 1), 0);
+    EXPECT_EQ(doc->RecordOffsetIn(-1, 1), 0);
 }
 
 TEST_F(RecordFileTest, ResolvingOnAFileThatIsNotOpenThrows)
 {
     WriteRecordFile(DataDir() / "b0.pro", {{1, "a"}});
     auto doc = OpenDocument();
-    doc->m_category = 1;
-    EXPECT_THROW(doc->RecordOffset(1), CFileException);
+    EXPECT_THROW(doc->RecordOffsetIn(1, 1), CFileException);
 }
 
 TEST_F(RecordFileTest, DamagedRecordsReadOnlyZerosBeyondTheirBytes)
@@ -170,16 +165,13 @@ TEST_F(RecordFileTest, DamagedRecordsReadOnlyZerosBeyondTheirBytes)
     WriteRecordFile(DataDir() / "b1.pro", {{1, kUnknownHorse}});
     auto doc = OpenDocument();
 
-    doc->m_category = 0;
-    doc->m_generations = 2;
-    doc->BuildPedigree(40);
-    EXPECT_EQ(doc->m_slotNames[0], "X" + std::string(24, 'x'));
-    EXPECT_EQ(static_cast<std::int16_t>(doc->m_slotNumbers[0]), 1999);
+    doc->BuildPedigree(0, 40, 2);
+    EXPECT_EQ(doc->SlotNames()[0], "X" + std::string(24, 'x'));
+    EXPECT_EQ(static_cast<std::int16_t>(doc->SlotNumbers()[0]), 1999);
 
-    doc->m_category = 0;
-    doc->BuildPedigree(80);  // the partial record
-    EXPECT_EQ(doc->m_slotNames[0], std::string("Abc\0\0", 5));
-    EXPECT_EQ(doc->m_slotNumbers[0], 0u);
-    EXPECT_EQ(doc->m_slotOffsets[1], 0u);  // parent field beyond the end: 0
-    EXPECT_EQ(doc->m_slotNames[1], kUnknownHorse);
+    doc->BuildPedigree(0, 80);  // the partial record
+    EXPECT_EQ(doc->SlotNames()[0], std::string("Abc\0\0", 5));
+    EXPECT_EQ(doc->SlotNumbers()[0], 0u);
+    EXPECT_EQ(doc->SlotOffsets()[1], 0u);  // parent field beyond the end: 0
+    EXPECT_EQ(doc->SlotNames()[1], kUnknownHorse);
 }

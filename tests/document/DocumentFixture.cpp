@@ -87,6 +87,42 @@ void HorseDatabase::Write(const fs::path& dataDir) const
         WriteRecordFile(dataDir / ("b" + std::to_string(category) + ".pro"), m_files[category]);
 }
 
+long WriteSlotPedigree(const fs::path& dataDir, int topicCategory, const std::vector<SlotHorse>& slots)
+{
+    std::vector<RawRecord> files[3];
+    for (auto& file : files)
+        file.push_back({1, kUnknownHorse});
+    auto categoryOf = [&](size_t slot) { return slot == 0 ? topicCategory : slot % 2 == 1 ? 0 : 1; };
+    // Numbers first, so that each record can name its parents.
+    std::vector<std::int16_t> numbers(slots.size());
+    std::vector<long> offsets(slots.size());
+    std::size_t counts[3] = {1, 1, 1};
+    for (size_t slot = 0; slot < slots.size(); ++slot) {
+        const int category = categoryOf(slot);
+        offsets[slot] = static_cast<long>(counts[category]) * 40;
+        numbers[slot] = static_cast<std::int16_t>(++counts[category]);
+    }
+    for (size_t slot = 0; slot < slots.size(); ++slot) {
+        const size_t sire = 2 * slot + 1;
+        RawRecord record{numbers[slot], slots[slot].name, sire < slots.size() ? numbers[sire] : std::int16_t{0},
+                         sire + 1 < slots.size() ? numbers[sire + 1] : std::int16_t{0}};
+        record.display = slots[slot].display;
+        files[categoryOf(slot)].push_back(record);
+    }
+    fs::create_directories(dataDir);
+    for (int category = 0; category < 3; ++category)
+        WriteRecordFile(dataDir / ("b" + std::to_string(category) + ".pro"), files[category]);
+    return offsets[0];
+}
+
+std::vector<SlotHorse> NumberedSlots(int generations)
+{
+    std::vector<SlotHorse> slots;
+    for (int i = 0; i < CPedigreeDoc::SlotCountFor(generations); ++i)
+        slots.push_back({"h" + std::to_string(i), static_cast<std::int16_t>(1000 + i)});
+    return slots;
+}
+
 SampleStar::SampleStar()
 {
     HorseDatabase& db = database;

@@ -75,6 +75,20 @@ private:
     std::vector<RawRecord> m_files[3];
 };
 
+// A horse of a slot pedigree: its name as stored and its display number.
+struct SlotHorse {
+    std::string name;
+    std::int16_t display = 0;
+};
+
+// Record files whose pedigree is exactly slots (2^(G+1) - 1 of them): each
+// slot a record of its own, sires in b0.pro, dams in b1.pro and the topic in
+// the file of topicCategory, so that a name may stand at any slots without
+// bringing its ancestors along. Returns the topic's offset.
+long WriteSlotPedigree(const fs::path& dataDir, int topicCategory, const std::vector<SlotHorse>& slots);
+// The slots of a pedigree of G generations, slot i named "h<i>" with the display number 1000 + i.
+std::vector<SlotHorse> NumberedSlots(int generations);
+
 // The made-up horses of the report illustration: Sample Star (a stallion)
 // by Able Sire out of Bright Dam, both by Old Lord, so that three
 // generations show Old Lord 2X2 and his parents Far Away and Gold Coin 3X3.
@@ -110,12 +124,7 @@ protected:
         m_doc = OpenDocument();
     }
 
-    void Build(int category, long offset, int generations)
-    {
-        m_doc->m_category = category;
-        m_doc->m_generations = generations;
-        m_doc->BuildPedigree(offset);
-    }
+    void Build(int category, long offset, int generations) { m_doc->BuildPedigree(category, offset, generations); }
 
     SampleStar m_sample;
     std::unique_ptr<CPedigreeDoc> m_doc;

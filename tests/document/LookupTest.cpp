@@ -100,8 +100,7 @@ TEST_F(LookupTest, LatinWalks)
             expected.emplace_back(c.texts[i], static_cast<DWORD>(offsets[static_cast<size_t>(c.candidates[i])]));
         EXPECT_EQ(Items(), expected);
         EXPECT_EQ(doc->m_lookupName, c.key);
-        EXPECT_EQ(doc->m_generations, 5);
-        EXPECT_EQ(doc->m_category, 0);
+        EXPECT_EQ(doc->Generations(), 5);
     }
 }
 
@@ -113,8 +112,7 @@ TEST_F(LookupTest, KatakanaKeyReadsSlot31AtByte868)
     WriteBytes(DataDir() / "a3.dat", index);
     auto doc = OpenDocument();
 
-    doc->m_category = 0;
-    EXPECT_EQ(doc->ReadIndexHead(0xB6), 2);
+    EXPECT_EQ(doc->ReadIndexHead(0, 0xB6), 2);
     EXPECT_EQ(doc->FindHorse(0, "\xb6\xb0\xc4", m_list), offsets[1]);
     EXPECT_TRUE(m_list.Items().empty());
 }

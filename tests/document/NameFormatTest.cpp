@@ -42,12 +42,19 @@ TEST_F(NameFormatTest, FixRomanSuffix)
         {"", ""},
         {"\x8a\xbf\x87\x55", "\x8a\xbf II"},
     };
+    // The build fixes the suffix of every slot it reads; here the sire's.
+    const fs::path slotDir = DataDir() / "slots";
     for (const auto& [name, fixed] : cases) {
-        m_doc->m_slotNames = {"Topic", name};
-        m_doc->FixRomanSuffix(1);
-        EXPECT_EQ(m_doc->m_slotNames[1], fixed) << name;
-        EXPECT_EQ(m_doc->m_slotNames[0], "Topic");
+        std::vector<SlotHorse> slots = NumberedSlots(2);
+        slots[1].name = name;
+        const long topic = WriteSlotPedigree(slotDir, 0, slots);
+        m_doc->ReopenHorseFiles(slotDir.string(), TextDir().string());
+        m_doc->BuildPedigree(0, topic, 2);
+        EXPECT_EQ(m_doc->SlotNames()[1], fixed) << name;
+        EXPECT_EQ(m_doc->SlotNames()[0], "H0");
     }
-    m_doc->FixRomanSuffix(5);  // no such slot: nothing happens
+    const std::vector<std::string> names = m_doc->SlotNames();
+    m_doc->FixRomanSuffix(7);  // no such slot: nothing happens
     m_doc->FixRomanSuffix(-1);
+    EXPECT_EQ(m_doc->SlotNames(), names);
 }

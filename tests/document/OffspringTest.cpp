@@ -33,8 +33,7 @@ protected:
     // The entries for the topic at offset in category, as "category:text".
     std::vector<std::string> Offspring(int category, long offset)
     {
-        m_doc->m_category = category;
-        m_doc->BuildPedigree(offset);
+        m_doc->BuildPedigree(category, offset);
         CItemList list;
         m_doc->FindOffspring(list);
         std::vector<std::string> entries;
@@ -84,8 +83,7 @@ TEST_F(OffspringTest, ActiveHorsesAndTopicsWithoutANumberHaveNoOffspring)
     EXPECT_TRUE(Offspring(2, 80).empty());  // "other", number 3 like sire x
 
     // A topic record that bears no number: parent fields of 0 do not match it.
-    m_doc->m_category = 0;
-    m_doc->BuildPedigree(4000);
+    m_doc->BuildPedigree(0, 4000);
     CItemList list;
     m_doc->FindOffspring(list);
     EXPECT_TRUE(list.Items().empty());

@@ -12,8 +12,8 @@ const std::vector<std::string> kSampleStarSlots = {
 std::vector<int> MarkedSlots(const CPedigreeDoc& doc)
 {
     std::vector<int> slots;
-    for (size_t i = 0; i < doc.m_slotRepeated.size(); ++i)
-        if (doc.m_slotRepeated[i] != 0)
+    for (size_t i = 0; i < doc.SlotRepeated().size(); ++i)
+        if (doc.SlotRepeated()[i] != 0)
             slots.push_back(static_cast<int>(i));
     return slots;
 }
@@ -29,23 +29,23 @@ TEST_F(PedigreeTest, SlotLayoutForEveryDepth)
         Build(0, m_sample.topic, generations);
         const size_t n = static_cast<size_t>(CPedigreeDoc::SlotCountFor(generations));
         EXPECT_EQ(n, (2u << generations) - 1);
-        ASSERT_EQ(m_doc->m_slotNames.size(), n);
-        EXPECT_EQ(m_doc->m_slotNumbers.size(), n);
-        EXPECT_EQ(m_doc->m_slotOffsets.size(), n);
-        EXPECT_EQ(m_doc->m_slotRepeated.size(), n);
-        EXPECT_EQ(m_doc->m_generations, generations);
+        ASSERT_EQ(m_doc->SlotNames().size(), n);
+        EXPECT_EQ(m_doc->SlotNumbers().size(), n);
+        EXPECT_EQ(m_doc->SlotOffsets().size(), n);
+        EXPECT_EQ(m_doc->SlotRepeated().size(), n);
+        EXPECT_EQ(m_doc->Generations(), generations);
         for (size_t slot = 0; slot < n; ++slot)
-            EXPECT_EQ(m_doc->m_slotNames[slot], slot < kSampleStarSlots.size() ? kSampleStarSlots[slot] : kUnknownHorse)
+            EXPECT_EQ(m_doc->SlotNames()[slot], slot < kSampleStarSlots.size() ? kSampleStarSlots[slot] : kUnknownHorse)
                 << "slot " << slot;
     }
     // Sires lie in b0.pro, dams in b1.pro; unknown parents at offset 0.
-    EXPECT_EQ(m_doc->m_slotOffsets[0], static_cast<std::uint32_t>(m_sample.topic));
-    EXPECT_EQ(m_doc->m_slotOffsets[1], static_cast<std::uint32_t>(m_sample.ableSire));
-    EXPECT_EQ(m_doc->m_slotOffsets[2], static_cast<std::uint32_t>(m_sample.brightDam));
-    EXPECT_EQ(m_doc->m_slotOffsets[15], 0u);
-    EXPECT_EQ(m_doc->m_slotNumbers[0], 1990u);
-    EXPECT_EQ(m_doc->m_slotNumbers[6], 0u);
-    EXPECT_EQ(m_doc->m_topicCategory, 0);
+    EXPECT_EQ(m_doc->SlotOffsets()[0], static_cast<std::uint32_t>(m_sample.topic));
+    EXPECT_EQ(m_doc->SlotOffsets()[1], static_cast<std::uint32_t>(m_sample.ableSire));
+    EXPECT_EQ(m_doc->SlotOffsets()[2], static_cast<std::uint32_t>(m_sample.brightDam));
+    EXPECT_EQ(m_doc->SlotOffsets()[15], 0u);
+    EXPECT_EQ(m_doc->SlotNumbers()[0], 1990u);
+    EXPECT_EQ(m_doc->SlotNumbers()[6], 0u);
+    EXPECT_EQ(m_doc->TopicCategory(), 0);
 }
 
 TEST_F(PedigreeTest, RepeatedAncestorsAreMarkedOnTheirOwnSideOnly)
@@ -64,11 +64,11 @@ TEST_F(PedigreeTest, SameNameAsSireAndAsDamIsNotMarked)
     m_doc = OpenDocument();
 
     Build(2, topic, 5);
-    EXPECT_EQ(m_doc->m_slotNames[3], "Old Lord");
-    EXPECT_EQ(m_doc->m_slotNames[4], "Old Lord");
+    EXPECT_EQ(m_doc->SlotNames()[3], "Old Lord");
+    EXPECT_EQ(m_doc->SlotNames()[4], "Old Lord");
     EXPECT_TRUE(MarkedSlots(*m_doc).empty());
-    EXPECT_EQ(m_doc->m_slotNames[2], kUnknownHorse);
-    EXPECT_EQ(m_doc->m_topicCategory, 2);
+    EXPECT_EQ(m_doc->SlotNames()[2], kUnknownHorse);
+    EXPECT_EQ(m_doc->TopicCategory(), 2);
 }
 
 TEST_F(PedigreeTest, UnknownParentsShowTheUnknownHorseUnmarked)
@@ -78,10 +78,10 @@ TEST_F(PedigreeTest, UnknownParentsShowTheUnknownHorseUnmarked)
     m_doc = OpenDocument();
 
     Build(2, topic, 5);
-    ASSERT_EQ(m_doc->m_slotNames.size(), 63u);
+    ASSERT_EQ(m_doc->SlotNames().size(), 63u);
     for (size_t slot = 1; slot < 63; ++slot) {
-        EXPECT_EQ(m_doc->m_slotNames[slot], kUnknownHorse);
-        EXPECT_EQ(m_doc->m_slotOffsets[slot], 0u);
+        EXPECT_EQ(m_doc->SlotNames()[slot], kUnknownHorse);
+        EXPECT_EQ(m_doc->SlotOffsets()[slot], 0u);
     }
     EXPECT_TRUE(MarkedSlots(*m_doc).empty());
 }
@@ -89,60 +89,88 @@ TEST_F(PedigreeTest, UnknownParentsShowTheUnknownHorseUnmarked)
 TEST_F(PedigreeTest, DepthOutsideTwoToSevenIsClamped)
 {
     Build(0, m_sample.topic, 9);
-    EXPECT_EQ(m_doc->m_generations, 7);
-    EXPECT_EQ(m_doc->m_slotNames.size(), 255u);
+    EXPECT_EQ(m_doc->Generations(), 7);
+    EXPECT_EQ(m_doc->SlotNames().size(), 255u);
     Build(0, m_sample.topic, -3);
-    EXPECT_EQ(m_doc->m_generations, 2);
-    EXPECT_EQ(m_doc->m_slotNames.size(), 7u);
+    EXPECT_EQ(m_doc->Generations(), 2);
+    EXPECT_EQ(m_doc->SlotNames().size(), 7u);
 }
 
 TEST_F(PedigreeTest, CategoryOutsideZeroToTwoBuildsNothing)
 {
     Build(0, m_sample.topic, 5);
-    const auto names = m_doc->m_slotNames;
+    const auto names = m_doc->SlotNames();
     Build(3, m_sample.ableSire, 5);
-    EXPECT_EQ(m_doc->m_slotNames, names);
+    EXPECT_EQ(m_doc->SlotNames(), names);
     EXPECT_EQ(m_doc->HistorySize(), 1);
 }
 
 TEST_F(PedigreeTest, HistoryOfOpenMoveMoveAndStepBack)
 {
     // Open, then move to the sire (slot 1) and then to his dam (slot 2).
-    m_doc->ClearHistory();
-    Build(0, m_sample.topic, 5);
-    m_doc->m_category = 0;
-    m_doc->BuildPedigree(m_doc->m_slotOffsets[1]);
-    m_doc->m_category = 1;
-    m_doc->BuildPedigree(m_doc->m_slotOffsets[2]);
+    Build(0, m_sample.brightDam, 5);  // a history that the open replaces
+    m_doc->ComputeCrosses();
+    m_doc->OpenPedigree(0, m_sample.topic);
+    EXPECT_TRUE(m_doc->m_crosses.empty());
+    m_doc->MoveTopicTo(1);
+    m_doc->MoveTopicTo(2);
     ASSERT_EQ(m_doc->HistorySize(), 3);
-    EXPECT_EQ(m_doc->m_historyNames, (std::vector<std::string>{"Sample Star", "Able Sire", "Calm Lady"}));
-    EXPECT_EQ(m_doc->m_historyCategories, (std::vector<std::uint8_t>{0, 0, 1}));
+    EXPECT_EQ(m_doc->HistoryNames(), (std::vector<std::string>{"Sample Star", "Able Sire", "Calm Lady"}));
+    EXPECT_EQ(m_doc->HistoryCategories(), (std::vector<std::uint8_t>{0, 0, 1}));
+    EXPECT_EQ(m_doc->TopicCategory(), 1);
+    EXPECT_THROW(m_doc->MoveTopicTo(63), std::out_of_range);
+    EXPECT_EQ(m_doc->HistorySize(), 3);
 
-    // Step back: take entry n - 2, pop twice, build it again.
-    const int category = m_doc->m_historyCategories[1];
-    const std::uint32_t offset = m_doc->m_historyOffsets[1];
-    m_doc->PopHistory();
-    m_doc->PopHistory();
-    m_doc->m_category = category;
-    m_doc->BuildPedigree(offset);
+    m_doc->StepBack();
     EXPECT_EQ(m_doc->HistorySize(), 2);
-    EXPECT_EQ(m_doc->m_slotNames[0], "Able Sire");
-    EXPECT_EQ(m_doc->m_historyOffsets, (std::vector<std::uint32_t>{static_cast<std::uint32_t>(m_sample.topic),
+    EXPECT_EQ(m_doc->SlotNames()[0], "Able Sire");
+    EXPECT_EQ(m_doc->TopicCategory(), 0);
+    EXPECT_EQ(m_doc->HistoryOffsets(), (std::vector<std::uint32_t>{static_cast<std::uint32_t>(m_sample.topic),
                                                                     static_cast<std::uint32_t>(m_sample.ableSire)}));
+    m_doc->StepBack();
+    EXPECT_EQ(m_doc->SlotNames()[0], "Sample Star");
+    m_doc->StepBack();  // one entry: nothing to go back to
+    EXPECT_EQ(m_doc->HistorySize(), 1);
+    EXPECT_EQ(m_doc->SlotNames()[0], "Sample Star");
 
     m_doc->ClearHistory();
     EXPECT_EQ(m_doc->HistorySize(), 0);
     m_doc->PopHistory();  // on an empty history: nothing
-    EXPECT_TRUE(m_doc->m_historyNames.empty());
-    EXPECT_TRUE(m_doc->m_historyCategories.empty());
+    EXPECT_TRUE(m_doc->HistoryNames().empty());
+    EXPECT_TRUE(m_doc->HistoryCategories().empty());
+}
+
+TEST_F(PedigreeTest, OpenAndStepBackPutEverythingBackOnAFileError)
+{
+    m_doc->OpenPedigree(0, m_sample.topic);
+    m_doc->MoveTopicTo(1);
+    m_doc->ComputeCrosses();
+    const auto names = m_doc->SlotNames();
+    const auto history = m_doc->HistoryOffsets();
+    const size_t crosses = m_doc->m_crosses.size();
+
+    // Without b1.pro no dam can be resolved.
+    const fs::path partial = m_temp.Path() / "partial";
+    fs::create_directories(partial);
+    fs::copy_file(DataDir() / "b0.pro", partial / "b0.pro");
+    m_doc->ReopenHorseFiles(partial.string(), TextDir().string());
+
+    EXPECT_THROW(m_doc->OpenPedigree(0, m_sample.ableSire), CFileException);
+    EXPECT_EQ(m_doc->SlotNames(), names);
+    EXPECT_EQ(m_doc->HistoryOffsets(), history);
+    EXPECT_EQ(m_doc->m_crosses.size(), crosses);
+    EXPECT_THROW(m_doc->StepBack(), CFileException);
+    EXPECT_EQ(m_doc->SlotNames(), names);
+    EXPECT_EQ(m_doc->HistoryOffsets(), history);
+    EXPECT_EQ(m_doc->Generations(), 5);
 }
 
 TEST_F(PedigreeTest, FileErrorLeavesPedigreeAndHistoryAsTheyWere)
 {
     Build(0, m_sample.topic, 5);
-    const auto names = m_doc->m_slotNames;
-    const auto offsets = m_doc->m_slotOffsets;
-    const auto repeated = m_doc->m_slotRepeated;
+    const auto names = m_doc->SlotNames();
+    const auto offsets = m_doc->SlotOffsets();
+    const auto repeated = m_doc->SlotRepeated();
 
     // A data directory without b1.pro: the first dam cannot be resolved.
     const fs::path partial = m_temp.Path() / "partial";
@@ -151,10 +179,10 @@ TEST_F(PedigreeTest, FileErrorLeavesPedigreeAndHistoryAsTheyWere)
     m_doc->ReopenHorseFiles(partial.string(), TextDir().string());
 
     EXPECT_THROW(Build(0, m_sample.ableSire, 7), CFileException);
-    EXPECT_EQ(m_doc->m_slotNames, names);
-    EXPECT_EQ(m_doc->m_slotOffsets, offsets);
-    EXPECT_EQ(m_doc->m_slotRepeated, repeated);
-    EXPECT_EQ(m_doc->m_slotNumbers.size(), 63u);
-    EXPECT_EQ(m_doc->m_generations, 5);  // describes the arrays that are back
+    EXPECT_EQ(m_doc->SlotNames(), names);
+    EXPECT_EQ(m_doc->SlotOffsets(), offsets);
+    EXPECT_EQ(m_doc->SlotRepeated(), repeated);
+    EXPECT_EQ(m_doc->SlotNumbers().size(), 63u);
+    EXPECT_EQ(m_doc->Generations(), 5);  // describes the arrays that are back
     EXPECT_EQ(m_doc->HistorySize(), 1);
 }

@@ -67,33 +67,36 @@ TEST(OverlayTextTest, Table)
 
 class ReportTest : public SampleStarTest {
 protected:
-    // A pedigree of G generations set by hand: slot i is "h<i>" with the
-    // display number 1000 + i, the topic as given.
+    // A pedigree of G generations with the broodmare topic as given: slot i
+    // "h<i>" (shown "H<i>") with the display number 1000 + i, but for the
+    // horses that repeated places.
     void SetPedigree(int generations, const std::string& topic, std::int16_t topicNumber = 0)
     {
-        const size_t n = static_cast<size_t>(CPedigreeDoc::SlotCountFor(generations));
-        m_doc->m_generations = generations;
-        m_doc->m_topicCategory = 1;
-        m_doc->m_slotNames.clear();
-        m_doc->m_slotNumbers.clear();
-        for (size_t i = 0; i < n; ++i) {
-            m_doc->m_slotNames.push_back("h" + std::to_string(i));
-            m_doc->m_slotNumbers.push_back(static_cast<std::uint16_t>(1000 + i));
-        }
-        m_doc->m_slotNames[0] = topic;
-        m_doc->m_slotNumbers[0] = static_cast<std::uint16_t>(topicNumber);
-        m_doc->m_slotOffsets.assign(n, 0);
-        m_doc->m_slotRepeated.assign(n, 0);
+        m_generations = generations;
+        m_slots = NumberedSlots(generations);
+        m_slots[0] = {topic, topicNumber};
+        Rebuild();
     }
 
     void SetRepeated(const std::string& name, std::int16_t number, std::initializer_list<size_t> slots)
     {
-        for (size_t slot : slots) {
-            m_doc->m_slotNames[slot] = name;
-            m_doc->m_slotNumbers[slot] = static_cast<std::uint16_t>(number);
-            m_doc->m_slotRepeated[slot] = 1;
-        }
+        for (size_t slot : slots)
+            m_slots[slot] = {name, number};
+        Rebuild();
     }
+
+private:
+    // In a data directory of its own, so that the illustration's stays.
+    void Rebuild()
+    {
+        const fs::path slotDir = DataDir() / "slots";
+        const long topic = WriteSlotPedigree(slotDir, 1, m_slots);
+        m_doc->ReopenHorseFiles(slotDir.string(), TextDir().string());
+        Build(1, topic, m_generations);
+    }
+
+    int m_generations = 0;
+    std::vector<SlotHorse> m_slots;
 };
 
 TEST_F(ReportTest, IllustrationByteForByte)
@@ -103,7 +106,7 @@ TEST_F(ReportTest, IllustrationByteForByte)
     EXPECT_EQ(path, (TextDir() / "Sample3.TXT").string());
     EXPECT_EQ(ReadBytes(path), kSampleStarReport);
     EXPECT_TRUE(m_doc->m_crosses.empty());
-    EXPECT_EQ(m_doc->m_slotNames[0], "Sample Star");  // the pedigree is untouched
+    EXPECT_EQ(m_doc->SlotNames()[0], "Sample Star");  // the pedigree is untouched
 }
 
 TEST_F(ReportTest, FileNamesFromTheTopicsName)
@@ -114,9 +117,9 @@ TEST_F(ReportTest, FileNamesFromTheTopicsName)
         {"Sample Star", 7, "Sample7.TXT"},
         // Bytes that would leave the text directory, control bytes, and a
         // double-byte character cut off by the six-byte limit become "_".
-        {"a/b\\c", 3, "a_b_c_3.TXT"},
+        {"a/b\\c", 3, "A_b_c_3.TXT"},
         {"\x01\x7f" "ab\x1f", 3, "__ab__3.TXT"},
-        {"abcde\x8a\xbf", 3, "abcde_3.TXT"},
+        {"abcde\x8a\xbf", 3, "Abcde_3.TXT"},
         {"\x8a/ab\x8a\x7f", 3, "__ab__3.TXT"},  // lead bytes without a trail byte
         {"\x8a\xbf\x8e\x9a" "ab", 3, "\xe6\xbc\xa2\xe5\xad\x97" "ab3.TXT"},  // 漢字ab
         {"\x83\x5c" "a", 3, "\xe3\x82\xbd" "a___3.TXT"},                   // ソ, trail byte 0x5C
@@ -136,6 +139,7 @@ TEST_F(ReportTest, SameFirstSixBytesReplaceTheEarlierReport)
 {
     SetPedigree(3, "Sample Moon");
     const std::string first = m_doc->WriteTextReport(0);
+    m_doc->ReopenHorseFiles(DataDir().string(), TextDir().string());
     Build(0, m_sample.topic, 3);
     EXPECT_EQ(m_doc->WriteTextReport(0), first);
     EXPECT_EQ(ReadBytes(first), kSampleStarReport);
@@ -195,12 +199,12 @@ TEST_F(ReportTest, TopicWithDisplayNumberZero)
 TEST_F(ReportTest, CrossLines)
 {
     SetPedigree(3, "Topic", 7);
-    SetRepeated("abcdefghijklmnopqrstuvw VIII", 0, {3, 5});  // 28 bytes, number 0
+    SetRepeated("abcdefghijklmnopqrstuvw\x87\x5b", 0, {3, 5});  // 28 bytes when shown, number 0
     SetRepeated("Wide", 12345, {4, 6});
     SetRepeated("Negative", -5, {7, 9, 11});
     const auto lines = Lines(ReadBytes(m_doc->WriteTextReport(0)));
     ASSERT_EQ(lines.size(), 16u);
-    EXPECT_EQ(lines[13], "abcdefghijklmnopqrstuvw V    : 50.00%:2X2");
+    EXPECT_EQ(lines[13], "Abcdefghijklmnopqrstuvw V    : 50.00%:2X2");
     EXPECT_EQ(lines[14], "Wide                     12345: 50.00%:2X2");
     EXPECT_EQ(lines[15], "Negative                   -5: 37.50%:3*3X3");
 }
@@ -212,14 +216,14 @@ TEST_F(ReportTest, SevenGenerations)
     ASSERT_EQ(lines.size(), 160u + 3u);
     EXPECT_EQ(lines[0].substr(75), "17");
     // The last generation from position 49; slot 127 with its sire's sire's ... line.
-    EXPECT_EQ(lines[1], std::string(19, ' ') + "h63 1063" + std::string(22, ' ') + "h127 1127");
-    EXPECT_EQ(lines[4], std::string(49, ' ') + "h130 1130");
+    EXPECT_EQ(lines[1], std::string(19, ' ') + "H63 1063" + std::string(22, ' ') + "H127 1127");
+    EXPECT_EQ(lines[4], std::string(49, ' ') + "H130 1130");
     // Every rule line carries a horse: generation 4 on line 5, generation 3
     // on line 10, and the dashes before them are gone.
-    EXPECT_EQ(lines[5], std::string(13, ' ') + "h15 1015 " + std::string(55, '-'));
-    EXPECT_EQ(lines[10], std::string(10, ' ') + "h7 1007 " + std::string(59, '-'));
+    EXPECT_EQ(lines[5], std::string(13, ' ') + "H15 1015 " + std::string(55, '-'));
+    EXPECT_EQ(lines[10], std::string(10, ' ') + "H7 1007 " + std::string(59, '-'));
     EXPECT_EQ(lines[80], " Seven    1 " + std::string(65, '-'));
-    EXPECT_EQ(lines[159], std::string(49, ' ') + "h254 1254");
+    EXPECT_EQ(lines[159], std::string(49, ' ') + "H254 1254");
 }
 
 TEST_F(ReportTest, MissingTextDirectoryIsReported)
@@ -269,9 +273,9 @@ protected:
 
     State Snapshot() const
     {
-        return {m_doc->m_slotNames,         m_doc->m_slotOffsets,    m_doc->m_slotNumbers,
-                m_doc->m_slotRepeated,      m_doc->m_topicCategory,  m_doc->m_generations,
-                m_doc->m_historyCategories, m_doc->m_historyOffsets, m_doc->m_historyNames};
+        return {m_doc->SlotNames(),         m_doc->SlotOffsets(),    m_doc->SlotNumbers(),
+                m_doc->SlotRepeated(),      m_doc->TopicCategory(),  m_doc->Generations(),
+                m_doc->HistoryCategories(), m_doc->HistoryOffsets(), m_doc->HistoryNames()};
     }
 
     State m_before;
@@ -287,7 +291,7 @@ TEST_F(ReportSequenceTest, ChartAndHistoryAreAsBefore)
     EXPECT_EQ(lines[0].substr(75), "17");
     EXPECT_EQ(lines.size(), 163u);
     EXPECT_TRUE(Snapshot() == m_before);
-    EXPECT_EQ(m_doc->m_generations, 5);
+    EXPECT_EQ(m_doc->Generations(), 5);
 }
 
 TEST_F(ReportSequenceTest, WithoutHistoryTheReportHorseStays)
@@ -295,10 +299,10 @@ TEST_F(ReportSequenceTest, WithoutHistoryTheReportHorseStays)
     m_profile->WriteInt("Environ.", "DataMode", 0);
     m_doc->WriteReportFor(1, m_sample.brightDam);
     EXPECT_EQ(m_doc->HistorySize(), 0);
-    EXPECT_EQ(m_doc->m_generations, 3);
-    EXPECT_EQ(m_doc->m_slotNames.size(), 15u);
-    EXPECT_EQ(m_doc->m_slotNames[0], "Bright Dam");
-    EXPECT_EQ(m_doc->m_topicCategory, 1);
+    EXPECT_EQ(m_doc->Generations(), 3);
+    EXPECT_EQ(m_doc->SlotNames().size(), 15u);
+    EXPECT_EQ(m_doc->SlotNames()[0], "Bright Dam");
+    EXPECT_EQ(m_doc->TopicCategory(), 1);
 }
 
 TEST_F(ReportSequenceTest, OddSettingsCountAsTheirDefaults)

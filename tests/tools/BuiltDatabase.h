@@ -43,9 +43,7 @@ public:
 
     void Build(int category, long offset, int generations)
     {
-        m_doc->m_category = category;
-        m_doc->m_generations = generations;
-        m_doc->BuildPedigree(offset);
+        m_doc->BuildPedigree(category, offset, generations);
     }
 
 private:

@@ -68,14 +68,14 @@ TEST_F(SampleDatabase, FeaturedHorseShowsItsCrossesAndFormattedNames)
     EXPECT_EQ(first, "Copper Falcon");
 
     const CPedigreeDoc& doc = s_db->Doc();
-    EXPECT_EQ(doc.m_slotNames[0], "Lantern of the Moor");
-    EXPECT_EQ(doc.m_slotNames[1], "St. Morwen");
-    EXPECT_EQ(doc.m_slotNames[3], "North Ember II");
-    EXPECT_EQ(doc.m_slotNames[5], "\xca\xd4\xc3\xb8\xd7\xb3\xdd II");  // ﾊﾔﾃｸﾗｳﾝⅡ
-    EXPECT_EQ(doc.m_slotNames[10], "A Touch of Frost");
+    EXPECT_EQ(doc.SlotNames()[0], "Lantern of the Moor");
+    EXPECT_EQ(doc.SlotNames()[1], "St. Morwen");
+    EXPECT_EQ(doc.SlotNames()[3], "North Ember II");
+    EXPECT_EQ(doc.SlotNames()[5], "\xca\xd4\xc3\xb8\xd7\xb3\xdd II");  // ﾊﾔﾃｸﾗｳﾝⅡ
+    EXPECT_EQ(doc.SlotNames()[10], "A Touch of Frost");
     std::set<int> repeated;
-    for (std::size_t slot = 0; slot < doc.m_slotRepeated.size(); ++slot)
-        if (doc.m_slotRepeated[slot])
+    for (std::size_t slot = 0; slot < doc.SlotRepeated().size(); ++slot)
+        if (doc.SlotRepeated()[slot])
             repeated.insert(static_cast<int>(slot));
     EXPECT_EQ(repeated, (std::set<int>{9, 19, 20, 27, 28, 30, 33, 51, 55, 56, 57, 58, 61, 62}));
 }
@@ -84,9 +84,9 @@ TEST_F(SampleDatabase, FeaturedHorseHasSevenFullGenerations)
 {
     s_db->Build(2, s_db->Find(2, "lantern of the moor"), 7);
     const CPedigreeDoc& doc = s_db->Doc();
-    ASSERT_EQ(doc.m_slotNames.size(), 255u);
-    for (std::size_t slot = 0; slot < doc.m_slotNames.size(); ++slot)
-        EXPECT_NE(doc.m_slotNames[slot], L::kUnknownHorse) << "slot " << slot;
+    ASSERT_EQ(doc.SlotNames().size(), 255u);
+    for (std::size_t slot = 0; slot < doc.SlotNames().size(); ++slot)
+        EXPECT_NE(doc.SlotNames()[slot], L::kUnknownHorse) << "slot " << slot;
 }
 
 TEST_F(SampleDatabase, StallionBredByHalfSiblingsIsTwoByTwo)
@@ -95,8 +95,8 @@ TEST_F(SampleDatabase, StallionBredByHalfSiblingsIsTwoByTwo)
     const std::vector<Cross> crosses = Crosses(0, "st. wendel", &first);
     ASSERT_GE(crosses.size(), 3u);
     EXPECT_EQ(crosses[0], (Cross{"2X2", 5000}));
-    EXPECT_EQ(first, s_db->Doc().m_slotNames[3]);
-    EXPECT_EQ(first, s_db->Doc().m_slotNames[5]);
+    EXPECT_EQ(first, s_db->Doc().SlotNames()[3]);
+    EXPECT_EQ(first, s_db->Doc().SlotNames()[5]);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST_F(ChartViewTest, RepeatedAncestorsStandOnYellowInEveryColumnWithTheirNumber
     Load(2, "the topic");
     std::set<int> marked;
     for (int slot = 0; slot < 63; ++slot)
-        if (Doc().m_slotRepeated[static_cast<std::size_t>(slot)] == 1)
+        if (Doc().SlotRepeated()[static_cast<std::size_t>(slot)] == 1)
             marked.insert(slot);
     ASSERT_EQ(marked, kRepeatedSlots);
 
@@ -192,7 +192,7 @@ TEST_F(ChartViewTest, RepeatedAncestorsStandOnYellowInEveryColumnWithTheirNumber
                 // The number's line under the name: ink on white, never yellow;
                 // the unknown horse has no number.
                 const QRect number = Inside(box.nameBox.translated(0, box.nameBox.height()));
-                const bool known = Doc().m_slotOffsets[static_cast<std::size_t>(box.slot)] != 0;
+                const bool known = Doc().SlotOffsets()[static_cast<std::size_t>(box.slot)] != 0;
                 EXPECT_EQ(CountColor(image, number, kYellowPixel), 0) << "slot " << box.slot;
                 EXPECT_EQ(CountOther(image, number, kWhitePixel, kWhitePixel) > 0, known) << "slot " << box.slot;
             }
@@ -247,8 +247,7 @@ TEST_F(ChartViewTest, StatusPanesShowThePreviousTopicTheCategoryAndTheFifthSide)
     struct Step { int slot; int category; const char* previous; const char* word; };
     const Step steps[] = {{1, 0, "← The Topic", "種牡馬"}, {2, 1, "← Repeat Sire", "繁殖馬"}};
     for (const Step& step : steps) {
-        Doc().m_category = step.category;
-        Doc().BuildPedigree(static_cast<long>(Doc().m_slotOffsets[static_cast<std::size_t>(step.slot)]));
+        Doc().BuildPedigree(step.category, static_cast<long>(Doc().SlotOffsets()[static_cast<std::size_t>(step.slot)]));
         Paint(800, 600);
         EXPECT_EQ(PaneText(1), step.previous);
         EXPECT_EQ(PaneText(2), step.word);

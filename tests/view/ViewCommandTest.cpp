@@ -51,8 +51,8 @@ protected:
         View().GetSafeHwnd()->setFixedSize(kWidth, kHeight);
     }
 
-    std::string TopicName() { return Doc().m_slotNames.at(0); }
-    std::string SlotName(int slot) { return Doc().m_slotNames.at(static_cast<std::size_t>(slot)); }
+    std::string TopicName() { return Doc().SlotNames().at(0); }
+    std::string SlotName(int slot) { return Doc().SlotNames().at(static_cast<std::size_t>(slot)); }
 
     // F6, a left click at point and the answer to the question.
     void MoveTopic(ModalScript& play, QPoint point, int answer)
@@ -80,8 +80,8 @@ TEST_F(ViewCommandTest, OpensAHorseByItsExactName)
     Open(play, 2, "lantern of the moor");
     EXPECT_TRUE(play.AllOpened());
     EXPECT_EQ(View().m_bLoaded, 1);
-    EXPECT_EQ(Doc().m_topicCategory, 2);
-    EXPECT_EQ(Doc().m_slotOffsets.at(0), 40u);
+    EXPECT_EQ(Doc().TopicCategory(), 2);
+    EXPECT_EQ(Doc().SlotOffsets().at(0), 40u);
     EXPECT_EQ(TopicName(), "Lantern of the Moor");
     EXPECT_EQ(Doc().HistorySize(), 1);
     // Everything but the step back, with one topic in the history.
@@ -108,7 +108,7 @@ TEST_F(ViewCommandTest, MovesToAncestorsByClickingThemAndStepsBack)
     EXPECT_EQ(play.boxes[0].type, MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(play.beeps, 1);
     EXPECT_EQ(TopicName(), b);
-    EXPECT_EQ(Doc().m_topicCategory, 0);
+    EXPECT_EQ(Doc().TopicCategory(), 0);
     EXPECT_EQ(View().m_fifthParent, 0);
     EXPECT_EQ(View().m_bMoveMode, 0);
     Paint(kWidth, kHeight);
@@ -118,15 +118,15 @@ TEST_F(ViewCommandTest, MovesToAncestorsByClickingThemAndStepsBack)
     const std::string c = SlotName(2);
     MoveTopic(play, kFirstDam, IDYES);
     EXPECT_EQ(TopicName(), c);
-    EXPECT_EQ(Doc().m_topicCategory, 1);
+    EXPECT_EQ(Doc().TopicCategory(), 1);
     EXPECT_EQ(Doc().HistorySize(), 3);
 
     Command(ID_TOPIC_BACK);
     EXPECT_EQ(TopicName(), b);
-    EXPECT_EQ(Doc().m_topicCategory, 0);
+    EXPECT_EQ(Doc().TopicCategory(), 0);
     Command(ID_TOPIC_BACK);
     EXPECT_EQ(TopicName(), a);
-    EXPECT_EQ(Doc().m_topicCategory, 2);
+    EXPECT_EQ(Doc().TopicCategory(), 2);
     EXPECT_EQ(Doc().HistorySize(), 1);
     EXPECT_FALSE(IsEnabled(ID_TOPIC_BACK));
     Paint(kWidth, kHeight);
@@ -193,7 +193,7 @@ TEST_F(ViewCommandTest, FifthColumnClicksPickTheParentItShows)
 
         MoveTopic(play, c.point, IDYES);
         EXPECT_EQ(TopicName(), picked);
-        EXPECT_EQ(Doc().m_topicCategory, c.slot % 2 == 1 ? 0 : 1);
+        EXPECT_EQ(Doc().TopicCategory(), c.slot % 2 == 1 ? 0 : 1);
         EXPECT_EQ(View().m_fifthParent, 0);
         EXPECT_EQ(play.beeps, 1);
     }
@@ -388,13 +388,13 @@ TEST_F(ViewCommandTest, OffspringSearchMakesAnOffspringTheTopicAndBackReturnsToT
     Command(ID_OFFSPRING_SEARCH);
     EXPECT_TRUE(play.AllOpened());
     EXPECT_EQ(TopicName(), "Lantern of the Moor");
-    EXPECT_EQ(Doc().m_topicCategory, 2);
+    EXPECT_EQ(Doc().TopicCategory(), 2);
     EXPECT_EQ(View().m_fifthParent, 0);
     EXPECT_EQ(Doc().HistorySize(), 2);
 
     Command(ID_TOPIC_BACK);
     EXPECT_EQ(TopicName(), parent);
-    EXPECT_EQ(Doc().m_topicCategory, 0);
+    EXPECT_EQ(Doc().TopicCategory(), 0);
 }
 
 TEST_F(ViewCommandTest, SevenGenerationReportLeavesTheChartAndTheHistory)
@@ -403,8 +403,8 @@ TEST_F(ViewCommandTest, SevenGenerationReportLeavesTheChartAndTheHistory)
     ModalScript play;
     Open(play, 2, "lantern of the moor");
     MoveTopic(play, kFirstSire, IDYES);
-    const std::vector<std::string> names = Doc().m_slotNames;
-    const std::vector<std::uint32_t> history = Doc().m_historyOffsets;
+    const std::vector<std::string> names = Doc().SlotNames();
+    const std::vector<std::uint32_t> history = Doc().HistoryOffsets();
 
     play.Expect(IDD_TEXT_OUTPUT, [](CDialog& dlg) {
         dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
@@ -417,9 +417,9 @@ TEST_F(ViewCommandTest, SevenGenerationReportLeavesTheChartAndTheHistory)
     for (const auto& entry : std::filesystem::directory_iterator(TextDir()))
         reports.push_back(entry.path());
     EXPECT_EQ(reports.size(), 1u);
-    EXPECT_EQ(Doc().m_generations, 5);
-    EXPECT_EQ(Doc().m_slotNames, names);
-    EXPECT_EQ(Doc().m_historyOffsets, history);
+    EXPECT_EQ(Doc().Generations(), 5);
+    EXPECT_EQ(Doc().SlotNames(), names);
+    EXPECT_EQ(Doc().HistoryOffsets(), history);
     EXPECT_EQ(View().m_bLoaded, 1);
 }
 

@@ -108,8 +108,7 @@ void ProgramTest::Load(int category, const std::string& utf8Name)
     const long offset = Find(category, utf8Name);
     Doc().ClearCrosses();
     Doc().ClearHistory();
-    Doc().m_category = category;
-    Doc().BuildPedigree(offset);
+    Doc().BuildPedigree(category, offset);
     View().m_bLoaded = 1;
     View().m_fifthParent = 0;
     View().m_bShowCross = 0;

@@ -94,8 +94,7 @@ long CCliDatabase::SelectRecord(const CCliArgs& args, int category)
     const std::string file = DataFilePath(doc, DataFileLayout::kRecordFiles[category]);
     if (args.OneOf({"number", "offset"}) == "number") {
         const long number = *args.IntOption("number", 1, 32767);
-        doc.m_category = category;
-        const long offset = doc.RecordOffset(number);
+        const long offset = doc.RecordOffsetIn(category, number);
         if (offset == 0)
             throw CUsageError(file + " holds no horse numbered " + std::to_string(number));
         return offset;
@@ -111,9 +110,7 @@ long CCliDatabase::SelectRecord(const CCliArgs& args, int category)
 CPedigreeDoc& CCliDatabase::BuildSelected(const CCliArgs& args, int category, int generations)
 {
     const long offset = SelectRecord(args, category);
-    m_doc->m_category = category;
-    m_doc->m_generations = generations;
-    m_doc->BuildPedigree(offset);
+    m_doc->BuildPedigree(category, offset, generations);
     return *m_doc;
 }
 

@@ -17,9 +17,10 @@ int Run(std::span<const std::string> argv)
     CPedigreeDoc& doc = db.BuildSelected(args, category, 5);
     CItemList offspring;
     doc.FindOffspring(offspring);
-    for (const CItemList::Item& item : offspring.Items())
-        std::cout << (item.data >> 28) << '\t' << (item.data & 0x0FFFFFFF) << '\t'
-                  << SjisToUtf8(item.text) << '\n';
+    for (const CItemList::Item& item : offspring.Items()) {
+        const CPedigreeDoc::OffspringItem tag = CPedigreeDoc::DecodeOffspringTag(item.data);
+        std::cout << tag.category << '\t' << tag.number << '\t' << SjisToUtf8(item.text) << '\n';
+    }
     return 0;
 }
 

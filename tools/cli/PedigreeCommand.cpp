@@ -15,10 +15,10 @@ int Run(std::span<const std::string> argv)
     const int generations = GenerationsOption(args, 2);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
     CPedigreeDoc& doc = db.BuildSelected(args, category, generations);
-    for (std::size_t slot = 0; slot < doc.m_slotNames.size(); ++slot)
-        std::cout << slot << '\t' << SjisToUtf8(doc.m_slotNames[slot]) << '\t'
-                  << static_cast<std::int16_t>(doc.m_slotNumbers[slot]) << '\t'
-                  << int{doc.m_slotRepeated[slot]} << '\n';
+    for (std::size_t slot = 0; slot < doc.SlotNames().size(); ++slot)
+        std::cout << slot << '\t' << SjisToUtf8(doc.SlotNames()[slot]) << '\t'
+                  << static_cast<std::int16_t>(doc.SlotNumbers()[slot]) << '\t'
+                  << int{doc.SlotRepeated()[slot]} << '\n';
     return 0;
 }
 
