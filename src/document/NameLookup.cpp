@@ -6,8 +6,6 @@ using namespace record_layout;
 
 namespace {
 
-constexpr const char* kIndexFileNames[3] = {"\\a3.dat", "\\a4.dat", "\\a5.dat"};
-
 // The index slot of a name's first byte: a to z, then ｱ to ﾝ, then one slot
 // for every other byte. Bytes of classes 0 and 1 outside those ranges give a
 // number outside 0..71 or another initial's slot, which fails the first-byte
@@ -63,7 +61,7 @@ long CPedigreeDoc::ReadIndexHead(int category, unsigned char firstByte)
         return 0;
 
     CBinaryFile index;
-    if (!index.Open(m_dataDir + kIndexFileNames[category]))
+    if (!index.Open(m_dataDir + "\\" + std::string(kIndexFileNames[category])))
         return 0;
     unsigned char bytes[kIndexSlotSize] = {};
     index.Seek(static_cast<std::uint32_t>(slot) * kIndexSlotSize);

@@ -12,8 +12,6 @@ namespace {
 constexpr std::string_view kDefaultDataDir = ".\\dat";
 constexpr std::string_view kDefaultTextDir = ".\\text";
 
-constexpr const char* kRecordFileNames[3] = {"\\b0.pro", "\\b1.pro", "\\b2.pro"};
-
 // "ディレクトリエラー"
 constexpr std::string_view kDirectoryErrorCaption =
     "\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a\x83\x47\x83\x89\x81\x5b";
@@ -63,7 +61,7 @@ void CPedigreeDoc::ReadDirectorySettings()
 void CPedigreeDoc::OpenHorseFiles()
 {
     for (int category = 0; category < 3; ++category)
-        m_horseFiles[category].Open(m_dataDir + kRecordFileNames[category]);
+        m_horseFiles[category].Open(m_dataDir + "\\" + std::string(kRecordFileNames[category]));
 }
 
 void CPedigreeDoc::ReopenHorseFiles(const std::string& dataDir, const std::string& textDir)

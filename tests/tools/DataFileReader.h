@@ -2,7 +2,7 @@
 // out, for checks on what it wrote.
 #pragma once
 
-#include "DataFileLayout.h"
+#include "RecordLayout.h"
 
 #include <cstdint>
 #include <string>
@@ -31,23 +31,23 @@ inline int Int16At(const std::string& bytes, std::size_t at)
 
 inline std::vector<ReadRecord> ReadRecords(const std::string& file)
 {
-    namespace L = DataFileLayout;
+    namespace L = record_layout;
     std::vector<ReadRecord> records;
     for (std::size_t at = 0; at + L::kRecordSize <= file.size(); at += L::kRecordSize) {
-        const auto length = static_cast<std::uint8_t>(file[at + L::kNameLength]);
-        records.push_back({Int16At(file, at + L::kNumber), file.substr(at + L::kName, length),
-                           file.substr(at + L::kName, L::kNameBytes), Int16At(file, at + L::kSire),
-                           Int16At(file, at + L::kDam), Int16At(file, at + L::kNextByName),
-                           Int16At(file, at + L::kDisplayNumber)});
+        const auto length = static_cast<std::uint8_t>(file[at + L::kNameLengthField]);
+        records.push_back({Int16At(file, at + L::kNumberField), file.substr(at + L::kNameField, length),
+                           file.substr(at + L::kNameField, L::kNameFieldSize), Int16At(file, at + L::kSireField),
+                           Int16At(file, at + L::kDamField), Int16At(file, at + L::kNextByNameField),
+                           Int16At(file, at + L::kDisplayNumberField)});
     }
     return records;
 }
 
 inline std::vector<ReadSlot> ReadSlots(const std::string& file)
 {
-    namespace L = DataFileLayout;
+    namespace L = record_layout;
     std::vector<ReadSlot> slots;
-    for (std::size_t at = 0; at + L::kSlotSize <= file.size(); at += L::kSlotSize)
+    for (std::size_t at = 0; at + L::kIndexSlotSize <= file.size(); at += L::kIndexSlotSize)
         slots.push_back({Int16At(file, at),
                          file.substr(at + 3, static_cast<std::uint8_t>(file[at + 2]))});
     return slots;

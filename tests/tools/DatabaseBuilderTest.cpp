@@ -1,4 +1,4 @@
-#include "DataFileLayout.h"
+#include "RecordLayout.h"
 #include "DataFileReader.h"
 #include "DatabaseBuilder.h"
 #include "DatabaseWriter.h"
@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
-namespace L = DataFileLayout;
+namespace L = record_layout;
 
 namespace {
 
@@ -69,8 +69,8 @@ void ExpectSoundNameIndex(const std::string& recordFile, const std::string& inde
             (CharClass(static_cast<unsigned char>(r.name[0])) <= 1 ? lettersAndKana : others)[r.name] = r.number;
 
     const std::vector<ReadSlot> slots = ReadSlots(indexFile);
-    ASSERT_EQ(slots.size(), L::kSlotCount);
-    ASSERT_EQ(indexFile.size(), L::kSlotCount * L::kSlotSize);
+    ASSERT_EQ(slots.size(), L::kIndexSlotCount);
+    ASSERT_EQ(indexFile.size(), L::kIndexSlotCount * L::kIndexSlotSize);
 
     std::vector<int> expected;
     for (const auto& [name, number] : lettersAndKana)
@@ -85,14 +85,14 @@ void ExpectSoundNameIndex(const std::string& recordFile, const std::string& inde
         expected.push_back(number);
     expected.push_back(1);
     if (others.empty()) {
-        EXPECT_EQ(slots[L::kOtherSlot].head, 0);
+        EXPECT_EQ(slots[L::kOtherNamesSlot].head, 0);
     } else {
-        EXPECT_EQ(slots[L::kOtherSlot].head, others.begin()->second);
-        EXPECT_EQ(slots[L::kOtherSlot].name, others.begin()->first);
-        EXPECT_EQ(Walk(records, slots[L::kOtherSlot].head, 1), expected);
+        EXPECT_EQ(slots[L::kOtherNamesSlot].head, others.begin()->second);
+        EXPECT_EQ(slots[L::kOtherNamesSlot].name, others.begin()->first);
+        EXPECT_EQ(Walk(records, slots[L::kOtherNamesSlot].head, 1), expected);
     }
 
-    for (std::size_t slot = 0; slot < L::kOtherSlot; ++slot) {
+    for (std::size_t slot = 0; slot < L::kOtherNamesSlot; ++slot) {
         const unsigned char initial = static_cast<unsigned char>(slot < 26 ? 0x61 + slot : 0x97 + slot);
         const auto first = std::find_if(lettersAndKana.begin(), lettersAndKana.end(),
                                         [&](const auto& e) { return static_cast<unsigned char>(e.first[0]) == initial; });

@@ -1,14 +1,14 @@
 // The sample database as the document sees it: every horse can be looked up
 // by its name, and the featured horses show the crosses they were bred for.
 #include "BuiltDatabase.h"
-#include "DataFileLayout.h"
+#include "RecordLayout.h"
 #include "DataFileReader.h"
 
 #include <set>
 
 namespace {
 
-namespace L = DataFileLayout;
+namespace L = record_layout;
 
 class SampleDatabase : public testing::Test {
 protected:
@@ -48,7 +48,7 @@ TEST_F(SampleDatabase, EveryHorseIsFoundByItsExactName)
 {
     for (int category = 0; category < 3; ++category) {
         const std::vector<ReadRecord> records =
-            ReadRecords(ReadBytes(s_db->DataDir() / L::kRecordFiles[category]));
+            ReadRecords(ReadBytes(s_db->DataDir() / L::kRecordFileNames[category]));
         ASSERT_GT(records.size(), 30u);
         for (std::size_t i = 1; i + 1 < records.size(); ++i) {
             CItemList candidates;

@@ -1,7 +1,7 @@
 #include "CliDatabase.h"
 
 #include "BinaryFile.h"
-#include "DataFileLayout.h"
+#include "RecordLayout.h"
 #include "ShiftJis.h"
 #include "WinPath.h"
 
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kEnviron = "Environ.";
-constexpr long kRecordSize = DataFileLayout::kRecordSize;
+constexpr long kRecordSize = record_layout::kRecordSize;
 
 std::string ToSjis(const std::string& utf8, const char* what)
 {
@@ -85,13 +85,13 @@ CCliDatabase::CCliDatabase(const Settings& settings)
     for (int c = 0; c < 3; ++c)
         if (!m_doc->m_horseFiles[c].IsOpen())
             throw CUsageError("data files missing: cannot open " +
-                              DataFilePath(*m_doc, DataFileLayout::kRecordFiles[c]));
+                              DataFilePath(*m_doc, record_layout::kRecordFileNames[c]));
 }
 
 long CCliDatabase::SelectRecord(const CCliArgs& args, int category)
 {
     CPedigreeDoc& doc = *m_doc;
-    const std::string file = DataFilePath(doc, DataFileLayout::kRecordFiles[category]);
+    const std::string file = DataFilePath(doc, record_layout::kRecordFileNames[category]);
     if (args.OneOf({"number", "offset"}) == "number") {
         const long number = *args.IntOption("number", 1, 32767);
         const long offset = doc.RecordOffsetIn(category, number);
@@ -122,7 +122,7 @@ long CCliDatabase::FindHorse(int category, const std::string& utf8Name, CItemLis
                           std::to_string(name.size()));
     if (name[0] >= 'A' && name[0] <= 'Z')
         throw CUsageError("names are stored in lower case; type \"" + utf8Name + "\" in lower case");
-    const std::string_view indexFile = DataFileLayout::kIndexFiles[category];
+    const std::string_view indexFile = record_layout::kIndexFileNames[category];
     CBinaryFile index;
     if (!index.Open(m_doc->m_dataDir + "\\" + std::string(indexFile)))
         throw CUsageError("data files missing: cannot open " + DataFilePath(*m_doc, indexFile));

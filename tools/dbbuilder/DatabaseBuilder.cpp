@@ -1,13 +1,13 @@
 #include "DatabaseBuilder.h"
 
-#include "DataFileLayout.h"
+#include "RecordLayout.h"
 #include "ShiftJis.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <map>
 
-namespace L = DataFileLayout;
+namespace L = record_layout;
 
 namespace {
 
@@ -73,13 +73,13 @@ std::string RecordFileBytes(const std::vector<Record>& records)
     for (std::size_t i = 0; i < records.size(); ++i) {
         const Record& r = records[i];
         const std::size_t at = i * L::kRecordSize;
-        PutInt16(out, at + L::kNumber, NumberOf(i));
-        out[at + L::kNameLength] = static_cast<char>(r.name.size());
-        out.replace(at + L::kName, r.name.size(), r.name);
-        PutInt16(out, at + L::kSire, r.sire);
-        PutInt16(out, at + L::kDam, r.dam);
-        PutInt16(out, at + L::kNextByName, r.next);
-        PutInt16(out, at + L::kDisplayNumber, r.displayNumber);
+        PutInt16(out, at + L::kNumberField, NumberOf(i));
+        out[at + L::kNameLengthField] = static_cast<char>(r.name.size());
+        out.replace(at + L::kNameField, r.name.size(), r.name);
+        PutInt16(out, at + L::kSireField, r.sire);
+        PutInt16(out, at + L::kDamField, r.dam);
+        PutInt16(out, at + L::kNextByNameField, r.next);
+        PutInt16(out, at + L::kDisplayNumberField, r.displayNumber);
     }
     return out;
 }
@@ -89,8 +89,8 @@ std::string RecordFileBytes(const std::vector<Record>& records)
 // all names that begin with neither a letter nor a kana.
 std::string IndexFileBytes(const std::vector<Record>& records)
 {
-    std::string out(L::kSlotCount * L::kSlotSize, '\0');
-    std::array<std::size_t, L::kSlotCount> head{};  // 0 = no name yet
+    std::string out(L::kIndexSlotCount * L::kIndexSlotSize, '\0');
+    std::array<std::size_t, L::kIndexSlotCount> head{};  // 0 = no name yet
     for (std::size_t i = 1; i + 1 < records.size(); ++i) {
         const int slot = CDatabaseBuilder::SlotOfInitial(static_cast<unsigned char>(records[i].name[0]));
         if (slot < 0)
@@ -99,11 +99,11 @@ std::string IndexFileBytes(const std::vector<Record>& records)
         if (h == 0 || records[i].name < records[h].name)
             h = i;
     }
-    for (std::size_t slot = 0; slot < L::kSlotCount; ++slot) {
+    for (std::size_t slot = 0; slot < L::kIndexSlotCount; ++slot) {
         if (head[slot] == 0)
             continue;
         const std::string& name = records[head[slot]].name;
-        const std::size_t at = slot * L::kSlotSize;
+        const std::size_t at = slot * L::kIndexSlotSize;
         PutInt16(out, at, NumberOf(head[slot]));
         out[at + 2] = static_cast<char>(name.size());
         out.replace(at + 3, name.size(), name);
@@ -121,7 +121,7 @@ int CDatabaseBuilder::SlotOfInitial(unsigned char byte)
         return byte - 0x97;
     if (IsLetterOrKana(byte))
         return -1;
-    return static_cast<int>(L::kOtherSlot);
+    return static_cast<int>(L::kOtherNamesSlot);
 }
 
 CDatabaseBuilder::Result CDatabaseBuilder::Build(const std::vector<CsvHorse>& horses)

@@ -1,6 +1,6 @@
 #include "DatabaseWriter.h"
 
-#include "DataFileLayout.h"
+#include "RecordLayout.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-namespace L = DataFileLayout;
+namespace L = record_layout;
 
 namespace {
 
@@ -27,7 +27,7 @@ bool IsDataFileName(std::string name)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     for (int c = 0; c < 3; ++c)
-        if (name == L::kRecordFiles[c] || name == L::kIndexFiles[c])
+        if (name == L::kRecordFileNames[c] || name == L::kIndexFileNames[c])
             return true;
     return false;
 }
@@ -146,8 +146,8 @@ void CDatabaseWriter::Write(const fs::path& outDirGiven, const DatabaseImage& im
 
     try {
         for (int c = 0; c < 3; ++c) {
-            WriteFileSynced(newDir / L::kRecordFiles[c], image.recordFiles[c]);
-            WriteFileSynced(newDir / L::kIndexFiles[c], image.indexFiles[c]);
+            WriteFileSynced(newDir / L::kRecordFileNames[c], image.recordFiles[c]);
+            WriteFileSynced(newDir / L::kIndexFileNames[c], image.indexFiles[c]);
         }
         if (::chmod(newDir.c_str(), FolderMode(outDir)) != 0)
             Fail("cannot set the permissions of", newDir, errno);
