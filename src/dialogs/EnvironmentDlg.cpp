@@ -4,13 +4,11 @@
 #include "DialogTemplate.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
-#include "ProfileSections.h"
+#include "ProfileKeys.h"
 #include "Resource.h"
 
 namespace {
 
-constexpr std::string_view kDefaultDataDir = ".\\dat";
-constexpr std::string_view kDefaultTextDir = ".\\text";
 constexpr int kMaxDirBytes = 50;
 
 constexpr DialogControl kControls[] = {
@@ -39,8 +37,8 @@ END_MESSAGE_MAP()
 
 CEnvironmentDlg::CEnvironmentDlg(CPedigreeDoc* pDoc, CWnd* pParent)
     : CDialog(kTemplate, pParent),
-      m_strDataDir(pDoc->Profile().GetString(kEnvironSection, "Dir", kDefaultDataDir)),
-      m_strTextDir(pDoc->Profile().GetString(kEnvironSection, "TxtDir", kDefaultTextDir)),
+      m_strDataDir(pDoc->Profile().GetString(kEnvironSection, kDataDirKey, kDefaultDataDir)),
+      m_strTextDir(pDoc->Profile().GetString(kEnvironSection, kTextDirKey, kDefaultTextDir)),
       m_pDoc(pDoc)
 {
 }
@@ -63,8 +61,8 @@ void CEnvironmentDlg::OnOK()
     // Both directories take effect at once, whether or not they changed.
     m_pDoc->ReopenHorseFiles(m_strDataDir, m_strTextDir);
     IProfile& profile = m_pDoc->Profile();
-    profile.WriteString(kEnvironSection, "Dir", m_strDataDir);
-    profile.WriteString(kEnvironSection, "TxtDir", m_strTextDir);
+    profile.WriteString(kEnvironSection, kDataDirKey, m_strDataDir);
+    profile.WriteString(kEnvironSection, kTextDirKey, m_strTextDir);
     // Said now rather than by the next command that reads a record.
     if (!m_pDoc->m_horseFiles[0].IsOpen())
         m_pDoc->ShowDirectoryMessage();

@@ -6,7 +6,7 @@
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
-#include "ProfileSections.h"
+#include "ProfileKeys.h"
 #include "Resource.h"
 #include "TextOutputDlg.h"
 
@@ -57,7 +57,7 @@ END_MESSAGE_MAP()
 CHorseNameDlg::CHorseNameDlg(CPedigreeDoc* pDoc, CWnd* pParent)
     : CDialog(kTemplate, pParent),
       m_pDoc(pDoc),
-      m_nCategory(pDoc->Profile().GetInt(kWindowInfoSection, "Code", 0))
+      m_nCategory(pDoc->Profile().GetInt(kWindowInfoSection, kCategoryKey, 0))
 {
     if (!IsCategory(m_nCategory))
         m_nCategory = 0;
@@ -116,7 +116,7 @@ void CHorseNameDlg::OnOK()
 
     m_nResultCategory = m_nCategory;
     CDialog::OnOK();
-    m_pDoc->Profile().WriteInt(kWindowInfoSection, "Code", m_nCategory);
+    m_pDoc->Profile().WriteInt(kWindowInfoSection, kCategoryKey, m_nCategory);
 }
 
 void CHorseNameDlg::OnCandidateChange()

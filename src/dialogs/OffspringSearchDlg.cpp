@@ -4,14 +4,12 @@
 #include "DialogTemplate.h"
 #include "ModalRun.h"
 #include "Profile.h"
-#include "ProfileSections.h"
+#include "ProfileKeys.h"
 #include "Resource.h"
 
 #include <utility>
 
 namespace {
-
-constexpr int kDefaultJrMode = 4;
 
 constexpr DialogControl kControls[] = {
     {IDOK, ControlKind::defPushButton, "&OK", WS_TABSTOP, 76, 33, 40, 14},
@@ -56,7 +54,7 @@ COffspringSearchDlg::COffspringSearchDlg(IProfile& profile, std::string topicNam
 {
     // Truncating division and a remainder with the dividend's sign, as the
     // scan decodes the value.
-    const int mode = profile.GetInt(kEnvironSection, "JrMode", kDefaultJrMode);
+    const int mode = profile.GetInt(kEnvironSection, kJrModeKey, kDefaultJrMode);
     m_bActive = mode / 4;
     const int rest = mode % 4;
     m_bBroodmares = rest / 2;
@@ -83,6 +81,6 @@ void COffspringSearchDlg::OnOK()
         AfxMessageBeep(MB_OK);
         return;
     }
-    m_profile.WriteInt(kEnvironSection, "JrMode", mode);
+    m_profile.WriteInt(kEnvironSection, kJrModeKey, mode);
     EndDialog(IDOK);
 }

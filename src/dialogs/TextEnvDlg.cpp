@@ -4,13 +4,11 @@
 #include "DataExchange.h"
 #include "DialogTemplate.h"
 #include "Profile.h"
-#include "ProfileSections.h"
+#include "ProfileKeys.h"
 #include "Resource.h"
 
 namespace {
 
-constexpr int kDefaultDataMode = 2;  // 五代
-constexpr std::string_view kDefaultFileName = "ped.txt";
 constexpr int kMaxFileNameBytes = 12;
 
 constexpr DialogControl kControls[] = {
@@ -44,15 +42,13 @@ END_MESSAGE_MAP()
 
 CTextEnvDlg::CTextEnvDlg(IProfile& profile, CWnd* pParent)
     : CDialog(kTemplate, pParent),
-      m_nDataMode(profile.GetInt(kEnvironSection, "DataMode", kDefaultDataMode)),
-      m_strFileName(profile.GetString(kEnvironSection, "FileName", kDefaultFileName)),
-      m_bAppend(profile.GetInt(kEnvironSection, "Append", 0)),
+      m_nDataMode(CheckedDataMode(profile.GetInt(kEnvironSection, kDataModeKey, kDefaultDataMode))),
+      m_strFileName(profile.GetString(kEnvironSection, kFileNameKey, kDefaultFileName)),
+      m_bAppend(profile.GetInt(kEnvironSection, kAppendKey, 0)),
       m_profile(profile)
 {
-    // Hand-edited values: a depth the report does not offer shows the default
-    // one, and only 1 means appending, as the report writer counts it.
-    if (m_nDataMode < 0 || m_nDataMode > 4)
-        m_nDataMode = kDefaultDataMode;
+    // A hand-edited depth the report does not offer shows the default one,
+    // and only 1 means appending, as the report writer counts it.
     if (m_bAppend != 1)
         m_bAppend = 0;
 }
@@ -88,9 +84,9 @@ void CTextEnvDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    m_profile.WriteInt(kEnvironSection, "DataMode", m_nDataMode);
-    m_profile.WriteString(kEnvironSection, "FileName", m_strFileName);
-    m_profile.WriteInt(kEnvironSection, "Append", m_bAppend);
+    m_profile.WriteInt(kEnvironSection, kDataModeKey, m_nDataMode);
+    m_profile.WriteString(kEnvironSection, kFileNameKey, m_strFileName);
+    m_profile.WriteInt(kEnvironSection, kAppendKey, m_bAppend);
     EndDialog(IDOK);
 }
 

@@ -1,5 +1,6 @@
 #include "PedigreeDoc.h"
 
+#include "ProfileKeys.h"
 #include "RecordLayout.h"
 
 using namespace record_layout;
@@ -27,7 +28,7 @@ void CPedigreeDoc::FindOffspring(IListBox& list)
         return;
     // Read now, so that what the search dialog has just written applies. The
     // decoding is C++'s: / truncates and % takes the sign of the dividend.
-    const int mode = m_profile.GetInt(kEnvironSection, "JrMode", 4);
+    const int mode = m_profile.GetInt(kEnvironSection, kJrModeKey, kDefaultJrMode);
     if (mode > 3)
         ScanOffspringFile(list, 2);
     if (mode % 4 > 1)

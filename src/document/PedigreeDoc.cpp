@@ -1,5 +1,6 @@
 #include "PedigreeDoc.h"
 
+#include "ProfileKeys.h"
 #include "RecordLayout.h"
 
 #include <algorithm>
@@ -8,9 +9,6 @@
 using namespace record_layout;
 
 namespace {
-
-constexpr std::string_view kDefaultDataDir = ".\\dat";
-constexpr std::string_view kDefaultTextDir = ".\\text";
 
 // "ディレクトリエラー"
 constexpr std::string_view kDirectoryErrorCaption =
@@ -50,12 +48,12 @@ void CPedigreeDoc::ReadDirectorySettings()
     // Only the built-in defaults are written back, so that a first start
     // leaves both keys in the profile; a profile that cannot be written does
     // not stop the start.
-    m_dataDir = m_profile.GetString(kEnvironSection, "Dir", kDefaultDataDir);
+    m_dataDir = m_profile.GetString(kEnvironSection, kDataDirKey, kDefaultDataDir);
     if (m_dataDir == kDefaultDataDir)
-        m_profile.WriteString(kEnvironSection, "Dir", kDefaultDataDir);
-    m_textDir = m_profile.GetString(kEnvironSection, "TxtDir", kDefaultTextDir);
+        m_profile.WriteString(kEnvironSection, kDataDirKey, kDefaultDataDir);
+    m_textDir = m_profile.GetString(kEnvironSection, kTextDirKey, kDefaultTextDir);
     if (m_textDir == kDefaultTextDir)
-        m_profile.WriteString(kEnvironSection, "TxtDir", kDefaultTextDir);
+        m_profile.WriteString(kEnvironSection, kTextDirKey, kDefaultTextDir);
 }
 
 void CPedigreeDoc::OpenHorseFiles()

@@ -157,8 +157,6 @@ private:
         std::vector<std::string> historyNames;
     };
 
-    static constexpr std::string_view kEnvironSection = "Environ.";
-
     // Offset of the record bearing number in the file of m_category, or 0.
     long RecordOffset(long number);
 

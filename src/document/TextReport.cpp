@@ -1,6 +1,7 @@
 #include "PedigreeDoc.h"
 
 #include "FileException.h"
+#include "ProfileKeys.h"
 #include "ReportFile.h"
 #include "ShiftJis.h"
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kDefaultDataMode = 2;  // five generations
 constexpr size_t kRuleWidth = 77;
 constexpr size_t kBlockLineWidth = 79;
 constexpr size_t kCrossNameWidth = 25;
@@ -107,7 +107,7 @@ std::string CPedigreeDoc::TopicText() const
 std::string CPedigreeDoc::ReportPath(int append)
 {
     if (append == 1) {
-        const std::string fileName = m_profile.GetString(kEnvironSection, "FileName", "ped.txt");
+        const std::string fileName = m_profile.GetString(kEnvironSection, kFileNameKey, kDefaultFileName);
         if (!IsPlainFileName(fileName))
             throw CFileException(CFileException::badPath, SjisToUtf8(fileName),
                                  "追加モードのファイル名には、フォルダを含まないファイル名を指定してください"
@@ -222,10 +222,8 @@ std::string CPedigreeDoc::WriteTextReport(int append)
 
 std::string CPedigreeDoc::WriteReportFor(int category, long record)
 {
-    int dataMode = m_profile.GetInt(kEnvironSection, "DataMode", kDefaultDataMode);
-    if (dataMode < 0 || dataMode > 4)
-        dataMode = kDefaultDataMode;
-    const int append = m_profile.GetInt(kEnvironSection, "Append", 0);
+    const int dataMode = CheckedDataMode(m_profile.GetInt(kEnvironSection, kDataModeKey, kDefaultDataMode));
+    const int append = m_profile.GetInt(kEnvironSection, kAppendKey, 0);
     if (!IsCategory(category))
         return {};
 

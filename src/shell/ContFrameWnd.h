@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FrameWnd.h"
+#include "ProfileKeys.h"
 
 #include <string>
 
@@ -25,7 +26,7 @@ protected:
     // placement, and gives the stored show state back in *pnCmdShow.
     void RestorePlacement(int* pnCmdShow);
 
-    std::string m_strSection = "Window Info.";
+    std::string m_strSection{kWindowInfoSection};
     std::string m_strSizeKey = "size";
     std::string m_strModeKey = "mode";
     std::string m_strFlagKey = "flag";

@@ -7,6 +7,7 @@
 #include "DeviceContext.h"
 #include "FrameWnd.h"
 #include "PedigreeDoc.h"
+#include "ProfileKeys.h"
 #include "Profile.h"
 #include "WinApp.h"
 
@@ -17,7 +18,6 @@ using namespace chart;
 
 namespace {
 
-constexpr std::string_view kEnvironSection = "Environ.";
 constexpr std::string_view kDefaultEngFont = "Arial";
 constexpr std::string_view kDefaultJpnFont = "\x82\x6c\x82\x72\x20\x96\xbe\x92\xa9";  // ＭＳ 明朝
 
@@ -75,8 +75,8 @@ const T* SlotEntry(const std::vector<T>& entries, int slot)
 }  // namespace
 
 CPedigreeView::CPedigreeView(IProfile& profile)
-    : m_strEngFont(ReadFontFace(profile, "EngFont", kDefaultEngFont)),
-      m_strJpnFont(ReadFontFace(profile, "JpnFont", kDefaultJpnFont))
+    : m_strEngFont(ReadFontFace(profile, kEngFontKey, kDefaultEngFont)),
+      m_strJpnFont(ReadFontFace(profile, kJpnFontKey, kDefaultJpnFont))
 {
 }
 

@@ -1,6 +1,7 @@
 #include "CliDatabase.h"
 
 #include "BinaryFile.h"
+#include "ProfileKeys.h"
 #include "RecordLayout.h"
 #include "ShiftJis.h"
 #include "WinPath.h"
@@ -14,7 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kEnviron = "Environ.";
 constexpr long kRecordSize = record_layout::kRecordSize;
 
 std::string ToSjis(const std::string& utf8, const char* what)
@@ -67,16 +67,16 @@ CCliDatabase::CCliDatabase(const Settings& settings)
 {
     CIniProfile user(CIniProfile::DefaultPath());  // read, never written
     const std::string dataDir = settings.dataDir ? ToSjis(*settings.dataDir, "the folder")
-                                                 : user.GetString(kEnviron, "Dir", ".\\dat");
+                                                 : user.GetString(kEnvironSection, kDataDirKey, kDefaultDataDir);
     const std::string textDir = settings.textDir ? ToSjis(*settings.textDir, "the folder")
-                                                 : user.GetString(kEnviron, "TxtDir", ".\\text");
+                                                 : user.GetString(kEnvironSection, kTextDirKey, kDefaultTextDir);
     IProfile& profile = m_profileFile.Profile();
-    bool written = profile.WriteString(kEnviron, "Dir", dataDir) &&
-                   profile.WriteString(kEnviron, "TxtDir", textDir);
+    bool written = profile.WriteString(kEnvironSection, kDataDirKey, dataDir) &&
+                   profile.WriteString(kEnvironSection, kTextDirKey, textDir);
     for (const auto& [key, value] : settings.integers)
-        written = written && profile.WriteInt(kEnviron, key, value);
+        written = written && profile.WriteInt(kEnvironSection, key, value);
     for (const auto& [key, value] : settings.texts)
-        written = written && profile.WriteString(kEnviron, key, ToSjis(value, "the setting"));
+        written = written && profile.WriteString(kEnvironSection, key, ToSjis(value, "the setting"));
     if (!written)
         throw CUsageError("cannot write the temporary profile " + m_profileFile.Profile().Path().string());
 

@@ -50,8 +50,8 @@ public:
     struct Settings {
         std::optional<std::string> dataDir;
         std::optional<std::string> textDir;
-        std::vector<std::pair<std::string, int>> integers;      // section "Environ."
-        std::vector<std::pair<std::string, std::string>> texts;  // section "Environ.", UTF-8
+        std::vector<std::pair<std::string, int>> integers;      // section kEnvironSection
+        std::vector<std::pair<std::string, std::string>> texts;  // section kEnvironSection, UTF-8
     };
 
     // Throws CUsageError when a folder cannot be named in Shift-JIS or the

@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "CliDatabase.h"
+#include "ProfileKeys.h"
 #include "ShiftJis.h"
 
 #include <climits>
@@ -12,8 +13,8 @@ int Run(std::span<const std::string> argv)
     const CCliArgs args(argv, {"data", "category", "number", "offset", "jr-mode"});
     args.Positionals(0, "");
     const int category = CategoryOption(args);
-    const int jrMode = static_cast<int>(args.IntOption("jr-mode", INT_MIN, INT_MAX).value_or(4));
-    CCliDatabase db({args.Option("data"), std::nullopt, {{"JrMode", jrMode}}, {}});
+    const int jrMode = static_cast<int>(args.IntOption("jr-mode", INT_MIN, INT_MAX).value_or(kDefaultJrMode));
+    CCliDatabase db({args.Option("data"), std::nullopt, {{std::string(kJrModeKey), jrMode}}, {}});
     CPedigreeDoc& doc = db.BuildSelected(args, category, 5);
     CItemList offspring;
     doc.FindOffspring(offspring);

@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "CliDatabase.h"
+#include "ProfileKeys.h"
 
 #include <iostream>
 
@@ -15,10 +16,10 @@ int Run(std::span<const std::string> argv)
     const std::optional<std::string> appendTo = args.Option("append");
 
     CCliDatabase::Settings settings{args.Option("data"), args.Option("out"),
-                                    {{"DataMode", generations - 3}, {"Append", appendTo ? 1 : 0}},
+                                    {{std::string(kDataModeKey), generations - 3}, {std::string(kAppendKey), appendTo ? 1 : 0}},
                                     {}};
     if (appendTo)
-        settings.texts.emplace_back("FileName", *appendTo);
+        settings.texts.emplace_back(kFileNameKey, *appendTo);
     CCliDatabase db(settings);
 
     long offset = 0;
