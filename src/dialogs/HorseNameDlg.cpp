@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kMaxNameBytes = 25;  // the name field of a record
 // "小文字で入力して下さい"
 constexpr std::string_view kLowerCaseReminder =
     "\x8f\xac\x95\xb6\x8e\x9a\x82\xc5\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2";
@@ -69,7 +68,7 @@ void CHorseNameDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_HORSE_NAME, m_strName);
-    DDV_MaxChars(pDX, m_strName, kMaxNameBytes);
+    DDV_MaxChars(pDX, m_strName, CPedigreeDoc::kMaxLookupNameBytes);
     DDX_Radio(pDX, IDC_STALLION, m_nCategory);
     DDX_Check(pDX, IDC_TEXT_FILE, m_bTextFile);
     DDX_LBString(pDX, IDC_CANDIDATES, m_strListText);
@@ -84,15 +83,17 @@ void CHorseNameDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    if (m_strName.empty()) {
-        AfxMessageBeep(MB_OK);
-        return;
-    }
-    // Names are stored in lower case; only the first byte is looked at.
-    const auto first = static_cast<unsigned char>(m_strName.front());
-    if (first >= 'A' && first <= 'Z') {
+    // DDV_MaxChars has refused a name too long already.
+    switch (CPedigreeDoc::CheckLookupName(m_strName)) {
+    case CPedigreeDoc::LookupNameFault::none:
+        break;
+    case CPedigreeDoc::LookupNameFault::upperCase:
         AfxMessageBeep(MB_OK);
         MessageBox(kLowerCaseReminder, {}, MB_ICONEXCLAMATION | MB_OK);
+        return;
+    case CPedigreeDoc::LookupNameFault::tooLong:
+    case CPedigreeDoc::LookupNameFault::empty:
+        AfxMessageBeep(MB_OK);
         return;
     }
 

@@ -77,6 +77,17 @@ long CPedigreeDoc::ReadIndexHead(int category, unsigned char firstByte)
     return accepted ? Int16At(bytes) : 0;
 }
 
+CPedigreeDoc::LookupNameFault CPedigreeDoc::CheckLookupName(std::string_view name)
+{
+    if (name.size() > static_cast<size_t>(kMaxLookupNameBytes))
+        return LookupNameFault::tooLong;
+    if (name.empty())
+        return LookupNameFault::empty;
+    // Only the first byte is looked at.
+    const auto first = static_cast<unsigned char>(name.front());
+    return first >= 'A' && first <= 'Z' ? LookupNameFault::upperCase : LookupNameFault::none;
+}
+
 long CPedigreeDoc::FindHorse(int category, const std::string& name, IListBox& candidateList)
 {
     m_category = category;

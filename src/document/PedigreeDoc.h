@@ -44,6 +44,12 @@ public:
     void FixRomanSuffix(int slot);
 
     // --- name lookup ---
+    // What the horse-name dialog and the tool refuse in a Shift-JIS name to
+    // look up: names are stored in lower case, so a capital first letter can
+    // find nothing.
+    enum class LookupNameFault { none, tooLong, empty, upperCase };
+    static constexpr int kMaxLookupNameBytes = 25;  // the name field of a record
+    static LookupNameFault CheckLookupName(std::string_view name);
     // Offset of the horse named exactly name, or 0 with the near names
     // appended to candidateList. A missing index file finds nothing.
     long FindHorse(int category, const std::string& name, IListBox& candidateList);

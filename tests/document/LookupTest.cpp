@@ -19,6 +19,25 @@ TEST(CharClassTest, Boundaries)
         EXPECT_EQ(CPedigreeDoc::CharClass(byte), charClass) << int(byte);
 }
 
+TEST(CheckLookupNameTest, Table)
+{
+    using Fault = CPedigreeDoc::LookupNameFault;
+    const std::pair<std::string, Fault> cases[] = {
+        {"abc", Fault::none},
+        {std::string(25, 'a'), Fault::none},
+        {std::string(26, 'a'), Fault::tooLong},
+        {"", Fault::empty},
+        {"Abc", Fault::upperCase},
+        {"Z", Fault::upperCase},
+        {"aBC", Fault::none},       // only the first byte counts
+        {"\x82\x60", Fault::none},  // a full-width Ａ is no Latin capital
+        {"@", Fault::none},
+        {"[", Fault::none},
+    };
+    for (const auto& [name, fault] : cases)
+        EXPECT_EQ(CPedigreeDoc::CheckLookupName(name), fault) << name;
+}
+
 TEST(CompareNamesTest, Table)
 {
     struct Case {

@@ -117,11 +117,16 @@ CPedigreeDoc& CCliDatabase::BuildSelected(const CCliArgs& args, int category, in
 long CCliDatabase::FindHorse(int category, const std::string& utf8Name, CItemList& list)
 {
     const std::string name = ToSjis(utf8Name, "the name");
-    if (name.empty() || name.size() > 25)
-        throw CUsageError("a name is 1 to 25 bytes long in Shift-JIS; \"" + utf8Name + "\" is " +
-                          std::to_string(name.size()));
-    if (name[0] >= 'A' && name[0] <= 'Z')
+    switch (CPedigreeDoc::CheckLookupName(name)) {
+    case CPedigreeDoc::LookupNameFault::none:
+        break;
+    case CPedigreeDoc::LookupNameFault::tooLong:
+    case CPedigreeDoc::LookupNameFault::empty:
+        throw CUsageError("a name is 1 to " + std::to_string(CPedigreeDoc::kMaxLookupNameBytes) +
+                          " bytes long in Shift-JIS; \"" + utf8Name + "\" is " + std::to_string(name.size()));
+    case CPedigreeDoc::LookupNameFault::upperCase:
         throw CUsageError("names are stored in lower case; type \"" + utf8Name + "\" in lower case");
+    }
     const std::string_view indexFile = record_layout::kIndexFileNames[category];
     CBinaryFile index;
     if (!index.Open(m_doc->m_dataDir + "\\" + std::string(indexFile)))
