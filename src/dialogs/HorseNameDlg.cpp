@@ -8,13 +8,12 @@
 #include "Profile.h"
 #include "ProfileKeys.h"
 #include "Resource.h"
+#include "ShiftJis.h"
 #include "TextOutputDlg.h"
 
 namespace {
 
-// "小文字で入力して下さい"
-constexpr std::string_view kLowerCaseReminder =
-    "\x8f\xac\x95\xb6\x8e\x9a\x82\xc5\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2";
+constexpr std::string_view kLowerCaseReminder = "小文字で入力して下さい";
 
 constexpr DialogControl kControls[] = {
     {IDC_HORSE_NAME, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 74, 8, 88, 12},
@@ -89,7 +88,7 @@ void CHorseNameDlg::OnOK()
         break;
     case CPedigreeDoc::LookupNameFault::upperCase:
         AfxMessageBeep(MB_OK);
-        MessageBox(kLowerCaseReminder, {}, MB_ICONEXCLAMATION | MB_OK);
+        MessageBox(FixedSjis(kLowerCaseReminder), {}, MB_ICONEXCLAMATION | MB_OK);
         return;
     case CPedigreeDoc::LookupNameFault::tooLong:
     case CPedigreeDoc::LookupNameFault::empty:

@@ -2,6 +2,7 @@
 
 #include "ProfileKeys.h"
 #include "RecordLayout.h"
+#include "ShiftJis.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,16 +11,10 @@ using namespace record_layout;
 
 namespace {
 
-// "ディレクトリエラー"
-constexpr std::string_view kDirectoryErrorCaption =
-    "\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a\x83\x47\x83\x89\x81\x5b";
-// " ディレクトリの指定が間違っています ", a line break, " [ﾌｧｲﾙ(F)]-[環境(E)] で指定してください "
+constexpr std::string_view kDirectoryErrorCaption = "ディレクトリエラー";
 constexpr std::string_view kDirectoryErrorText =
-    "\x20\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a\x82\xcc\x8e\x77\x92\xe8\x82\xaa\x8a\xd4"
-    "\x88\xe1\x82\xc1\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x20"
-    "\n"
-    "\x20\x5b\xcc\xa7\xb2\xd9\x28\x46\x29\x5d\x2d\x5b\x8a\xc2\x8b\xab\x28\x45\x29\x5d\x20\x82\xc5"
-    "\x8e\x77\x92\xe8\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x20";
+    " ディレクトリの指定が間違っています \n"
+    " [ﾌｧｲﾙ(F)]-[環境(E)] で指定してください ";
 
 }  // namespace
 
@@ -33,7 +28,7 @@ CPedigreeDoc::CPedigreeDoc(IProfile& profile, IMessageBox& messages) : m_profile
 
 void CPedigreeDoc::ShowDirectoryMessage()
 {
-    m_messages.MessageBox(kDirectoryErrorText, kDirectoryErrorCaption, MB_ICONEXCLAMATION | MB_OK);
+    m_messages.MessageBox(FixedSjis(kDirectoryErrorText), FixedSjis(kDirectoryErrorCaption), MB_ICONEXCLAMATION | MB_OK);
 }
 
 CPedigreeDoc::~CPedigreeDoc()

@@ -17,8 +17,7 @@ constexpr size_t kCrossNameWidth = 25;
 constexpr size_t kNumberWidth = 4;
 constexpr size_t kNameBytesInFileName = 6;
 constexpr size_t kAppendFileNameWidth = 12;
-// " Cross List 0%以上"
-constexpr std::string_view kCrossTitle = " Cross List 0%\x88\xc8\x8f\xe3";
+constexpr std::string_view kCrossTitle = " Cross List 0%以上";
 
 // The line of the pedigree part that holds the horse with index k in
 // generation g of a report of G generations.
@@ -180,7 +179,7 @@ std::vector<std::string> CPedigreeDoc::CrossLines()
     std::vector<std::string> lines;
     lines.emplace_back(kRuleWidth, '=');
     lines.push_back(std::string(60, ' ') + "By Zenkorama");
-    lines.push_back(OverlayText(std::string(kRuleWidth, '='), TopicText() + std::string(kCrossTitle), 25));
+    lines.push_back(OverlayText(std::string(kRuleWidth, '='), TopicText() + FixedSjis(kCrossTitle), 25));
 
     ClearCrosses();
     ComputeCrosses();

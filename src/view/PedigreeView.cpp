@@ -8,6 +8,7 @@
 #include "FrameWnd.h"
 #include "PedigreeDoc.h"
 #include "ProfileKeys.h"
+#include "ShiftJis.h"
 #include "Profile.h"
 #include "WinApp.h"
 
@@ -19,17 +20,13 @@ using namespace chart;
 namespace {
 
 constexpr std::string_view kDefaultEngFont = "Arial";
-constexpr std::string_view kDefaultJpnFont = "\x82\x6c\x82\x72\x20\x96\xbe\x92\xa9";  // ＭＳ 明朝
+constexpr std::string_view kDefaultJpnFont = "ＭＳ 明朝";
 
-// Shift-JIS texts of the status panes.
-constexpr std::string_view kFifthSires = "\x82\x54\x91\xe3\x96\xda\x20\x5b\x95\x83\x5d";  // ５代目 [父]
-constexpr std::string_view kFifthDams = "\x82\x54\x91\xe3\x96\xda\x20\x5b\x95\xea\x5d";   // ５代目 [母]
-constexpr std::string_view kBackArrow = "\x81\xa9\x20";                                   // "← "
-constexpr std::string_view kCategoryWords[] = {
-    "\x8e\xed\x89\xb2\x94\x6e",  // 種牡馬
-    "\x94\xc9\x90\x42\x94\x6e",  // 繁殖馬
-    "\x8c\xbb\x96\xf0\x94\x6e",  // 現役馬
-};
+// The texts of the status panes.
+constexpr std::string_view kFifthSires = "５代目 [父]";
+constexpr std::string_view kFifthDams = "５代目 [母]";
+constexpr std::string_view kBackArrow = "← ";
+constexpr std::string_view kCategoryWords[] = {"種牡馬", "繁殖馬", "現役馬"};
 constexpr int kPreviousTopicPane = 1;
 constexpr int kCategoryPane = 2;
 constexpr int kFifthSidePane = 3;
@@ -76,7 +73,7 @@ const T* SlotEntry(const std::vector<T>& entries, int slot)
 
 CPedigreeView::CPedigreeView(IProfile& profile)
     : m_strEngFont(ReadFontFace(profile, kEngFontKey, kDefaultEngFont)),
-      m_strJpnFont(ReadFontFace(profile, kJpnFontKey, kDefaultJpnFont))
+      m_strJpnFont(ReadFontFace(profile, kJpnFontKey, FixedSjis(kDefaultJpnFont)))
 {
 }
 
@@ -231,13 +228,13 @@ void CPedigreeView::UpdateStatusPanes()
     if (statusBar == nullptr || doc == nullptr)
         return;
 
-    statusBar->SetPaneText(kFifthSidePane, m_fifthParent == 0 ? kFifthSires : kFifthDams, TRUE);
+    statusBar->SetPaneText(kFifthSidePane, FixedSjis(m_fifthParent == 0 ? kFifthSires : kFifthDams), TRUE);
 
     const std::size_t history = doc->HistoryNames().size();
     const std::string previousTopic =
-        history < 2 ? std::string(25, ' ') : std::string(kBackArrow) + doc->HistoryNames()[history - 2];
+        history < 2 ? std::string(25, ' ') : FixedSjis(kBackArrow) + doc->HistoryNames()[history - 2];
     statusBar->SetPaneText(kPreviousTopicPane, previousTopic, TRUE);
 
     const int category = doc->TopicCategory();
-    statusBar->SetPaneText(kCategoryPane, category >= 0 && category <= 2 ? kCategoryWords[category] : "", TRUE);
+    statusBar->SetPaneText(kCategoryPane, category >= 0 && category <= 2 ? FixedSjis(kCategoryWords[category]) : "", TRUE);
 }

@@ -8,6 +8,7 @@
 #include "OffspringSearchDlg.h"
 #include "PedigreeDoc.h"
 #include "Resource.h"
+#include "ShiftJis.h"
 #include "TextOutputDlg.h"
 #include "WinApp.h"
 
@@ -17,10 +18,8 @@
 
 namespace {
 
-constexpr std::string_view kMoveQuestion =  // " にトピックを移動します。"
-    "\x20\x82\xc9\x83\x67\x83\x73\x83\x62\x83\x4e\x82\xf0\x88\xda\x93\xae\x82\xb5\x82\xdc\x82\xb7\x81\x42";
-constexpr std::string_view kMoveCaption =  // "トピックの移動"
-    "\x83\x67\x83\x73\x83\x62\x83\x4e\x82\xcc\x88\xda\x93\xae";
+constexpr std::string_view kMoveQuestion = " にトピックを移動します。";
+constexpr std::string_view kMoveCaption = "トピックの移動";
 
 // How a click in a column finds its ancestor: the client height is cut into
 // 16 bands, and each box of the column spans `bands` of them.
@@ -132,7 +131,7 @@ void CPedigreeView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     if (!slot)
         return;
     CPedigreeDoc* doc = GetDocument();
-    if (MessageBox(SlotName(*slot) + std::string(kMoveQuestion), kMoveCaption, MB_YESNO | MB_ICONQUESTION) !=
+    if (MessageBox(SlotName(*slot) + FixedSjis(kMoveQuestion), FixedSjis(kMoveCaption), MB_YESNO | MB_ICONQUESTION) !=
         IDYES)
         return;
     doc->MoveTopicTo(*slot);

@@ -4,11 +4,11 @@
 #include "DialogFixture.h"
 #include "EnvironmentDlg.h"
 #include "Resource.h"
+#include "Sjis.h"
 
 namespace {
 
-// "ディレクトリエラー"
-const std::string kDirectoryErrorCaption = "\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a\x83\x47\x83\x89\x81\x5b";
+const std::string kDirectoryErrorCaption = Sjis("ディレクトリエラー");
 
 QString Typed(const fs::path& path)
 {

@@ -3,13 +3,12 @@
 #include "DialogFixture.h"
 #include "HorseNameDlg.h"
 #include "Resource.h"
+#include "Sjis.h"
 #include "TextOutputDlg.h"
 
 namespace {
 
-// "小文字で入力して下さい"
-const std::string kLowerCaseReminder =
-    "\x8f\xac\x95\xb6\x8e\x9a\x82\xc5\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2";
+const std::string kLowerCaseReminder = Sjis("小文字で入力して下さい");
 // "ゼンコラ ZENKORA for Windows", the application's title
 const std::string kAppTitle = "\x83\x5b\x83\x93\x83\x52\x83\x89 ZENKORA for Windows";
 // "銀河号"

@@ -3,6 +3,7 @@
 #include "DocumentFixture.h"
 
 #include "FileException.h"
+#include "Sjis.h"
 
 #include <unistd.h>
 
@@ -22,7 +23,7 @@ const std::string kSampleStarReport =
     "                                     Moon Glow 1967\r\n"
     "=============================================================================\r\n"
     "                                                            By Zenkorama\r\n"
-    "========================= Sample Star 1990 Cross List 0%\x88\xc8\x8f\xe3 ================\r\n"
+    "========================= Sample Star 1990 Cross List 0%" + Sjis("以上") + " ================\r\n"
     "Old Lord                 1970: 50.00%:2X2\r\n"
     "Far Away                 1960: 25.00%:3X3\r\n"
     "Gold Coin                1962: 25.00%:3X3\r\n";
@@ -192,7 +193,7 @@ TEST_F(ReportTest, TopicWithDisplayNumberZero)
     EXPECT_EQ(lines[0], std::string(32, '=') + " Zero  " + std::string(36, '=') + "13");
     EXPECT_EQ(lines[5], " Zero  " + std::string(70, '-'));
     // Without crosses the file ends with the cross title line.
-    EXPECT_EQ(lines.back(), std::string(25, '=') + " Zero  Cross List 0%\x88\xc8\x8f\xe3 " + std::string(27, '='));
+    EXPECT_EQ(lines.back(), std::string(25, '=') + " Zero  Cross List 0%" + Sjis("以上") + " " + std::string(27, '='));
     EXPECT_EQ(lines.size(), 13u);
 }
 

@@ -12,6 +12,7 @@
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
 #include "Resource.h"
+#include "Sjis.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -25,13 +26,10 @@
 
 namespace {
 
-// " にトピックを移動します。" and "トピックの移動"
-const std::string kMoveQuestion =
-    "\x20\x82\xc9\x83\x67\x83\x73\x83\x62\x83\x4e\x82\xf0\x88\xda\x93\xae\x82\xb5\x82\xdc\x82\xb7\x81\x42";
-const std::string kMoveCaption = "\x83\x67\x83\x73\x83\x62\x83\x4e\x82\xcc\x88\xda\x93\xae";
-// "ｺﾏﾝﾄﾞの実行に失敗しました。", the framework's message for a failed command
-const std::string kCommandFailed =
-    "\xba\xcf\xdd\xc4\xde\x82\xcc\x8e\xc0\x8d\x73\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42";
+const std::string kMoveQuestion = Sjis(" にトピックを移動します。");
+const std::string kMoveCaption = Sjis("トピックの移動");
+// The framework's message for a failed command.
+const std::string kCommandFailed = Sjis("ｺﾏﾝﾄﾞの実行に失敗しました。");
 
 constexpr UINT kViewCommands[] = {ID_PEDIGREE_OPEN, ID_TEXT_OUTPUT,      ID_TOPIC_MOVE, ID_TOPIC_BACK,
                                   ID_FIFTH_SIDE,    ID_SHOW_CROSS,       ID_OFFSPRING_SEARCH,

@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <map>
+#include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -113,6 +116,19 @@ std::optional<std::string> Utf8ToSjis(std::string_view utf8)
     if (converter.Convert(utf8, out) != 0)
         return std::nullopt;
     return out;
+}
+
+const std::string& FixedSjis(std::string_view utf8)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::string, std::less<>> converted;
+    const std::lock_guard lock(mutex);
+    if (auto found = converted.find(utf8); found != converted.end())
+        return found->second;
+    std::optional<std::string> sjis = Utf8ToSjis(utf8);
+    if (!sjis)
+        throw std::logic_error("no Shift-JIS form: " + std::string(utf8));
+    return converted.emplace(std::string(utf8), std::move(*sjis)).first->second;
 }
 
 bool IsValidUtf8(std::string_view text)

@@ -16,6 +16,11 @@ std::optional<std::string> Utf8ToSjis(std::string_view utf8);
 
 bool IsValidUtf8(std::string_view text);
 
+// A fixed text of the program, written in UTF-8 in the source, in Shift-JIS:
+// converted on first use and kept, so the reference stays valid. Throws
+// std::logic_error for a text that has no Shift-JIS form.
+const std::string& FixedSjis(std::string_view utf8);
+
 // True for the first byte of a double-byte character (0x81-0x9F, 0xE0-0xFC).
 bool IsSjisLeadByte(unsigned char byte);
 
