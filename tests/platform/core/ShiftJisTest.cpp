@@ -81,3 +81,13 @@ TEST(ShiftJis, AnsiUpperLeavesDoubleByteCharactersAlone)
 }
 
 }  // namespace
+
+TEST(ShiftJis, FixedTextsAreConvertedOnceAndKept)
+{
+    const std::string& first = FixedSjis("← 以上");
+    EXPECT_EQ(first, "\x81\xa9\x20\x88\xc8\x8f\xe3");
+    EXPECT_EQ(&FixedSjis("← 以上"), &first);
+    EXPECT_EQ(FixedSjis("ﾌｧｲﾙ"), "\xcc\xa7\xb2\xd9");
+    EXPECT_EQ(first, "\x81\xa9\x20\x88\xc8\x8f\xe3");  // still valid after another text joined
+    EXPECT_THROW(FixedSjis("\xF0\x9F\x98\x80"), std::logic_error);  // an emoji
+}
