@@ -104,6 +104,8 @@ TEST_F(LookupTest, LatinWalks)
         {{"ab", "abd", kChainEnd}, "abc", -1, {}, {}},
         {{"ab", "ab ii", kChainEnd}, "ab", 0, {}, {}},
         {{"a", "ab ii", "ab of a", "abc", kChainEnd}, "ab", -1, {1, 2, 3}, {"Ab II", "Ab of A", "Abc"}},
+        // A candidate keeps the double-byte numeral as stored.
+        {{"abc\x87\x55", "abd", kChainEnd}, "ab", -1, {0, 1}, {"Abc\x87\x55", "Abd"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -134,6 +136,21 @@ TEST_F(LookupTest, KatakanaKeyReadsSlot31AtByte868)
     EXPECT_EQ(doc->ReadIndexHead(0, 0xB6), 2);
     EXPECT_EQ(doc->FindHorse(0, "\xb6\xb0\xc4", m_list), offsets[1]);
     EXPECT_TRUE(m_list.Items().empty());
+}
+
+TEST_F(LookupTest, SlotOfOtherNamesServesOnlyKeysOfOtherNames)
+{
+    // Slot 71 is read for a digit or kanji key; its name must not begin with
+    // a Latin letter or a kana.
+    const std::pair<std::string, long> slots[] = {
+        {kKanji1, 2}, {"1st run", 2}, {"@home", 2}, {"abc", 0}, {"Zed", 0}, {"\xb1\xb2", 0}, {"\xdd", 0}};
+    for (const auto& [slotName, head] : slots) {
+        SCOPED_TRACE(slotName);
+        WriteIndexFor(71, slotName);
+        auto doc = OpenDocument();
+        EXPECT_EQ(doc->ReadIndexHead(0, '1'), head);
+        EXPECT_EQ(doc->ReadIndexHead(0, 0x8a), head);
+    }
 }
 
 TEST_F(LookupTest, KeysWithoutASlotOrWithAHeadOfZeroFindNothing)
@@ -167,8 +184,12 @@ TEST_F(LookupTest, OtherNamesAreListedUnformattedUntilTheGroupEnds)
         // The chain leaves the group at a Latin name.
         {{kKanji1, kKanji2, "1st run", "x-ray"}, 0, kKanji2, 1, {kKanji1}},
         {{kKanji1, kKanji2, "1st run", "x-ray"}, 0, "\x8a\xbf", -1, {kKanji1, kKanji2, "1st run"}},
+        // ... and at a half-width katakana name.
+        {{kKanji1, "1st run", "\xb1\xb2", kKanji2}, 0, "\x8a\xbf", -1, {kKanji1, "1st run"}},
         // The chain ends at the unknown horse (number 1).
         {{kKanji1, "1st run"}, 1, "2nd", -1, {kKanji1, "1st run"}},
+        // A candidate keeps the double-byte numeral as stored.
+        {{kKanji1 + "\x87\x55", "x-ray"}, 0, "\x8a\xbf", -1, {kKanji1 + "\x87\x55"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.texts.size());
