@@ -1,6 +1,8 @@
 // Cross analysis: slot geometry, patterns and percentages, entries of a built pedigree.
 #include "DocumentFixture.h"
 
+#include <algorithm>
+
 TEST(CrossGeometryTest, GenerationAndSideOfSlots)
 {
     struct Case {
@@ -49,6 +51,13 @@ TEST_F(CrossTest, PatternsAndPercentages)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
         BuildPedigree(c.generations, c.slots);
+        std::vector<int> marked;
+        for (size_t slot = 0; slot < m_doc->SlotRepeated().size(); ++slot)
+            if (m_doc->SlotRepeated()[slot] != 0)
+                marked.push_back(static_cast<int>(slot));
+        std::vector<int> expected = c.slots;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(marked, expected);
         m_doc->ComputeCrosses();
         ASSERT_EQ(m_doc->m_crosses.size(), 1u);
         const CCrossEntry& cross = *m_doc->m_crosses[0];
