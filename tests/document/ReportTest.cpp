@@ -79,7 +79,8 @@ protected:
         Rebuild();
     }
 
-    void SetRepeated(const std::string& name, std::int16_t number, std::initializer_list<size_t> slots)
+    // The horse name, numbered number, at each of slots (repeated where they are more than one).
+    void SetHorse(const std::string& name, std::int16_t number, std::initializer_list<size_t> slots)
     {
         for (size_t slot : slots)
             m_slots[slot] = {name, number};
@@ -186,12 +187,24 @@ TEST_F(ReportTest, FileNameThatLeavesTheTextDirectoryIsRefused)
     EXPECT_EQ(m_doc->WriteTextReport(1), (TextDir() / "\xe3\x82\xbd.txt").string());
 }
 
+TEST_F(ReportTest, TopicNumberInTheHeaderAndTopicLines)
+{
+    const std::tuple<std::string, std::int16_t, std::string> cases[] = {
+        {"Zero", 0, "Zero "}, {"Neg", -5, "Neg   -5"}, {"Big", 12345, "Big 12345"}, {"Low", -32768, "Low -32768"}};
+    for (const auto& [name, number, text] : cases) {
+        SCOPED_TRACE(text);
+        SetPedigree(3, name, number);
+        const auto lines = Lines(ReadBytes(m_doc->WriteTextReport(0)));
+        ASSERT_EQ(lines.size(), 13u);
+        EXPECT_EQ(lines[0], std::string(32, '=') + " " + text + " " + std::string(75 - 34 - text.size(), '=') + "13");
+        EXPECT_EQ(lines[5], " " + text + " " + std::string(75 - text.size(), '-'));
+    }
+}
+
 TEST_F(ReportTest, TopicWithDisplayNumberZero)
 {
     SetPedigree(3, "Zero");
     const auto lines = Lines(ReadBytes(m_doc->WriteTextReport(0)));
-    EXPECT_EQ(lines[0], std::string(32, '=') + " Zero  " + std::string(36, '=') + "13");
-    EXPECT_EQ(lines[5], " Zero  " + std::string(70, '-'));
     // Without crosses the file ends with the cross title line.
     EXPECT_EQ(lines.back(), std::string(25, '=') + " Zero  Cross List 0%" + Sjis("以上") + " " + std::string(27, '='));
     EXPECT_EQ(lines.size(), 13u);
@@ -200,14 +213,25 @@ TEST_F(ReportTest, TopicWithDisplayNumberZero)
 TEST_F(ReportTest, CrossLines)
 {
     SetPedigree(3, "Topic", 7);
-    SetRepeated("abcdefghijklmnopqrstuvw\x87\x5b", 0, {3, 5});  // 28 bytes when shown, number 0
-    SetRepeated("Wide", 12345, {4, 6});
-    SetRepeated("Negative", -5, {7, 9, 11});
+    SetHorse("abcdefghijklmnopqrstuvw\x87\x5b", 0, {3, 5});  // 28 bytes when shown, number 0
+    SetHorse("Wide", 12345, {4, 6});
+    SetHorse("Negative", -5, {7, 9, 11});
     const auto lines = Lines(ReadBytes(m_doc->WriteTextReport(0)));
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(lines[13], "Abcdefghijklmnopqrstuvw V    : 50.00%:2X2");
     EXPECT_EQ(lines[14], "Wide                     12345: 50.00%:2X2");
     EXPECT_EQ(lines[15], "Negative                   -5: 37.50%:3*3X3");
+}
+
+TEST_F(ReportTest, LastGenerationCutsALongTextBeforeIt)
+{
+    // Slot 3 shares line 1 with slot 7 of the last generation, which stands at
+    // column 3G + 28 and cuts what runs into it.
+    SetPedigree(3, "Topic", 7);
+    SetHorse("abcdefghijklmnopqrstuvw\x87\x5b", 1234, {3});  // shown 28 bytes long
+    const auto lines = Lines(ReadBytes(m_doc->WriteTextReport(0)));
+    EXPECT_EQ(lines[1], std::string(7, ' ') + "Abcdefghijklmnopqrstuvw VIII 1" + "H7 1007");
+    EXPECT_EQ(lines[1].find("H7"), 37u);
 }
 
 TEST_F(ReportTest, SevenGenerations)
