@@ -7,6 +7,7 @@
 #include "PedigreeApp.h"
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
+#include "ProfileKeys.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +26,7 @@ public:
     Program()
     {
         const std::filesystem::path profileFile = std::filesystem::path(m_folder.path().toStdString()) / "ZENKORA.INI";
-        CIniProfile(profileFile).WriteString("Environ.", "Dir", ZENKORA_SAMPLE_DAT);
+        CIniProfile(profileFile).WriteString(kEnvironSection, kDataDirKey, ZENKORA_SAMPLE_DAT);
         m_app = std::make_unique<CPedigreeApp>(profileFile);
         m_app->InitInstance();
         CPedigreeDoc& doc = *m_app->GetDocument();
