@@ -10,6 +10,7 @@
 #include "ListBox.h"
 #include "MessageBox.h"
 #include "Profile.h"
+#include "RecordLayout.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,7 +49,7 @@ public:
     // look up: names are stored in lower case, so a capital first letter can
     // find nothing.
     enum class LookupNameFault { none, tooLong, empty, upperCase };
-    static constexpr int kMaxLookupNameBytes = 25;  // the name field of a record
+    static constexpr int kMaxLookupNameBytes = static_cast<int>(record_layout::kNameFieldSize);
     static LookupNameFault CheckLookupName(std::string_view name);
     // Offset of the horse named exactly name, or 0 with the near names
     // appended to candidateList. A missing index file finds nothing.
