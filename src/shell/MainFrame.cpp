@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include "PedigreeView.h"
 #include "Resource.h"
 
 #include <iterator>
@@ -16,6 +17,9 @@ constexpr UINT kButtons[] = {
 
 // Four panes without keyboard indicators, addressed by index.
 constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
+constexpr int kPreviousTopicPane = 1;
+constexpr int kCategoryPane = 2;
+constexpr int kFifthSidePane = 3;
 
 }  // namespace
 
@@ -48,5 +52,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndStatusBar.SetPaneInfo(1, ID_SEPARATOR, SBPS_NORMAL, 140);
     m_wndStatusBar.SetPaneInfo(2, ID_SEPARATOR, SBPS_NORMAL, 65);
     m_wndStatusBar.SetPaneInfo(3, ID_SEPARATOR, SBPS_NORMAL, 85);
+    if (auto* view = dynamic_cast<CPedigreeView*>(GetActiveView()))
+        view->SetStatusListener([this](const ChartStatus& status) { UpdateStatusPanes(status); });
     return 0;
+}
+
+void CMainFrame::UpdateStatusPanes(const ChartStatus& status)
+{
+    m_wndStatusBar.SetPaneText(kFifthSidePane, status.fifthSide, TRUE);
+    m_wndStatusBar.SetPaneText(kPreviousTopicPane, status.previousTopic, TRUE);
+    m_wndStatusBar.SetPaneText(kCategoryPane, status.category, TRUE);
 }

@@ -1,11 +1,9 @@
-// The view's set-up, the chart and the status panes.
+// The view's set-up, the chart and the texts of the status panes.
 #include "PedigreeView.h"
 
 #include "ChartFont.h"
 #include "ChartLayout.h"
-#include "ControlBars.h"
 #include "DeviceContext.h"
-#include "FrameWnd.h"
 #include "PedigreeDoc.h"
 #include "ProfileKeys.h"
 #include "ShiftJis.h"
@@ -13,6 +11,7 @@
 #include "WinApp.h"
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace chart;
@@ -27,9 +26,6 @@ constexpr std::string_view kFifthSires = "５代目 [父]";
 constexpr std::string_view kFifthDams = "５代目 [母]";
 constexpr std::string_view kBackArrow = "← ";
 constexpr std::string_view kCategoryWords[] = {"種牡馬", "繁殖馬", "現役馬"};
-constexpr int kPreviousTopicPane = 1;
-constexpr int kCategoryPane = 2;
-constexpr int kFifthSidePane = 3;
 
 constexpr int kNameBoxWidth = 380;
 
@@ -108,7 +104,6 @@ void CPedigreeView::OnDraw(CDC* pDC)
 {
     if (m_bLoaded == 0)
         return;
-    UpdateStatusPanes();
 
     CChartFont latinFont(kTextHeight, m_strEngFont, ANSI_CHARSET);
     CChartFont japaneseFont(kTextHeight, m_strJpnFont, SHIFTJIS_CHARSET);
@@ -219,22 +214,29 @@ std::uint8_t CPedigreeView::IsSlotRepeated(int slot) const
     return repeated != nullptr ? *repeated : 0;
 }
 
-void CPedigreeView::UpdateStatusPanes()
+ChartStatus CPedigreeView::StatusTexts() const
 {
-    CFrameWnd* frame = GetParentFrame();
+    ChartStatus status;
+    status.fifthSide = FixedSjis(m_fifthParent == 0 ? kFifthSires : kFifthDams);
     const CPedigreeDoc* doc = GetDocument();
-    auto* statusBar = frame != nullptr ? dynamic_cast<CStatusBar*>(frame->GetDescendantWindow(AFX_IDW_STATUS_BAR))
-                                       : nullptr;
-    if (statusBar == nullptr || doc == nullptr)
-        return;
-
-    statusBar->SetPaneText(kFifthSidePane, FixedSjis(m_fifthParent == 0 ? kFifthSires : kFifthDams), TRUE);
-
+    if (doc == nullptr)
+        return status;
     const std::size_t history = doc->HistoryNames().size();
-    const std::string previousTopic =
+    status.previousTopic =
         history < 2 ? std::string(25, ' ') : FixedSjis(kBackArrow) + doc->HistoryNames()[history - 2];
-    statusBar->SetPaneText(kPreviousTopicPane, previousTopic, TRUE);
-
     const int category = doc->TopicCategory();
-    statusBar->SetPaneText(kCategoryPane, category >= 0 && category <= 2 ? FixedSjis(kCategoryWords[category]) : "", TRUE);
+    if (category >= 0 && category <= 2)
+        status.category = FixedSjis(kCategoryWords[category]);
+    return status;
+}
+
+void CPedigreeView::SetStatusListener(std::function<void(const ChartStatus&)> listener)
+{
+    m_statusListener = std::move(listener);
+}
+
+void CPedigreeView::NotifyStatusChanged()
+{
+    if (m_bLoaded != 0 && m_statusListener)
+        m_statusListener(StatusTexts());
 }

@@ -1,12 +1,14 @@
 // The pedigree chart view: draws the topic and five generations of ancestors
-// scaled to the client area, the cross panel over them on request and the
-// status panes, and turns the chart's commands and clicks into document
-// operations. It keeps presentation state only; all data is the document's.
+// scaled to the client area and the cross panel over them on request, tells a
+// listener the texts of the status panes, and turns the chart's commands and
+// clicks into document operations. It keeps presentation state only; all data
+// is the document's. The status bar is the frame's: the view never writes it.
 #pragma once
 
 #include "View.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +18,15 @@ class CFont;
 class CPedigreeDoc;
 class IProfile;
 struct CPrintInfo;
+
+// The texts of status panes 1 to 3 (Shift-JIS): the topic the back command
+// returns to, the topic's category and the fifth column's side.
+struct ChartStatus {
+    std::string previousTopic;
+    std::string category;
+    std::string fifthSide;
+    bool operator==(const ChartStatus&) const = default;
+};
 
 class CPedigreeView : public CView {
 public:
@@ -37,7 +48,13 @@ public:
     std::string SlotName(int slot) const;
     std::string SlotNumberText(int slot) const;
     std::uint8_t IsSlotRepeated(int slot) const;
-    void UpdateStatusPanes();
+
+    // --- the status panes ---
+    ChartStatus StatusTexts() const;
+    // Called with the pane texts whenever the topic or the fifth column's side
+    // changes, once a horse has been chosen.
+    void SetStatusListener(std::function<void(const ChartStatus&)> listener);
+    void NotifyStatusChanged();
 
     // --- the cross panel (paint) ---
     void DrawCrossList(CDC* pDC);
@@ -85,4 +102,6 @@ private:
     void DrawAncestorColumns(CDC* pDC, CFont& latinFont, CFont& japaneseFont);
     // Releases the mouse capture and leaves topic-move mode.
     void EndMoveMode();
+
+    std::function<void(const ChartStatus&)> m_statusListener;
 };

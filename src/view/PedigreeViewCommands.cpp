@@ -94,6 +94,7 @@ void CPedigreeView::OnPedigreeOpen()
     m_bLoaded = 1;
     m_fifthParent = 0;
     m_bShowCross = 0;
+    NotifyStatusChanged();
     Invalidate(TRUE);
 }
 
@@ -136,6 +137,7 @@ void CPedigreeView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
         return;
     doc->MoveTopicTo(*slot);
     m_fifthParent = 0;
+    NotifyStatusChanged();
     AfxMessageBeep(0);
     Invalidate(TRUE);
 }
@@ -159,6 +161,7 @@ void CPedigreeView::OnTopicBack()
         return;
     doc->StepBack();
     m_fifthParent = 0;
+    NotifyStatusChanged();
     Invalidate(TRUE);
 }
 
@@ -171,9 +174,10 @@ void CPedigreeView::OnUpdateTopicBack(CCmdUI* pCmdUI)
 void CPedigreeView::OnFifthSide()
 {
     m_fifthParent = m_fifthParent == 0 ? 1 : 0;
+    NotifyStatusChanged();
     CRect client;
     GetClientRect(&client);
-    // Only the fifth column changes; the repaint rewrites the status panes too.
+    // Only the fifth column changes.
     const CRect fifthColumn(static_cast<int>(client.Width() * 0.8), 0, client.Width(), client.Height());
     InvalidateRect(&fifthColumn, TRUE);
 }
@@ -218,6 +222,7 @@ void CPedigreeView::OnOffspringSearch()
         return;
     doc->OpenOffspring({list.m_nCategory, static_cast<long>(list.m_dwRecord)});
     m_fifthParent = 0;
+    NotifyStatusChanged();
     Invalidate(TRUE);
 }
 

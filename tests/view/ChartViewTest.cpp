@@ -9,6 +9,8 @@
 #include "MainFrame.h"
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
+#include "Resource.h"
+#include "ShiftJis.h"
 
 #include <QTemporaryDir>
 
@@ -234,24 +236,42 @@ TEST_F(ChartViewTest, StatusPanesShowThePreviousTopicTheCategoryAndTheFifthSide)
 {
     Start();
     Load(2, "the topic");
-    Paint(800, 600);
     EXPECT_EQ(PaneText(1), std::string(25, ' '));
     EXPECT_EQ(PaneText(2), "現役馬");
     EXPECT_EQ(PaneText(3), "５代目 [父]");
 
-    View().m_fifthParent = 1;
-    Paint(800, 600);
+    Command(ID_FIFTH_SIDE);
     EXPECT_EQ(PaneText(3), "５代目 [母]");
+    Command(ID_FIFTH_SIDE);
 
     // A sire becomes the topic, then a dam: each names the topic before it.
     struct Step { int slot; int category; const char* previous; const char* word; };
     const Step steps[] = {{1, 0, "← The Topic", "種牡馬"}, {2, 1, "← Repeat Sire", "繁殖馬"}};
     for (const Step& step : steps) {
         Doc().BuildPedigree(step.category, static_cast<long>(Doc().SlotOffsets()[static_cast<std::size_t>(step.slot)]));
-        Paint(800, 600);
-        EXPECT_EQ(PaneText(1), step.previous);
-        EXPECT_EQ(PaneText(2), step.word);
+        const ChartStatus status = View().StatusTexts();
+        EXPECT_EQ(SjisToUtf8(status.previousTopic), step.previous);
+        EXPECT_EQ(SjisToUtf8(status.category), step.word);
+        EXPECT_EQ(SjisToUtf8(status.fifthSide), "５代目 [父]");
     }
+}
+
+TEST_F(ChartViewTest, PaintingLeavesTheStatusPanesAlone)
+{
+    Start();
+    Load(2, "the topic");
+    for (int pane = 1; pane <= 3; ++pane)
+        Frame().StatusBar().SetPaneText(pane, "x", TRUE);
+    View().m_fifthParent = 1;
+    Paint(800, 600);
+    QImage image = WhiteImage(800, 600);
+    {
+        CDC dc(&image);
+        View().OnPrepareDC(&dc);
+        View().OnDraw(&dc);
+    }
+    for (int pane = 1; pane <= 3; ++pane)
+        EXPECT_EQ(PaneText(pane), "x") << "pane " << pane;
 }
 
 TEST_F(ChartViewTest, ViewRepaintsAllOnResizeOverAWhiteBackground)

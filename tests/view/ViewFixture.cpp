@@ -112,6 +112,7 @@ void ProgramTest::Load(int category, const std::string& utf8Name)
     View().m_bLoaded = 1;
     View().m_fifthParent = 0;
     View().m_bShowCross = 0;
+    View().NotifyStatusChanged();
 }
 
 void ProgramTest::Command(UINT id)
