@@ -20,6 +20,9 @@ constexpr UINT ID_FIFTH_SIDE = 32776;
 constexpr UINT ID_SHOW_CROSS = 32778;
 constexpr UINT ID_OFFSPRING_SEARCH = 32779;
 constexpr UINT ID_ENVIRONMENT = 32780;
+constexpr UINT ID_SAVE_IMAGE = 32790;
+constexpr UINT ID_FILE_PRINT = 0xE107;          // the framework's print and
+constexpr UINT ID_FILE_PRINT_PREVIEW = 0xE109;  // print-preview commands
 // ID_APP_ABOUT 0xE140, ID_APP_EXIT 0xE141, ID_VIEW_TOOLBAR 0xE800 and
 // ID_VIEW_STATUS_BAR 0xE801 are the framework's.
 

@@ -35,9 +35,9 @@ QRgb ColourOf(char c)
 
 constexpr int kButtonWidth = 16;
 constexpr int kButtonHeight = 15;
-constexpr int kButtons = 8;
+constexpr int kButtons = 9;
 
-// The eight button images in toolbar order, 15 rows of 16 pixels each.
+// The nine button images in toolbar order, 15 rows of 16 pixels each.
 constexpr std::array<std::string_view, kButtons * kButtonHeight> kToolbarRows = {
     // open
     "................",
@@ -70,6 +70,22 @@ constexpr std::array<std::string_view, kButtons * kButtonHeight> kToolbarRows = 
     ".kbbggkkggggbbk.",
     ".kkkkkkkkkkkkkk.",
     "................",
+    "................",
+    // print
+    "................",
+    "....kkkkkkkk....",
+    "....kwwwwwwk....",
+    "....kwkkkkwk....",
+    "....kwwwwwwk....",
+    "..kkkkkkkkkkkk..",
+    ".kllllllllllllk.",
+    ".klllllllllGGlk.",
+    ".kllllllllllllk.",
+    ".kggggggggggggk.",
+    ".kkkkwwwwwwkkkk.",
+    "....kwkkkkwk....",
+    "....kwwwwwwk....",
+    "....kkkkkkkk....",
     "................",
     // right
     "................",

@@ -7,9 +7,9 @@
 
 namespace {
 
-// Eight buttons in four groups, taking the eight images of bitmap 2 in order.
+// Nine buttons in four groups, taking the nine images of bitmap 2 in order.
 constexpr UINT kButtons[] = {
-    ID_PEDIGREE_OPEN, ID_TEXT_OUTPUT, ID_SEPARATOR,
+    ID_PEDIGREE_OPEN, ID_TEXT_OUTPUT, ID_FILE_PRINT, ID_SEPARATOR,
     ID_TOPIC_MOVE, ID_TOPIC_BACK, ID_SEPARATOR,
     ID_FIFTH_SIDE, ID_SHOW_CROSS, ID_OFFSPRING_SEARCH, ID_SEPARATOR,
     ID_HELP_CONTENTS,

@@ -8,6 +8,11 @@
 #include <string>
 #include <string_view>
 
+// The faces the chart uses when the profile names none (UTF-8; FixedSjis
+// gives the profile's Shift-JIS form).
+constexpr std::string_view kDefaultLatinFace = "Arial";
+constexpr std::string_view kDefaultJapaneseFace = "ＭＳ 明朝";
+
 class CChartFont : public CFont {
 public:
     // Normal weight, no style, default precisions and quality, any pitch of

@@ -1,10 +1,11 @@
-// The pedigree chart view: draws the topic and five generations of ancestors
-// scaled to the client area and the cross panel over them on request, tells a
+// The pedigree chart view: paints the chart (CChartPainter) scaled to the
+// client area, with the cross panel over it on request, tells a
 // listener the texts of the status panes, and turns the chart's commands and
 // clicks into document operations. It keeps presentation state only; all data
 // is the document's. The status bar is the frame's: the view never writes it.
 #pragma once
 
+#include "ChartPainter.h"
 #include "View.h"
 
 #include <cstdint>
@@ -14,9 +15,10 @@
 
 class CCmdUI;
 class CDC;
-class CFont;
 class CPedigreeDoc;
 class IProfile;
+class QPrinter;
+class QSize;
 struct CPrintInfo;
 
 // The texts of status panes 1 to 3 (Shift-JIS): the topic the back command
@@ -42,12 +44,16 @@ public:
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     void OnDraw(CDC* pDC) override;
 
-    // --- the chart (paint) ---
-    void DrawChartGrid(const std::string& label, CDC* pDC);
-    // Empty texts and 0 for a slot the document does not hold.
+    // The picture of the chart as the window shows it, for any device.
+    ChartOptions PictureOptions() const;
+    CChartPainter Painter() const;
+    // The size of the window's chart: the client area in pixels.
+    QSize PictureSize() const;
+    // The printed page (title line and chart) on the printer's page; throws
+    // CFileException when the printer refuses it.
+    void PrintPage(QPrinter& printer) const;
+    // The display name of a slot; empty for a slot the document does not hold.
     std::string SlotName(int slot) const;
-    std::string SlotNumberText(int slot) const;
-    std::uint8_t IsSlotRepeated(int slot) const;
 
     // --- the status panes ---
     ChartStatus StatusTexts() const;
@@ -55,14 +61,6 @@ public:
     // changes, once a horse has been chosen.
     void SetStatusListener(std::function<void(const ChartStatus&)> listener);
     void NotifyStatusChanged();
-
-    // --- the cross panel (paint) ---
-    void DrawCrossList(CDC* pDC);
-    void DrawCrossFrame(int n, const std::string& title, CDC* pDC);
-    // A cross line's number text ("%4d:", at most five characters; ":" alone
-    // for no number) and its percentage text ("%6.2f%:").
-    static std::string CrossNumberText(std::int16_t number);
-    static std::string CrossPercentText(std::uint16_t hundredths);
 
     // The slot that a click at point (client pixels) picks, or nothing for a
     // point outside the client area; a point on the right or bottom edge
@@ -95,13 +93,19 @@ protected:
     void OnOffspringSearch();
     void OnUpdateOffspringSearch(CCmdUI* pCmdUI);
     void OnEnvironment();
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnSaveImage();
+    // Printing and saving need a chart.
+    void OnUpdateChartOut(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    void DrawAncestorColumns(CDC* pDC, CFont& latinFont, CFont& japaneseFont);
     // Releases the mouse capture and leaves topic-move mode.
     void EndMoveMode();
+    // Landscape, named after the topic.
+    void SetUpPrinter(QPrinter& printer) const;
 
     std::function<void(const ChartStatus&)> m_statusListener;
 };

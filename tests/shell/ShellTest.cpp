@@ -107,6 +107,10 @@ TEST_F(ShellTest, FourMenusWithTheirItemsMnemonicsAndShortcutsInOrder)
          {{ID_PEDIGREE_OPEN, "血統オープン(&K)", "Ctrl+K"},
           {ID_TEXT_OUTPUT, "ファイルに出力(&F)", "Ctrl+F"},
           {ID_SEPARATOR, "", ""},
+          {ID_FILE_PRINT, "印刷(&P)...", "Ctrl+P"},
+          {ID_FILE_PRINT_PREVIEW, "印刷プレビュー(&V)", ""},
+          {ID_SAVE_IMAGE, "画像として保存(&I)...", ""},
+          {ID_SEPARATOR, "", ""},
           {ID_ENVIRONMENT, "環境(&E)", ""},
           {ID_SEPARATOR, "", ""},
           {ID_APP_EXIT, "終了(&X)", ""}}},
@@ -150,11 +154,11 @@ TEST_F(ShellTest, MenuCaptionsAreStoredWithTheKeyMarkers)
               "\x83\x5b\x83\x93\x83\x52\x83\x89 ZENKORA for Windows");  // ゼンコラ
 }
 
-TEST_F(ShellTest, ToolbarHasEightButtonsInFourGroups)
+TEST_F(ShellTest, ToolbarHasNineButtonsInFourGroups)
 {
     Start();
     QList<QAction*> actions = Frame().ToolBar().ToolBar()->actions();
-    const std::vector<UINT> expected = {ID_PEDIGREE_OPEN, ID_TEXT_OUTPUT,  ID_SEPARATOR,
+    const std::vector<UINT> expected = {ID_PEDIGREE_OPEN, ID_TEXT_OUTPUT,  ID_FILE_PRINT,   ID_SEPARATOR,
                                         ID_TOPIC_MOVE,    ID_TOPIC_BACK,   ID_SEPARATOR,
                                         ID_FIFTH_SIDE,    ID_SHOW_CROSS,   ID_OFFSPRING_SEARCH,
                                         ID_SEPARATOR,     ID_HELP_CONTENTS};

@@ -26,7 +26,8 @@ public:
                   sjisTexts.emplace_back(text);
                   return boxAnswer;
               },
-              [this](UINT) { ++beeps; }})
+              [this](UINT) { ++beeps; },
+              {}})
     {
     }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+
 ModalScript::ModalScript(int boxAnswer)
     : m_boxAnswer(boxAnswer),
       m_hooks(ModalHooks{
@@ -14,6 +16,7 @@ ModalScript::ModalScript(int boxAnswer)
                   return m_boxAnswer;
               },
           .beep = [this](UINT) { ++beeps; },
+          .systemDialog = [this](QDialog& dialog) { return PlaySystemDialog(dialog); },
       })
 {
 }
@@ -21,6 +24,23 @@ ModalScript::ModalScript(int boxAnswer)
 void ModalScript::Expect(UINT templateId, Step step)
 {
     m_steps.emplace_back(templateId, std::move(step));
+}
+
+void ModalScript::ExpectSystem(SystemStep step)
+{
+    m_systemSteps.push_back(std::move(step));
+}
+
+int ModalScript::PlaySystemDialog(QDialog& dialog)
+{
+    systemDialogs.push_back(dialog.metaObject()->className());
+    if (m_systemSteps.empty()) {
+        ADD_FAILURE() << "unexpected system dialog " << dialog.metaObject()->className();
+        return QDialog::Rejected;
+    }
+    SystemStep step = std::move(m_systemSteps.front());
+    m_systemSteps.pop_front();
+    return step(dialog);
 }
 
 int ModalScript::PlayDialog(CDialog& dlg)

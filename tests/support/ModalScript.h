@@ -13,6 +13,7 @@
 #include <vector>
 
 class CDialog;
+class QDialog;
 
 class ModalScript {
 public:
@@ -25,20 +26,29 @@ public:
         UINT type;
     };
 
+    // Sets up one of the system's dialogs (print, preview, file) and returns
+    // QDialog::Accepted or QDialog::Rejected.
+    using SystemStep = std::function<int(QDialog&)>;
+
     explicit ModalScript(int boxAnswer = IDOK);
     // The next dialog to open has this template.
     void Expect(UINT templateId, Step step);
+    // The next system dialog to open.
+    void ExpectSystem(SystemStep step);
     void AnswerBoxes(int answer) { m_boxAnswer = answer; }
-    bool AllOpened() const { return m_steps.empty(); }
+    bool AllOpened() const { return m_steps.empty() && m_systemSteps.empty(); }
 
     std::vector<UINT> opened;
+    std::vector<std::string> systemDialogs;  // their class names
     std::vector<Box> boxes;
     int beeps = 0;
 
 private:
     int PlayDialog(CDialog& dlg);
+    int PlaySystemDialog(QDialog& dialog);
 
     std::deque<std::pair<UINT, Step>> m_steps;
+    std::deque<SystemStep> m_systemSteps;
     int m_boxAnswer;
     CModalHookScope m_hooks;
 };

@@ -90,13 +90,13 @@ TEST(CrossLineTextTest, NumberAndPercentageColumns)
     const NumberCase numbers[] = {{0, ":"}, {5, "   5:"}, {1955, "1955:"}, {-123, "-123:"}, {-1234, "-1234"},
                                   {12345, "12345"}};
     for (const NumberCase& c : numbers)
-        EXPECT_EQ(CPedigreeView::CrossNumberText(c.number), c.text) << c.number;
+        EXPECT_EQ(CChartPainter::CrossNumberText(c.number), c.text) << c.number;
 
     struct PercentCase { std::uint16_t hundredths; const char* text; };
     const PercentCase percents[] = {{5, "  0.05%:"}, {624, "  6.24%:"}, {1250, " 12.50%:"}, {10000, "100.00%:"},
                                     {0, "  0.00%:"}, {65535, "655.35%:"}};
     for (const PercentCase& c : percents)
-        EXPECT_EQ(CPedigreeView::CrossPercentText(c.hundredths), c.text) << c.hundredths;
+        EXPECT_EQ(CChartPainter::CrossPercentText(c.hundredths), c.text) << c.hundredths;
 }
 
 // The sample's inbred horse with its cross panel, written for the

@@ -5,6 +5,7 @@
 #include "Wnd.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -111,4 +112,13 @@ void AfxMessageBeep(UINT type)
         hook(type);
     else
         QApplication::beep();
+}
+
+int AfxRunSystemDialog(QDialog& dialog)
+{
+    std::function hook = CurrentHooks().systemDialog;
+    if (hook)
+        return hook(dialog);
+    ReleaseCapture();
+    return dialog.exec();
 }

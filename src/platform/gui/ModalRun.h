@@ -10,6 +10,7 @@
 #include <string_view>
 
 class CDialog;
+class QDialog;
 class QWidget;
 
 struct ModalHooks {
@@ -25,6 +26,10 @@ struct ModalHooks {
     std::function<int(std::string_view text, std::string_view caption, UINT type)> messageBox;
     // Called instead of sounding the beep.
     std::function<void(UINT type)> beep;
+    // Called instead of running one of the system's dialogs (print, print
+    // preview, file); sets it up as a user would and returns
+    // QDialog::Accepted or QDialog::Rejected.
+    std::function<int(QDialog&)> systemDialog;
 };
 
 // Installs hooks for its lifetime and puts the previous ones back afterwards.
@@ -49,3 +54,7 @@ int AfxRunMessageBox(QWidget* owner, std::string_view sjisText, std::string_view
 
 // The default beep (or the hook).
 void AfxMessageBeep(UINT type);
+
+// Runs one of the system's dialogs modally (or asks the hook); returns
+// QDialog::Accepted or QDialog::Rejected.
+int AfxRunSystemDialog(QDialog& dialog);

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -48,6 +49,16 @@ QString StripPrefixes(const QString& text)
     return result;
 }
 
+// Pixels of the device per pixel of a 96 dpi screen, at least 1: the width of
+// the thinnest line, so that a line on a 300 dpi page is as visible as on the
+// screen.
+int ScreenPixelWidth(const QPaintDevice* device)
+{
+    if (device == nullptr)
+        return 1;
+    return std::max(1, static_cast<int>(std::lround(device->logicalDpiY() / 96.0)));
+}
+
 template <class T>
 T* StockAs(int index)
 {
@@ -60,7 +71,8 @@ CDC::CDC(QPaintDevice* device)
     : m_device(device),
       m_pen(StockAs<CPen>(BLACK_PEN)),
       m_brush(StockAs<CBrush>(WHITE_BRUSH)),
-      m_font(StockAs<CFont>(SYSTEM_FONT))
+      m_font(StockAs<CFont>(SYSTEM_FONT)),
+      m_thinnestLine(ScreenPixelWidth(device))
 {
     m_pen->Attach(this);
     m_brush->Attach(this);
@@ -238,13 +250,13 @@ QPen CDC::QtPen() const
         return QPen(Qt::NoPen);
     QPen pen(ToQColor(m_pen->Color()));
     if (m_pen->Style() == PS_DOT || m_pen->Style() == PS_DASH) {
-        // Styled pens stay one pixel wide so that their pattern shows.
-        pen.setWidth(1);
+        // Styled pens stay one screen pixel wide so that their pattern shows.
+        pen.setWidth(m_thinnestLine);
         pen.setCosmetic(true);
         pen.setDashPattern(m_pen->Style() == PS_DOT ? QList<qreal>{3, 3} : QList<qreal>{18, 6});
         return pen;
     }
-    pen.setWidth(std::max(1, m_mapping.LogicalToDeviceX(m_pen->Width())));
+    pen.setWidth(std::max(m_thinnestLine, m_mapping.LogicalToDeviceX(m_pen->Width())));
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;

@@ -1,7 +1,8 @@
 // A device context over QPainter: draws with selected pens, brushes and fonts
-// on any QPaintDevice (a widget inside its paint event, an image, a printer),
-// in logical coordinates mapped to device pixels by the context's own integer
-// mapping. Text comes in as Shift-JIS. Holds no window and no clipping of its
+// on any QPaintDevice (a widget inside its paint event, an image, an SVG or
+// PDF file, a printer), in logical coordinates mapped to device pixels by the
+// context's own integer mapping. The thinnest line is one pixel of a 96 dpi
+// screen, so wider in pixels on a device of a higher resolution. Text comes in as Shift-JIS. Holds no window and no clipping of its
 // own beyond what a single call asks for.
 #pragma once
 
@@ -54,6 +55,8 @@ public:
     ~CDC();
 
     QPaintDevice* GetDevice() const { return m_device; }
+    // False when the device refused painting (a printer or file that cannot be written).
+    bool IsPainting() const { return m_painter.isActive(); }
 
     // Mapping.
     int SetMapMode(int mode);
@@ -172,6 +175,7 @@ private:
     COLORREF m_bkColor = RGB(255, 255, 255);
     COLORREF m_textColor = RGB(0, 0, 0);
     int m_bkMode = OPAQUE;
+    int m_thinnestLine;  // device pixels
     CPoint m_position;
     mutable std::optional<RealizedFont> m_realizedFont;
     bool m_painterHasFont = false;

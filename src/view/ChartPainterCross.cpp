@@ -1,6 +1,6 @@
 // The cross panel: a title box naming the topic and, when the pedigree has
 // crosses, a framed list of them over the upper part of the chart.
-#include "PedigreeView.h"
+#include "ChartPainter.h"
 
 #include "ChartFont.h"
 #include "ChartLayout.h"
@@ -21,16 +21,13 @@ constexpr int LineTop(int line) { return -325 - kTextHeight * line; }
 
 }  // namespace
 
-void CPedigreeView::DrawCrossList(CDC* pDC)
+void CChartPainter::DrawCrossList(CDC* pDC) const
 {
-    const CPedigreeDoc* doc = GetDocument();
-    if (doc == nullptr)
-        return;
     pDC->SetBkColor(kWhite);
-    const int n = static_cast<int>(doc->m_crosses.size());
+    const int n = static_cast<int>(m_doc.m_crosses.size());
 
-    CChartFont latinFont(kTextHeight, m_strEngFont, ANSI_CHARSET);
-    CChartFont japaneseFont(kTextHeight, m_strJpnFont, SHIFTJIS_CHARSET);
+    CChartFont latinFont(kTextHeight, m_options.latinFace, ANSI_CHARSET);
+    CChartFont japaneseFont(kTextHeight, m_options.japaneseFace, SHIFTJIS_CHARSET);
     CFont* oldFont = pDC->SelectObject(&latinFont);
     // The title begins with "[", so only the byte before the name's last
     // one can choose the Japanese font here.
@@ -42,7 +39,7 @@ void CPedigreeView::DrawCrossList(CDC* pDC)
 
     const int lines = std::min(n, kMaxCrossLines);
     for (int k = 0; k < lines; ++k) {
-        const CCrossEntry& cross = *doc->m_crosses[static_cast<std::size_t>(k)];
+        const CCrossEntry& cross = *m_doc.m_crosses[static_cast<std::size_t>(k)];
         const int top = LineTop(k);
         const int bottom = top - kTextHeight;
 
@@ -63,7 +60,7 @@ void CPedigreeView::DrawCrossList(CDC* pDC)
     pDC->SelectObject(oldFont);
 }
 
-void CPedigreeView::DrawCrossFrame(int n, const std::string& title, CDC* pDC)
+void CChartPainter::DrawCrossFrame(int n, const std::string& title, CDC* pDC) const
 {
     CPen framePen(PS_SOLID, 1, kBlack);
     CBrush shadowBrush(kBlack);
@@ -90,12 +87,12 @@ void CPedigreeView::DrawCrossFrame(int n, const std::string& title, CDC* pDC)
     pDC->SelectObject(oldBrush);
 }
 
-std::string CPedigreeView::CrossNumberText(std::int16_t number)
+std::string CChartPainter::CrossNumberText(std::int16_t number)
 {
     return (CPedigreeDoc::NumberText(number) + ":").substr(0, 5);
 }
 
-std::string CPedigreeView::CrossPercentText(std::uint16_t hundredths)
+std::string CChartPainter::CrossPercentText(std::uint16_t hundredths)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%6.2f", hundredths / 100.0);

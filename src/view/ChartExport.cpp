@@ -1,0 +1,174 @@
+#include "ChartExport.h"
+
+#include "ChartFont.h"
+#include "ChartLayout.h"
+#include "ChartPainter.h"
+#include "DeviceContext.h"
+#include "FileException.h"
+
+#include <QDate>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace {
+
+// Rendering the PDF at this resolution keeps every coordinate finer than a
+// printer dot.
+constexpr int kPdfDotsPerInch = 600;
+// The printed title line, in points.
+constexpr int kTitlePoints = 14;
+
+void PaintPicture(const CChartPainter& painter, QPaintDevice* device, QSize pixels)
+{
+    CDC dc(device);
+    const CRect all(0, 0, pixels.width(), pixels.height());
+    CBrush background(chart::kWhite);
+    dc.FillRect(&all, &background);
+    CChartPainter::PrepareDC(&dc, all);
+    painter.Draw(&dc);
+}
+
+CFileException::Cause CauseOf(const QSaveFile& file)
+{
+    switch (file.error()) {
+    case QFileDevice::PermissionsError: return CFileException::accessDenied;
+    case QFileDevice::ResourceError: return CFileException::diskFull;
+    case QFileDevice::OpenError: return CFileException::badPath;
+    default: return CFileException::generic;
+    }
+}
+
+[[noreturn]] void Fail(QSaveFile& file, const std::filesystem::path& path, const std::string& reason = {})
+{
+    const std::string why = reason.empty() ? file.errorString().toStdString() : reason;
+    const CFileException::Cause cause = reason.empty() ? CauseOf(file) : CFileException::generic;
+    file.cancelWriting();
+    throw CFileException(cause, path.string(), why);
+}
+
+QPageLayout PageOf(QSize points)
+{
+    // A size that matches a standard page (842 x 595 is A4) takes its exact size.
+    const bool landscape = points.width() > points.height();
+    const QSizeF portrait = landscape ? QSizeF(points.height(), points.width()) : QSizeF(points);
+    return QPageLayout(QPageSize(portrait, QPageSize::Point), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF());
+}
+
+}  // namespace
+
+std::optional<ChartFormat> ChartFormatFor(const std::filesystem::path& file)
+{
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".png")
+        return ChartFormat::png;
+    if (extension == ".svg")
+        return ChartFormat::svg;
+    if (extension == ".pdf")
+        return ChartFormat::pdf;
+    return std::nullopt;
+}
+
+QSize DefaultChartSize(ChartFormat format)
+{
+    return format == ChartFormat::pdf ? QSize(842, 595) : QSize(1024, 768);
+}
+
+void SaveChart(const CChartPainter& painter, ChartFormat format, const std::filesystem::path& path, QSize size,
+               const QString& title)
+{
+    QSaveFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::WriteOnly))
+        Fail(file, path);
+    switch (format) {
+    case ChartFormat::png: {
+        QImage image(size, QImage::Format_RGB32);
+        if (image.isNull())
+            Fail(file, path, "not enough memory for a picture of " + std::to_string(size.width()) + " x " +
+                                 std::to_string(size.height()) + " pixels");
+        PaintPicture(painter, &image, size);
+        if (!image.save(&file, "PNG"))
+            Fail(file, path);
+        break;
+    }
+    case ChartFormat::svg: {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(title);
+        PaintPicture(painter, &svg, size);
+        break;
+    }
+    case ChartFormat::pdf: {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(kPdfDotsPerInch);
+        pdf.setPageLayout(PageOf(size));
+        pdf.setTitle(title);
+        pdf.setCreator(QStringLiteral("ZENKORA"));
+        PaintPicture(painter, &pdf, QSize(pdf.width(), pdf.height()));
+        break;
+    }
+    }
+    if (!file.commit())
+        Fail(file, path);
+}
+
+std::string ChartPageTitle(const CChartPainter& painter, const QDate& date)
+{
+    return painter.SlotName(0) + ' ' + painter.SlotNumberText(0) + "    " +
+           date.toString(QStringLiteral("yyyy/MM/dd")).toStdString();
+}
+
+void DrawChartPage(CDC* pDC, const CRect& area, const CChartPainter& painter, std::string_view sjisTitle,
+                   QSize chartSize)
+{
+    pDC->SetMapMode(MM_TEXT);
+    pDC->SetViewportOrg(0, 0);
+    const int dpi = pDC->GetDevice() != nullptr ? pDC->GetDevice()->logicalDpiY() : 96;
+    const int titleHeight = std::max(1, kTitlePoints * dpi / 72);
+    {
+        const ChartOptions& options = painter.Options();
+        const bool japanese = IsJapaneseName(painter.SlotName(0));
+        CChartFont font(titleHeight, japanese ? options.japaneseFace : options.latinFace,
+                        japanese ? SHIFTJIS_CHARSET : ANSI_CHARSET);
+        CFont* old = pDC->SelectObject(&font);
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->TextOut(area.left, area.top, sjisTitle);
+        pDC->SetBkMode(OPAQUE);
+        pDC->SelectObject(old);
+    }
+
+    const int top = area.top + titleHeight * 3 / 2;
+    const int width = area.Width();
+    const int height = std::max(1, area.bottom - top);
+    const double scale = std::min(static_cast<double>(width) / std::max(1, chartSize.width()),
+                                  static_cast<double>(height) / std::max(1, chartSize.height()));
+    const int chartWidth = std::max(1, static_cast<int>(std::lround(chartSize.width() * scale)));
+    const int chartHeight = std::max(1, static_cast<int>(std::lround(chartSize.height() * scale)));
+    const int left = area.left + (width - chartWidth) / 2;
+    const CRect chartArea(left, top, left + chartWidth, top + chartHeight);
+
+    CChartPainter::PrepareDC(pDC, chartArea);
+    painter.Draw(pDC);
+
+    // The frame around the chart, where the window has its border.
+    pDC->SetMapMode(MM_TEXT);
+    pDC->SetViewportOrg(0, 0);
+    CPen framePen(PS_SOLID, 1, chart::kBlack);
+    CPen* oldPen = pDC->SelectObject(&framePen);
+    CBrush* oldBrush = static_cast<CBrush*>(pDC->SelectStockObject(NULL_BRUSH));
+    pDC->Rectangle(chartArea);
+    pDC->SelectObject(oldPen);
+    pDC->SelectObject(oldBrush);
+}

@@ -1,0 +1,57 @@
+// Draws the chart of the document's current topic (the grid, the topic box and
+// five generations of ancestor boxes) and, when asked, the cross panel over it,
+// into a device context: the window's, an image's, an SVG or PDF file's or a
+// printer's. It reads the document and nothing else; it knows no window.
+#pragma once
+
+#include "Geometry.h"
+
+#include <cstdint>
+#include <string>
+
+class CDC;
+class CFont;
+class CPedigreeDoc;
+
+// What the picture shows besides the document: the view's presentation state.
+struct ChartOptions {
+    std::int16_t fifthParent = 0;  // the fifth column shows 0 the sires, 1 the dams
+    bool showCross = false;        // the cross panel over the chart
+    std::string latinFace;
+    std::string japaneseFace;
+};
+
+class CChartPainter {
+public:
+    // doc must outlive the painter.
+    CChartPainter(const CPedigreeDoc& doc, ChartOptions options);
+
+    // Maps the chart's logical space onto area (device pixels) of the context:
+    // 2000 x 2048 units, y growing upwards from 0 at the area's top edge.
+    static void PrepareDC(CDC* pDC, const CRect& area);
+    // The chart, then the cross panel when it is asked for; the context's
+    // mapping is set by PrepareDC.
+    void Draw(CDC* pDC) const;
+    const ChartOptions& Options() const { return m_options; }
+
+    // --- the chart ---
+    void DrawChartGrid(const std::string& label, CDC* pDC) const;
+    // Empty texts and 0 for a slot the document does not hold.
+    std::string SlotName(int slot) const;
+    std::string SlotNumberText(int slot) const;
+    std::uint8_t IsSlotRepeated(int slot) const;
+
+    // --- the cross panel ---
+    void DrawCrossList(CDC* pDC) const;
+    void DrawCrossFrame(int n, const std::string& title, CDC* pDC) const;
+    // A cross line's number text ("%4d:", at most five characters; ":" alone
+    // for no number) and its percentage text ("%6.2f%:").
+    static std::string CrossNumberText(std::int16_t number);
+    static std::string CrossPercentText(std::uint16_t hundredths);
+
+private:
+    void DrawAncestorColumns(CDC* pDC, CFont& latinFont, CFont& japaneseFont) const;
+
+    const CPedigreeDoc& m_doc;
+    ChartOptions m_options;
+};
