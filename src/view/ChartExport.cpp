@@ -6,6 +6,7 @@
 #include "DeviceContext.h"
 #include "FileException.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QImage>
 #include <QPageLayout>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -26,14 +28,96 @@ constexpr int kPdfDotsPerInch = 600;
 // The printed title line, in points.
 constexpr int kTitlePoints = 14;
 
-void PaintPicture(const CChartPainter& painter, QPaintDevice* device, QSize pixels)
+struct DrawnText {
+    QString text;
+    std::optional<QRect> clip;
+};
+
+void PaintPicture(const CChartPainter& painter, QPaintDevice* device, QSize pixels,
+                  std::vector<DrawnText>* texts = nullptr)
 {
     CDC dc(device);
+    if (texts != nullptr)
+        dc.SetTextListener([texts](const QString& text, const QRect* clip) {
+            texts->push_back({text, clip != nullptr ? std::optional<QRect>(*clip) : std::nullopt});
+        });
     const CRect all(0, 0, pixels.width(), pixels.height());
     CBrush background(chart::kWhite);
     dc.FillRect(&all, &background);
     CChartPainter::PrepareDC(&dc, all);
     painter.Draw(&dc);
+}
+
+QString XmlUnescaped(QStringView text)
+{
+    QString plain = text.toString();
+    plain.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    plain.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    plain.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    plain.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+    plain.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return plain;
+}
+
+// Qt's SVG generator writes no clipping, so a name would run out of its box.
+// Each line of text comes out as one or more <text> elements in drawing
+// order (one per run of a font); those of a clipped line are wrapped in a
+// group clipped to its rectangle. When the elements do not add up to the
+// lines drawn, the document is left as it is.
+QString ClipSvgTexts(const QString& svg, const std::vector<DrawnText>& texts)
+{
+    static const QString open = QStringLiteral("<text ");
+    static const QString close = QStringLiteral("</text>");
+    QString result;
+    result.reserve(svg.size() + static_cast<qsizetype>(texts.size()) * 120);
+    qsizetype from = 0;
+    std::size_t line = 0;
+    QString gathered;
+    for (;;) {
+        const qsizetype start = svg.indexOf(open, from);
+        if (start < 0)
+            break;
+        const qsizetype contentStart = svg.indexOf(u'>', start) + 1;
+        const qsizetype end = svg.indexOf(close, contentStart);
+        if (contentStart <= 0 || end < 0)
+            return svg;
+        while (line < texts.size() && texts[line].text.isEmpty())
+            ++line;
+        if (line >= texts.size())
+            return svg;
+        const DrawnText& drawn = texts[line];
+        const bool first = gathered.isEmpty();
+        gathered += XmlUnescaped(QStringView(svg).sliced(contentStart, end - contentStart));
+        if (!drawn.text.startsWith(gathered))
+            return svg;
+
+        result += QStringView(svg).sliced(from, start - from);
+        const qsizetype after = end + close.size();
+        if (drawn.clip) {
+            const QString id = QStringLiteral("clip%1").arg(line);
+            if (first)
+                result += QStringLiteral("<clipPath id=\"%1\"><rect x=\"%2\" y=\"%3\" width=\"%4\" height=\"%5\"/></clipPath>")
+                              .arg(id)
+                              .arg(drawn.clip->x())
+                              .arg(drawn.clip->y())
+                              .arg(drawn.clip->width())
+                              .arg(drawn.clip->height());
+            result += QStringLiteral("<g clip-path=\"url(#%1)\">").arg(id);
+            result += QStringView(svg).sliced(start, after - start);
+            result += QStringLiteral("</g>");
+        } else {
+            result += QStringView(svg).sliced(start, after - start);
+        }
+        from = after;
+        if (gathered == drawn.text) {
+            gathered.clear();
+            ++line;
+        }
+    }
+    result += QStringView(svg).sliced(from);
+    // Clipping is beyond SVG Tiny, which the generator declares.
+    result.replace(QStringLiteral("version=\"1.2\" baseProfile=\"tiny\""), QStringLiteral("version=\"1.1\""));
+    return result;
 }
 
 CFileException::Cause CauseOf(const QSaveFile& file)
@@ -102,12 +186,20 @@ void SaveChart(const CChartPainter& painter, ChartFormat format, const std::file
         break;
     }
     case ChartFormat::svg: {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(title);
-        PaintPicture(painter, &svg, size);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        std::vector<DrawnText> texts;
+        {
+            QSvgGenerator svg;
+            svg.setOutputDevice(&buffer);
+            svg.setSize(size);
+            svg.setViewBox(QRect(QPoint(0, 0), size));
+            svg.setTitle(title);
+            PaintPicture(painter, &svg, size, &texts);
+        }
+        const QByteArray document = ClipSvgTexts(QString::fromUtf8(buffer.data()), texts).toUtf8();
+        if (file.write(document) != document.size())
+            Fail(file, path);
         break;
     }
     case ChartFormat::pdf: {

@@ -2,11 +2,8 @@
 // writes the user's profile.
 #include "Illustration.h"
 #include "MakeDatabase.h"
+#include "RunProgram.h"
 #include "TestFiles.h"
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <sstream>
 #include <vector>
@@ -49,28 +46,9 @@ protected:
     // Runs the tool in m_home with XDG_CONFIG_HOME pointing into it.
     CliRun Run(std::vector<std::string> args)
     {
-        const fs::path out = m_home / "stdout", err = m_home / "stderr";
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(o, 1);
-            ::dup2(e, 2);
-            if (::chdir(m_home.Path().c_str()) != 0)
-                ::_exit(127);
-            ::setenv("XDG_CONFIG_HOME", (m_home / "config").c_str(), 1);
-            args.insert(args.begin(), ZENKORA_CLI);
-            std::vector<char*> argv;
-            for (std::string& arg : args)
-                argv.push_back(arg.data());
-            argv.push_back(nullptr);
-            ::execv(ZENKORA_CLI, argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(out),
-                ReadBytes(err)};
+        const ProgramRun run =
+            RunProgram(ZENKORA_CLI, std::move(args), m_home.Path(), {{"XDG_CONFIG_HOME", (m_home / "config").string()}});
+        return {run.status, run.out, run.err};
     }
 
     static std::string Data() { return (s_sample->Path() / "dat").string(); }
@@ -202,6 +180,15 @@ TEST_F(CliTest, ReportOfTheIllustrationByteForByte)
     EXPECT_EQ(ReadBytes(m_home / "text" / "Sample3.TXT"), IllustrationReport());
 }
 
+TEST_F(CliTest, ChartByNameWithoutAnExactMatchWritesNothing)
+{
+    const CliRun run = Run({"chart", "--data", Data(), "--category", "0", "--name", "north", "--out", "north.png"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.starts_with("candidate\t")) << run.out;
+    EXPECT_NE(run.err.find("nothing written"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(m_home / "north.png"));
+}
+
 TEST_F(CliTest, UsesTheProfileFoldersAndNeverWritesTheProfile)
 {
     const fs::path ini = m_home / "config" / "zenkora" / "ZENKORA.INI";
@@ -282,7 +269,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NoSuchNumber", {"pedigree", "--data", "DATA", "--category", "0", "--number", "30000"}, "no horse numbered 30000"},
         UsageCase{"CapitalName", {"find", "--data", "DATA", "--category", "0", "North"}, "lower case"},
         UsageCase{"MissingData", {"pedigree", "--data", "nowhere", "--category", "0", "--number", "2"}, "data files missing"},
-        UsageCase{"MkdbWithoutOutdir", {"mkdb", "x.csv"}, "expected CSV OUTDIR"}),
+        UsageCase{"MkdbWithoutOutdir", {"mkdb", "x.csv"}, "expected CSV OUTDIR"},
+        UsageCase{"ChartWithoutOut", {"chart", "--data", "DATA", "--category", "2", "--number", "2"}, "give --out FILE"},
+        UsageCase{"ChartAsGif", {"chart", "--data", "DATA", "--category", "2", "--number", "2", "--out", "a.gif"}, "must end in .png, .svg or .pdf"},
+        UsageCase{"ChartTooWide", {"chart", "--data", "DATA", "--category", "2", "--number", "2", "--out", "a.png", "--width", "9000"}, "from 16 to 8192"},
+        UsageCase{"ChartFifthOfUncles", {"chart", "--data", "DATA", "--category", "2", "--number", "2", "--out", "a.png", "--fifth", "uncles"}, "sires or dams"},
+        UsageCase{"ChartCrossesWithAValue", {"chart", "--data", "DATA", "--category", "2", "--number", "2", "--out", "a.png", "--crosses=1"}, "takes no value"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.what; });
 
 TEST_F(CliTest, HelpDescribesEverySubcommand)

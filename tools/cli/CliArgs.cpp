@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-CCliArgs::CCliArgs(std::span<const std::string> args, std::initializer_list<std::string_view> options)
+CCliArgs::CCliArgs(std::span<const std::string> args, std::initializer_list<std::string_view> options,
+                   std::initializer_list<std::string_view> flags)
 {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -17,6 +18,14 @@ CCliArgs::CCliArgs(std::span<const std::string> args, std::initializer_list<std:
         }
         const std::size_t eq = arg.find('=');
         std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+        if (std::find(flags.begin(), flags.end(), name) != flags.end()) {
+            if (eq != std::string::npos)
+                throw CUsageError("option --" + name + " takes no value");
+            if (Flag(name))
+                throw CUsageError("option --" + name + " is given twice");
+            m_flags.push_back(std::move(name));
+            continue;
+        }
         if (std::find(options.begin(), options.end(), name) == options.end())
             throw CUsageError("unknown option --" + name);
         std::string value;
@@ -38,6 +47,11 @@ std::optional<std::string> CCliArgs::Option(std::string_view name) const
         if (n == name)
             return value;
     return std::nullopt;
+}
+
+bool CCliArgs::Flag(std::string_view name) const
+{
+    return std::find(m_flags.begin(), m_flags.end(), name) != m_flags.end();
 }
 
 std::optional<long> CCliArgs::IntOption(std::string_view name, long lo, long hi) const

@@ -20,11 +20,13 @@ public:
 
 class CCliArgs {
 public:
-    // options: the names (without "--") of the options this subcommand takes;
-    // every one of them takes a value. "--" ends the options.
-    CCliArgs(std::span<const std::string> args, std::initializer_list<std::string_view> options);
+    // options: the names (without "--") of the options this subcommand takes
+    // with a value; flags: those it takes without one. "--" ends the options.
+    CCliArgs(std::span<const std::string> args, std::initializer_list<std::string_view> options,
+             std::initializer_list<std::string_view> flags = {});
 
     std::optional<std::string> Option(std::string_view name) const;
+    bool Flag(std::string_view name) const;
     // The option as an integer from lo to hi; absent when the option is.
     std::optional<long> IntOption(std::string_view name, long lo, long hi) const;
     // Which one of names is given; a CUsageError when none or several are.
@@ -36,4 +38,5 @@ public:
 private:
     std::vector<std::pair<std::string, std::string>> m_options;
     std::vector<std::string> m_positionals;
+    std::vector<std::string> m_flags;
 };

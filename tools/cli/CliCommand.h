@@ -21,3 +21,4 @@ extern const CliCommand kFindCommand;
 extern const CliCommand kCrossesCommand;
 extern const CliCommand kOffspringCommand;
 extern const CliCommand kReportCommand;
+extern const CliCommand kChartCommand;

@@ -114,6 +114,20 @@ CPedigreeDoc& CCliDatabase::BuildSelected(const CCliArgs& args, int category, in
     return *m_doc;
 }
 
+std::optional<long> CCliDatabase::SelectHorse(const CCliArgs& args, int category, std::string_view command)
+{
+    if (args.OneOf({"number", "offset", "name"}) != "name")
+        return SelectRecord(args, category);
+    CItemList candidates;
+    const long offset = FindHorse(category, *args.Option("name"), candidates);
+    if (offset != 0)
+        return offset;
+    PrintCandidates(candidates);
+    std::cerr << "zenkora-cli " << command << ": no horse is named \"" << *args.Option("name")
+              << "\"; nothing written\n";
+    return std::nullopt;
+}
+
 long CCliDatabase::FindHorse(int category, const std::string& utf8Name, CItemList& list)
 {
     const std::string name = ToSjis(utf8Name, "the name");

@@ -65,6 +65,10 @@ public:
     long SelectRecord(const CCliArgs& args, int category);
     // Builds the pedigree of the horse that --number or --offset names.
     CPedigreeDoc& BuildSelected(const CCliArgs& args, int category, int generations);
+    // The record offset named by --number, --offset or --name; for a name
+    // without an exact match, prints the candidates, tells that nothing is
+    // written and gives nothing.
+    std::optional<long> SelectHorse(const CCliArgs& args, int category, std::string_view command);
     // Looks the name up as the horse-name dialog does; the offset found, or 0
     // with the candidates in list. Throws CUsageError for a name the dialog refuses.
     long FindHorse(int category, const std::string& utf8Name, CItemList& list);

@@ -22,21 +22,11 @@ int Run(std::span<const std::string> argv)
         settings.texts.emplace_back(kFileNameKey, *appendTo);
     CCliDatabase db(settings);
 
-    long offset = 0;
-    if (args.OneOf({"number", "offset", "name"}) == "name") {
-        CItemList candidates;
-        offset = db.FindHorse(category, *args.Option("name"), candidates);
-        if (offset == 0) {
-            PrintCandidates(candidates);
-            std::cerr << "zenkora-cli report: no horse is named \"" << *args.Option("name")
-                      << "\"; nothing written\n";
-            return 1;
-        }
-    } else {
-        offset = db.SelectRecord(args, category);
-    }
+    const std::optional<long> offset = db.SelectHorse(args, category, "report");
+    if (!offset)
+        return 1;
 
-    const std::string written = db.Doc().WriteReportFor(category, offset);
+    const std::string written = db.Doc().WriteReportFor(category, *offset);
     const std::vector<std::string> messages = db.Messages().TakeMessages();
     if (!messages.empty())
         throw CUsageError(messages.front());

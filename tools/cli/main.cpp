@@ -12,8 +12,12 @@
 
 namespace {
 
-constexpr std::array kCommands{&kMkdbCommand,   &kPedigreeCommand,  &kFindCommand,
-                               &kCrossesCommand, &kOffspringCommand, &kReportCommand};
+constexpr std::array kCommands{
+    &kMkdbCommand, &kPedigreeCommand, &kFindCommand, &kCrossesCommand, &kOffspringCommand, &kReportCommand,
+#ifdef ZENKORA_CLI_CHART
+    &kChartCommand,
+#endif
+};
 
 void PrintHelp(std::ostream& out, const CliCommand* only = nullptr)
 {
@@ -23,7 +27,7 @@ void PrintHelp(std::ostream& out, const CliCommand* only = nullptr)
                "the profile itself is never written. C is the category: 0 stallion,\n"
                "1 broodmare, 2 active horse. Fields are separated by one tab. Exit status:\n"
                "0 done; 1 no exact match, or mkdb found errors; 2 a wrong command line,\n"
-               "missing data files or a report that cannot be written.\n\n";
+               "missing data files or a report or chart that cannot be written.\n\n";
     for (const CliCommand* command : kCommands) {
         if (only && command != only)
             continue;

@@ -350,6 +350,10 @@ void CDC::DrawTextLine(QPoint topLeft, const QString& text, bool opaque)
     }
     m_painter.setPen(ToQColor(m_textColor));
     m_painter.drawText(QPoint(topLeft.x(), topLeft.y() + realized.metrics.ascent()), text);
+    if (m_textListener) {
+        const QRect clip = m_painter.hasClipping() ? m_painter.clipBoundingRect().toAlignedRect() : QRect();
+        m_textListener(text, m_painter.hasClipping() ? &clip : nullptr);
+    }
 }
 
 bool CDC::TextOut(int x, int y, std::string_view sjis)

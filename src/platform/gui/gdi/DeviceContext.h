@@ -15,8 +15,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 class QPaintDevice;
 
@@ -57,6 +59,10 @@ public:
     QPaintDevice* GetDevice() const { return m_device; }
     // False when the device refused painting (a printer or file that cannot be written).
     bool IsPainting() const { return m_painter.isActive(); }
+    // Told every line of text as it is drawn, with the device rectangle it is
+    // clipped to (null when unclipped): for a device that cannot clip by itself.
+    using TextListener = std::function<void(const QString& text, const QRect* clip)>;
+    void SetTextListener(TextListener listener) { m_textListener = std::move(listener); }
 
     // Mapping.
     int SetMapMode(int mode);
@@ -179,4 +185,5 @@ private:
     CPoint m_position;
     mutable std::optional<RealizedFont> m_realizedFont;
     bool m_painterHasFont = false;
+    TextListener m_textListener;
 };
