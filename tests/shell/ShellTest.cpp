@@ -214,6 +214,9 @@ TEST_F(ShellTest, FourStatusPanesAndTheIdleTextAndPrompts)
     ASSERT_FALSE(Frame().CommandAction(ID_TEXT_OUTPUT)->isEnabled());
     EXPECT_EQ(pointAt(Frame().CommandAction(ID_PEDIGREE_OPEN)), "馬名を入力して血統を表示します");
     EXPECT_EQ(pointAt(Frame().CommandAction(ID_TEXT_OUTPUT)), "テキストファイルに血統表を出力します");
+    EXPECT_EQ(pointAt(Frame().CommandAction(ID_FILE_PRINT)), "血統図を印刷します");
+    EXPECT_EQ(pointAt(Frame().CommandAction(ID_FILE_PRINT_PREVIEW)), "印刷イメージを表示します");
+    EXPECT_EQ(pointAt(Frame().CommandAction(ID_SAVE_IMAGE)), "血統図をPNG、SVG、PDFファイルに保存します");
     EXPECT_EQ(pointAt(Frame().CommandAction(ID_APP_EXIT)), "終了します");
     ASSERT_TRUE(items[2]->isSeparator());
     EXPECT_EQ(pointAt(items[2]), "");

@@ -40,10 +40,11 @@ public:
     std::filesystem::path operator/(std::string_view name) const { return m_path / name; }
 
     // The names in the folder, to see that no temporary was left behind.
-    std::set<std::string> Names() const
+    std::set<std::string> Names() const { return NamesIn(m_path); }
+    static std::set<std::string> NamesIn(const std::filesystem::path& folder)
     {
         std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_path))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
             names.insert(entry.path().filename().string());
         return names;
     }

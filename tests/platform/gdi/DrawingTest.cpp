@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QRgb kWhite = qRgb(255, 255, 255);
@@ -69,6 +71,34 @@ TEST(PenTest, DottedLineIsOnePixelWideWithGapsAtAnySize)
         EXPECT_EQ(CountColor(image, QRect(0, row - 1, width, 1), kBlue), 0) << width;
         EXPECT_EQ(CountColor(image, QRect(0, row + 1, width, 1), kBlue), 0) << width;
         EXPECT_EQ(CountColor(image, QRect(0, row, width * 2 / 5, 1), kBlue), 0) << "starts at x = 800";
+    }
+}
+
+TEST(PenTest, ThinLinesAreOneScreenPixelWideAtTheDevicesResolution)
+{
+    struct Case { int dpi, style, pixels; };
+    const Case cases[] = {
+        {96, PS_SOLID, 1}, {300, PS_SOLID, 3}, {600, PS_SOLID, 6}, {72, PS_SOLID, 1},
+        {96, PS_DOT, 1},   {300, PS_DOT, 3},
+    };
+    for (const Case& c : cases) {
+        QImage image = WhiteImage(800, 600);
+        const int dotsPerMeter = static_cast<int>(c.dpi / 0.0254 + 0.5);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        {
+            CDC dc(&image);
+            SetChartMapping(dc, image);
+            CPen pen(c.style, 1, RGB(0, 0, 255));
+            dc.SelectObject(&pen);
+            dc.MoveTo(0, -1024);
+            dc.LineTo(2000, -1024);
+            dc.SelectStockObject(BLACK_PEN);
+        }
+        int widest = 0;
+        for (int x = 0; x < 100; ++x)
+            widest = std::max(widest, RowsOfColor(image, x, kBlue));
+        EXPECT_EQ(widest, c.pixels) << c.dpi << " dpi, style " << c.style;
     }
 }
 
