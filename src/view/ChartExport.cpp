@@ -130,10 +130,10 @@ CFileException::Cause CauseOf(const QSaveFile& file)
     }
 }
 
-[[noreturn]] void Fail(QSaveFile& file, const std::filesystem::path& path, const std::string& reason = {})
+[[noreturn]] void Fail(QSaveFile& file, const std::filesystem::path& path)
 {
-    const std::string why = reason.empty() ? file.errorString().toStdString() : reason;
-    const CFileException::Cause cause = reason.empty() ? CauseOf(file) : CFileException::generic;
+    const std::string why = file.errorString().toStdString();
+    const CFileException::Cause cause = CauseOf(file);
     file.cancelWriting();
     throw CFileException(cause, path.string(), why);
 }
@@ -168,26 +168,24 @@ QSize DefaultChartSize(ChartFormat format)
     return format == ChartFormat::pdf ? QSize(842, 595) : QSize(1024, 768);
 }
 
-void SaveChart(const CChartPainter& painter, ChartFormat format, const std::filesystem::path& path, QSize size,
-               const QString& title)
+namespace {
+
+// The whole file in memory, so that writing it is one step that either
+// succeeds or tells the system's reason.
+QByteArray RenderChart(const CChartPainter& painter, ChartFormat format, QSize size, const QString& title)
 {
-    QSaveFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::WriteOnly))
-        Fail(file, path);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     switch (format) {
     case ChartFormat::png: {
         QImage image(size, QImage::Format_RGB32);
         if (image.isNull())
-            Fail(file, path, "not enough memory for a picture of " + std::to_string(size.width()) + " x " +
-                                 std::to_string(size.height()) + " pixels");
+            return {};
         PaintPicture(painter, &image, size);
-        if (!image.save(&file, "PNG"))
-            Fail(file, path);
+        image.save(&buffer, "PNG");
         break;
     }
     case ChartFormat::svg: {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
         std::vector<DrawnText> texts;
         {
             QSvgGenerator svg;
@@ -197,13 +195,10 @@ void SaveChart(const CChartPainter& painter, ChartFormat format, const std::file
             svg.setTitle(title);
             PaintPicture(painter, &svg, size, &texts);
         }
-        const QByteArray document = ClipSvgTexts(QString::fromUtf8(buffer.data()), texts).toUtf8();
-        if (file.write(document) != document.size())
-            Fail(file, path);
-        break;
+        return ClipSvgTexts(QString::fromUtf8(buffer.data()), texts).toUtf8();
     }
     case ChartFormat::pdf: {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&buffer);
         pdf.setResolution(kPdfDotsPerInch);
         pdf.setPageLayout(PageOf(size));
         pdf.setTitle(title);
@@ -212,8 +207,36 @@ void SaveChart(const CChartPainter& painter, ChartFormat format, const std::file
         break;
     }
     }
-    if (!file.commit())
+    return buffer.data();
+}
+
+}  // namespace
+
+void SaveChart(const CChartPainter& painter, ChartFormat format, const std::filesystem::path& path, QSize size,
+               const QString& title)
+{
+    const QByteArray bytes = RenderChart(painter, format, size, title);
+    if (bytes.isEmpty())
+        throw CFileException(CFileException::generic, path.string(),
+                             "not enough memory for a picture of " + std::to_string(size.width()) + " x " +
+                                 std::to_string(size.height()));
+    QSaveFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::WriteOnly))
         Fail(file, path);
+    const qint64 written = file.write(bytes);
+    if (written == bytes.size() && file.flush()) {
+        if (!file.commit())
+            Fail(file, path);
+        return;
+    }
+    if (written >= 0 && file.error() == QFileDevice::NoError) {
+        // A short write without an error: the file system took no more.
+        file.cancelWriting();
+        throw CFileException(CFileException::diskFull, path.string(),
+                             "only " + std::to_string(written) + " of " + std::to_string(bytes.size()) +
+                                 " bytes could be written");
+    }
+    Fail(file, path);
 }
 
 std::string ChartPageTitle(const CChartPainter& painter, const QDate& date)

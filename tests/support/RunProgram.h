@@ -1,12 +1,16 @@
 // Runs a program of the build as a user would from a shell: in a folder, with
 // extra environment variables, its output and errors caught in files there.
+// A file size limit (bytes) plays a full disk: writes beyond it come up short.
 #pragma once
 
 #include "TestFiles.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <string>
 #include <utility>
@@ -20,7 +24,8 @@ struct ProgramRun {
 
 inline ProgramRun RunProgram(const std::string& program, std::vector<std::string> args,
                              const std::filesystem::path& folder,
-                             const std::vector<std::pair<std::string, std::string>>& environment = {})
+                             const std::vector<std::pair<std::string, std::string>>& environment = {},
+                             long fileSizeLimit = -1)
 {
     const std::filesystem::path out = folder / "stdout", err = folder / "stderr";
     const pid_t pid = ::fork();
@@ -33,6 +38,11 @@ inline ProgramRun RunProgram(const std::string& program, std::vector<std::string
             ::_exit(127);
         for (const auto& [name, value] : environment)
             ::setenv(name.c_str(), value.c_str(), 1);
+        if (fileSizeLimit >= 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
         args.insert(args.begin(), program);
         std::vector<char*> argv;
         for (std::string& arg : args)

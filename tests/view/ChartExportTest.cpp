@@ -63,10 +63,10 @@ protected:
         Load(2, kTopic);
     }
 
-    ProgramRun Cli(std::vector<std::string> args)
+    ProgramRun Cli(std::vector<std::string> args, long fileSizeLimit = -1)
     {
         args.insert(args.begin(), {"chart", "--data", ZENKORA_SAMPLE_DAT, "--category", "2", "--name", kTopic});
-        return RunProgram(ZENKORA_CLI, std::move(args), Folder());
+        return RunProgram(ZENKORA_CLI, std::move(args), Folder(), {}, fileSizeLimit);
     }
 
     static std::string Tool(const char* program, const fs::path& file)
@@ -201,18 +201,20 @@ TEST_F(ChartExportTest, AFailedWriteLeavesNothingBehind)
         std::string out;
         fs::path folder;
         bool needsPermissions;
+        long fileSizeLimit;
     };
     const Case cases[] = {
-        {"missing folder", (Folder() / "nowhere" / "chart.png").string(), Folder(), false},
-        {"a folder in the way", (Folder() / "taken.png").string(), Folder(), false},
-        {"no permission", (Folder() / "locked" / "chart.pdf").string(), Folder() / "locked", true},
+        {"missing folder", (Folder() / "nowhere" / "chart.png").string(), Folder(), false, -1},
+        {"a folder in the way", (Folder() / "taken.png").string(), Folder(), false, -1},
+        {"no permission", (Folder() / "locked" / "chart.pdf").string(), Folder() / "locked", true, -1},
+        {"a full disk", (Folder() / "chart.svg").string(), Folder(), false, 4096},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.needsPermissions && ::geteuid() == 0)
             continue;  // the superuser writes anywhere
         const std::set<std::string> before = TempFolder::NamesIn(c.folder);
-        const ProgramRun run = Cli({"--out", c.out});
+        const ProgramRun run = Cli({"--out", c.out}, c.fileSizeLimit);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("zenkora-cli chart: " + c.out + ": "), std::string::npos) << run.err;
         EXPECT_EQ(TempFolder::NamesIn(c.folder), before);
