@@ -259,9 +259,31 @@ TEST_F(ChartExportTest, ThePreviewShowsTheSamePage)
         auto* preview = dynamic_cast<QPrintPreviewDialog&>(dialog).findChild<QPrintPreviewWidget*>();
         EXPECT_NE(preview, nullptr);
         if (preview != nullptr) {
+            preview->resize(900, 700);
             preview->updatePreview();
             EXPECT_EQ(preview->pageCount(), 1);
             EXPECT_EQ(preview->orientation(), QPageLayout::Landscape);
+            // The page shrinks to the view and its lines with it: no blue run
+            // across a line is thicker than the topic's line, yet blue is there
+            // (column lines run long; they are not counted).
+            const QImage shot = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int blue = 0;
+            int thickest = 0;
+            for (int x = 0; x < shot.width(); ++x) {
+                int run = 0;
+                for (int y = 0; y <= shot.height(); ++y) {
+                    if (y < shot.height() && PixelAt(shot, x, y) == kBluePixel) {
+                        ++run;
+                        ++blue;
+                        continue;
+                    }
+                    if (run < 50)
+                        thickest = std::max(thickest, run);
+                    run = 0;
+                }
+            }
+            EXPECT_GT(blue, 0);
+            EXPECT_LE(thickest, 5);
         }
         return QDialog::Rejected;
     });

@@ -251,8 +251,10 @@ QPen CDC::QtPen() const
     QPen pen(ToQColor(m_pen->Color()));
     if (m_pen->Style() == PS_DOT || m_pen->Style() == PS_DASH) {
         // Styled pens stay one screen pixel wide so that their pattern shows.
+        // On a device of a higher resolution the width is in its pixels, not
+        // cosmetic: a print preview scales the page down, and the line with it.
         pen.setWidth(m_thinnestLine);
-        pen.setCosmetic(true);
+        pen.setCosmetic(m_thinnestLine == 1);
         pen.setDashPattern(m_pen->Style() == PS_DOT ? QList<qreal>{3, 3} : QList<qreal>{18, 6});
         return pen;
     }
