@@ -33,11 +33,6 @@ constexpr std::array kImageTypes = {
     ImageType{ChartFormat::pdf, "PDF (*.pdf)", "pdf"},
 };
 
-std::string Sjis(std::string_view utf8)
-{
-    return Utf8ToSjis(utf8).value_or(std::string());
-}
-
 // A file name made of a display name: the characters that file systems
 // refuse become "_".
 QString FileNameOf(const std::string& sjisName)
@@ -126,8 +121,8 @@ void CPedigreeView::OnSaveImage()
     }
     if (QFileInfo::exists(path)) {
         const std::string question =
-            QStringToSjisLossy(path) + Sjis(" は既に存在します。\n上書きしますか?");
-        if (MessageBox(question, Sjis("画像として保存"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            QStringToSjisLossy(path) + FixedSjis(" は既に存在します。\n上書きしますか?");
+        if (MessageBox(question, FixedSjis("画像として保存"), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
     }
     SaveChart(Painter(), *format, path.toStdString(), PictureSize(), SjisToQString(SlotName(0)));
