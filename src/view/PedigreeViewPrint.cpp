@@ -57,9 +57,10 @@ QSize CPedigreeView::PictureSize() const
 void CPedigreeView::PrintPage(QPrinter& printer) const
 {
     CDC dc(&printer);
-    if (!dc.IsPainting())
-        throw CFileException(CFileException::generic, printer.outputFileName().toStdString(),
-                             "the printer refused the page");
+    if (!dc.IsPainting()) {
+        const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+        throw CFileException(CFileException::generic, target.toStdString(), "the printer refused the page");
+    }
     const CChartPainter painter = Painter();
     DrawChartPage(&dc, CRect(0, 0, printer.width(), printer.height()), painter,
                   ChartPageTitle(painter, QDate::currentDate()), PictureSize());
@@ -105,7 +106,9 @@ void CPedigreeView::OnSaveImage()
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QString::fromLatin1(kImageTypes[0].suffix));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
-        dialog.setDefaultSuffix(QString::fromLatin1(kImageTypes[static_cast<std::size_t>(filters.indexOf(filter))].suffix));
+        const qsizetype chosen = filters.indexOf(filter);
+        if (chosen >= 0)
+            dialog.setDefaultSuffix(QString::fromLatin1(kImageTypes[static_cast<std::size_t>(chosen)].suffix));
     });
     dialog.selectFile(FileNameOf(SlotName(0)) + QStringLiteral(".png"));
     if (AfxRunSystemDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -250,6 +250,19 @@ TEST_F(ChartExportTest, PrintingPutsTheTitledChartOnOneLandscapePage)
     play.ExpectSystem([](QDialog&) { return QDialog::Rejected; });
     Command(ID_FILE_PRINT);
     EXPECT_FALSE(fs::exists(page));
+    EXPECT_TRUE(play.boxes.empty());
+
+    // A printer that refuses the page is a message naming it.
+    const fs::path nowhere = Folder() / "nowhere" / "page.pdf";
+    play.ExpectSystem([&](QDialog& dialog) {
+        QPrinter* printer = dynamic_cast<QPrintDialog&>(dialog).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(nowhere.string()));
+        return QDialog::Accepted;
+    });
+    Command(ID_FILE_PRINT);
+    ASSERT_EQ(play.boxes.size(), 1u);
+    EXPECT_NE(SjisToUtf8(play.boxes[0].text).find(nowhere.string()), std::string::npos) << SjisToUtf8(play.boxes[0].text);
 }
 
 TEST_F(ChartExportTest, ThePreviewShowsTheSamePage)
