@@ -7,6 +7,7 @@
 #include "BinaryFile.h"
 #include "CrossEntry.h"
 #include "Document.h"
+#include "Inbreeding.h"
 #include "ListBox.h"
 #include "MessageBox.h"
 #include "Profile.h"
@@ -122,6 +123,13 @@ public:
     // A display number as "%4d", or the empty text for 0.
     static std::string NumberText(std::int16_t number);
 
+    // --- inbreeding ---
+    // Wright's coefficient of the horse at offset in category over
+    // generations (1 to 30); a horse that is its own ancestor has none.
+    CInbreeding InbreedingOf(int category, long offset, int generations);
+    // The display name of a horse, as a pedigree shows it.
+    std::string HorseDisplayName(const HorseId& horse);
+
     // --- offspring ---
     // A record of a file: its category and its offset there.
     struct RecordRef {
@@ -186,6 +194,8 @@ private:
     long WalkOtherChain(long offset, IListBox& candidates);
 
     void ReadSlot(int slot, bool last);
+    // The sire (b0.pro) and dam (b1.pro) offsets of a horse; 0 where unknown.
+    std::pair<std::uint32_t, std::uint32_t> ParentsOf(const HorseId& horse);
     void MarkRepeatedAncestors();
 
     std::string TopicText() const;

@@ -6,6 +6,7 @@
 #include "TestFiles.h"
 
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -228,6 +229,51 @@ TEST_F(CliTest, MkdbBuildsOrListsTheErrors)
     EXPECT_EQ(fs::file_size(m_home / "dat" / "b0.pro"), 3 * 40u);
 }
 
+// A record file of 40-byte records: number, name and sire, the rest zero.
+std::string RecordBytes(const std::vector<std::tuple<int, std::string, int>>& records)
+{
+    std::string bytes;
+    for (const auto& [number, name, sire] : records) {
+        std::string record(40, '\0');
+        record[0] = static_cast<char>(number);
+        record[2] = static_cast<char>(name.size());
+        record.replace(3, name.size(), name);
+        record[28] = static_cast<char>(sire);
+        bytes += record;
+    }
+    return bytes;
+}
+
+TEST_F(CliTest, CoiPrintsTheCoefficientWithTenDecimals)
+{
+    // st. wendel: 2X2 over his sire's sire, whose ancestors cross again further back.
+    const CliRun five = Run({"coi", "--data", Data(), "--category", "0", "--name", "st. wendel"});
+    ASSERT_EQ(five.status, 0) << five.err;
+    EXPECT_EQ(five.out, "COI\t5\t0.1777343750\n");
+    const long offset = Offset("0", "st. wendel");
+    const CliRun one = Run({"coi", "--data", Data(), "--category", "0", "--offset", std::to_string(offset),
+                            "--generations", "1"});
+    EXPECT_EQ(one.out, "COI\t1\t0.0000000000\n");
+    const CliRun thirty = Run({"coi", "--data", Data(), "--category", "0", "--offset", std::to_string(offset),
+                               "--generations", "30"});
+    ASSERT_EQ(thirty.status, 0) << thirty.err;
+    EXPECT_GE(std::stod(thirty.out.substr(7)), 0.1777343750);
+
+    const CliRun near = Run({"coi", "--data", Data(), "--category", "0", "--name", "north"});
+    EXPECT_EQ(near.status, 1);
+    EXPECT_TRUE(near.out.starts_with("candidate\t")) << near.out;
+
+    // Stallions "loop" and "back" are each other's sire.
+    fs::create_directory(m_home / "loop");
+    WriteBytes(m_home / "loop" / "b0.pro", RecordBytes({{1, "?", 0}, {2, "loop", 3}, {3, "back", 2}}));
+    WriteBytes(m_home / "loop" / "b1.pro", RecordBytes({{1, "?", 0}}));
+    WriteBytes(m_home / "loop" / "b2.pro", RecordBytes({{1, "?", 0}}));
+    const CliRun loop = Run({"coi", "--data", "loop", "--category", "0", "--number", "2"});
+    EXPECT_EQ(loop.status, 2);
+    EXPECT_EQ(loop.out, "");
+    EXPECT_NE(loop.err.find("\"Loop\" (offset 40 in b0.pro) is its own ancestor"), std::string::npos) << loop.err;
+}
+
 struct UsageCase {
     const char* what;
     std::vector<std::string> args;
@@ -264,6 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"CrossesOfEightGenerations", {"crosses", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "8"}, "from 3 to 7"},
         UsageCase{"ReportOfTwoGenerations", {"report", "--data", "DATA", "--out", ".", "--category", "0", "--number", "2", "--generations", "2"}, "from 3 to 7"},
         UsageCase{"PedigreeOfOneGeneration", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "1"}, "from 2 to 7"},
+        UsageCase{"CoiOfThirtyOneGenerations", {"coi", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "31"}, "from 1 to 30"},
         UsageCase{"NumberAndOffset", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--offset", "40"}, "exactly one of"},
         UsageCase{"OffsetBetweenRecords", {"pedigree", "--data", "DATA", "--category", "0", "--offset", "41"}, "multiple of 40"},
         UsageCase{"NoSuchNumber", {"pedigree", "--data", "DATA", "--category", "0", "--number", "30000"}, "no horse numbered 30000"},
@@ -281,7 +328,7 @@ TEST_F(CliTest, HelpDescribesEverySubcommand)
 {
     const CliRun run = Run({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* command : {"mkdb", "pedigree", "find", "crosses", "offspring", "report"})
+    for (const char* command : {"mkdb", "pedigree", "find", "crosses", "offspring", "report", "coi"})
         EXPECT_NE(run.out.find("zenkora-cli " + std::string(command) + " "), std::string::npos) << command;
     EXPECT_EQ(Run({"report", "--help"}).status, 0);
 }

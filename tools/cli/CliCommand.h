@@ -22,3 +22,4 @@ extern const CliCommand kCrossesCommand;
 extern const CliCommand kOffspringCommand;
 extern const CliCommand kReportCommand;
 extern const CliCommand kChartCommand;
+extern const CliCommand kCoiCommand;

@@ -167,3 +167,14 @@ void PrintCandidates(const CItemList& list)
     for (const CItemList::Item& item : list.Items())
         std::cout << "candidate\t" << item.data << '\t' << SjisToUtf8(item.text) << '\n';
 }
+
+void PrintInbreeding(CPedigreeDoc& doc, const CInbreeding& inbreeding, int generations)
+{
+    if (const std::optional<HorseId>& horse = inbreeding.OwnAncestor()) {
+        throw CUsageError("\"" + SjisToUtf8(doc.HorseDisplayName(*horse)) + "\" (offset " +
+                          std::to_string(horse->offset) + " in " +
+                          std::string(DataFileLayout::kRecordFiles[horse->category]) +
+                          ") is its own ancestor: no coefficient of inbreeding");
+    }
+    std::cout << "COI\t" << generations << '\t' << inbreeding.Coefficient()->Decimal(10) << '\n';
+}

@@ -83,5 +83,7 @@ private:
 int CategoryOption(const CCliArgs& args);
 // --generations, lowest to 7, default 5.
 int GenerationsOption(const CCliArgs& args, int lowest);
+// The line COI<TAB>G<TAB>F; a CUsageError naming the horse that is its own ancestor.
+void PrintInbreeding(CPedigreeDoc& doc, const CInbreeding& inbreeding, int generations);
 // The lines "candidate<TAB>OFFSET<TAB>TEXT" of a lookup without an exact match.
 void PrintCandidates(const CItemList& list);

@@ -1,0 +1,194 @@
+// The coefficient of inbreeding over small databases with known values, its
+// decimal forms, and the horse that is its own ancestor.
+#include "DocumentFixture.h"
+
+#include <functional>
+
+TEST(BinaryFractionTest, DecimalsRoundToNearestWithTiesToEven)
+{
+    struct Case {
+        std::uint64_t numerator;
+        int fractionBits;
+        int digits;
+        std::string text;
+    };
+    const Case cases[] = {
+        {1, 3, 10, "0.1250000000"},   {1, 11, 10, "0.0004882812"},  // a tie, kept even
+        {3, 11, 10, "0.0014648438"},  {1, 11, 4, "0.0005"},          // a tie, rounded up to even
+        {1, 62, 10, "0.0000000000"},  {std::uint64_t{1} << 62, 62, 10, "1.0000000000"},
+        {5, 4, 0, "0"},               {13, 4, 2, "0.81"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CBinaryFraction({c.numerator, 0}, c.fractionBits).Decimal(c.digits), c.text)
+            << c.numerator << "/2^" << c.fractionBits;
+
+    EXPECT_EQ(CBinaryFraction({1, 0}, 3).Percent(), "12.50");
+    EXPECT_EQ(CBinaryFraction({1, 0}, 11).Percent(), "0.05");
+    EXPECT_EQ(CBinaryFraction({1, 0}, 0).Percent(), "100.00");
+    // Bits in the second limb count.
+    EXPECT_EQ(CBinaryFraction({0, 1}, 65).Decimal(10), "0.5000000000");
+}
+
+class InbreedingTest : public DocumentTest {
+protected:
+    // Writes the database and returns the coefficient of the active horse
+    // named "X" over generations, as ten decimals, or "own ancestor".
+    std::string CoefficientOfX(const HorseDatabase& database, long x, int generations)
+    {
+        database.Write(DataDir());
+        auto doc = OpenDocument();
+        const CInbreeding inbreeding = doc->InbreedingOf(2, x, generations);
+        if (inbreeding.OwnAncestor())
+            return "own ancestor";
+        return inbreeding.Coefficient()->Decimal(10);
+    }
+};
+
+TEST_F(InbreedingTest, KnownValuesOfSmallPedigrees)
+{
+    struct Case {
+        const char* what;
+        // Adds the horses; returns the offset of the active horse X.
+        std::function<long(HorseDatabase&)> build;
+        std::vector<std::pair<int, std::string>> coefficients;  // generations, F
+    };
+    const Case cases[] = {
+        {"parents are full siblings",
+         [](HorseDatabase& db) {
+             db.Add(0, "A");
+             db.Add(1, "B");
+             db.Add(0, "S", "A", "B");
+             db.Add(1, "D", "A", "B");
+             return db.Add(2, "X", "S", "D");
+         },
+         {{1, "0.0000000000"}, {2, "0.2500000000"}, {30, "0.2500000000"}}},
+        {"parents are half siblings: a 2X2 cross",
+         [](HorseDatabase& db) {
+             db.Add(0, "A");
+             db.Add(1, "M1");
+             db.Add(1, "M2");
+             db.Add(0, "S", "A", "M1");
+             db.Add(1, "D", "A", "M2");
+             return db.Add(2, "X", "S", "D");
+         },
+         {{1, "0.0000000000"}, {2, "0.1250000000"}, {5, "0.1250000000"}}},
+        {"the dam is the sire's daughter",
+         [](HorseDatabase& db) {
+             db.Add(0, "S");
+             db.Add(1, "M");
+             db.Add(1, "D", "S", "M");
+             return db.Add(2, "X", "S", "D");
+         },
+         {{1, "0.0000000000"}, {2, "0.2500000000"}, {7, "0.2500000000"}}},
+        {"the common ancestor is inbred itself: 1/8 (1 + 1/4)",
+         [](HorseDatabase& db) {
+             db.Add(0, "P");
+             db.Add(1, "Q");
+             db.Add(0, "AS", "P", "Q");
+             db.Add(1, "AD", "P", "Q");
+             db.Add(0, "A", "AS", "AD");
+             db.Add(1, "M1");
+             db.Add(1, "M2");
+             db.Add(0, "S", "A", "M1");
+             db.Add(1, "D", "A", "M2");
+             return db.Add(2, "X", "S", "D");
+         },
+         {{2, "0.1250000000"}, {3, "0.1250000000"}, {4, "0.1562500000"}, {30, "0.1562500000"}}},
+        {"a 3X3 cross counts from three generations on",
+         [](HorseDatabase& db) {
+             db.Add(0, "A");
+             db.Add(0, "SS", "A");
+             db.Add(1, "DD");
+             db.Add(0, "DS", "A");
+             db.Add(0, "S", "SS");
+             db.Add(1, "D", "DS", "DD");
+             return db.Add(2, "X", "S", "D");
+         },
+         {{2, "0.0000000000"}, {3, "0.0312500000"}}},
+        {"parents count as known by the lowest generation a horse appears in",
+         // A, inbred 1/4, is the sire and the dam's dam's sire. Over two
+         // generations the dam's dam has no parents; over three A's parents
+         // and grandparents count, met first through the sire.
+         [](HorseDatabase& db) {
+             db.Add(0, "P");
+             db.Add(1, "Q");
+             db.Add(0, "AS", "P", "Q");
+             db.Add(1, "AD", "P", "Q");
+             db.Add(0, "A", "AS", "AD");
+             db.Add(1, "DD", "A");
+             db.Add(1, "D", "", "DD");
+             return db.Add(2, "X", "A", "D");
+         },
+         {{2, "0.0000000000"}, {3, "0.1562500000"}}},
+        {"the same name on two records is two horses",
+         [](HorseDatabase& db) {
+             db.Add(0, "A");
+             db.Add(0, "Twin");
+             db.Add(1, "M");
+             db.Add(0, "S", "A", "M");
+             db.Add(1, "D", "Twin", "M");
+             return db.Add(2, "X", "S", "D");
+         },
+         {{5, "0.1250000000"}}},
+        {"unknown parents share nothing",
+         [](HorseDatabase& db) {
+             db.Add(0, "S");
+             db.Add(1, "D");
+             return db.Add(2, "X", "S", "D");
+         },
+         {{30, "0.0000000000"}}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [generations, coefficient] : c.coefficients) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(generations) + " generations");
+            HorseDatabase database;
+            const long x = c.build(database);
+            EXPECT_EQ(CoefficientOfX(database, x, generations), coefficient);
+        }
+    }
+}
+
+TEST_F(InbreedingTest, DeepLinesStayExact)
+{
+    // Thirty generations of one sire line crossed with itself at the top:
+    // S0 and D0 are both out of the line's founder's son's daughter and so on;
+    // the value needs far more bits than a double holds.
+    HorseDatabase database;
+    database.Add(0, "L0");
+    for (int g = 1; g < 29; ++g)
+        database.Add(0, "L" + std::to_string(g), "L" + std::to_string(g - 1));
+    database.Add(1, "F1", "L0");
+    database.Add(1, "DX", "L28");
+    database.Add(0, "SX", "L28", "F1");
+    const long x = database.Add(2, "X", "SX", "DX");
+    // L28 is the sires' sire: 1/8; L0 again through F1 and down the line on
+    // the dam's side: (1/2)^(29 + 2 + 1) = 1/2^32.
+    EXPECT_EQ(CoefficientOfX(database, x, 30), "0.1250000002");
+    database.Write(DataDir());
+    auto doc = OpenDocument();
+    const double f = doc->InbreedingOf(2, x, 30).Coefficient()->ToDouble();
+    EXPECT_DOUBLE_EQ(f, 0.125 + 1.0 / 4294967296.0);
+}
+
+TEST_F(InbreedingTest, AHorseThatIsItsOwnAncestorHasNoCoefficient)
+{
+    // Stallions A and B are each other's sire; X is by A.
+    WriteRecordFile(DataDir() / "b0.pro", {{1, kUnknownHorse}, {2, "a", 3}, {3, "b", 2}});
+    WriteRecordFile(DataDir() / "b1.pro", {{1, kUnknownHorse}, {2, "m"}});
+    WriteRecordFile(DataDir() / "b2.pro", {{1, kUnknownHorse}, {2, "x", 2, 2}});
+    auto doc = OpenDocument();
+    for (int generations : {3, 30}) {
+        const CInbreeding inbreeding = doc->InbreedingOf(2, 40, generations);
+        EXPECT_FALSE(inbreeding.Coefficient());
+        ASSERT_TRUE(inbreeding.OwnAncestor());
+        const HorseId horse = *inbreeding.OwnAncestor();
+        EXPECT_TRUE(horse == (HorseId{0, 40}) || horse == (HorseId{0, 80}));
+        EXPECT_EQ(doc->HorseDisplayName(horse), horse.offset == 40 ? "A" : "B");
+    }
+    // Over two generations the loop is cut: A's sire B has no parents there.
+    EXPECT_EQ(doc->InbreedingOf(2, 40, 2).Coefficient()->Decimal(10), "0.0000000000");
+    // A stallion that is its own sire, as the topic.
+    WriteRecordFile(DataDir() / "b0.pro", {{1, kUnknownHorse}, {2, "a", 2}});
+    doc = OpenDocument();
+    EXPECT_EQ(doc->InbreedingOf(0, 40, 5).OwnAncestor(), (HorseId{0, 40}));
+}

@@ -1,0 +1,40 @@
+#include "CliCommand.h"
+#include "CliDatabase.h"
+
+#include <iostream>
+
+namespace {
+
+int Run(std::span<const std::string> argv)
+{
+    const CCliArgs args(argv, {"data", "category", "number", "offset", "name", "generations"});
+    args.Positionals(0, "");
+    const int category = CategoryOption(args);
+    const int generations = static_cast<int>(args.IntOption("generations", 1, CInbreeding::kMaxGenerations).value_or(5));
+    CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
+    long offset = 0;
+    if (args.OneOf({"number", "offset", "name"}) == "name") {
+        CItemList candidates;
+        offset = db.FindHorse(category, *args.Option("name"), candidates);
+        if (offset == 0) {
+            PrintCandidates(candidates);
+            return 1;
+        }
+    } else {
+        offset = db.SelectRecord(args, category);
+    }
+    PrintInbreeding(db.Doc(), db.Doc().InbreedingOf(category, offset, generations), generations);
+    return 0;
+}
+
+}  // namespace
+
+const CliCommand kCoiCommand{
+    "coi",
+    "coi [--data DIR] --category C (--number N | --offset O | --name NAME) [--generations G]",
+    "  Prints the coefficient of inbreeding over G generations (1 to 30, default 5)\n"
+    "  as COI<TAB>G<TAB>F, F a fraction with ten decimals. --name looks up as find\n"
+    "  does and needs an exact match (exit status 1 with the candidates otherwise).\n"
+    "  A horse that is its own ancestor has no coefficient (exit status 2).",
+    Run,
+};
