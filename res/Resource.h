@@ -58,6 +58,7 @@ constexpr int IDC_GEN7 = 123;
 constexpr int IDC_APPEND = 124;
 constexpr int IDC_FILE_NAME = 125;
 constexpr int IDC_FILE_NAME_LABEL = 128;
+constexpr int IDC_COI = 134;
 
 // --- controls of the text output (113) ---
 constexpr int IDC_HORSE_LABEL = 126;

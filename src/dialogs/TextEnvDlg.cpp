@@ -20,14 +20,15 @@ constexpr DialogControl kControls[] = {
     {IDC_APPEND, ControlKind::autoCheckBox, "追加モード", WS_GROUP | WS_TABSTOP, 8, 48, 51, 10},
     {IDC_FILE_NAME_LABEL, ControlKind::staticText, "ﾌｧｲﾙ名", SS_LEFT | WS_GROUP, 9, 61, 26, 8},
     {IDC_FILE_NAME, ControlKind::edit, "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_UPPERCASE, 38, 59, 80, 12},
-    {IDOK, ControlKind::defPushButton, "&OK", WS_TABSTOP, 12, 83, 45, 14},
-    {IDCANCEL, ControlKind::pushButton, "&Cancel", WS_TABSTOP, 69, 83, 45, 14},
+    {IDC_COI, ControlKind::autoCheckBox, "近交係数を出力", WS_GROUP | WS_TABSTOP, 8, 77, 80, 10},
+    {IDOK, ControlKind::defPushButton, "&OK", WS_TABSTOP, 12, 95, 45, 14},
+    {IDCANCEL, ControlKind::pushButton, "&Cancel", WS_TABSTOP, 69, 95, 45, 14},
     {IDC_STATIC, ControlKind::groupBox, "設定", 0, 5, 5, 116, 39},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_TEXT_ENVIRONMENT,
-    .x = 40, .y = 40, .cx = 126, .cy = 104,
+    .x = 40, .y = 40, .cx = 126, .cy = 116,
     .caption = "テキスト出力環境",
     .fontName = "system",
     .fontPoints = 10,
@@ -45,12 +46,15 @@ CTextEnvDlg::CTextEnvDlg(IProfile& profile, CWnd* pParent)
       m_nDataMode(CheckedDataMode(profile.GetInt(kEnvironSection, kDataModeKey, kDefaultDataMode))),
       m_strFileName(profile.GetString(kEnvironSection, kFileNameKey, kDefaultFileName)),
       m_bAppend(profile.GetInt(kEnvironSection, kAppendKey, 0)),
+      m_bCoi(profile.GetInt(kEnvironSection, kCoiKey, 0)),
       m_profile(profile)
 {
     // A hand-edited depth the report does not offer shows the default one,
     // and only 1 means appending, as the report writer counts it.
     if (m_bAppend != 1)
         m_bAppend = 0;
+    if (m_bCoi != 1)
+        m_bCoi = 0;
 }
 
 CTextEnvDlg::~CTextEnvDlg() = default;
@@ -62,6 +66,7 @@ void CTextEnvDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_FILE_NAME, m_strFileName);
     DDV_MaxChars(pDX, m_strFileName, kMaxFileNameBytes);
     DDX_Check(pDX, IDC_APPEND, m_bAppend);
+    DDX_Check(pDX, IDC_COI, m_bCoi);
 }
 
 BOOL CTextEnvDlg::OnInitDialog()
@@ -87,6 +92,7 @@ void CTextEnvDlg::OnOK()
     m_profile.WriteInt(kEnvironSection, kDataModeKey, m_nDataMode);
     m_profile.WriteString(kEnvironSection, kFileNameKey, m_strFileName);
     m_profile.WriteInt(kEnvironSection, kAppendKey, m_bAppend);
+    m_profile.WriteInt(kEnvironSection, kCoiKey, m_bCoi);
     EndDialog(IDOK);
 }
 

@@ -1,5 +1,6 @@
 // CTextEnvDlg (template 112): edits the report settings kept in the profile
-// (depth, append mode, append file name); it writes no report.
+// (depth, append mode, append file name, the coefficient-of-inbreeding line);
+// it writes no report.
 #pragma once
 
 #include "Dialog.h"
@@ -10,14 +11,15 @@ class IProfile;
 
 class CTextEnvDlg : public CDialog {
 public:
-    // Reads "DataMode", "FileName" and "Append"; a depth outside 0..4 shows
-    // 五代, an "Append" other than 1 shows the box unchecked.
+    // Reads "DataMode", "FileName", "Append" and "COI"; a depth outside 0..4
+    // shows 五代, an "Append" or "COI" other than 1 shows its box unchecked.
     explicit CTextEnvDlg(IProfile& profile, CWnd* pParent = nullptr);
     ~CTextEnvDlg() override;
 
     int m_nDataMode;            // depth radio group of control 109: 0..4 (3 to 7 generations)
     std::string m_strFileName;  // edit 125, at most 12 bytes
     int m_bAppend;              // check box 124
+    int m_bCoi;                 // check box 134: the report ends with the coefficient
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -4,6 +4,15 @@
 
 using namespace record_layout;
 
+namespace {
+
+constexpr std::size_t kRememberedTopics = 8;
+constexpr std::string_view kInbreedingWord = "\x8b\xdf\x8c\xf0\x8c\x57\x90\x94";  // 近交係数
+constexpr std::string_view kGenerationsWord = "\x91\xe3";                         // 代
+constexpr std::string_view kNoCoefficient = "\x81\x5c";                           // ―
+
+}  // namespace
+
 std::pair<std::uint32_t, std::uint32_t> CPedigreeDoc::ParentsOf(const HorseId& horse)
 {
     unsigned char parents[kDamField + 2 - kSireField];
@@ -27,4 +36,31 @@ CInbreeding CPedigreeDoc::InbreedingOf(int category, long offset, int generation
 std::string CPedigreeDoc::HorseDisplayName(const HorseId& horse)
 {
     return FormatHorseName(ReadNameAt(horse.category, horse.offset));
+}
+
+const CInbreeding& CPedigreeDoc::TopicInbreeding(int generations)
+{
+    const int category = m_topicCategory;
+    const std::uint32_t offset = m_slotOffsets.empty() ? 0 : m_slotOffsets[0];
+    for (const RememberedInbreeding& known : m_inbreedingMemo)
+        if (known.category == category && known.offset == offset && known.generations == generations)
+            return known.inbreeding;
+    CInbreeding inbreeding = InbreedingOf(category, static_cast<long>(offset), generations);
+    if (m_inbreedingMemo.size() == kRememberedTopics)
+        m_inbreedingMemo.erase(m_inbreedingMemo.begin());
+    m_inbreedingMemo.push_back({category, offset, generations, std::move(inbreeding)});
+    return m_inbreedingMemo.back().inbreeding;
+}
+
+std::string CPedigreeDoc::InbreedingText(int generations)
+{
+    if (m_slotOffsets.empty())
+        return {};
+    std::string text(kInbreedingWord);
+    for (const int g : {generations, CInbreeding::kMaxGenerations}) {
+        const std::optional<CBinaryFraction>& coefficient = TopicInbreeding(g).Coefficient();
+        text += (g == generations ? " " : " / ") + std::to_string(g) + std::string(kGenerationsWord) + " " +
+                (coefficient ? coefficient->Percent() + "%" : std::string(kNoCoefficient));
+    }
+    return text;
 }

@@ -63,6 +63,7 @@ void CPedigreeDoc::ReopenHorseFiles(const std::string& dataDir, const std::strin
         file.Close();
     m_dataDir = dataDir;
     m_textDir = textDir;
+    m_inbreedingMemo.clear();
     OpenHorseFiles();
 }
 

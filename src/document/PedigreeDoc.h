@@ -111,6 +111,8 @@ public:
     // file cannot be written or "FileName" names no plain file, and
     // std::logic_error when no pedigree of that depth is there. Returns the
     // native path written (UTF-8). The cross list is empty afterwards.
+    // With "COI" 1 in the profile, the topic's coefficient over the report's
+    // depth and over 30 generations follows the cross list on one line.
     std::string WriteTextReport(int append);
     // line with a blank at col, text after it and a blank after the text; a
     // text that runs past the end of the line makes the line longer.
@@ -129,6 +131,12 @@ public:
     CInbreeding InbreedingOf(int category, long offset, int generations);
     // The display name of a horse, as a pedigree shows it.
     std::string HorseDisplayName(const HorseId& horse);
+    // The coefficient of the topic of the built pedigree; remembered per
+    // topic and depth until the record files are opened again.
+    const CInbreeding& TopicInbreeding(int generations);
+    // "近交係数 G代 12.50% / 30代 14.07%" of the topic, "―" in place of the
+    // figure of a depth without a coefficient; empty before any build.
+    std::string InbreedingText(int generations);
 
     // --- offspring ---
     // A record of a file: its category and its offset there.
@@ -229,6 +237,14 @@ private:
     std::vector<std::string> m_historyNames;
     // The file that RecordOffset and the lookup read.
     int m_category = 0;
+
+    struct RememberedInbreeding {
+        int category;
+        std::uint32_t offset;
+        int generations;
+        CInbreeding inbreeding;
+    };
+    std::vector<RememberedInbreeding> m_inbreedingMemo;
 
     IProfile& m_profile;
     IMessageBox& m_messages;

@@ -20,6 +20,8 @@ inline constexpr int kDefaultDataMode = 2;  // five generations
 inline constexpr std::string_view kFileNameKey = "FileName";
 inline constexpr std::string_view kDefaultFileName = "ped.txt";
 inline constexpr std::string_view kAppendKey = "Append";
+// The report ends with the topic's coefficient of inbreeding (1 = on).
+inline constexpr std::string_view kCoiKey = "COI";
 
 // The files the offspring search scans: 4 active horses + 2 broodmares + 1 stallions.
 inline constexpr std::string_view kJrModeKey = "JrMode";
@@ -31,6 +33,9 @@ inline constexpr std::string_view kJpnFontKey = "JpnFont";
 
 // "Window Info.": the category the horse-name dialog last used.
 inline constexpr std::string_view kCategoryKey = "Code";
+// The stallion and the broodmare of the last trial mating, as stored names.
+inline constexpr std::string_view kMatingSireKey = "MatingSire";
+inline constexpr std::string_view kMatingDamKey = "MatingDam";
 
 // A "DataMode" outside 0..4 counts as the default.
 constexpr int CheckedDataMode(int dataMode)

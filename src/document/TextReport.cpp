@@ -207,6 +207,8 @@ std::string CPedigreeDoc::WriteTextReport(int append)
         std::min(m_slotNames.size(), m_slotNumbers.size()) < static_cast<size_t>(SlotCountFor(m_generations)))
         throw std::logic_error("WriteTextReport: no pedigree of m_generations generations has been built");
 
+    const bool withInbreeding = m_profile.GetInt(kEnvironSection, kCoiKey, 0) == 1;
+    const std::string inbreeding = withInbreeding ? InbreedingText(m_generations) : std::string();
     // The path comes first: a refused file name changes nothing.
     CReportFile file(ReportPath(append), append == 1 ? CReportFile::Mode::append : CReportFile::Mode::replace);
     if (append == 1)
@@ -215,6 +217,8 @@ std::string CPedigreeDoc::WriteTextReport(int append)
         file.WriteLine(line);
     for (const std::string& line : CrossLines())
         file.WriteLine(line);
+    if (withInbreeding)
+        file.WriteLine(inbreeding);
     file.Commit();
     return file.Path().string();
 }

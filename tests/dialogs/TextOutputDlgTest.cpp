@@ -35,6 +35,7 @@ protected:
     int DataMode() { return m_profile.GetInt("Environ.", "DataMode", -99); }
     int Append() { return m_profile.GetInt("Environ.", "Append", -99); }
     std::string FileName() { return m_profile.GetString("Environ.", "FileName", "(none)"); }
+    int Coi() { return m_profile.GetInt("Environ.", "COI", -99); }
 };
 
 TEST_F(TextEnvDlgTest, OpensWithTheDefaultsAndAppendModeEnablesTheFileName)
@@ -43,6 +44,7 @@ TEST_F(TextEnvDlgTest, OpensWithTheDefaultsAndAppendModeEnablesTheFileName)
     m_script.Expect(IDD_TEXT_ENVIRONMENT, [&](CDialog& dlg) {
         EXPECT_EQ(CheckedDepth(dlg), 2);  // 五代
         EXPECT_FALSE(IsChecked(dlg, IDC_APPEND));
+        EXPECT_FALSE(IsChecked(dlg, IDC_COI));
         // The depth buttons carry no tab stop: the dialog opens on 追加モード.
         EXPECT_EQ(dlg.GetSafeHwnd()->focusWidget(), dlg.GetDlgItem(IDC_APPEND)->GetSafeHwnd());
         // The box shows its letters as capitals.
@@ -61,13 +63,14 @@ TEST_F(TextEnvDlgTest, OpensWithTheDefaultsAndAppendModeEnablesTheFileName)
     EXPECT_EQ(ReadBytes(ProfilePath()), profileBefore);
 }
 
-TEST_F(TextEnvDlgTest, OkWritesAllThreeKeysTheFileNameAlsoWithoutAppendMode)
+TEST_F(TextEnvDlgTest, OkWritesAllFourKeysTheFileNameAlsoWithoutAppendMode)
 {
     m_script.Expect(IDD_TEXT_ENVIRONMENT, [&](CDialog& dlg) {
         Click(dlg, IDC_APPEND);
         Retype(dlg, IDC_FILE_NAME, "my.txt");  // capitals as typed
         Click(dlg, IDC_APPEND);
         Click(dlg, IDC_GEN7);
+        Click(dlg, IDC_COI);
         Click(dlg, IDOK);
         return IDCANCEL;
     });
@@ -76,6 +79,18 @@ TEST_F(TextEnvDlgTest, OkWritesAllThreeKeysTheFileNameAlsoWithoutAppendMode)
     EXPECT_EQ(DataMode(), 4);
     EXPECT_EQ(FileName(), "MY.TXT");
     EXPECT_EQ(Append(), 0);
+    EXPECT_EQ(Coi(), 1);
+
+    // The box shows the stored setting and clears it again.
+    m_script.Expect(IDD_TEXT_ENVIRONMENT, [&](CDialog& dlg) {
+        EXPECT_TRUE(IsChecked(dlg, IDC_COI));
+        Click(dlg, IDC_COI);
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    CTextEnvDlg again(m_profile);
+    ASSERT_EQ(again.DoModal(), IDOK);
+    EXPECT_EQ(Coi(), 0);
 }
 
 TEST_F(TextEnvDlgTest, FileNameHoldsTwelveBytes)

@@ -111,6 +111,20 @@ TEST_F(ReportTest, IllustrationByteForByte)
     EXPECT_EQ(m_doc->SlotNames()[0], "Sample Star");  // the pedigree is untouched
 }
 
+TEST_F(ReportTest, InbreedingLineOnlyWithTheSettingOn)
+{
+    Build(0, m_sample.topic, 3);
+    for (const int setting : {0, 2}) {
+        m_profile->WriteInt("Environ.", "COI", setting);
+        EXPECT_EQ(ReadBytes(m_doc->WriteTextReport(0)), kSampleStarReport) << setting;
+    }
+    // Able Sire and Bright Dam are both by Old Lord.
+    m_profile->WriteInt("Environ.", "COI", 1);
+    EXPECT_EQ(ReadBytes(m_doc->WriteTextReport(0)),
+              kSampleStarReport + "\x8b\xdf\x8c\xf0\x8c\x57\x90\x94 3\x91\xe3 12.50% / 30\x91\xe3 12.50%\r\n");
+    EXPECT_TRUE(m_doc->m_crosses.empty());
+}
+
 TEST_F(ReportTest, FileNamesFromTheTopicsName)
 {
     const std::tuple<std::string, int, std::string> cases[] = {
