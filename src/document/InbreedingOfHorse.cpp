@@ -41,14 +41,19 @@ std::string CPedigreeDoc::HorseDisplayName(const HorseId& horse)
 const CInbreeding& CPedigreeDoc::TopicInbreeding(int generations)
 {
     const int category = m_topicCategory;
-    const std::uint32_t offset = m_slotOffsets.empty() ? 0 : m_slotOffsets[0];
+    const bool foal = IsTrialMating();
+    const std::uint32_t offset = foal ? m_matingSire : m_slotOffsets.empty() ? 0 : m_slotOffsets[0];
+    const std::uint32_t dam = foal ? m_matingDam : 0;
     for (const RememberedInbreeding& known : m_inbreedingMemo)
-        if (known.category == category && known.offset == offset && known.generations == generations)
+        if (known.category == category && known.offset == offset && known.dam == dam &&
+            known.generations == generations)
             return known.inbreeding;
-    CInbreeding inbreeding = InbreedingOf(category, static_cast<long>(offset), generations);
+    auto readParents = [this](const HorseId& h) { return ParentsOf(h); };
+    CInbreeding inbreeding = foal ? CInbreeding(std::nullopt, offset, dam, generations, readParents)
+                                  : InbreedingOf(category, static_cast<long>(offset), generations);
     if (m_inbreedingMemo.size() == kRememberedTopics)
         m_inbreedingMemo.erase(m_inbreedingMemo.begin());
-    m_inbreedingMemo.push_back({category, offset, generations, std::move(inbreeding)});
+    m_inbreedingMemo.push_back({category, offset, dam, generations, std::move(inbreeding)});
     return m_inbreedingMemo.back().inbreeding;
 }
 

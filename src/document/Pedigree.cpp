@@ -11,27 +11,52 @@ int CPedigreeDoc::SlotCountFor(int generations)
     return (1 << (generations + 1)) - 1;
 }
 
+namespace {
+
+constexpr std::string_view kMatingSign = " \x81\x7e ";  // " × "
+
+}  // namespace
+
 void CPedigreeDoc::BuildPedigree(int category, long offset, int generations)
 {
     if (!IsCategory(category))
         return;
+    BuildSlots(category, offset, generations);
+}
+
+void CPedigreeDoc::BuildTrialMating(long sireOffset, long damOffset, int generations)
+{
+    KeepStateOnFailure([&] {
+        m_matingSire = static_cast<std::uint32_t>(sireOffset);
+        m_matingDam = static_cast<std::uint32_t>(damOffset);
+        BuildSlots(kTrialMating, 0, generations);
+    });
+}
+
+void CPedigreeDoc::BuildSlots(int topicCategory, long offset, int generations)
+{
     // A file error part way through must not leave arrays of unequal length
     // for the chart to draw from, nor a history entry without its pedigree.
     KeepStateOnFailure([&] {
+        const bool trialMating = topicCategory == kTrialMating;
         m_generations = std::clamp(generations, kMinGenerations, kMaxGenerations);
-        m_category = category;
-        m_topicCategory = category;
+        m_topicCategory = topicCategory;
         m_slotNames.clear();
         m_slotOffsets.clear();
         m_slotNumbers.clear();
         m_slotRepeated.clear();
 
-        m_slotOffsets.push_back(static_cast<std::uint32_t>(offset));
-        ReadSlot(0, false);
-        FixRomanSuffix(0);
-        m_historyCategories.push_back(static_cast<std::uint8_t>(m_topicCategory));
-        m_historyOffsets.push_back(m_slotOffsets[0]);
-        m_historyNames.push_back(m_slotNames[0]);
+        if (trialMating) {
+            // The foal has no record: its name follows from its parents' below.
+            m_slotOffsets = {0, m_matingSire, m_matingDam};
+            m_slotNames.emplace_back();
+            m_slotNumbers.push_back(0);
+        } else {
+            m_category = topicCategory;
+            m_slotOffsets.push_back(static_cast<std::uint32_t>(offset));
+            ReadSlot(0, false);
+            FixRomanSuffix(0);
+        }
 
         // Generation g is read as 2^(g-1) sire-dam pairs in slot order; each
         // slot appends its own parents, which become slots 2k+1 and 2k+2.
@@ -46,6 +71,11 @@ void CPedigreeDoc::BuildPedigree(int category, long offset, int generations)
                 }
             }
         }
+        if (trialMating)
+            m_slotNames[0] = m_slotNames[1] + std::string(kMatingSign) + m_slotNames[2];
+        m_historyCategories.push_back(static_cast<std::uint8_t>(m_topicCategory));
+        m_historyOffsets.push_back(m_slotOffsets[0]);
+        m_historyNames.push_back(m_slotNames[0]);
         MarkRepeatedAncestors();
     });
 }
@@ -54,6 +84,14 @@ void CPedigreeDoc::MoveTopicTo(int slot)
 {
     const std::uint32_t offset = m_slotOffsets.at(static_cast<std::size_t>(slot));
     BuildPedigree(slot % 2 == 1 ? 0 : 1, static_cast<long>(offset));
+}
+
+void CPedigreeDoc::BuildTopic(int category, long offset, int generations)
+{
+    if (category == kTrialMating)
+        BuildTrialMating(m_matingSire, m_matingDam, generations);
+    else
+        BuildPedigree(category, offset, generations);
 }
 
 void CPedigreeDoc::ReadSlot(int slot, bool last)
@@ -119,6 +157,15 @@ void CPedigreeDoc::OpenPedigree(int category, long offset)
     ClearCrosses();
 }
 
+void CPedigreeDoc::OpenTrialMating(long sireOffset, long damOffset, int generations)
+{
+    KeepStateOnFailure([&] {
+        ClearHistory();
+        BuildTrialMating(sireOffset, damOffset, generations);
+    });
+    ClearCrosses();
+}
+
 void CPedigreeDoc::StepBack()
 {
     const std::size_t n = m_historyCategories.size();
@@ -130,15 +177,20 @@ void CPedigreeDoc::StepBack()
         // The build appends the previous topic again.
         PopHistory();
         PopHistory();
-        BuildPedigree(category, offset);
+        BuildTopic(category, offset, m_generations);
     });
+}
+
+std::string CPedigreeDoc::RecordName(int category, long offset)
+{
+    return ReadNameAt(category, static_cast<std::uint32_t>(offset));
 }
 
 CPedigreeDoc::PedigreeState CPedigreeDoc::SavePedigreeState() const
 {
-    return {m_slotNames,     m_slotNumbers,       m_slotOffsets,    m_slotRepeated,
-            m_topicCategory, m_generations,       m_category,       m_historyCategories,
-            m_historyOffsets, m_historyNames};
+    return {m_slotNames,      m_slotNumbers,  m_slotOffsets,  m_slotRepeated,      m_topicCategory,
+            m_generations,    m_category,     m_historyCategories, m_historyOffsets, m_historyNames,
+            m_matingSire,     m_matingDam};
 }
 
 void CPedigreeDoc::RestorePedigreeState(PedigreeState&& state)
@@ -153,4 +205,6 @@ void CPedigreeDoc::RestorePedigreeState(PedigreeState&& state)
     m_historyCategories = std::move(state.historyCategories);
     m_historyOffsets = std::move(state.historyOffsets);
     m_historyNames = std::move(state.historyNames);
+    m_matingSire = state.matingSire;
+    m_matingDam = state.matingDam;
 }

@@ -24,6 +24,9 @@ public:
     static constexpr int kMinGenerations = 2;
     static constexpr int kMaxGenerations = 7;
     static constexpr int kChartGenerations = 5;
+    // m_topicCategory and history category of a trial mating's foal, a horse
+    // without a record: slot 0 holds offset 0 and number 0.
+    static constexpr int kTrialMating = 3;
 
     // Reads the directory settings (writing the defaults back) and opens the
     // three record files; shows the directory message when b0.pro is missing.
@@ -95,6 +98,16 @@ public:
     const std::vector<std::uint8_t>& SlotRepeated() const { return m_slotRepeated; }
     int TopicCategory() const { return m_topicCategory; }
     int Generations() const { return m_generations; }
+    // The foal of a stallion (offset in b0.pro) and a broodmare (b1.pro), as
+    // a topic: slot 0 "SIRE × DAM", then their pedigrees as a real foal's,
+    // generations deep; appended to the history like any build. On a file
+    // error the pedigree and the history stay as they were.
+    void BuildTrialMating(long sireOffset, long damOffset, int generations);
+    // Opens the foal's pedigree afresh, as OpenPedigree opens a horse's.
+    void OpenTrialMating(long sireOffset, long damOffset, int generations = kChartGenerations);
+    bool IsTrialMating() const { return m_topicCategory == kTrialMating; }
+    // The stored name of a record, as the name boxes take it (no display form).
+    std::string RecordName(int category, long offset);
     // 2^(generations + 1) - 1.
     static int SlotCountFor(int generations);
 
@@ -120,7 +133,8 @@ public:
     // The whole report sequence of the text-output dialog's OK: build the
     // record at the depth of "DataMode", write, then put the chart's topic
     // back. Returns the path written; empty (nothing written) for a category
-    // outside 0..2. If anything throws, the pedigree and history are as before.
+    // outside 0..2 but kTrialMating, which reports the foal of the trial
+    // mating opened last (record is not read then). If anything throws, the pedigree and history are as before.
     std::string WriteReportFor(int category, long record);
     // A display number as "%4d", or the empty text for 0.
     static std::string NumberText(std::int16_t number);
@@ -178,6 +192,8 @@ private:
         std::vector<std::uint8_t> historyCategories;
         std::vector<std::uint32_t> historyOffsets;
         std::vector<std::string> historyNames;
+        std::uint32_t matingSire;
+        std::uint32_t matingDam;
     };
 
     // Offset of the record bearing number in the file of m_category, or 0.
@@ -201,6 +217,11 @@ private:
     long WalkLatinKanaChain(long offset, IListBox& candidates);
     long WalkOtherChain(long offset, IListBox& candidates);
 
+    // Fills the slot arrays from slot 0's record, or for a trial mating's
+    // foal (kTrialMating) from slots 1 and 2 on, and appends the topic to the history.
+    void BuildSlots(int topicCategory, long offset, int generations);
+    // Rebuilds a topic of the history: a horse, or the trial mating's foal.
+    void BuildTopic(int category, long offset, int generations);
     void ReadSlot(int slot, bool last);
     // The sire (b0.pro) and dam (b1.pro) offsets of a horse; 0 where unknown.
     std::pair<std::uint32_t, std::uint32_t> ParentsOf(const HorseId& horse);
@@ -237,10 +258,15 @@ private:
     std::vector<std::string> m_historyNames;
     // The file that RecordOffset and the lookup read.
     int m_category = 0;
+    // The parents of the foal of the last trial mating, which history entries
+    // of category kTrialMating stand for.
+    std::uint32_t m_matingSire = 0;
+    std::uint32_t m_matingDam = 0;
 
     struct RememberedInbreeding {
         int category;
         std::uint32_t offset;
+        std::uint32_t dam;  // the foal's; 0 for a horse
         int generations;
         CInbreeding inbreeding;
     };

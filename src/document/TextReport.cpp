@@ -227,17 +227,18 @@ std::string CPedigreeDoc::WriteReportFor(int category, long record)
 {
     const int dataMode = CheckedDataMode(m_profile.GetInt(kEnvironSection, kDataModeKey, kDefaultDataMode));
     const int append = m_profile.GetInt(kEnvironSection, kAppendKey, 0);
-    if (!IsCategory(category))
+    const bool foal = category == kTrialMating && m_matingSire != 0 && m_matingDam != 0;
+    if (!IsCategory(category) && !foal)
         return {};
 
     return KeepStateOnFailure([&] {
-        BuildPedigree(category, record, dataMode + 3);
+        BuildTopic(category, record, dataMode + 3);
         std::string path = WriteTextReport(append);
         PopHistory();
         // Put the chart's topic back at five generations; the build appends
         // it to the history once more, so pop that entry too.
         if (!m_historyOffsets.empty()) {
-            BuildPedigree(m_historyCategories.back(), m_historyOffsets.back(), kChartGenerations);
+            BuildTopic(m_historyCategories.back(), static_cast<long>(m_historyOffsets.back()), kChartGenerations);
             PopHistory();
         }
         return path;

@@ -386,7 +386,9 @@ TEST_F(ReportSequenceTest, FailuresLeaveChartAndHistoryAsBefore)
 TEST_F(ReportSequenceTest, CategoryOutsideZeroToTwoWritesNothing)
 {
     OpenChart();
-    EXPECT_EQ(m_doc->WriteReportFor(3, m_sample.topic), "");
+    // 3 is the trial mating's foal, and no mating has been opened.
+    for (const int category : {3, 4, -1})
+        EXPECT_EQ(m_doc->WriteReportFor(category, m_sample.topic), "") << category;
     EXPECT_TRUE(NamesIn(TextDir()).empty());
     EXPECT_TRUE(Snapshot() == m_before);
 }
