@@ -274,6 +274,47 @@ TEST_F(CliTest, CoiPrintsTheCoefficientWithTenDecimals)
     EXPECT_NE(loop.err.find("\"Loop\" (offset 40 in b0.pro) is its own ancestor"), std::string::npos) << loop.err;
 }
 
+TEST_F(CliTest, MatingPrintsTheFoalsPedigreeCrossesOrCoefficient)
+{
+    const std::vector<std::string> pair = {"mating", "--data", Data(), "--sire-name", "st. wendel", "--dam-name",
+                                           "velvet lily"};
+    const CliRun pedigree = Run(pair);
+    ASSERT_EQ(pedigree.status, 0) << pedigree.err;
+    const std::vector<std::string> lines = Lines(pedigree.out);
+    ASSERT_EQ(lines.size(), 63u);
+    EXPECT_EQ(lines[0], "0\tSt. Wendel \xc3\x97 Velvet Lily\t0\t0");
+    EXPECT_EQ(lines[1], "1\tSt. Wendel\t1996\t0");
+    EXPECT_EQ(lines[2], "2\tVelvet Lily\t1986\t0");
+    // The stallion's own pedigree, one generation further out (the repeated
+    // marks differ: the foal's count both its parents' sides).
+    const CliRun sire = Run({"pedigree", "--data", Data(), "--category", "0", "--offset",
+                             std::to_string(Offset("0", "st. wendel")), "--generations", "4"});
+    const std::vector<std::string> sireLines = Lines(sire.out);
+    auto nameAndNumber = [](const std::string& line) {
+        return line.substr(line.find('\t'), line.rfind('\t') - line.find('\t'));
+    };
+    for (const auto& [foalSlot, sireSlot] : {std::pair{3u, 1u}, std::pair{7u, 3u}, std::pair{16u, 8u}, std::pair{31u, 15u}})
+        EXPECT_EQ(nameAndNumber(lines[foalSlot]), nameAndNumber(sireLines.at(sireSlot))) << foalSlot;
+
+    std::vector<std::string> crosses = pair;
+    crosses.push_back("--crosses");
+    const CliRun crossRun = Run(crosses);
+    ASSERT_EQ(crossRun.status, 0) << crossRun.err;
+    EXPECT_EQ(Lines(crossRun.out).at(0), "The Fiddle\t1973\t2500\t3*3");
+
+    std::vector<std::string> coi = pair;
+    for (const char* arg : {"--coi", "--generations", "3"})
+        coi.push_back(arg);
+    const CliRun coiRun = Run(coi);
+    ASSERT_EQ(coiRun.status, 0) << coiRun.err;
+    EXPECT_TRUE(coiRun.out.starts_with("COI\t3\t0.")) << coiRun.out;
+
+    const CliRun near = Run({"mating", "--data", Data(), "--sire-number", "2", "--dam-name", "velvet"});
+    EXPECT_EQ(near.status, 1);
+    EXPECT_NE(near.out.find("candidate\t"), std::string::npos);
+    EXPECT_NE(near.out.find("\tVelvet Lily\n"), std::string::npos) << near.out;
+}
+
 struct UsageCase {
     const char* what;
     std::vector<std::string> args;
@@ -311,6 +352,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ReportOfTwoGenerations", {"report", "--data", "DATA", "--out", ".", "--category", "0", "--number", "2", "--generations", "2"}, "from 3 to 7"},
         UsageCase{"PedigreeOfOneGeneration", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "1"}, "from 2 to 7"},
         UsageCase{"CoiOfThirtyOneGenerations", {"coi", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "31"}, "from 1 to 30"},
+        UsageCase{"MatingOfEightGenerations", {"mating", "--data", "DATA", "--sire-number", "2", "--dam-number", "2", "--generations", "8"}, "from 2 to 7"},
+        UsageCase{"MatingCrossesAndCoi", {"mating", "--data", "DATA", "--sire-number", "2", "--dam-number", "2", "--crosses", "--coi"}, "at most one of"},
+        UsageCase{"MatingWithoutDam", {"mating", "--data", "DATA", "--sire-number", "2"}, "--dam-number, --dam-name"},
         UsageCase{"NumberAndOffset", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--offset", "40"}, "exactly one of"},
         UsageCase{"OffsetBetweenRecords", {"pedigree", "--data", "DATA", "--category", "0", "--offset", "41"}, "multiple of 40"},
         UsageCase{"NoSuchNumber", {"pedigree", "--data", "DATA", "--category", "0", "--number", "30000"}, "no horse numbered 30000"},
@@ -328,7 +372,7 @@ TEST_F(CliTest, HelpDescribesEverySubcommand)
 {
     const CliRun run = Run({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* command : {"mkdb", "pedigree", "find", "crosses", "offspring", "report", "coi"})
+    for (const char* command : {"mkdb", "pedigree", "find", "crosses", "offspring", "report", "coi", "mating"})
         EXPECT_NE(run.out.find("zenkora-cli " + std::string(command) + " "), std::string::npos) << command;
     EXPECT_EQ(Run({"report", "--help"}).status, 0);
 }

@@ -23,3 +23,4 @@ extern const CliCommand kOffspringCommand;
 extern const CliCommand kReportCommand;
 extern const CliCommand kChartCommand;
 extern const CliCommand kCoiCommand;
+extern const CliCommand kMatingCommand;

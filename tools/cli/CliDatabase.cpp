@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 
@@ -177,4 +178,22 @@ void PrintInbreeding(CPedigreeDoc& doc, const CInbreeding& inbreeding, int gener
                           ") is its own ancestor: no coefficient of inbreeding");
     }
     std::cout << "COI\t" << generations << '\t' << inbreeding.Coefficient()->Decimal(10) << '\n';
+}
+
+void PrintPedigree(const CPedigreeDoc& doc)
+{
+    for (std::size_t slot = 0; slot < doc.m_slotNames.size(); ++slot)
+        std::cout << slot << '\t' << SjisToUtf8(doc.m_slotNames[slot]) << '\t'
+                  << static_cast<std::int16_t>(doc.m_slotNumbers[slot]) << '\t' << int{doc.m_slotRepeated[slot]}
+                  << '\n';
+}
+
+void PrintCrosses(CPedigreeDoc& doc)
+{
+    doc.ClearCrosses();
+    doc.ComputeCrosses();
+    for (const auto& cross : doc.m_crosses)
+        std::cout << SjisToUtf8(cross->m_name) << '\t' << cross->m_number << '\t' << cross->m_percent << '\t'
+                  << cross->m_pattern << '\n';
+    doc.ClearCrosses();
 }

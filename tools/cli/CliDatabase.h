@@ -83,6 +83,10 @@ private:
 int CategoryOption(const CCliArgs& args);
 // --generations, lowest to 7, default 5.
 int GenerationsOption(const CCliArgs& args, int lowest);
+// One line per slot: SLOT<TAB>NAME<TAB>NUMBER<TAB>REPEATED.
+void PrintPedigree(const CPedigreeDoc& doc);
+// One line per cross of the built pedigree: NAME<TAB>NUMBER<TAB>PERCENT<TAB>PATTERN.
+void PrintCrosses(CPedigreeDoc& doc);
 // The line COI<TAB>G<TAB>F; a CUsageError naming the horse that is its own ancestor.
 void PrintInbreeding(CPedigreeDoc& doc, const CInbreeding& inbreeding, int generations);
 // The lines "candidate<TAB>OFFSET<TAB>TEXT" of a lookup without an exact match.

@@ -1,8 +1,5 @@
 #include "CliCommand.h"
 #include "CliDatabase.h"
-#include "ShiftJis.h"
-
-#include <iostream>
 
 namespace {
 
@@ -13,13 +10,7 @@ int Run(std::span<const std::string> argv)
     const int category = CategoryOption(args);
     const int generations = GenerationsOption(args, 3);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    CPedigreeDoc& doc = db.BuildSelected(args, category, generations);
-    doc.ClearCrosses();
-    doc.ComputeCrosses();
-    for (const auto& cross : doc.m_crosses)
-        std::cout << SjisToUtf8(cross->m_name) << '\t' << cross->m_number << '\t' << cross->m_percent
-                  << '\t' << cross->m_pattern << '\n';
-    doc.ClearCrosses();
+    PrintCrosses(db.BuildSelected(args, category, generations));
     return 0;
 }
 

@@ -1,9 +1,5 @@
 #include "CliCommand.h"
 #include "CliDatabase.h"
-#include "ShiftJis.h"
-
-#include <cstdint>
-#include <iostream>
 
 namespace {
 
@@ -14,11 +10,7 @@ int Run(std::span<const std::string> argv)
     const int category = CategoryOption(args);
     const int generations = GenerationsOption(args, 2);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    CPedigreeDoc& doc = db.BuildSelected(args, category, generations);
-    for (std::size_t slot = 0; slot < doc.SlotNames().size(); ++slot)
-        std::cout << slot << '\t' << SjisToUtf8(doc.SlotNames()[slot]) << '\t'
-                  << static_cast<std::int16_t>(doc.SlotNumbers()[slot]) << '\t'
-                  << int{doc.SlotRepeated()[slot]} << '\n';
+    PrintPedigree(db.BuildSelected(args, category, generations));
     return 0;
 }
 
