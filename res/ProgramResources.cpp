@@ -29,6 +29,8 @@ constexpr MenuItemResource kOperationMenu[] = {
     {ID_FIFTH_SIDE, "５代目の父母切替え(\x1E" "G\x1Fｺ)\tF8"},
     {ID_SHOW_CROSS, "クロスを表示(\x1E" "C\x1Fｸ)\tCtrl+C"},
     {ID_OFFSPRING_SEARCH, "産駒検索(\x1E" "S\x1Fｻ)\tCtrl+J"},
+    {ID_SEPARATOR, ""},
+    {ID_TRIAL_MATING, "試験配合(\x1E" "M\x1Fｼ)...\tCtrl+M"},
 };
 constexpr MenuItemResource kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "ツールバー(\x1E" "T\x1Fﾊ)"},
@@ -53,6 +55,7 @@ constexpr AcceleratorResource kMainAccelerators[] = {
     {kCtrl, 'J', ID_OFFSPRING_SEARCH},
     {kCtrl, 'K', ID_PEDIGREE_OPEN},
     {kCtrl, 'P', ID_FILE_PRINT},
+    {kCtrl, 'M', ID_TRIAL_MATING},
     {kPlain, VK_F1, ID_HELP_CONTENTS},
     {kPlain, VK_F6, ID_TOPIC_MOVE},
     {kPlain, VK_F7, ID_TOPIC_BACK},
@@ -76,6 +79,7 @@ constexpr std::pair<UINT, std::string_view> kStrings[] = {
     {ID_FIFTH_SIDE, "５代目の表示を父母切り替えます"},
     {ID_SHOW_CROSS, "５代までのクロスを表示・非表示"},
     {ID_OFFSPRING_SEARCH, "産駒の検索をします"},
+    {ID_TRIAL_MATING, "種牡馬と繁殖牝馬を選んで仔の血統を表示します"},
     {ID_VIEW_TOOLBAR, "ﾂｰﾙﾊﾞｰの表示または非表示"},
     {ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽﾊﾞｰの表示または非表示"},
     {ID_HELP_CONTENTS, "ヘルプ目次を表示"},

@@ -23,6 +23,7 @@ constexpr UINT ID_ENVIRONMENT = 32780;
 constexpr UINT ID_SAVE_IMAGE = 32790;
 constexpr UINT ID_FILE_PRINT = 0xE107;          // the framework's print and
 constexpr UINT ID_FILE_PRINT_PREVIEW = 0xE109;  // print-preview commands
+constexpr UINT ID_TRIAL_MATING = 32781;
 // ID_APP_ABOUT 0xE140, ID_APP_EXIT 0xE141, ID_VIEW_TOOLBAR 0xE800 and
 // ID_VIEW_STATUS_BAR 0xE801 are the framework's.
 
@@ -34,6 +35,7 @@ constexpr UINT IDD_TEXT_ENVIRONMENT = 112;
 constexpr UINT IDD_TEXT_OUTPUT = 113;
 constexpr UINT IDD_ENVIRONMENT = 114;
 constexpr UINT IDD_OFFSPRING_SEARCH = 115;
+constexpr UINT IDD_TRIAL_MATING = 116;
 
 // --- cursor ---
 constexpr UINT IDC_TOPIC_CURSOR = 103;  // the topic-move cursor
@@ -73,3 +75,9 @@ constexpr int IDC_TOPIC_NAME = 131;
 constexpr int IDC_JR_STALLION = 124;
 constexpr int IDC_JR_BROODMARE = 132;
 constexpr int IDC_JR_ACTIVE = 133;
+
+// --- controls of the trial mating (116) ---
+constexpr int IDC_MATING_SIRE = 135;
+constexpr int IDC_MATING_SIRE_LIST = 136;
+constexpr int IDC_MATING_DAM = 137;
+constexpr int IDC_MATING_DAM_LIST = 138;

@@ -35,9 +35,9 @@ QRgb ColourOf(char c)
 
 constexpr int kButtonWidth = 16;
 constexpr int kButtonHeight = 15;
-constexpr int kButtons = 9;
+constexpr int kButtons = 10;
 
-// The nine button images in toolbar order, 15 rows of 16 pixels each.
+// The ten button images in toolbar order, 15 rows of 16 pixels each.
 constexpr std::array<std::string_view, kButtons * kButtonHeight> kToolbarRows = {
     // open
     "................",
@@ -54,6 +54,22 @@ constexpr std::array<std::string_view, kButtons * kButtonHeight> kToolbarRows = 
     ".kyyyyyyyyyyk...",
     ".kkkkkkkkkkkk...",
     "................",
+    "................",
+    // mating: a sire and a dam above their foal
+    "................",
+    ".kkkkk....kkkkk.",
+    ".kcccck..kmmmmk.",
+    ".kcccck..kmmmmk.",
+    ".kkkkkk..kkkkkk.",
+    "...kk......kk...",
+    "...kk......kk...",
+    "...kkkkkkkkkk...",
+    ".......kk.......",
+    ".......kk.......",
+    ".....kkkkkk.....",
+    ".....kyyyyk.....",
+    ".....kyyyyk.....",
+    ".....kkkkkk.....",
     "................",
     // disk
     "................",

@@ -1,5 +1,5 @@
-// The program's pictures, drawn here pixel by pixel: the nine toolbar images
-// (one 144 x 15 strip), the 32 x 32 icon and the topic-move cursor 103.
+// The program's pictures, drawn here pixel by pixel: the ten toolbar images
+// (one 160 x 15 strip), the 32 x 32 icon and the topic-move cursor 103.
 #pragma once
 
 #include <QCursor>

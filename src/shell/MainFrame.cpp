@@ -7,19 +7,21 @@
 
 namespace {
 
-// Nine buttons in four groups, taking the nine images of bitmap 2 in order.
+// Ten buttons in four groups, taking the ten images of bitmap 2 in order.
 constexpr UINT kButtons[] = {
-    ID_PEDIGREE_OPEN, ID_TEXT_OUTPUT, ID_FILE_PRINT, ID_SEPARATOR,
+    ID_PEDIGREE_OPEN, ID_TRIAL_MATING, ID_TEXT_OUTPUT, ID_FILE_PRINT, ID_SEPARATOR,
     ID_TOPIC_MOVE, ID_TOPIC_BACK, ID_SEPARATOR,
     ID_FIFTH_SIDE, ID_SHOW_CROSS, ID_OFFSPRING_SEARCH, ID_SEPARATOR,
     ID_HELP_CONTENTS,
 };
 
-// Four panes without keyboard indicators, addressed by index.
-constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
+// Five panes without keyboard indicators, addressed by index; the fifth
+// shows the topic's coefficient of inbreeding.
+constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
 constexpr int kPreviousTopicPane = 1;
 constexpr int kCategoryPane = 2;
 constexpr int kFifthSidePane = 3;
+constexpr int kInbreedingPane = 4;
 
 }  // namespace
 
@@ -52,6 +54,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndStatusBar.SetPaneInfo(1, ID_SEPARATOR, SBPS_NORMAL, 140);
     m_wndStatusBar.SetPaneInfo(2, ID_SEPARATOR, SBPS_NORMAL, 65);
     m_wndStatusBar.SetPaneInfo(3, ID_SEPARATOR, SBPS_NORMAL, 85);
+    m_wndStatusBar.SetPaneInfo(kInbreedingPane, ID_SEPARATOR, SBPS_NORMAL, 230);
     if (auto* view = dynamic_cast<CPedigreeView*>(GetActiveView()))
         view->SetStatusListener([this](const ChartStatus& status) { UpdateStatusPanes(status); });
     return 0;
@@ -62,4 +65,5 @@ void CMainFrame::UpdateStatusPanes(const ChartStatus& status)
     m_wndStatusBar.SetPaneText(kFifthSidePane, status.fifthSide, TRUE);
     m_wndStatusBar.SetPaneText(kPreviousTopicPane, status.previousTopic, TRUE);
     m_wndStatusBar.SetPaneText(kCategoryPane, status.category, TRUE);
+    m_wndStatusBar.SetPaneText(kInbreedingPane, status.inbreeding, TRUE);
 }

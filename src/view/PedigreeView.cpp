@@ -20,7 +20,8 @@ namespace {
 constexpr std::string_view kFifthSires = "５代目 [父]";
 constexpr std::string_view kFifthDams = "５代目 [母]";
 constexpr std::string_view kBackArrow = "← ";
-constexpr std::string_view kCategoryWords[] = {"種牡馬", "繁殖馬", "現役馬"};
+// The categories, and the foal of a trial mating.
+constexpr std::string_view kCategoryWords[] = {"種牡馬", "繁殖馬", "現役馬", "試験配合"};
 
 // Reads a face name; a missing or empty value is repaired with the default.
 std::string ReadFontFace(IProfile& profile, std::string_view key, std::string_view fallback)
@@ -91,15 +92,16 @@ ChartStatus CPedigreeView::StatusTexts() const
 {
     ChartStatus status;
     status.fifthSide = FixedSjis(m_fifthParent == 0 ? kFifthSires : kFifthDams);
-    const CPedigreeDoc* doc = GetDocument();
+    CPedigreeDoc* doc = GetDocument();
     if (doc == nullptr)
         return status;
     const std::size_t history = doc->HistoryNames().size();
     status.previousTopic =
         history < 2 ? std::string(25, ' ') : FixedSjis(kBackArrow) + doc->HistoryNames()[history - 2];
     const int category = doc->TopicCategory();
-    if (category >= 0 && category <= 2)
+    if (category >= 0 && category <= CPedigreeDoc::kTrialMating)
         status.category = FixedSjis(kCategoryWords[category]);
+    status.inbreeding = doc->InbreedingText(CPedigreeDoc::kChartGenerations);
     return status;
 }
 

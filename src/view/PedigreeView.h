@@ -27,6 +27,7 @@ struct ChartStatus {
     std::string previousTopic;
     std::string category;
     std::string fifthSide;
+    std::string inbreeding;  // the topic's coefficient over 5 and 30 generations
     bool operator==(const ChartStatus&) const = default;
 };
 
@@ -98,6 +99,7 @@ protected:
     void OnSaveImage();
     // Printing and saving need a chart.
     void OnUpdateChartOut(CCmdUI* pCmdUI);
+    void OnTrialMating();
 
     DECLARE_MESSAGE_MAP()
 

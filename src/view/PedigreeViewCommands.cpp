@@ -10,6 +10,7 @@
 #include "Resource.h"
 #include "ShiftJis.h"
 #include "TextOutputDlg.h"
+#include "TrialMatingDlg.h"
 #include "WinApp.h"
 
 #include <cstddef>
@@ -63,6 +64,7 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdateChartOut)
     ON_COMMAND(ID_SAVE_IMAGE, OnSaveImage)
     ON_UPDATE_COMMAND_UI(ID_SAVE_IMAGE, OnUpdateChartOut)
+    ON_COMMAND(ID_TRIAL_MATING, OnTrialMating)
 END_MESSAGE_MAP()
 
 std::optional<int> CPedigreeView::SlotAtPoint(CPoint point, const CRect& client, int fifthParent)
@@ -234,13 +236,29 @@ void CPedigreeView::OnOffspringSearch()
 
 void CPedigreeView::OnUpdateOffspringSearch(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_bLoaded == 1 && m_bShowCross != 1);
+    // A trial mating's foal has no offspring.
+    const CPedigreeDoc* doc = GetDocument();
+    pCmdUI->Enable(m_bLoaded == 1 && m_bShowCross != 1 && doc != nullptr && !doc->IsTrialMating());
 }
 
 void CPedigreeView::OnEnvironment()
 {
     CEnvironmentDlg dialog(GetDocument(), this);
     dialog.DoModal();
+}
+
+void CPedigreeView::OnTrialMating()
+{
+    CPedigreeDoc* doc = GetDocument();
+    CTrialMatingDlg dialog(doc, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    doc->m_generations = CPedigreeDoc::kChartGenerations;
+    doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
+    m_bLoaded = 1;
+    m_fifthParent = 0;
+    m_bShowCross = 0;
+    Invalidate(TRUE);
 }
 
 void CPedigreeView::EndMoveMode()

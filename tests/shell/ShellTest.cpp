@@ -120,7 +120,9 @@ TEST_F(ShellTest, FourMenusWithTheirItemsMnemonicsAndShortcutsInOrder)
           {ID_SEPARATOR, "", ""},
           {ID_FIFTH_SIDE, "５代目の父母切替え(&G)", "F8"},
           {ID_SHOW_CROSS, "クロスを表示(&C)", "Ctrl+C"},
-          {ID_OFFSPRING_SEARCH, "産駒検索(&S)", "Ctrl+J"}}},
+          {ID_OFFSPRING_SEARCH, "産駒検索(&S)", "Ctrl+J"},
+          {ID_SEPARATOR, "", ""},
+          {ID_TRIAL_MATING, "試験配合(&M)...", "Ctrl+M"}}},
         {"表示(&V)", {{ID_VIEW_TOOLBAR, "ツールバー(&T)", ""}, {ID_VIEW_STATUS_BAR, "ステータス バー(&S)", ""}}},
         {"ﾍﾙﾌﾟ(&H)", {{ID_HELP_CONTENTS, "目次(&H)", "F1"}, {ID_APP_ABOUT, "バージョン情報(&A)...", ""}}},
     };
@@ -154,11 +156,11 @@ TEST_F(ShellTest, MenuCaptionsAreStoredWithTheKeyMarkers)
               "\x83\x5b\x83\x93\x83\x52\x83\x89 ZENKORA for Windows");  // ゼンコラ
 }
 
-TEST_F(ShellTest, ToolbarHasNineButtonsInFourGroups)
+TEST_F(ShellTest, ToolbarHasTenButtonsInFourGroups)
 {
     Start();
     QList<QAction*> actions = Frame().ToolBar().ToolBar()->actions();
-    const std::vector<UINT> expected = {ID_PEDIGREE_OPEN, ID_TEXT_OUTPUT,  ID_FILE_PRINT,   ID_SEPARATOR,
+    const std::vector<UINT> expected = {ID_PEDIGREE_OPEN, ID_TRIAL_MATING, ID_TEXT_OUTPUT,  ID_FILE_PRINT,   ID_SEPARATOR,
                                         ID_TOPIC_MOVE,    ID_TOPIC_BACK,   ID_SEPARATOR,
                                         ID_FIFTH_SIDE,    ID_SHOW_CROSS,   ID_OFFSPRING_SEARCH,
                                         ID_SEPARATOR,     ID_HELP_CONTENTS};
@@ -174,17 +176,18 @@ TEST_F(ShellTest, ToolbarHasNineButtonsInFourGroups)
     EXPECT_EQ(Frame().GetDescendantWindow(AFX_IDW_TOOLBAR), &Frame().ToolBar());
 }
 
-TEST_F(ShellTest, FourStatusPanesAndTheIdleTextAndPrompts)
+TEST_F(ShellTest, FiveStatusPanesAndTheIdleTextAndPrompts)
 {
     Start();
     CStatusBar& status = Frame().StatusBar();
-    ASSERT_EQ(status.GetCount(), 4);
+    ASSERT_EQ(status.GetCount(), 5);
     EXPECT_EQ(Frame().GetDescendantWindow(AFX_IDW_STATUS_BAR), &status);
     EXPECT_EQ(status.Pane(1)->width(), 140);
     EXPECT_EQ(status.Pane(2)->width(), 65);
     EXPECT_EQ(status.Pane(3)->width(), 85);
+    EXPECT_EQ(status.Pane(4)->width(), 230);  // the coefficient of inbreeding
     int wide = status.Pane(0)->width();
-    EXPECT_GT(wide, 300);
+    EXPECT_GT(wide, 100);
     EXPECT_EQ(status.GetPaneText(0), "\x91\xd2\x8b\x40\x92\x86");  // 待機中
 
     // A narrower window: pane 0 gives way, the others keep their widths.

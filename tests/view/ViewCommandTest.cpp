@@ -33,7 +33,7 @@ const std::string kCommandFailed = Sjis("ｺﾏﾝﾄﾞの実行に失敗しま
 
 constexpr UINT kViewCommands[] = {ID_PEDIGREE_OPEN, ID_TEXT_OUTPUT,      ID_TOPIC_MOVE, ID_TOPIC_BACK,
                                   ID_FIFTH_SIDE,    ID_SHOW_CROSS,       ID_OFFSPRING_SEARCH,
-                                  ID_ENVIRONMENT};
+                                  ID_ENVIRONMENT,   ID_TRIAL_MATING};
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(ViewCommandTest, OpensAHorseByItsExactName)
 {
-    EXPECT_EQ(EnabledCommands(), (std::vector<UINT>{ID_PEDIGREE_OPEN, ID_ENVIRONMENT}));
+    EXPECT_EQ(EnabledCommands(), (std::vector<UINT>{ID_PEDIGREE_OPEN, ID_ENVIRONMENT, ID_TRIAL_MATING}));
     ModalScript play;
     Open(play, 2, "lantern of the moor");
     EXPECT_TRUE(play.AllOpened());
@@ -84,10 +84,58 @@ TEST_F(ViewCommandTest, OpensAHorseByItsExactName)
     EXPECT_EQ(Doc().HistorySize(), 1);
     // Everything but the step back, with one topic in the history.
     EXPECT_EQ(EnabledCommands(), (std::vector<UINT>{ID_PEDIGREE_OPEN, ID_TEXT_OUTPUT, ID_TOPIC_MOVE, ID_FIFTH_SIDE,
-                                                    ID_SHOW_CROSS, ID_OFFSPRING_SEARCH, ID_ENVIRONMENT}));
+                                                    ID_SHOW_CROSS, ID_OFFSPRING_SEARCH, ID_ENVIRONMENT,
+                                                    ID_TRIAL_MATING}));
     Paint(kWidth, kHeight);
     EXPECT_EQ(PaneText(1), std::string(25, ' '));
     EXPECT_EQ(PaneText(2), "現役馬");
+    // Copper Falcon 3X4 and the crosses behind it; the cut at five or thirty generations.
+    EXPECT_EQ(PaneText(4), "近交係数 5代 1.76% / 30代 9.35%");
+}
+
+TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTopic)
+{
+    ModalScript play;
+    play.Expect(IDD_TRIAL_MATING, [](CDialog& dlg) {
+        dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_MATING_SIRE)).TypeText("st. wendel");
+        dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_MATING_DAM)).TypeText("velvet lily");
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        return IDCANCEL;
+    });
+    Command(ID_TRIAL_MATING);
+    ASSERT_TRUE(play.AllOpened());
+    EXPECT_EQ(View().m_bLoaded, 1);
+    EXPECT_EQ(TopicName(), "St. Wendel \x81\x7e Velvet Lily");
+    EXPECT_EQ(SlotName(1), "St. Wendel");
+    EXPECT_EQ(SlotName(2), "Velvet Lily");
+    // No offspring for a foal; everything else as for a horse.
+    EXPECT_EQ(EnabledCommands(), (std::vector<UINT>{ID_PEDIGREE_OPEN, ID_TEXT_OUTPUT, ID_TOPIC_MOVE, ID_FIFTH_SIDE,
+                                                    ID_SHOW_CROSS, ID_ENVIRONMENT, ID_TRIAL_MATING}));
+    Paint(kWidth, kHeight);
+    EXPECT_EQ(PaneText(2), "試験配合");
+    EXPECT_TRUE(PaneText(4).starts_with("近交係数 5代 3.03% / 30代 ")) << PaneText(4);
+    Command(ID_SHOW_CROSS);
+    EXPECT_FALSE(Doc().m_crosses.empty());
+    Command(ID_SHOW_CROSS);
+
+    const std::vector<std::string> foal = Doc().m_slotNames;
+    MoveTopic(play, kFirstDam, IDYES);
+    EXPECT_EQ(TopicName(), "Velvet Lily");
+    EXPECT_TRUE(IsEnabled(ID_OFFSPRING_SEARCH));
+    Paint(kWidth, kHeight);
+    EXPECT_EQ(PaneText(1), "← St. Wendel × Velvet Lily");
+    Command(ID_TOPIC_BACK);
+    EXPECT_EQ(Doc().m_slotNames, foal);
+
+    // Its report is named after the foal's name.
+    play.Expect(IDD_TEXT_OUTPUT, [](CDialog& dlg) {
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        return IDCANCEL;
+    });
+    Command(ID_TEXT_OUTPUT);
+    EXPECT_TRUE(std::filesystem::exists(TextDir() / "St__We5.TXT"));
+    EXPECT_EQ(Doc().m_slotNames, foal);
+    EXPECT_EQ(Doc().HistorySize(), 1);
 }
 
 TEST_F(ViewCommandTest, MovesToAncestorsByClickingThemAndStepsBack)
@@ -279,7 +327,7 @@ TEST_F(ViewCommandTest, CrossPanelDisablesTheTopicCommandsAndOpeningHidesIt)
     Command(ID_SHOW_CROSS);
     EXPECT_EQ(View().m_bShowCross, 1);
     EXPECT_EQ(Doc().m_crosses.size(), 9u);
-    EXPECT_EQ(EnabledCommands(), (std::vector<UINT>{ID_PEDIGREE_OPEN, ID_SHOW_CROSS, ID_ENVIRONMENT}));
+    EXPECT_EQ(EnabledCommands(), (std::vector<UINT>{ID_PEDIGREE_OPEN, ID_SHOW_CROSS, ID_ENVIRONMENT, ID_TRIAL_MATING}));
     // No check mark on the command.
     EXPECT_FALSE(Frame().QueryCommandUI(ID_SHOW_CROSS).m_nCheck.has_value());
 

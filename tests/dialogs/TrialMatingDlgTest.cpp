@@ -1,0 +1,94 @@
+// The trial-mating dialog: a stallion and a broodmare found by name or picked
+// from their near names, refused input, and the names kept in the profile.
+#include "DialogFixture.h"
+#include "Resource.h"
+#include "TrialMatingDlg.h"
+
+namespace {
+
+// "小文字で入力して下さい"
+const std::string kLowerCaseReminder =
+    "\x8f\xac\x95\xb6\x8e\x9a\x82\xc5\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2";
+
+}  // namespace
+
+class TrialMatingDlgTest : public DialogTest {
+protected:
+    std::string Stored(const char* key) { return m_profile.GetString("Window Info.", key, "(none)"); }
+};
+
+TEST_F(TrialMatingDlgTest, NearNamesOfOneSideArePickedByDoubleClickAndTheNamesAreKept)
+{
+    m_script.Expect(IDD_TRIAL_MATING, [&](CDialog& dlg) {
+        EXPECT_EQ(Edit(dlg, IDC_MATING_SIRE).GetWindowText(), "");
+        Edit(dlg, IDC_MATING_SIRE).TypeText("deep");
+        Edit(dlg, IDC_MATING_DAM).TypeText("quiet lake");
+        Click(dlg, IDOK);
+        EXPECT_FALSE(dlg.HasEnded());
+        // The stallions' near names; the mare waits for her turn.
+        EXPECT_EQ(Items(dlg, IDC_MATING_SIRE_LIST),
+                  (std::vector<std::string>{"Deep River", "Deep Sky", "Deep Son"}));
+        EXPECT_EQ(List(dlg, IDC_MATING_DAM_LIST).GetCount(), 0);
+        List(dlg, IDC_MATING_SIRE_LIST).DoubleClickItem(1);
+        return IDCANCEL;
+    });
+    CTrialMatingDlg dlg(m_doc.get());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_dwSire, static_cast<DWORD>(OffsetOf(0, "deep sky")));
+    EXPECT_EQ(dlg.m_dwDam, static_cast<DWORD>(OffsetOf(1, "quiet lake")));
+    // The stored names, not what was typed: the next OK finds both at once.
+    EXPECT_EQ(Stored("MatingSire"), "deep sky");
+    EXPECT_EQ(Stored("MatingDam"), "quiet lake");
+
+    m_script.Expect(IDD_TRIAL_MATING, [&](CDialog& dlg) {
+        EXPECT_EQ(Edit(dlg, IDC_MATING_SIRE).GetWindowText(), "deep sky");
+        EXPECT_EQ(Edit(dlg, IDC_MATING_DAM).GetWindowText(), "quiet lake");
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    CTrialMatingDlg again(m_doc.get());
+    ASSERT_EQ(again.DoModal(), IDOK);
+    EXPECT_EQ(again.m_dwSire, dlg.m_dwSire);
+    EXPECT_EQ(m_script.beeps, 0);
+}
+
+TEST_F(TrialMatingDlgTest, APickCountsOnlyForTheNameItWasOfferedFor)
+{
+    m_script.Expect(IDD_TRIAL_MATING, [&](CDialog& dlg) {
+        Edit(dlg, IDC_MATING_SIRE).TypeText("deep");
+        Edit(dlg, IDC_MATING_DAM).TypeText("deep");
+        Click(dlg, IDOK);
+        List(dlg, IDC_MATING_SIRE_LIST).ClickItem(2);  // deep son
+        Click(dlg, IDOK);
+        EXPECT_FALSE(dlg.HasEnded());
+        EXPECT_EQ(Items(dlg, IDC_MATING_DAM_LIST), (std::vector<std::string>{"Deep Dawn"}));
+        List(dlg, IDC_MATING_DAM_LIST).ClickItem(0);
+        // Another stallion typed after the pick is looked up anew.
+        Retype(dlg, IDC_MATING_SIRE, "old lord");
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    CTrialMatingDlg dlg(m_doc.get());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_dwSire, static_cast<DWORD>(OffsetOf(0, "old lord")));
+    EXPECT_EQ(dlg.m_dwDam, static_cast<DWORD>(OffsetOf(1, "deep dawn")));
+}
+
+TEST_F(TrialMatingDlgTest, EmptyOrCapitalNamesBeepAndStayOpen)
+{
+    m_script.Expect(IDD_TRIAL_MATING, [&](CDialog& dlg) {
+        Edit(dlg, IDC_MATING_SIRE).TypeText("deep sky");
+        Click(dlg, IDOK);  // no mare
+        EXPECT_FALSE(dlg.HasEnded());
+        Edit(dlg, IDC_MATING_DAM).TypeText("Quiet lake");
+        Click(dlg, IDOK);
+        EXPECT_FALSE(dlg.HasEnded());
+        return IDCANCEL;
+    });
+    CTrialMatingDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(m_script.beeps, 2);
+    ASSERT_EQ(m_script.boxes.size(), 1u);
+    EXPECT_EQ(m_script.boxes[0].text, kLowerCaseReminder);
+    EXPECT_EQ(Stored("MatingSire"), "(none)");
+}
