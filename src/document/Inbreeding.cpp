@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -43,6 +44,70 @@ private:
     std::vector<std::uint64_t> m_limbs;
 };
 
+// Memo of kinship values: pair key -> index of the value in the pool, open
+// addressing with linear probing.
+class PairTable {
+public:
+    static constexpr std::uint32_t kAbsent = 0xFFFFFFFF;
+
+    PairTable() { Rehash(1 << 12); }
+
+    std::uint32_t Find(std::uint64_t key) const
+    {
+        for (std::size_t i = Hash(key) & m_mask;; i = (i + 1) & m_mask) {
+            if (m_keys[i] == key)
+                return m_values[i];
+            if (m_keys[i] == kEmpty)
+                return kAbsent;
+        }
+    }
+
+    void Insert(std::uint64_t key, std::uint32_t value)
+    {
+        if (2 * (m_count + 1) > m_keys.size())
+            Rehash(2 * m_keys.size());
+        Place(key, value);
+        ++m_count;
+    }
+
+private:
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};  // no pair of 31-bit indices
+
+    static std::size_t Hash(std::uint64_t key)
+    {
+        key ^= key >> 33;
+        key *= 0xff51afd7ed558ccdULL;
+        key ^= key >> 33;
+        return static_cast<std::size_t>(key);
+    }
+
+    void Place(std::uint64_t key, std::uint32_t value)
+    {
+        std::size_t i = Hash(key) & m_mask;
+        while (m_keys[i] != kEmpty)
+            i = (i + 1) & m_mask;
+        m_keys[i] = key;
+        m_values[i] = value;
+    }
+
+    void Rehash(std::size_t size)
+    {
+        std::vector<std::uint64_t> keys(size, kEmpty);
+        std::vector<std::uint32_t> values(size, kAbsent);
+        keys.swap(m_keys);
+        values.swap(m_values);
+        m_mask = size - 1;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] != kEmpty)
+                Place(keys[i], values[i]);
+    }
+
+    std::vector<std::uint64_t> m_keys;
+    std::vector<std::uint32_t> m_values;
+    std::size_t m_mask = 0;
+    std::size_t m_count = 0;
+};
+
 void AddInto(std::uint64_t* sum, const std::uint64_t* addend, std::size_t width)
 {
     std::uint64_t carry = 0;
@@ -61,6 +126,125 @@ void Halve(std::uint64_t* value, std::size_t width)
         const std::uint64_t high = i + 1 < width ? value[i + 1] << 63 : 0;
         value[i] = value[i] >> 1 | high;
     }
+}
+
+// kinship(a, b) for a at or after b, so that a is never an ancestor of b,
+// memoised per pair. Each step halves once and lowers the rank sum of the
+// pair, so 2 * rank + 2 fraction bits hold every value exactly; two more bits
+// hold the integer part of 1 + F. Works for any depth; its cost grows with the
+// pairs of horses that meet, which the ancestral sweep avoids.
+CBinaryFraction PairwiseCoefficient(const std::vector<int>& sireAt, const std::vector<int>& damAt, int root,
+                                    int maxRank)
+{
+    const std::size_t width = static_cast<std::size_t>((2 * maxRank + 4) / 64 + 1);
+    const int fractionBits = static_cast<int>(width) * 64 - 2;
+    FixedPool values(width);
+    PairTable kinship;
+    auto keyOf = [](int a, int b) { return static_cast<std::uint64_t>(a) << 32 | static_cast<std::uint32_t>(b); };
+    // The memo key of a pair, or nothing when either horse is unknown (kinship 0).
+    auto pairOf = [&](int a, int b) -> std::optional<std::uint64_t> {
+        if (a == kNoOne || b == kNoOne)
+            return std::nullopt;
+        return keyOf(std::max(a, b), std::min(a, b));
+    };
+
+    std::vector<std::uint64_t> result(width, 0);
+    if (const std::optional<std::uint64_t> top = pairOf(sireAt[root], damAt[root])) {
+        std::vector<std::uint64_t> pending{*top};
+        while (!pending.empty()) {
+            const std::uint64_t key = pending.back();
+            if (kinship.Find(key) != PairTable::kAbsent) {
+                pending.pop_back();
+                continue;
+            }
+            const int a = static_cast<int>(key >> 32);
+            const int b = static_cast<int>(key & 0xFFFFFFFF);
+            std::optional<std::uint64_t> terms[2];
+            if (a == b)
+                terms[0] = pairOf(sireAt[a], damAt[a]);
+            else {
+                terms[0] = pairOf(sireAt[a], b);
+                terms[1] = pairOf(damAt[a], b);
+            }
+            bool ready = true;
+            for (const auto& term : terms)
+                if (term && kinship.Find(*term) == PairTable::kAbsent) {
+                    pending.push_back(*term);
+                    ready = false;
+                }
+            if (!ready)
+                continue;
+
+            const std::size_t slot = values.Add();
+            std::uint64_t* value = values.At(slot);
+            if (a == b)
+                value[fractionBits / 64] |= std::uint64_t{1} << (fractionBits % 64);
+            for (const auto& term : terms)
+                if (term)
+                    AddInto(value, values.At(kinship.Find(*term)), width);
+            Halve(value, width);
+            kinship.Insert(key, static_cast<std::uint32_t>(slot));
+            pending.pop_back();
+        }
+        const std::uint64_t* value = values.At(kinship.Find(*top));
+        result.assign(value, value + width);
+    }
+    return CBinaryFraction(std::move(result), fractionBits);
+}
+
+// F of every horse of the cut ancestry, ancestors first, from the shares of
+// its ancestors in it (the L D L' form of the relationship matrix):
+// F(i) = sum over i and its ancestors j of L(i, j)^2 D(j) - 1, where L(i, j)
+// is the share of j's genes in i and D(j) = 1/2 - (F(sire) + F(dam)) / 4
+// (3/4 - F(parent) / 4 with one parent known, 1 with none). L holds at most
+// rank fraction bits, F and D at most 2 * rank + 2, so for ranks up to 30
+// every product fits in 128 bits exactly.
+constexpr int kSweepMaxRank = 30;
+
+CBinaryFraction SweepCoefficient(const std::vector<int>& sireAt, const std::vector<int>& damAt, int root,
+                                 int maxRank)
+{
+    using u128 = unsigned __int128;
+    const int shareBits = maxRank;
+    const int fractionBits = 2 * maxRank + 2;
+    const std::uint64_t one = std::uint64_t{1} << fractionBits;
+    const auto n = static_cast<std::size_t>(root) + 1;  // the horse stands last
+    std::vector<std::uint64_t> inbreeding(n, 0);
+    std::vector<std::uint64_t> sampling(n, 0);
+    std::vector<std::uint64_t> share(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int s = sireAt[i];
+        const int d = damAt[i];
+        if (s == kNoOne && d == kNoOne) {
+            sampling[i] = one;
+            continue;
+        }
+        if (s == kNoOne || d == kNoOne)
+            sampling[i] = one / 4 * 3 - inbreeding[static_cast<std::size_t>(s == kNoOne ? d : s)] / 4;
+        else
+            sampling[i] = one / 2 - (inbreeding[static_cast<std::size_t>(s)] + inbreeding[static_cast<std::size_t>(d)]) / 4;
+
+        // The shares flow from i to its ancestors, which all stand before it.
+        share[i] = std::uint64_t{1} << shareBits;
+        u128 sum = 0;
+        auto low = static_cast<std::ptrdiff_t>(i);
+        for (auto k = static_cast<std::ptrdiff_t>(i); k >= low; --k) {
+            const auto at = static_cast<std::size_t>(k);
+            const std::uint64_t l = share[at];
+            if (l == 0)
+                continue;
+            share[at] = 0;
+            sum += static_cast<u128>(l * l) * sampling[at] >> (2 * shareBits);
+            for (const int parent : {sireAt[at], damAt[at]}) {
+                if (parent == kNoOne)
+                    continue;
+                share[static_cast<std::size_t>(parent)] += l / 2;
+                low = std::min<std::ptrdiff_t>(low, parent);
+            }
+        }
+        inbreeding[i] = static_cast<std::uint64_t>(sum - one);
+    }
+    return CBinaryFraction({inbreeding[static_cast<std::size_t>(root)], 0}, fractionBits);
 }
 
 }  // namespace
@@ -141,7 +325,7 @@ double CBinaryFraction::ToDouble() const
 }
 
 CInbreeding::CInbreeding(std::optional<HorseId> self, std::uint32_t sire, std::uint32_t dam, int generations,
-                         const ParentReader& readParents)
+                         const ParentReader& readParents, Method method)
 {
     generations = std::clamp(generations, 1, kMaxGenerations);
 
@@ -207,74 +391,28 @@ CInbreeding::CInbreeding(std::optional<HorseId> self, std::uint32_t sire, std::u
         path.pop_back();
     }
 
-    // Parents by post-order position: a parent's position is below its child's.
+    // Positions ordered by rank, then post-order: a parent's rank is below its
+    // child's, so a horse stands after all its ancestors, and a pair of horses
+    // far apart in the chart rarely meets in the recursion below.
     const std::size_t n = nodes.size();
+    std::vector<int> byRank(n);
+    for (std::size_t i = 0; i < n; ++i)
+        byRank[i] = static_cast<int>(i);
+    std::sort(byRank.begin(), byRank.end(),
+              [&](int x, int y) { return std::pair{rank[x], order[x]} < std::pair{rank[y], order[y]}; });
+    std::vector<int> position(n);
+    for (std::size_t i = 0; i < n; ++i)
+        position[static_cast<std::size_t>(byRank[i])] = static_cast<int>(i);
     std::vector<int> sireAt(n, kNoOne), damAt(n, kNoOne);
     for (std::size_t i = 0; i < n; ++i) {
-        const auto at = static_cast<std::size_t>(order[i]);
-        sireAt[at] = nodes[i].sire == kNoOne ? kNoOne : order[nodes[i].sire];
-        damAt[at] = nodes[i].dam == kNoOne ? kNoOne : order[nodes[i].dam];
+        const auto at = static_cast<std::size_t>(position[i]);
+        sireAt[at] = nodes[i].sire == kNoOne ? kNoOne : position[nodes[i].sire];
+        damAt[at] = nodes[i].dam == kNoOne ? kNoOne : position[nodes[i].dam];
     }
-    const int root = order[0];
+    const int root = position[0];
 
-    // 3. kinship(a, b) for a at or after b in post-order, so that a is never an
-    // ancestor of b. Each step halves once and lowers the rank sum of the pair,
-    // so 2 * rank + 2 fraction bits hold every value exactly; two more bits
-    // hold the integer part of 1 + F.
     const int maxRank = *std::max_element(rank.begin(), rank.end());
-    const std::size_t width = static_cast<std::size_t>((2 * maxRank + 4) / 64 + 1);
-    const int fractionBits = static_cast<int>(width) * 64 - 2;
-    FixedPool values(width);
-    std::unordered_map<std::uint64_t, std::size_t> kinship;
-    kinship.reserve(n * 4);
-    auto keyOf = [](int a, int b) { return static_cast<std::uint64_t>(a) << 32 | static_cast<std::uint32_t>(b); };
-    // The memo key of a pair, or nothing when either horse is unknown (kinship 0).
-    auto pairOf = [&](int a, int b) -> std::optional<std::uint64_t> {
-        if (a == kNoOne || b == kNoOne)
-            return std::nullopt;
-        return keyOf(std::max(a, b), std::min(a, b));
-    };
-
-    std::vector<std::uint64_t> result(width, 0);
-    if (const std::optional<std::uint64_t> top = pairOf(sireAt[root], damAt[root])) {
-        std::vector<std::uint64_t> pending{*top};
-        while (!pending.empty()) {
-            const std::uint64_t key = pending.back();
-            if (kinship.contains(key)) {
-                pending.pop_back();
-                continue;
-            }
-            const int a = static_cast<int>(key >> 32);
-            const int b = static_cast<int>(key & 0xFFFFFFFF);
-            std::optional<std::uint64_t> terms[2];
-            if (a == b)
-                terms[0] = pairOf(sireAt[a], damAt[a]);
-            else {
-                terms[0] = pairOf(sireAt[a], b);
-                terms[1] = pairOf(damAt[a], b);
-            }
-            bool ready = true;
-            for (const auto& term : terms)
-                if (term && !kinship.contains(*term)) {
-                    pending.push_back(*term);
-                    ready = false;
-                }
-            if (!ready)
-                continue;
-
-            const std::size_t slot = values.Add();
-            std::uint64_t* value = values.At(slot);
-            if (a == b)
-                value[fractionBits / 64] |= std::uint64_t{1} << (fractionBits % 64);
-            for (const auto& term : terms)
-                if (term)
-                    AddInto(value, values.At(kinship.at(*term)), width);
-            Halve(value, width);
-            kinship.emplace(key, slot);
-            pending.pop_back();
-        }
-        const std::uint64_t* value = values.At(kinship.at(*top));
-        result.assign(value, value + width);
-    }
-    m_coefficient = CBinaryFraction(std::move(result), fractionBits);
+    m_coefficient = method == Method::sweepWhereExact && maxRank <= kSweepMaxRank
+                        ? SweepCoefficient(sireAt, damAt, root, maxRank)
+                        : PairwiseCoefficient(sireAt, damAt, root, maxRank);
 }

@@ -26,11 +26,11 @@ std::pair<std::uint32_t, std::uint32_t> CPedigreeDoc::ParentsOf(const HorseId& h
     return {sire, dam};
 }
 
-CInbreeding CPedigreeDoc::InbreedingOf(int category, long offset, int generations)
+CInbreeding CPedigreeDoc::InbreedingOf(int category, long offset, int generations, CInbreeding::Method method)
 {
     const HorseId horse{category, static_cast<std::uint32_t>(offset)};
     const auto [sire, dam] = ParentsOf(horse);
-    return CInbreeding(horse, sire, dam, generations, [this](const HorseId& h) { return ParentsOf(h); });
+    return CInbreeding(horse, sire, dam, generations, [this](const HorseId& h) { return ParentsOf(h); }, method);
 }
 
 std::string CPedigreeDoc::HorseDisplayName(const HorseId& horse)

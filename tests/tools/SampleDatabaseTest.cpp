@@ -59,6 +59,29 @@ TEST_F(SampleDatabase, EveryHorseIsFoundByItsExactName)
     }
 }
 
+TEST_F(SampleDatabase, BothWaysToTheCoefficientAgreeOnEveryHorse)
+{
+    // The ancestral sweep against the pairwise recursion, exactly, at the
+    // chart's depth and at the deepest; and the sample has inbred horses.
+    int inbred = 0;
+    for (int category = 0; category < 3; ++category) {
+        const std::size_t records = ReadRecords(ReadBytes(s_db->DataDir() / L::kRecordFiles[category])).size();
+        for (std::size_t i = 1; i < records; ++i) {
+            const auto offset = static_cast<long>(i * L::kRecordSize);
+            for (const int generations : {5, 30}) {
+                CPedigreeDoc& doc = s_db->Doc();
+                const CInbreeding sweep = doc.InbreedingOf(category, offset, generations);
+                const CInbreeding pairs = doc.InbreedingOf(category, offset, generations, CInbreeding::Method::pairwise);
+                ASSERT_TRUE(sweep.Coefficient() && pairs.Coefficient());
+                EXPECT_EQ(sweep.Coefficient()->Decimal(18), pairs.Coefficient()->Decimal(18))
+                    << "category " << category << ", record " << i + 1 << ", " << generations << " generations";
+                inbred += sweep.Coefficient()->IsZero() ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GT(inbred, 50);
+}
+
 TEST_F(SampleDatabase, FeaturedHorseShowsItsCrossesAndFormattedNames)
 {
     std::string first;
