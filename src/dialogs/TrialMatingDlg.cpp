@@ -6,17 +6,15 @@
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
-#include "ProfileSections.h"
+#include "ProfileKeys.h"
 #include "Resource.h"
+#include "ShiftJis.h"
 
 namespace {
 
-constexpr int kMaxNameBytes = 25;  // the name field of a record
-// "小文字で入力して下さい", as the horse-name dialog reminds.
-constexpr std::string_view kLowerCaseReminder =
-    "\x8f\xac\x95\xb6\x8e\x9a\x82\xc5\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2";
-constexpr std::string_view kSireKey = "MatingSire";
-constexpr std::string_view kDamKey = "MatingDam";
+constexpr int kMaxNameBytes = CPedigreeDoc::kMaxLookupNameBytes;
+// As the horse-name dialog reminds.
+constexpr std::string_view kLowerCaseReminder = "小文字で入力して下さい";
 
 constexpr DialogControl kControls[] = {
     {IDC_STATIC, ControlKind::staticText, "種牡馬", SS_LEFT, 8, 6, 88, 8},
@@ -51,8 +49,8 @@ END_MESSAGE_MAP()
 
 CTrialMatingDlg::CTrialMatingDlg(CPedigreeDoc* pDoc, CWnd* pParent)
     : CDialog(kTemplate, pParent),
-      m_strSire(pDoc->Profile().GetString(kWindowInfoSection, kSireKey, "")),
-      m_strDam(pDoc->Profile().GetString(kWindowInfoSection, kDamKey, "")),
+      m_strSire(pDoc->Profile().GetString(kWindowInfoSection, kMatingSireKey, "")),
+      m_strDam(pDoc->Profile().GetString(kWindowInfoSection, kMatingDamKey, "")),
       m_pDoc(pDoc),
       m_sire{0, IDC_MATING_SIRE, IDC_MATING_SIRE_LIST},
       m_dam{1, IDC_MATING_DAM, IDC_MATING_DAM_LIST}
@@ -84,16 +82,12 @@ long CTrialMatingDlg::FindSide(Side& side, const std::string& name)
     CListBox& list = List(side);
     if (side.selection != -1 && name == side.listedFor)
         return static_cast<long>(list.GetItemData(side.selection));
-    if (name.empty()) {
+    // DDV_MaxChars has refused a name too long already.
+    const CPedigreeDoc::LookupNameFault fault = CPedigreeDoc::CheckLookupName(name);
+    if (fault != CPedigreeDoc::LookupNameFault::none) {
         AfxMessageBeep(MB_OK);
-        GetDlgItem(side.editId)->SetFocus();
-        return 0;
-    }
-    // Names are stored in lower case; only the first byte is looked at.
-    const auto first = static_cast<unsigned char>(name.front());
-    if (first >= 'A' && first <= 'Z') {
-        AfxMessageBeep(MB_OK);
-        MessageBox(kLowerCaseReminder, {}, MB_ICONEXCLAMATION | MB_OK);
+        if (fault == CPedigreeDoc::LookupNameFault::upperCase)
+            MessageBox(FixedSjis(kLowerCaseReminder), {}, MB_ICONEXCLAMATION | MB_OK);
         GetDlgItem(side.editId)->SetFocus();
         return 0;
     }
@@ -121,8 +115,8 @@ void CTrialMatingDlg::OnOK()
     CDialog::OnOK();
     // The stored names, which the boxes find exactly the next time.
     IProfile& profile = m_pDoc->Profile();
-    profile.WriteString(kWindowInfoSection, kSireKey, m_pDoc->RecordName(0, sire));
-    profile.WriteString(kWindowInfoSection, kDamKey, m_pDoc->RecordName(1, dam));
+    profile.WriteString(kWindowInfoSection, kMatingSireKey, m_pDoc->RecordName(0, sire));
+    profile.WriteString(kWindowInfoSection, kMatingDamKey, m_pDoc->RecordName(1, dam));
 }
 
 void CTrialMatingDlg::OnSireSelChange()

@@ -1,15 +1,16 @@
 #include "PedigreeDoc.h"
 
 #include "RecordLayout.h"
+#include "ShiftJis.h"
 
 using namespace record_layout;
 
 namespace {
 
 constexpr std::size_t kRememberedTopics = 8;
-constexpr std::string_view kInbreedingWord = "\x8b\xdf\x8c\xf0\x8c\x57\x90\x94";  // 近交係数
-constexpr std::string_view kGenerationsWord = "\x91\xe3";                         // 代
-constexpr std::string_view kNoCoefficient = "\x81\x5c";                           // ―
+constexpr std::string_view kInbreedingWord = "近交係数";
+constexpr std::string_view kGenerationsWord = "代";
+constexpr std::string_view kNoCoefficient = "―";
 
 }  // namespace
 
@@ -17,12 +18,8 @@ std::pair<std::uint32_t, std::uint32_t> CPedigreeDoc::ParentsOf(const HorseId& h
 {
     unsigned char parents[kDamField + 2 - kSireField];
     ReadAt(horse.category, horse.offset + kSireField, parents, sizeof parents);
-    const int selector = m_category;
-    m_category = 0;
-    const auto sire = static_cast<std::uint32_t>(RecordOffset(Int16At(parents)));
-    m_category = 1;
-    const auto dam = static_cast<std::uint32_t>(RecordOffset(Int16At(parents + 2)));
-    m_category = selector;
+    const auto sire = static_cast<std::uint32_t>(RecordOffsetIn(0, Int16At(parents)));
+    const auto dam = static_cast<std::uint32_t>(RecordOffsetIn(1, Int16At(parents + 2)));
     return {sire, dam};
 }
 
@@ -61,11 +58,11 @@ std::string CPedigreeDoc::InbreedingText(int generations)
 {
     if (m_slotOffsets.empty())
         return {};
-    std::string text(kInbreedingWord);
+    std::string text = FixedSjis(kInbreedingWord);
     for (const int g : {generations, CInbreeding::kMaxGenerations}) {
         const std::optional<CBinaryFraction>& coefficient = TopicInbreeding(g).Coefficient();
-        text += (g == generations ? " " : " / ") + std::to_string(g) + std::string(kGenerationsWord) + " " +
-                (coefficient ? coefficient->Percent() + "%" : std::string(kNoCoefficient));
+        text += (g == generations ? " " : " / ") + std::to_string(g) + FixedSjis(kGenerationsWord) + " " +
+                (coefficient ? coefficient->Percent() + "%" : FixedSjis(kNoCoefficient));
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #include "PedigreeDoc.h"
 
 #include "RecordLayout.h"
+#include "ShiftJis.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ int CPedigreeDoc::SlotCountFor(int generations)
 
 namespace {
 
-constexpr std::string_view kMatingSign = " \x81\x7e ";  // " × "
+constexpr std::string_view kMatingSign = " × ";
 
 }  // namespace
 
@@ -72,7 +73,7 @@ void CPedigreeDoc::BuildSlots(int topicCategory, long offset, int generations)
             }
         }
         if (trialMating)
-            m_slotNames[0] = m_slotNames[1] + std::string(kMatingSign) + m_slotNames[2];
+            m_slotNames[0] = m_slotNames[1] + FixedSjis(kMatingSign) + m_slotNames[2];
         m_historyCategories.push_back(static_cast<std::uint8_t>(m_topicCategory));
         m_historyOffsets.push_back(m_slotOffsets[0]);
         m_historyNames.push_back(m_slotNames[0]);

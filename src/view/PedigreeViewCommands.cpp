@@ -253,7 +253,6 @@ void CPedigreeView::OnTrialMating()
     CTrialMatingDlg dialog(doc, this);
     if (dialog.DoModal() != IDOK)
         return;
-    doc->m_generations = CPedigreeDoc::kChartGenerations;
     doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
     m_bLoaded = 1;
     m_fifthParent = 0;

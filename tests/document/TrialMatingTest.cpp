@@ -56,10 +56,8 @@ protected:
     // A chart of the horse, then its names.
     std::vector<std::string> NamesOf(int category, long offset, int generations)
     {
-        m_doc->m_category = category;
-        m_doc->m_generations = generations;
-        m_doc->BuildPedigree(offset);
-        return m_doc->m_slotNames;
+        m_doc->BuildPedigree(category, offset, generations);
+        return m_doc->SlotNames();
     }
 
     std::unique_ptr<CPedigreeDoc> m_doc;
@@ -75,21 +73,20 @@ TEST_F(TrialMatingTest, TheFoalsSlotsAreItsParentsPedigreesInterleaved)
         const std::vector<std::string> sire = NamesOf(0, mating.sire, generations - 1);
         const std::vector<std::string> dam = NamesOf(1, mating.dam, generations - 1);
 
-        m_doc->m_generations = generations;
-        m_doc->BuildTrialMating(mating.sire, mating.dam);
-        ASSERT_EQ(m_doc->m_slotNames.size(), static_cast<size_t>(CPedigreeDoc::SlotCountFor(generations)));
-        EXPECT_EQ(m_doc->m_slotNames[0], "Sire \x81\x7e Dam");
-        EXPECT_EQ(m_doc->m_slotNumbers[0], 0u);
-        EXPECT_EQ(m_doc->m_slotOffsets[0], 0u);
-        EXPECT_EQ(m_doc->m_topicCategory, CPedigreeDoc::kTrialMating);
+        m_doc->BuildTrialMating(mating.sire, mating.dam, generations);
+        ASSERT_EQ(m_doc->SlotNames().size(), static_cast<size_t>(CPedigreeDoc::SlotCountFor(generations)));
+        EXPECT_EQ(m_doc->SlotNames()[0], "Sire \x81\x7e Dam");
+        EXPECT_EQ(m_doc->SlotNumbers()[0], 0u);
+        EXPECT_EQ(m_doc->SlotOffsets()[0], 0u);
+        EXPECT_EQ(m_doc->TopicCategory(), CPedigreeDoc::kTrialMating);
         // Generation g of a parent's pedigree is generation g + 1 of the
         // foal's: the sire's in its first half, the dam's in its second.
         for (int g = 0; g < generations; ++g)
             for (int k = 0; k < (1 << g); ++k) {
                 const size_t parentSlot = static_cast<size_t>((1 << g) - 1 + k);
                 const size_t foalSire = static_cast<size_t>((1 << (g + 1)) - 1 + k);
-                EXPECT_EQ(m_doc->m_slotNames[foalSire], sire[parentSlot]) << foalSire;
-                EXPECT_EQ(m_doc->m_slotNames[foalSire + (1u << g)], dam[parentSlot]) << foalSire + (1u << g);
+                EXPECT_EQ(m_doc->SlotNames()[foalSire], sire[parentSlot]) << foalSire;
+                EXPECT_EQ(m_doc->SlotNames()[foalSire + (1u << g)], dam[parentSlot]) << foalSire + (1u << g);
             }
     }
 }
@@ -114,8 +111,8 @@ TEST_F(TrialMatingTest, CrossesAndCoefficientThatOnlyTheMatingCreates)
     EXPECT_EQ(m_doc->m_crosses[0]->m_name, "Grand");
     EXPECT_EQ(m_doc->m_crosses[0]->m_pattern, "3X3");
     EXPECT_EQ(m_doc->m_crosses[0]->m_percent, 2500);
-    EXPECT_EQ(m_doc->m_slotRepeated[7], 1);
-    EXPECT_EQ(m_doc->m_slotRepeated[13], 1);
+    EXPECT_EQ(m_doc->SlotRepeated()[7], 1);
+    EXPECT_EQ(m_doc->SlotRepeated()[13], 1);
     // (1/2)^(2 + 2 + 1): 3.125 %, rounded to even.
     EXPECT_EQ(m_doc->InbreedingText(5), "\x8b\xdf\x8c\xf0\x8c\x57\x90\x94 5\x91\xe3 3.12% / 30\x91\xe3 3.12%");
     EXPECT_EQ(m_doc->TopicInbreeding(2).Coefficient()->Decimal(10), "0.0000000000");
@@ -126,17 +123,15 @@ TEST_F(TrialMatingTest, TopicMoveLeavesTheFoalInTheHistoryAndReportsComeBackToIt
     const MatingDatabase mating(4);
     mating.database.Write(DataDir());
     m_doc = OpenDocument();
-    m_doc->m_generations = 5;
     m_doc->OpenTrialMating(mating.sire, mating.dam);
-    const std::vector<std::string> foal = m_doc->m_slotNames;
+    const std::vector<std::string> foal = m_doc->SlotNames();
 
-    // A move to the broodmare's dam's sire and back.
-    m_doc->m_category = 0;
-    m_doc->BuildPedigree(static_cast<long>(m_doc->m_slotOffsets[13]));
-    EXPECT_EQ(m_doc->m_slotNames[0], "Grand");
-    EXPECT_EQ(m_doc->m_historyNames, (std::vector<std::string>{foal[0], "Grand"}));
+    // A move to the broodmare's dam's sire (a stallion) and back.
+    m_doc->MoveTopicTo(13);
+    EXPECT_EQ(m_doc->SlotNames()[0], "Grand");
+    EXPECT_EQ(m_doc->HistoryNames(), (std::vector<std::string>{foal[0], "Grand"}));
     m_doc->StepBack();
-    EXPECT_EQ(m_doc->m_slotNames, foal);
+    EXPECT_EQ(m_doc->SlotNames(), foal);
     EXPECT_EQ(m_doc->HistorySize(), 1);
 
     // The report of the foal, named after its name, leaves its chart.
@@ -147,7 +142,7 @@ TEST_F(TrialMatingTest, TopicMoveLeavesTheFoalInTheHistoryAndReportsComeBackToIt
     EXPECT_TRUE(report.starts_with("================================ Sire \x81\x7e Dam  ===")) << report.substr(0, 80);
     EXPECT_EQ(report.substr(75, 4), "33\r\n");
     EXPECT_NE(report.find("Grand                    1003: 25.00%:3X3\r\n"), std::string::npos);
-    EXPECT_EQ(m_doc->m_slotNames, foal);
+    EXPECT_EQ(m_doc->SlotNames(), foal);
     EXPECT_EQ(m_doc->HistorySize(), 1);
-    EXPECT_EQ(m_doc->m_generations, 5);
+    EXPECT_EQ(m_doc->Generations(), 5);
 }

@@ -65,7 +65,7 @@ TEST_F(SampleDatabase, BothWaysToTheCoefficientAgreeOnEveryHorse)
     // chart's depth and at the deepest; and the sample has inbred horses.
     int inbred = 0;
     for (int category = 0; category < 3; ++category) {
-        const std::size_t records = ReadRecords(ReadBytes(s_db->DataDir() / L::kRecordFiles[category])).size();
+        const std::size_t records = ReadRecords(ReadBytes(s_db->DataDir() / L::kRecordFileNames[category])).size();
         for (std::size_t i = 1; i < records; ++i) {
             const auto offset = static_cast<long>(i * L::kRecordSize);
             for (const int generations : {5, 30}) {

@@ -118,14 +118,14 @@ TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTop
     EXPECT_FALSE(Doc().m_crosses.empty());
     Command(ID_SHOW_CROSS);
 
-    const std::vector<std::string> foal = Doc().m_slotNames;
+    const std::vector<std::string> foal = Doc().SlotNames();
     MoveTopic(play, kFirstDam, IDYES);
     EXPECT_EQ(TopicName(), "Velvet Lily");
     EXPECT_TRUE(IsEnabled(ID_OFFSPRING_SEARCH));
     Paint(kWidth, kHeight);
     EXPECT_EQ(PaneText(1), "← St. Wendel × Velvet Lily");
     Command(ID_TOPIC_BACK);
-    EXPECT_EQ(Doc().m_slotNames, foal);
+    EXPECT_EQ(Doc().SlotNames(), foal);
 
     // Its report is named after the foal's name.
     play.Expect(IDD_TEXT_OUTPUT, [](CDialog& dlg) {
@@ -134,7 +134,7 @@ TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTop
     });
     Command(ID_TEXT_OUTPUT);
     EXPECT_TRUE(std::filesystem::exists(TextDir() / "St__We5.TXT"));
-    EXPECT_EQ(Doc().m_slotNames, foal);
+    EXPECT_EQ(Doc().SlotNames(), foal);
     EXPECT_EQ(Doc().HistorySize(), 1);
 }
 

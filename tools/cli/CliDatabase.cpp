@@ -174,7 +174,7 @@ void PrintInbreeding(CPedigreeDoc& doc, const CInbreeding& inbreeding, int gener
     if (const std::optional<HorseId>& horse = inbreeding.OwnAncestor()) {
         throw CUsageError("\"" + SjisToUtf8(doc.HorseDisplayName(*horse)) + "\" (offset " +
                           std::to_string(horse->offset) + " in " +
-                          std::string(DataFileLayout::kRecordFiles[horse->category]) +
+                          std::string(record_layout::kRecordFileNames[horse->category]) +
                           ") is its own ancestor: no coefficient of inbreeding");
     }
     std::cout << "COI\t" << generations << '\t' << inbreeding.Coefficient()->Decimal(10) << '\n';
@@ -182,9 +182,9 @@ void PrintInbreeding(CPedigreeDoc& doc, const CInbreeding& inbreeding, int gener
 
 void PrintPedigree(const CPedigreeDoc& doc)
 {
-    for (std::size_t slot = 0; slot < doc.m_slotNames.size(); ++slot)
-        std::cout << slot << '\t' << SjisToUtf8(doc.m_slotNames[slot]) << '\t'
-                  << static_cast<std::int16_t>(doc.m_slotNumbers[slot]) << '\t' << int{doc.m_slotRepeated[slot]}
+    for (std::size_t slot = 0; slot < doc.SlotNames().size(); ++slot)
+        std::cout << slot << '\t' << SjisToUtf8(doc.SlotNames()[slot]) << '\t'
+                  << static_cast<std::int16_t>(doc.SlotNumbers()[slot]) << '\t' << int{doc.SlotRepeated()[slot]}
                   << '\n';
 }
 

@@ -1,6 +1,6 @@
 #include "CliCommand.h"
 #include "CliDatabase.h"
-#include "DataFileLayout.h"
+#include "RecordLayout.h"
 
 namespace {
 
@@ -14,11 +14,9 @@ long SelectParent(CCliDatabase& db, const CCliArgs& args, const std::string& sid
     if (args.OneOf({number, name}) == name)
         return db.FindHorse(category, *args.Option(name), list);
     const long n = *args.IntOption(number, 1, 32767);
-    CPedigreeDoc& doc = db.Doc();
-    doc.m_category = category;
-    const long offset = doc.RecordOffset(n);
+    const long offset = db.Doc().RecordOffsetIn(category, n);
     if (offset == 0)
-        throw CUsageError(std::string(DataFileLayout::kRecordFiles[category]) + " holds no horse numbered " +
+        throw CUsageError(std::string(record_layout::kRecordFileNames[category]) + " holds no horse numbered " +
                           std::to_string(n));
     return offset;
 }
@@ -41,8 +39,7 @@ int Run(std::span<const std::string> argv)
         return 1;
     }
     CPedigreeDoc& doc = db.Doc();
-    doc.m_generations = generations;
-    doc.OpenTrialMating(sire, dam);
+    doc.OpenTrialMating(sire, dam, generations);
     if (args.Flag("coi"))
         PrintInbreeding(doc, doc.TopicInbreeding(generations), generations);
     else if (args.Flag("crosses"))
