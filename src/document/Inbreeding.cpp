@@ -1,6 +1,7 @@
 #include "Inbreeding.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -212,6 +213,7 @@ CBinaryFraction SweepCoefficient(const std::vector<int>& sireAt, const std::vect
     std::vector<std::uint64_t> inbreeding(n, 0);
     std::vector<std::uint64_t> sampling(n, 0);
     std::vector<std::uint64_t> share(n, 0);
+    std::vector<std::uint64_t> waiting(n / 64 + 1, 0);
     for (std::size_t i = 0; i < n; ++i) {
         const int s = sireAt[i];
         const int d = damAt[i];
@@ -224,22 +226,26 @@ CBinaryFraction SweepCoefficient(const std::vector<int>& sireAt, const std::vect
         else
             sampling[i] = one / 2 - (inbreeding[static_cast<std::size_t>(s)] + inbreeding[static_cast<std::size_t>(d)]) / 4;
 
-        // The shares flow from i to its ancestors, which all stand before it.
+        // The shares flow from i to its ancestors, which all stand before it;
+        // a bit per position marks the shares waiting, so that the walk down
+        // skips the horses that are not i's ancestors 64 at a time.
         share[i] = std::uint64_t{1} << shareBits;
+        waiting[i / 64] |= std::uint64_t{1} << (i % 64);
         u128 sum = 0;
-        auto low = static_cast<std::ptrdiff_t>(i);
-        for (auto k = static_cast<std::ptrdiff_t>(i); k >= low; --k) {
-            const auto at = static_cast<std::size_t>(k);
-            const std::uint64_t l = share[at];
-            if (l == 0)
-                continue;
-            share[at] = 0;
-            sum += static_cast<u128>(l * l) * sampling[at] >> (2 * shareBits);
-            for (const int parent : {sireAt[at], damAt[at]}) {
-                if (parent == kNoOne)
-                    continue;
-                share[static_cast<std::size_t>(parent)] += l / 2;
-                low = std::min<std::ptrdiff_t>(low, parent);
+        for (std::size_t word = i / 64 + 1; word-- > 0;) {
+            while (waiting[word] != 0) {
+                const auto at = word * 64 + 63 - static_cast<std::size_t>(std::countl_zero(waiting[word]));
+                waiting[word] &= ~(std::uint64_t{1} << (at % 64));
+                const std::uint64_t l = share[at];
+                share[at] = 0;
+                sum += static_cast<u128>(l * l) * sampling[at] >> (2 * shareBits);
+                for (const int parent : {sireAt[at], damAt[at]}) {
+                    if (parent == kNoOne)
+                        continue;
+                    const auto p = static_cast<std::size_t>(parent);
+                    share[p] += l / 2;
+                    waiting[p / 64] |= std::uint64_t{1} << (p % 64);
+                }
             }
         }
         inbreeding[i] = static_cast<std::uint64_t>(sum - one);
