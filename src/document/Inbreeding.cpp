@@ -398,8 +398,9 @@ CInbreeding::CInbreeding(std::optional<HorseId> self, std::uint32_t sire, std::u
     }
 
     // Positions ordered by rank, then post-order: a parent's rank is below its
-    // child's, so a horse stands after all its ancestors, and a pair of horses
-    // far apart in the chart rarely meets in the recursion below.
+    // child's, so a horse stands after all its ancestors and the horse itself
+    // last; horses of one depth stand together, which keeps the sweep's
+    // shares close in memory.
     const std::size_t n = nodes.size();
     std::vector<int> byRank(n);
     for (std::size_t i = 0; i < n; ++i)
