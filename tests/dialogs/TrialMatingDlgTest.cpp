@@ -2,15 +2,8 @@
 // from their near names, refused input, and the names kept in the profile.
 #include "DialogFixture.h"
 #include "Resource.h"
+#include "Sjis.h"
 #include "TrialMatingDlg.h"
-
-namespace {
-
-// "小文字で入力して下さい"
-const std::string kLowerCaseReminder =
-    "\x8f\xac\x95\xb6\x8e\x9a\x82\xc5\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2";
-
-}  // namespace
 
 class TrialMatingDlgTest : public DialogTest {
 protected:
@@ -89,6 +82,6 @@ TEST_F(TrialMatingDlgTest, EmptyOrCapitalNamesBeepAndStayOpen)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(m_script.beeps, 2);
     ASSERT_EQ(m_script.boxes.size(), 1u);
-    EXPECT_EQ(m_script.boxes[0].text, kLowerCaseReminder);
+    EXPECT_EQ(m_script.boxes[0].text, Sjis("小文字で入力して下さい"));
     EXPECT_EQ(Stored("MatingSire"), "(none)");
 }

@@ -1,6 +1,7 @@
 // The coefficient of inbreeding over small databases with known values, its
 // decimal forms, and the horse that is its own ancestor.
 #include "DocumentFixture.h"
+#include "Sjis.h"
 
 #include <functional>
 
@@ -187,6 +188,11 @@ TEST_F(InbreedingTest, AHorseThatIsItsOwnAncestorHasNoCoefficient)
     }
     // Over two generations the loop is cut: A's sire B has no parents there.
     EXPECT_EQ(doc->InbreedingOf(2, 40, 2).Coefficient()->Decimal(10), "0.0000000000");
+    // The window's text: a dash for each depth without a coefficient.
+    doc->BuildPedigree(2, 40, 5);
+    EXPECT_EQ(doc->InbreedingText(5), Sjis("近交係数 5代 ― / 30代 ―"));
+    doc->BuildPedigree(2, 40, 2);
+    EXPECT_EQ(doc->InbreedingText(2), Sjis("近交係数 2代 0.00% / 30代 ―"));
     // A stallion that is its own sire, as the topic.
     WriteRecordFile(DataDir() / "b0.pro", {{1, kUnknownHorse}, {2, "a", 2}});
     doc = OpenDocument();

@@ -121,7 +121,7 @@ TEST_F(ReportTest, InbreedingLineOnlyWithTheSettingOn)
     // Able Sire and Bright Dam are both by Old Lord.
     m_profile->WriteInt("Environ.", "COI", 1);
     EXPECT_EQ(ReadBytes(m_doc->WriteTextReport(0)),
-              kSampleStarReport + "\x8b\xdf\x8c\xf0\x8c\x57\x90\x94 3\x91\xe3 12.50% / 30\x91\xe3 12.50%\r\n");
+              kSampleStarReport + Sjis("近交係数 3代 12.50% / 30代 12.50%\r\n"));
     EXPECT_TRUE(m_doc->m_crosses.empty());
 }
 

@@ -1,6 +1,7 @@
 // The trial mating's foal: its slots, crosses and coefficient, the history
 // around it and its report.
 #include "DocumentFixture.h"
+#include "Sjis.h"
 
 #include <set>
 
@@ -75,7 +76,7 @@ TEST_F(TrialMatingTest, TheFoalsSlotsAreItsParentsPedigreesInterleaved)
 
         m_doc->BuildTrialMating(mating.sire, mating.dam, generations);
         ASSERT_EQ(m_doc->SlotNames().size(), static_cast<size_t>(CPedigreeDoc::SlotCountFor(generations)));
-        EXPECT_EQ(m_doc->SlotNames()[0], "Sire \x81\x7e Dam");
+        EXPECT_EQ(m_doc->SlotNames()[0], Sjis("Sire × Dam"));
         EXPECT_EQ(m_doc->SlotNumbers()[0], 0u);
         EXPECT_EQ(m_doc->SlotOffsets()[0], 0u);
         EXPECT_EQ(m_doc->TopicCategory(), CPedigreeDoc::kTrialMating);
@@ -114,7 +115,7 @@ TEST_F(TrialMatingTest, CrossesAndCoefficientThatOnlyTheMatingCreates)
     EXPECT_EQ(m_doc->SlotRepeated()[7], 1);
     EXPECT_EQ(m_doc->SlotRepeated()[13], 1);
     // (1/2)^(2 + 2 + 1): 3.125 %, rounded to even.
-    EXPECT_EQ(m_doc->InbreedingText(5), "\x8b\xdf\x8c\xf0\x8c\x57\x90\x94 5\x91\xe3 3.12% / 30\x91\xe3 3.12%");
+    EXPECT_EQ(m_doc->InbreedingText(5), Sjis("近交係数 5代 3.12% / 30代 3.12%"));
     EXPECT_EQ(m_doc->TopicInbreeding(2).Coefficient()->Decimal(10), "0.0000000000");
 }
 
@@ -139,7 +140,7 @@ TEST_F(TrialMatingTest, TopicMoveLeavesTheFoalInTheHistoryAndReportsComeBackToIt
     const std::string path = m_doc->WriteReportFor(CPedigreeDoc::kTrialMating, 0);
     EXPECT_EQ(path, (TextDir() / "Sire__3.TXT").string());
     const std::string report = ReadBytes(path);
-    EXPECT_TRUE(report.starts_with("================================ Sire \x81\x7e Dam  ===")) << report.substr(0, 80);
+    EXPECT_TRUE(report.starts_with(Sjis("================================ Sire × Dam  ==="))) << report.substr(0, 80);
     EXPECT_EQ(report.substr(75, 4), "33\r\n");
     EXPECT_NE(report.find("Grand                    1003: 25.00%:3X3\r\n"), std::string::npos);
     EXPECT_EQ(m_doc->SlotNames(), foal);

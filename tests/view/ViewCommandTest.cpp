@@ -105,7 +105,7 @@ TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTop
     Command(ID_TRIAL_MATING);
     ASSERT_TRUE(play.AllOpened());
     EXPECT_EQ(View().m_bLoaded, 1);
-    EXPECT_EQ(TopicName(), "St. Wendel \x81\x7e Velvet Lily");
+    EXPECT_EQ(TopicName(), Sjis("St. Wendel × Velvet Lily"));
     EXPECT_EQ(SlotName(1), "St. Wendel");
     EXPECT_EQ(SlotName(2), "Velvet Lily");
     // No offspring for a foal; everything else as for a horse.
