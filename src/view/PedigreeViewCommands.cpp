@@ -257,6 +257,7 @@ void CPedigreeView::OnTrialMating()
     m_bLoaded = 1;
     m_fifthParent = 0;
     m_bShowCross = 0;
+    NotifyStatusChanged();
     Invalidate(TRUE);
 }
 

@@ -37,7 +37,6 @@ public:
 
 private:
     std::vector<std::pair<std::string, std::string>> m_options;
-    std::vector<std::string> m_flags;
     std::vector<std::string> m_positionals;
     std::vector<std::string> m_flags;
 };
