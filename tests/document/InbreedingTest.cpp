@@ -3,6 +3,7 @@
 #include "DocumentFixture.h"
 #include "Sjis.h"
 
+#include <cmath>
 #include <functional>
 
 TEST(BinaryFractionTest, DecimalsRoundToNearestWithTiesToEven)
@@ -149,26 +150,32 @@ TEST_F(InbreedingTest, KnownValuesOfSmallPedigrees)
     }
 }
 
-TEST_F(InbreedingTest, DeepLinesStayExact)
+TEST_F(InbreedingTest, DeepLinesStayExactBothWays)
 {
-    // Thirty generations of one sire line crossed with itself at the top:
-    // S0 and D0 are both out of the line's founder's son's daughter and so on;
-    // the value needs far more bits than a double holds.
-    HorseDatabase database;
-    database.Add(0, "L0");
-    for (int g = 1; g < 29; ++g)
-        database.Add(0, "L" + std::to_string(g), "L" + std::to_string(g - 1));
-    database.Add(1, "F1", "L0");
-    database.Add(1, "DX", "L28");
-    database.Add(0, "SX", "L28", "F1");
-    const long x = database.Add(2, "X", "SX", "DX");
-    // L28 is the sires' sire: 1/8; L0 again through F1 and down the line on
-    // the dam's side: (1/2)^(29 + 2 + 1) = 1/2^32.
-    EXPECT_EQ(CoefficientOfX(database, x, 30), "0.1250000002");
-    database.Write(DataDir());
-    auto doc = OpenDocument();
-    const double f = doc->InbreedingOf(2, x, 30).Coefficient()->ToDouble();
-    EXPECT_DOUBLE_EQ(f, 0.125 + 1.0 / 4294967296.0);
+    // A sire line L0 ... Ltop whose top is the sire of both parents, SX and
+    // DX (1/8), and whose founder L0 comes back through SX's dam F1:
+    // (1/2)^((top + 1) + 2 + 1) = 1/2^32 for a top of 28, which needs more
+    // bits than a double holds next to 1/8, and the deepest line the sweep
+    // takes (30). With a top of 29, L1 stands in generation 30 on the dam's
+    // side, at the cut: L0 does not come back there.
+    for (const int top : {28, 29}) {
+        SCOPED_TRACE(top);
+        HorseDatabase database;
+        database.Add(0, "L0");
+        for (int g = 1; g <= top; ++g)
+            database.Add(0, "L" + std::to_string(g), "L" + std::to_string(g - 1));
+        database.Add(1, "F1", "L0");
+        database.Add(1, "DX", "L" + std::to_string(top));
+        database.Add(0, "SX", "L" + std::to_string(top), "F1");
+        const long x = database.Add(2, "X", "SX", "DX");
+        database.Write(DataDir());
+        auto doc = OpenDocument();
+        const CInbreeding sweep = doc->InbreedingOf(2, x, 30);
+        const CInbreeding pairs = doc->InbreedingOf(2, x, 30, CInbreeding::Method::pairwise);
+        EXPECT_EQ(sweep.Coefficient()->Decimal(18), pairs.Coefficient()->Decimal(18));
+        EXPECT_DOUBLE_EQ(sweep.Coefficient()->ToDouble(), top == 28 ? 0.125 + std::ldexp(1.0, -32) : 0.125);
+        EXPECT_EQ(sweep.Coefficient()->Decimal(10), top == 28 ? "0.1250000002" : "0.1250000000");
+    }
 }
 
 TEST_F(InbreedingTest, AHorseThatIsItsOwnAncestorHasNoCoefficient)
