@@ -134,7 +134,8 @@ public:
     // record at the depth of "DataMode", write, then put the chart's topic
     // back. Returns the path written; empty (nothing written) for a category
     // outside 0..2 but kTrialMating, which reports the foal of the trial
-    // mating opened last (record is not read then). If anything throws, the pedigree and history are as before.
+    // mating opened last (record is not read then). If anything throws, the
+    // pedigree and history are as before.
     std::string WriteReportFor(int category, long record);
     // A display number as "%4d", or the empty text for 0.
     static std::string NumberText(std::int16_t number);
