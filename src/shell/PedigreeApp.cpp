@@ -34,7 +34,6 @@ CPedigreeApp::~CPedigreeApp()
 BOOL CPedigreeApp::InitInstance()
 {
     SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
-    LoadStdProfileSettings();
     AddDocTemplate(std::make_unique<CSingleDocTemplate>(
         IDR_MAINFRAME,
         [this] { return std::make_unique<CPedigreeDoc>(m_profile, m_messageBox); },

@@ -159,7 +159,7 @@ void CStatusBar::ApplyPaneStyle(PaneInfo& pane)
     if (pane.style & SBPS_NOBORDERS)
         label->setFrameStyle(QFrame::NoFrame);
     else
-        label->setFrameStyle(QFrame::Panel | ((pane.style & SBPS_POPOUT) ? QFrame::Raised : QFrame::Sunken));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(1);
     label->setContentsMargins(2, 0, 2, 0);
     auto* layout = static_cast<QHBoxLayout*>(m_pWidget->layout());
@@ -192,15 +192,6 @@ void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth)
     pane.style = nStyle;
     pane.width = cxWidth;
     ApplyPaneStyle(pane);
-}
-
-void CStatusBar::GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const
-{
-    if (const PaneInfo* pane = PaneAt(nIndex)) {
-        nID = pane->id;
-        nStyle = pane->style;
-        cxWidth = pane->width;
-    }
 }
 
 BOOL CStatusBar::SetPaneText(int nIndex, std::string_view sjisText, BOOL bUpdate)

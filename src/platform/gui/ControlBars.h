@@ -15,9 +15,6 @@ class QLabel;
 class QToolBar;
 
 class CControlBar : public CWnd {
-public:
-    DWORD GetBarStyle() const { return m_dwStyle; }
-
 protected:
     // Attaches the widget as a child of the frame, placed by the CBRS_ style.
     BOOL CreateBar(CFrameWnd* pParentWnd, QWidget* widget, DWORD dwStyle, UINT nID);
@@ -38,7 +35,6 @@ public:
 
     // Buttons and separators, in order.
     int GetCount() const { return static_cast<int>(m_ids.size()); }
-    UINT GetItemID(int index) const { return m_ids.at(static_cast<std::size_t>(index)); }
     QToolBar* ToolBar() const;
 
     static constexpr int kImageWidth = 16;
@@ -59,7 +55,6 @@ public:
     // cxWidth is the pane's width in pixels, border included; a stretching
     // pane takes the width the others leave.
     void SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth);
-    void GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const;
     BOOL SetPaneText(int nIndex, std::string_view sjisText, BOOL bUpdate = TRUE);
     std::string GetPaneText(int nIndex) const;
     int GetCount() const { return static_cast<int>(m_panes.size()); }

@@ -34,7 +34,6 @@ public:
     // The most Shift-JIS bytes the user may type; 0 for no limit. Longer text
     // put in by SetWindowText stays.
     void LimitText(int nBytes);
-    int GetLimitText() const { return m_nLimit; }
     // Converts typed letters to capitals (ES_UPPERCASE).
     void SetUpperCase(bool upper) { m_bUpperCase = upper; }
     // Types text character by character as the user would: a character without a
@@ -98,5 +97,4 @@ private:
 };
 
 constexpr int LB_ERR = -1;
-constexpr UINT BST_UNCHECKED = 0;
 constexpr UINT BST_CHECKED = 1;

@@ -244,7 +244,6 @@ void CDialog::CreateControl(const DialogControl& c, QWidget* parent)
         } else {
             list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         }
-        list->setSortingEnabled((c.style & LBS_SORT) != 0);
         list->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
         auto box = std::make_unique<CListBox>();
         if ((c.style & LBS_NOTIFY) != 0) {
@@ -388,22 +387,10 @@ CWnd* CDialog::GetDlgItem(int id) const
     return nullptr;
 }
 
-void CDialog::SetDlgItemText(int id, std::string_view sjisText)
-{
-    if (CWnd* control = GetDlgItem(id))
-        control->SetWindowText(sjisText);
-}
-
 std::string CDialog::GetDlgItemText(int id) const
 {
     CWnd* control = GetDlgItem(id);
     return control != nullptr ? control->GetWindowText() : std::string();
-}
-
-void CDialog::CheckDlgButton(int id, UINT nCheck)
-{
-    if (auto* button = dynamic_cast<CButton*>(GetDlgItem(id)))
-        button->SetCheck(static_cast<int>(nCheck));
 }
 
 UINT CDialog::IsDlgButtonChecked(int id) const
@@ -440,9 +427,4 @@ void CDialog::PressEnter()
         }
     }
     OnControlNotify(IDOK, BN_CLICKED);
-}
-
-void CDialog::PressEscape()
-{
-    OnControlNotify(IDCANCEL, BN_CLICKED);
 }

@@ -39,20 +39,15 @@ public:
 
     // The control of this ID while the window exists, else null.
     CWnd* GetDlgItem(int id) const;
-    void SetDlgItemText(int id, std::string_view sjisText);
     std::string GetDlgItemText(int id) const;
-    void CheckDlgButton(int id, UINT nCheck);
     UINT IsDlgButtonChecked(int id) const;
 
     UINT GetTemplateId() const { return m_template.id; }
-    const DialogTemplate& Template() const { return m_template; }
     // True from the moment EndDialog was called until the next DoModal.
     bool HasEnded() const { return m_bEnded; }
-    int GetModalResult() const { return m_nModalResult; }
 
-    // As the user at the keyboard: Enter presses the default button, Escape cancels.
+    // As the user at the keyboard: Enter presses the default button.
     void PressEnter();
-    void PressEscape();
 
     // The auto radio buttons of the group that starts with control firstId.
     std::vector<CButton*> RadioGroup(int firstId) const;

@@ -24,7 +24,6 @@ enum class ControlKind {
 constexpr DWORD ES_UPPERCASE = 0x0008;
 constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD LBS_NOTIFY = 0x0001;
-constexpr DWORD LBS_SORT = 0x0002;
 constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x0100;
 constexpr DWORD LBS_MULTICOLUMN = 0x0200;
 constexpr DWORD SS_LEFT = 0x0000;

@@ -405,11 +405,6 @@ bool CFrameWnd::OnCmdMsg(UINT id, CmdCode code, UINT notifyCode, CCmdUI* pUI)
     return app != nullptr && app->OnCmdMsg(id, code, notifyCode, pUI);
 }
 
-CDocument* CFrameWnd::GetActiveDocument() const
-{
-    return m_pView ? m_pView->GetDocument() : nullptr;
-}
-
 void CFrameWnd::InitialUpdateFrame(CDocument* /*pDoc*/, BOOL bMakeVisible)
 {
     if (m_pView)

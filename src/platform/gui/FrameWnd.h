@@ -46,8 +46,6 @@ public:
     void OnUpdateFrameTitle();
 
     CView* GetActiveView() const { return m_pView.get(); }
-    CDocument* GetActiveDocument() const;
-    DWORD GetFrameStyle() const { return m_dwFrameStyle; }
 
     BOOL ShowWindow(int nCmdShow) override;
     // The normal rectangle is the outer one (frame included), in screen pixels.

@@ -34,7 +34,6 @@ constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
 constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 constexpr UINT AFX_IDS_UNTITLED = 0xF000;
-constexpr UINT AFX_IDP_INVALID_FILENAME = 0xF100;
 constexpr UINT AFX_IDP_FAILED_TO_CREATE_DOC = 0xF104;
 constexpr UINT AFX_IDP_COMMAND_FAILURE = 0xF107;
 constexpr UINT AFX_IDP_FAILED_MEMORY_ALLOC = 0xF108;
@@ -53,14 +52,11 @@ constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_THICKFRAME = 0x00040000;
 constexpr DWORD WS_SYSMENU = 0x00080000;
-constexpr DWORD WS_HSCROLL = 0x00100000;
 constexpr DWORD WS_VSCROLL = 0x00200000;
 constexpr DWORD WS_BORDER = 0x00800000;
 constexpr DWORD WS_CAPTION = 0x00C00000;
-constexpr DWORD WS_MAXIMIZE = 0x01000000;
 constexpr DWORD WS_DISABLED = 0x08000000;
 constexpr DWORD WS_VISIBLE = 0x10000000;
-constexpr DWORD WS_MINIMIZE = 0x20000000;
 constexpr DWORD WS_CHILD = 0x40000000;
 constexpr DWORD WS_POPUP = 0x80000000;
 constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
@@ -81,7 +77,6 @@ constexpr DWORD CBRS_BOTTOM = 0x8000;
 // Status-bar pane styles.
 constexpr UINT SBPS_NORMAL = 0x0000;
 constexpr UINT SBPS_NOBORDERS = 0x0100;
-constexpr UINT SBPS_POPOUT = 0x0200;
 constexpr UINT SBPS_STRETCH = 0x0800;
 
 // Window-class styles.
@@ -109,10 +104,8 @@ constexpr int SW_SHOWMINNOACTIVE = 7;
 constexpr int SW_RESTORE = 9;
 
 // --- help commands ---
-constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_QUIT = 0x0002;
 constexpr UINT HELP_INDEX = 0x0003;
-constexpr UINT HELP_CONTENTS = 0x0003;
 
 // --- window placement ---
 constexpr UINT WPF_SETMINPOSITION = 0x0001;

@@ -25,7 +25,6 @@ QMessageBox::Icon IconOf(UINT type)
     case MB_ICONSTOP: return QMessageBox::Critical;
     case MB_ICONQUESTION: return QMessageBox::Question;
     case MB_ICONEXCLAMATION: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
     default: return QMessageBox::NoIcon;
     }
 }
@@ -40,11 +39,9 @@ struct BoxButton {
 std::vector<BoxButton> ButtonsOf(UINT type)
 {
     const BoxButton ok{IDOK, "OK", QMessageBox::AcceptRole};
-    const BoxButton cancel{IDCANCEL, "ｷｬﾝｾﾙ", QMessageBox::RejectRole};
     const BoxButton yes{IDYES, "はい(&Y)", QMessageBox::YesRole};
     const BoxButton no{IDNO, "いいえ(&N)", QMessageBox::NoRole};
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {ok, cancel};
     case MB_YESNO: return {yes, no};
     default: return {ok};
     }

@@ -41,7 +41,6 @@ public:
     // Destroys the frame's window, then the frame, then the document.
     void CloseAllDocuments();
 
-    UINT ResourceId() const { return m_nIDResource; }
     CDocument* GetDocument() const { return m_document.get(); }
     CFrameWnd* GetFrame() const { return m_frame.get(); }
 
@@ -70,17 +69,15 @@ public:
     // --- start-up services ---
     // Colours of every dialog and message box of the program.
     void SetDialogBkColor(COLORREF background = RGB(192, 192, 192), COLORREF text = RGB(0, 0, 0));
-    // The framework's recent-file list and preview settings: this program shows neither.
-    void LoadStdProfileSettings() {}
     void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate);
     CSingleDocTemplate* GetDocTemplate() const { return m_docTemplate.get(); }
 
     // --- commands of the framework ---
     void OnFileNew();
     void OnAppExit();
-    // HELP_INDEX / HELP_CONTENTS open the contents of the help file in the help
-    // window; HELP_QUIT closes it. A missing file is reported.
-    void WinHelp(DWORD data, UINT cmd = HELP_CONTEXT);
+    // HELP_INDEX opens the contents of the help file in the help window;
+    // HELP_QUIT closes it. A missing file is reported.
+    void WinHelp(DWORD data, UINT cmd);
     CHelpWindow* GetHelpWindow() const { return m_helpWindow.get(); }
 
     // --- resources ---

@@ -121,12 +121,6 @@ void CWnd::InvalidateRect(const CRect* pRect, BOOL /*bErase*/)
         m_pWidget->update(QRect(pRect->left, pRect->top, pRect->Width(), pRect->Height()));
 }
 
-void CWnd::UpdateWindow()
-{
-    if (m_pWidget)
-        m_pWidget->repaint();
-}
-
 CWnd* CWnd::SetCapture()
 {
     CWnd* previous = GetCapture();

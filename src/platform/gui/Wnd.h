@@ -37,7 +37,6 @@ public:
     void Invalidate(BOOL bErase = TRUE);
     // pRect null: the whole client area.
     virtual void InvalidateRect(const CRect* pRect, BOOL bErase = TRUE);
-    void UpdateWindow();
 
     // Mouse capture: all mouse input goes to this window until released.
     CWnd* SetCapture();
@@ -57,7 +56,6 @@ public:
     // Shift-JIS text: the caption of a window, the text of a control.
     virtual void SetWindowText(std::string_view sjisText);
     virtual std::string GetWindowText() const;
-    void GetWindowText(std::string& sjisText) const { sjisText = GetWindowText(); }
 
     // A message box owned by this window; an empty caption means the application's title.
     int MessageBox(std::string_view sjisText, std::string_view sjisCaption = {}, UINT type = MB_OK);

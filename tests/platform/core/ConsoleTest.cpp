@@ -9,7 +9,7 @@ TEST(ConsoleMessageBox, PrintsCaptionAndTextAndAnswersTheFirstButton)
 {
     const std::pair<UINT, int> cases[] = {
         {MB_OK | MB_ICONEXCLAMATION, IDOK},
-        {MB_OKCANCEL, IDOK},
+        {MB_OK, IDOK},
         {MB_YESNO | MB_ICONQUESTION, IDYES},
     };
     CConsoleMessageBox box;

@@ -29,7 +29,7 @@ TEST_F(GdiObjectTest, SelectObjectReturnsWhatWasSelectedBefore)
     CFont font;
     font.CreateFont(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
     EXPECT_EQ(dc.SelectObject(&font), GetStockObject(SYSTEM_FONT));
-    EXPECT_EQ(dc.SelectStockObject(NULL_BRUSH), &brush);
+    EXPECT_EQ(dc.SelectStockObject(WHITE_BRUSH), &brush);
     EXPECT_EQ(dc.SelectStockObject(99), nullptr);
 }
 
@@ -38,7 +38,9 @@ TEST_F(GdiObjectTest, AnObjectNeverCreatedIsNotSelected)
     CDC dc(&image);
     CPen uncreated;
     EXPECT_EQ(dc.SelectObject(&uncreated), nullptr);
-    EXPECT_EQ(dc.GetCurrentPen(), GetStockObject(BLACK_PEN));
+    CPen created(PS_SOLID, 1, RGB(0, 0, 0));
+    EXPECT_EQ(dc.SelectObject(&created), GetStockObject(BLACK_PEN));
+    dc.SelectObject(static_cast<CPen*>(GetStockObject(BLACK_PEN)));
 }
 
 TEST_F(GdiObjectTest, DeleteObjectRefusesWhileSelected)
@@ -67,12 +69,16 @@ TEST_F(GdiObjectTest, DestroyingASelectedObjectLeavesTheStockObjectSelected)
         dc.SelectObject(brush.get());
         dc.SelectObject(font.get());
     }
-    EXPECT_EQ(dc.GetCurrentPen(), GetStockObject(BLACK_PEN));
-    EXPECT_EQ(dc.GetCurrentBrush(), GetStockObject(WHITE_BRUSH));
     EXPECT_EQ(dc.GetCurrentFont(), GetStockObject(SYSTEM_FONT));
     // Drawing goes on with the stock objects.
     EXPECT_TRUE(dc.Rectangle(2, 2, 10, 10));
     EXPECT_TRUE(dc.TextOut(0, 20, "A"));
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    CBrush brush(RGB(0, 0, 0));
+    EXPECT_EQ(dc.SelectObject(&pen), GetStockObject(BLACK_PEN));
+    EXPECT_EQ(dc.SelectObject(&brush), GetStockObject(WHITE_BRUSH));
+    dc.SelectStockObject(BLACK_PEN);
+    dc.SelectStockObject(WHITE_BRUSH);
 }
 
 TEST_F(GdiObjectTest, AnObjectOutlivingItsDeviceContextIsFree)

@@ -101,7 +101,6 @@ TEST_F(ChartTextTest, DrawTextAlignsInsideItsRectangle)
     for (const Case& c : cases) {
         const QImage image = Paint([&](CDC& dc) {
             CRect rect = logical;
-            dc.SetBkMode(TRANSPARENT);
             EXPECT_EQ(dc.DrawText("[ Cross List ]", &rect, c.format), 102);
         });
         const QRect ink = InkBounds(image);
@@ -128,17 +127,14 @@ TEST_F(ChartTextTest, DrawTextClipsToItsRectangleAndDropsMnemonics)
     });
     EXPECT_LE(InkBounds(clipped).right(), 399);
 
-    CSize plain, withMnemonic;
-    Paint([&](CDC& dc) {
-        CRect rect(0, 0, 2000, -400);
-        dc.DrawText("&File", &rect, DT_SINGLELINE | DT_CALCRECT);
-        withMnemonic = CSize(rect.Width(), -rect.Height());
-        rect = CRect(0, 0, 2000, -400);
-        dc.DrawText("File", &rect, DT_SINGLELINE | DT_CALCRECT);
-        plain = CSize(rect.Width(), -rect.Height());
-    });
-    EXPECT_EQ(withMnemonic, plain);
-    EXPECT_NEAR(plain.cy, 102, 4);
+    const auto drawn = [&](const char* text) {
+        return Paint([&](CDC& dc) {
+            CRect rect(0, 0, 2000, -400);
+            EXPECT_NEAR(dc.DrawText(text, &rect, DT_SINGLELINE), 102, 4);
+        });
+    };
+    EXPECT_EQ(drawn("&File"), drawn("File"));
+    EXPECT_NE(drawn("&&File"), drawn("File"));
 }
 
 TEST_F(ChartTextTest, TextExtentIsInLogicalUnits)
@@ -164,15 +160,6 @@ TEST_F(ChartTextTest, TextExtentIsInLogicalUnits)
     CSize wider;
     Paint([&](CDC& dc) { wider = dc.GetTextExtent("Sunday Silence"); }, 1600, 600);
     EXPECT_NEAR(wider.cx, one.cx / 2, 3);
-}
-
-TEST_F(ChartTextTest, ClipBoxIsTheWholeChart)
-{
-    Paint([](CDC& dc) {
-        CRect box;
-        EXPECT_EQ(dc.GetClipBox(&box), SIMPLEREGION);
-        EXPECT_EQ(box, CRect(0, 0, 2000, -2048));
-    });
 }
 
 }  // namespace

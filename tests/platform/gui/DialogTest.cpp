@@ -14,11 +14,19 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+void PressKey(QWidget* widget, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+}
 
 constexpr int IDC_NAME = 10;
 constexpr int IDC_FIRST = 11;
@@ -211,7 +219,7 @@ TEST(DialogDataExchange, TooLongTextFailsValidationAndTheDialogStaysOpen)
         d.PressEnter();
         EXPECT_FALSE(d.HasEnded());
         EXPECT_EQ(boxes->size(), 1u);
-        d.SetDlgItemText(IDC_NAME, "123");
+        d.GetDlgItem(IDC_NAME)->SetWindowText("123");
         d.PressEnter();
         EXPECT_TRUE(d.HasEnded());
         return -1;
@@ -286,7 +294,7 @@ TEST(DialogKeys, EscapeAndTheCloseBoxCancelWithoutSaving)
             if (closeBox)
                 d.GetSafeHwnd()->close();
             else
-                d.PressEscape();
+                PressKey(d.GetSafeHwnd(), Qt::Key_Escape);
             return -1;
         });
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);

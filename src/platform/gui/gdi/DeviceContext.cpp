@@ -4,7 +4,6 @@
 #include "ShiftJis.h"
 
 #include <QPaintDevice>
-#include <QPaintEngine>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -110,11 +109,6 @@ CSize CDC::SetViewportExt(int cx, int cy)
     return m_mapping.SetViewportExt(CSize(cx, cy));
 }
 
-CPoint CDC::SetWindowOrg(int x, int y)
-{
-    return m_mapping.SetWindowOrg(CPoint(x, y));
-}
-
 CPoint CDC::SetViewportOrg(int x, int y)
 {
     return m_mapping.SetViewportOrg(CPoint(x, y));
@@ -124,40 +118,6 @@ void CDC::LPtoDP(CPoint* points, int count) const
 {
     for (int i = 0; i < count; ++i)
         points[i] = m_mapping.LPtoDP(points[i]);
-}
-
-void CDC::LPtoDP(CRect* rect) const
-{
-    const CPoint topLeft = m_mapping.LPtoDP(CPoint(rect->left, rect->top));
-    const CPoint bottomRight = m_mapping.LPtoDP(CPoint(rect->right, rect->bottom));
-    *rect = CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
-}
-
-void CDC::LPtoDP(CSize* size) const
-{
-    const CSize window = m_mapping.WindowExt();
-    const CSize viewport = m_mapping.ViewportExt();
-    *size = CSize(MulDivRound(size->cx, viewport.cx, window.cx), MulDivRound(size->cy, viewport.cy, window.cy));
-}
-
-void CDC::DPtoLP(CPoint* points, int count) const
-{
-    for (int i = 0; i < count; ++i)
-        points[i] = m_mapping.DPtoLP(points[i]);
-}
-
-void CDC::DPtoLP(CRect* rect) const
-{
-    const CPoint topLeft = m_mapping.DPtoLP(CPoint(rect->left, rect->top));
-    const CPoint bottomRight = m_mapping.DPtoLP(CPoint(rect->right, rect->bottom));
-    *rect = CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
-}
-
-void CDC::DPtoLP(CSize* size) const
-{
-    const CSize window = m_mapping.WindowExt();
-    const CSize viewport = m_mapping.ViewportExt();
-    *size = CSize(MulDivRound(size->cx, window.cx, viewport.cx), MulDivRound(size->cy, window.cy, viewport.cy));
 }
 
 // --- objects ---------------------------------------------------------------
@@ -221,11 +181,6 @@ COLORREF CDC::SetBkColor(COLORREF color)
     return std::exchange(m_bkColor, color);
 }
 
-COLORREF CDC::SetTextColor(COLORREF color)
-{
-    return std::exchange(m_textColor, color);
-}
-
 int CDC::SetBkMode(int mode)
 {
     if (mode != OPAQUE && mode != TRANSPARENT)
@@ -246,16 +201,14 @@ QRect CDC::DeviceRect(int left, int top, int right, int bottom) const
 
 QPen CDC::QtPen() const
 {
-    if (m_pen->Style() == PS_NULL)
-        return QPen(Qt::NoPen);
     QPen pen(ToQColor(m_pen->Color()));
-    if (m_pen->Style() == PS_DOT || m_pen->Style() == PS_DASH) {
-        // Styled pens stay one screen pixel wide so that their pattern shows.
+    if (m_pen->Style() == PS_DOT) {
+        // A dotted pen stays one screen pixel wide so that its pattern shows.
         // On a device of a higher resolution the width is in its pixels, not
         // cosmetic: a print preview scales the page down, and the line with it.
         pen.setWidth(m_thinnestLine);
         pen.setCosmetic(m_thinnestLine == 1);
-        pen.setDashPattern(m_pen->Style() == PS_DOT ? QList<qreal>{3, 3} : QList<qreal>{18, 6});
+        pen.setDashPattern(QList<qreal>{3, 3});
         return pen;
     }
     pen.setWidth(std::max(m_thinnestLine, m_mapping.LogicalToDeviceX(m_pen->Width())));
@@ -277,7 +230,7 @@ bool CDC::LineTo(int x, int y)
     if (!m_painter.isActive())
         return false;
     const QPen pen = QtPen();
-    if (pen.style() == Qt::NoPen || from == to)
+    if (from == to)
         return true;
     m_painter.setPen(pen);
     if (pen.widthF() <= 1.0) {
@@ -303,13 +256,10 @@ bool CDC::Rectangle(int left, int top, int right, int bottom)
         return true;
     if (!m_brush->IsHollow())
         m_painter.fillRect(area, ToQColor(m_brush->Color()));
-    const QPen pen = QtPen();
-    if (pen.style() != Qt::NoPen) {
-        m_painter.setPen(pen);
-        m_painter.setBrush(Qt::NoBrush);
-        // The outline runs through the outermost pixels of the area.
-        m_painter.drawRect(QRectF(area.left() + 0.5, area.top() + 0.5, area.width() - 1, area.height() - 1));
-    }
+    m_painter.setPen(QtPen());
+    m_painter.setBrush(Qt::NoBrush);
+    // The outline runs through the outermost pixels of the area.
+    m_painter.drawRect(QRectF(area.left() + 0.5, area.top() + 0.5, area.width() - 1, area.height() - 1));
     return true;
 }
 
@@ -339,18 +289,18 @@ QFont CDC::CurrentQtFont() const
     return Realized().font;
 }
 
-void CDC::DrawTextLine(QPoint topLeft, const QString& text, bool opaque)
+void CDC::DrawTextLine(QPoint topLeft, const QString& text)
 {
     const RealizedFont& realized = Realized();
     if (!m_painterHasFont) {
         m_painter.setFont(realized.font);
         m_painterHasFont = true;
     }
-    if (opaque) {
+    if (m_bkMode == OPAQUE) {
         const QRect cell(topLeft, QSize(realized.metrics.horizontalAdvance(text), realized.metrics.height()));
         m_painter.fillRect(cell, ToQColor(m_bkColor));
     }
-    m_painter.setPen(ToQColor(m_textColor));
+    m_painter.setPen(Qt::black);
     m_painter.drawText(QPoint(topLeft.x(), topLeft.y() + realized.metrics.ascent()), text);
     if (m_textListener) {
         const QRect clip = m_painter.hasClipping() ? m_painter.clipBoundingRect().toAlignedRect() : QRect();
@@ -363,7 +313,7 @@ bool CDC::TextOut(int x, int y, std::string_view sjis)
     if (!m_painter.isActive())
         return false;
     const CPoint at = m_mapping.LPtoDP(CPoint(x, y));
-    DrawTextLine(QPoint(at.x, at.y), ToQString(sjis), m_bkMode == OPAQUE);
+    DrawTextLine(QPoint(at.x, at.y), ToQString(sjis));
     return true;
 }
 
@@ -379,7 +329,7 @@ bool CDC::ExtTextOut(int x, int y, UINT options, const CRect* rect, std::string_
     if (clipped)
         m_painter.setClipRect(area);
     const CPoint at = m_mapping.LPtoDP(CPoint(x, y));
-    DrawTextLine(QPoint(at.x, at.y), ToQString(sjis), m_bkMode == OPAQUE);
+    DrawTextLine(QPoint(at.x, at.y), ToQString(sjis));
     if (clipped)
         m_painter.setClipping(false);
     return true;
@@ -405,27 +355,14 @@ int CDC::DrawText(std::string_view sjis, CRect* rect, UINT format)
     for (const QString& line : lines)
         textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
 
-    const CPoint origin = m_mapping.LPtoDP(CPoint(rect->left, rect->top));
-    if (format & DT_CALCRECT) {
-        const CPoint end = m_mapping.DPtoLP(CPoint(origin.x + textWidth, origin.y + textHeight));
-        rect->right = end.x;
-        rect->bottom = end.y;
-        return m_mapping.DeviceToLogicalY(textHeight);
-    }
     if (!m_painter.isActive())
         return 0;
 
     const QRect area = DeviceRect(rect->left, rect->top, rect->right, rect->bottom);
     int y = area.top();
-    if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER)
-            y = area.top() + (area.height() - lineHeight) / 2;
-        else if (format & DT_BOTTOM)
-            y = area.top() + area.height() - lineHeight;
-    }
-    const bool clipped = !(format & DT_NOCLIP);
-    if (clipped)
-        m_painter.setClipRect(area);
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+        y = area.top() + (area.height() - lineHeight) / 2;
+    m_painter.setClipRect(area);
     for (const QString& line : lines) {
         const int width = metrics.horizontalAdvance(line);
         int x = area.left();
@@ -433,11 +370,10 @@ int CDC::DrawText(std::string_view sjis, CRect* rect, UINT format)
             x = area.left() + (area.width() - width) / 2;
         else if (format & DT_RIGHT)
             x = area.left() + area.width() - width;
-        DrawTextLine(QPoint(x, y), line, m_bkMode == OPAQUE);
+        DrawTextLine(QPoint(x, y), line);
         y += lineHeight;
     }
-    if (clipped)
-        m_painter.setClipping(false);
+    m_painter.setClipping(false);
     return m_mapping.DeviceToLogicalY(textHeight);
 }
 
@@ -446,18 +382,4 @@ CSize CDC::GetTextExtent(std::string_view sjis) const
     const QFontMetrics& metrics = Realized().metrics;
     return CSize(m_mapping.DeviceToLogicalX(metrics.horizontalAdvance(ToQString(sjis))),
                  m_mapping.DeviceToLogicalY(metrics.height()));
-}
-
-int CDC::GetClipBox(CRect* rect) const
-{
-    QRect visible = m_device ? QRect(0, 0, m_device->width(), m_device->height()) : QRect();
-    if (m_painter.isActive() && m_painter.paintEngine()) {
-        const QRegion system = m_painter.paintEngine()->systemClip();
-        if (!system.isEmpty())
-            visible &= system.boundingRect();
-    }
-    const CPoint topLeft = m_mapping.DPtoLP(CPoint(visible.left(), visible.top()));
-    const CPoint bottomRight = m_mapping.DPtoLP(CPoint(visible.left() + visible.width(), visible.top() + visible.height()));
-    *rect = CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
-    return SIMPLEREGION;
 }

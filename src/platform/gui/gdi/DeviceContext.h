@@ -31,19 +31,11 @@ constexpr UINT ETO_OPAQUE = 0x0002;
 constexpr UINT ETO_CLIPPED = 0x0004;
 
 // DrawText formats.
-constexpr UINT DT_TOP = 0x0000;
-constexpr UINT DT_LEFT = 0x0000;
 constexpr UINT DT_CENTER = 0x0001;
 constexpr UINT DT_RIGHT = 0x0002;
 constexpr UINT DT_VCENTER = 0x0004;
-constexpr UINT DT_BOTTOM = 0x0008;
 constexpr UINT DT_SINGLELINE = 0x0020;
-constexpr UINT DT_NOCLIP = 0x0100;
-constexpr UINT DT_CALCRECT = 0x0400;
 constexpr UINT DT_NOPREFIX = 0x0800;
-
-// GetClipBox result.
-constexpr int SIMPLEREGION = 2;
 
 class CDC {
 public:
@@ -66,27 +58,11 @@ public:
 
     // Mapping.
     int SetMapMode(int mode);
-    int GetMapMode() const { return m_mapping.MapMode(); }
     CSize SetWindowExt(int cx, int cy);
-    CSize SetWindowExt(CSize size) { return SetWindowExt(size.cx, size.cy); }
     CSize SetViewportExt(int cx, int cy);
-    CSize SetViewportExt(CSize size) { return SetViewportExt(size.cx, size.cy); }
-    CPoint SetWindowOrg(int x, int y);
-    CPoint SetWindowOrg(CPoint point) { return SetWindowOrg(point.x, point.y); }
     CPoint SetViewportOrg(int x, int y);
-    CPoint SetViewportOrg(CPoint point) { return SetViewportOrg(point.x, point.y); }
-    CSize GetWindowExt() const { return m_mapping.WindowExt(); }
-    CSize GetViewportExt() const { return m_mapping.ViewportExt(); }
-    CPoint GetWindowOrg() const { return m_mapping.WindowOrg(); }
-    CPoint GetViewportOrg() const { return m_mapping.ViewportOrg(); }
 
     void LPtoDP(CPoint* points, int count = 1) const;
-    void LPtoDP(CRect* rect) const;
-    // Sizes convert without origin; the sign follows the extents.
-    void LPtoDP(CSize* size) const;
-    void DPtoLP(CPoint* points, int count = 1) const;
-    void DPtoLP(CRect* rect) const;
-    void DPtoLP(CSize* size) const;
 
     // Objects. Each returns the object of that kind selected until now (a
     // stock object at first), to be selected again before deleting the new one.
@@ -96,25 +72,17 @@ public:
     // Returns the replaced object of the stock object's kind, or nullptr for
     // an unknown index.
     CGdiObject* SelectStockObject(int index);
-    CPen* GetCurrentPen() const { return m_pen; }
-    CBrush* GetCurrentBrush() const { return m_brush; }
     CFont* GetCurrentFont() const { return m_font; }
 
-    // Colours and background mode; each setter returns the previous value.
+    // The colour that text cells (in OPAQUE mode) and ETO_OPAQUE rectangles
+    // are filled with, and the background mode; each returns the previous value.
     COLORREF SetBkColor(COLORREF color);
-    COLORREF GetBkColor() const { return m_bkColor; }
-    COLORREF SetTextColor(COLORREF color);
-    COLORREF GetTextColor() const { return m_textColor; }
     int SetBkMode(int mode);
-    int GetBkMode() const { return m_bkMode; }
 
     // Lines with the selected pen, from the current position; the end point
     // itself is not drawn.
     CPoint MoveTo(int x, int y);
-    CPoint MoveTo(CPoint point) { return MoveTo(point.x, point.y); }
     bool LineTo(int x, int y);
-    bool LineTo(CPoint point) { return LineTo(point.x, point.y); }
-    CPoint GetCurrentPosition() const { return m_position; }
 
     // Outline with the pen, inside with the brush. Corners convert to device
     // pixels; the figure covers the left and top pixel columns and rows and
@@ -124,27 +92,18 @@ public:
     // Fills without outline, right and bottom exclusive in the same way.
     void FillRect(const CRect* rect, CBrush* brush);
 
-    // Text with its top-left corner at (x, y), in the selected font and text
-    // colour; in OPAQUE mode the text cell is first filled with the
-    // background colour.
+    // Text with its top-left corner at (x, y), in the selected font, black; in
+    // OPAQUE mode the text cell is first filled with the background colour.
     bool TextOut(int x, int y, std::string_view sjis);
     // ETO_OPAQUE fills the rectangle with the background colour, ETO_CLIPPED
     // clips the text to it; rect may be nullptr when neither is given.
     bool ExtTextOut(int x, int y, UINT options, const CRect* rect, std::string_view sjis);
-    // Text aligned in a rectangle and clipped to it (unless DT_NOCLIP). '&'
-    // marks a mnemonic and is dropped ("&&" is one '&') unless DT_NOPREFIX.
-    // Without DT_SINGLELINE the text breaks at line feeds. DT_CALCRECT draws
-    // nothing and sets the rectangle's right and bottom to the text's extent.
-    // Returns the text's height in logical units.
+    // Text aligned in a rectangle and clipped to it. '&' marks a mnemonic and
+    // is dropped ("&&" is one '&') unless DT_NOPREFIX. Without DT_SINGLELINE
+    // the text breaks at line feeds. Returns the text's height in logical units.
     int DrawText(std::string_view sjis, CRect* rect, UINT format);
     // Width and height of a single line in logical units (always positive).
     CSize GetTextExtent(std::string_view sjis) const;
-    CSize GetOutputTextExtent(std::string_view sjis) const { return GetTextExtent(sjis); }
-
-    // The logical rectangle that can be painted now: the whole device, or
-    // the part of a window that its paint event repaints. Its top-left
-    // corner maps to the device's top-left pixel. Returns SIMPLEREGION.
-    int GetClipBox(CRect* rect) const;
 
     // The Qt font that text is drawn with now, at the device size the
     // mapping gives to the selected font.
@@ -169,8 +128,9 @@ private:
         QFontMetrics metrics;
     };
     const RealizedFont& Realized() const;
-    // Draws one line with its top-left at a device point.
-    void DrawTextLine(QPoint topLeft, const QString& text, bool opaque);
+    // Draws one line with its top-left at a device point, in OPAQUE mode on
+    // its cell filled with the background colour.
+    void DrawTextLine(QPoint topLeft, const QString& text);
 
     QPaintDevice* m_device;
     QPainter m_painter;
@@ -179,7 +139,6 @@ private:
     CBrush* m_brush;
     CFont* m_font;
     COLORREF m_bkColor = RGB(255, 255, 255);
-    COLORREF m_textColor = RGB(0, 0, 0);
     int m_bkMode = OPAQUE;
     int m_thinnestLine;  // device pixels
     CPoint m_position;

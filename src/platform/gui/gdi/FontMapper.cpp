@@ -37,7 +37,6 @@ constexpr Substitute kSubstitutes[] = {
     {"ms ui gothic", "IPAPGothic"},
 };
 
-constexpr const char* kJapaneseMincho = "IPAMincho";
 constexpr const char* kJapaneseGothic = "IPAGothic";
 
 // The cell height a Windows font of positive height means is ascent plus
@@ -54,14 +53,7 @@ double CellToEmRatio(const QFont& font)
 
 QFont::StyleHint StyleHintFor(BYTE pitchAndFamily)
 {
-    switch (pitchAndFamily & 0xF0) {
-    case FF_ROMAN: return QFont::Serif;
-    case FF_SWISS: return QFont::SansSerif;
-    case FF_MODERN: return QFont::Monospace;
-    case FF_SCRIPT: return QFont::Cursive;
-    case FF_DECORATIVE: return QFont::Decorative;
-    default: return QFont::AnyStyle;
-    }
+    return (pitchAndFamily & 0xF0) == FF_SWISS ? QFont::SansSerif : QFont::AnyStyle;
 }
 
 }  // namespace
@@ -76,7 +68,7 @@ QString SubstituteFamily(const QString& face)
     return {};
 }
 
-QStringList FontFamiliesFor(std::string_view sjisFace, BYTE charSet, BYTE pitchAndFamily)
+QStringList FontFamiliesFor(std::string_view sjisFace, BYTE charSet)
 {
     QStringList families;
     const QString face = QString::fromStdString(SjisToUtf8(sjisFace)).trimmed();
@@ -89,8 +81,7 @@ QStringList FontFamiliesFor(std::string_view sjisFace, BYTE charSet, BYTE pitchA
             families << substitute;
     }
     if (charSet == SHIFTJIS_CHARSET) {
-        const QString japanese = QString::fromLatin1(
-            (pitchAndFamily & 0xF0) == FF_ROMAN ? kJapaneseMincho : kJapaneseGothic);
+        const QString japanese = QString::fromLatin1(kJapaneseGothic);
         if (!families.contains(japanese))
             families << japanese;
     }
@@ -100,21 +91,15 @@ QStringList FontFamiliesFor(std::string_view sjisFace, BYTE charSet, BYTE pitchA
 QFont RealizeFont(const LogicalFont& logical, int deviceHeight, int deviceWidth)
 {
     QFont font;
-    const QStringList families = FontFamiliesFor(logical.faceName, logical.charSet, logical.pitchAndFamily);
+    const QStringList families = FontFamiliesFor(logical.faceName, logical.charSet);
     if (!families.isEmpty())
         font.setFamilies(families);
     font.setStyleHint(StyleHintFor(logical.pitchAndFamily));
-    if ((logical.pitchAndFamily & 0x03) == FIXED_PITCH)
-        font.setFixedPitch(true);
     if (logical.weight != FW_DONTCARE)
         font.setWeight(static_cast<QFont::Weight>(std::clamp(logical.weight, 1, 1000)));
     font.setItalic(logical.italic != 0);
     font.setUnderline(logical.underline != 0);
     font.setStrikeOut(logical.strikeOut != 0);
-    if (logical.quality == ANTIALIASED_QUALITY)
-        font.setStyleStrategy(QFont::PreferAntialias);
-    else if (logical.quality == NONANTIALIASED_QUALITY)
-        font.setStyleStrategy(QFont::NoAntialias);
 
     // Height 0 asks for the system's default: a 16-pixel cell.
     constexpr int kDefaultCellPixels = 16;

@@ -14,8 +14,8 @@
 // The families to ask Qt for, best first: the face itself when it is
 // installed under that name, else its metric-compatible stand-in, else the
 // face as given (fontconfig then substitutes). For a Japanese character set
-// a Japanese family follows, Mincho for FF_ROMAN and Gothic otherwise.
-QStringList FontFamiliesFor(std::string_view sjisFace, BYTE charSet, BYTE pitchAndFamily);
+// a Japanese Gothic family follows.
+QStringList FontFamiliesFor(std::string_view sjisFace, BYTE charSet);
 
 // The stand-in family for a face of the old system, or an empty string.
 // Compares without regard to case and to full-width letters ("ＭＳ" = "MS").

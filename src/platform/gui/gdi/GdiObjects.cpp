@@ -67,15 +67,6 @@ bool CBrush::CreateSolidBrush(COLORREF color)
     if (!BeginCreate())
         return false;
     m_color = color;
-    m_hollow = false;
-    return true;
-}
-
-bool CBrush::CreateHollowBrush()
-{
-    if (!BeginCreate())
-        return false;
-    m_hollow = true;
     return true;
 }
 
@@ -89,16 +80,10 @@ bool CFont::CreateFont(int height, int width, int escapement, int orientation, i
                        BYTE outPrecision, BYTE clipPrecision, BYTE quality,
                        BYTE pitchAndFamily, const std::string& faceName)
 {
-    return CreateFontIndirect(LogicalFont{height, width, escapement, orientation, weight,
-                                          italic, underline, strikeOut, charSet, outPrecision,
-                                          clipPrecision, quality, pitchAndFamily, faceName});
-}
-
-bool CFont::CreateFontIndirect(const LogicalFont& font)
-{
     if (!BeginCreate())
         return false;
-    m_font = font;
+    m_font = LogicalFont{height, width, escapement, orientation, weight, italic, underline, strikeOut,
+                         charSet, outPrecision, clipPrecision, quality, pitchAndFamily, faceName};
     return true;
 }
 
@@ -107,21 +92,15 @@ CGdiObject* GetStockObject(int index)
     // Created on first use and kept for the whole run; they are shared by
     // every device context and cannot be deleted.
     static CBrush whiteBrush(RGB(255, 255, 255));
-    static CBrush blackBrush(RGB(0, 0, 0));
     static CBrush nullBrush;
-    static CPen whitePen(PS_SOLID, 0, RGB(255, 255, 255));
     static CPen blackPen(PS_SOLID, 0, RGB(0, 0, 0));
-    static CPen nullPen(PS_NULL, 0, RGB(0, 0, 0));
     static CFont systemFont;
     static const bool initialised = [] {
-        nullBrush.CreateHollowBrush();
-        LogicalFont system;
-        system.weight = FW_BOLD;
-        system.charSet = SHIFTJIS_CHARSET;
-        system.pitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-        systemFont.CreateFontIndirect(system);
-        for (CGdiObject* object : std::initializer_list<CGdiObject*>{
-                 &whiteBrush, &blackBrush, &nullBrush, &whitePen, &blackPen, &nullPen, &systemFont})
+        nullBrush.m_created = true;
+        nullBrush.m_hollow = true;
+        systemFont.CreateFont(0, 0, 0, 0, FW_BOLD, 0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, {});
+        for (CGdiObject* object : std::initializer_list<CGdiObject*>{&whiteBrush, &nullBrush, &blackPen, &systemFont})
             object->m_stock = true;
         return true;
     }();
@@ -129,11 +108,8 @@ CGdiObject* GetStockObject(int index)
 
     switch (index) {
     case WHITE_BRUSH: return &whiteBrush;
-    case BLACK_BRUSH: return &blackBrush;
     case NULL_BRUSH: return &nullBrush;
-    case WHITE_PEN: return &whitePen;
     case BLACK_PEN: return &blackPen;
-    case NULL_PEN: return &nullPen;
     case SYSTEM_FONT: return &systemFont;
     default: return nullptr;
     }

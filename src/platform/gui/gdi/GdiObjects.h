@@ -14,42 +14,28 @@ class CDC;
 using BYTE = std::uint8_t;
 
 constexpr int PS_SOLID = 0;
-constexpr int PS_DASH = 1;
 constexpr int PS_DOT = 2;
-constexpr int PS_NULL = 5;
 
 constexpr int FW_DONTCARE = 0;
 constexpr int FW_NORMAL = 400;
 constexpr int FW_BOLD = 700;
 
 constexpr BYTE ANSI_CHARSET = 0;
-constexpr BYTE DEFAULT_CHARSET = 1;
 constexpr BYTE SHIFTJIS_CHARSET = 128;
 
 constexpr BYTE OUT_DEFAULT_PRECIS = 0;
 constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
 constexpr BYTE DEFAULT_QUALITY = 0;
-constexpr BYTE NONANTIALIASED_QUALITY = 3;
-constexpr BYTE ANTIALIASED_QUALITY = 4;
 
 constexpr BYTE DEFAULT_PITCH = 0x00;
-constexpr BYTE FIXED_PITCH = 0x01;
 constexpr BYTE VARIABLE_PITCH = 0x02;
 constexpr BYTE FF_DONTCARE = 0x00;
-constexpr BYTE FF_ROMAN = 0x10;
 constexpr BYTE FF_SWISS = 0x20;
-constexpr BYTE FF_MODERN = 0x30;
-constexpr BYTE FF_SCRIPT = 0x40;
-constexpr BYTE FF_DECORATIVE = 0x50;
 
 // Stock objects.
 constexpr int WHITE_BRUSH = 0;
-constexpr int BLACK_BRUSH = 4;
 constexpr int NULL_BRUSH = 5;
-constexpr int HOLLOW_BRUSH = NULL_BRUSH;
-constexpr int WHITE_PEN = 6;
 constexpr int BLACK_PEN = 7;
-constexpr int NULL_PEN = 8;
 constexpr int SYSTEM_FONT = 13;
 
 // Base of the drawing objects. An object remembers the device contexts it is
@@ -95,9 +81,8 @@ public:
     ~CPen() override;
 
     // Width in logical units, scaled by the mapping's x ratio when drawn; a
-    // width of 0 or 1 draws one pixel. PS_DOT (3 pixels on, 3 off) and
-    // PS_DASH (18 on, 6 off) stay one pixel wide whatever the width, so their
-    // pattern shows at any window size.
+    // width of 0 or 1 draws one pixel. PS_DOT (3 pixels on, 3 off) stays one
+    // pixel wide whatever the width, so its pattern shows at any window size.
     bool CreatePen(int style, int width, COLORREF color);
 
     int Style() const { return m_style; }
@@ -117,13 +102,13 @@ public:
     ~CBrush() override;
 
     bool CreateSolidBrush(COLORREF color);
-    // The stock hollow brush: fills nothing.
-    bool CreateHollowBrush();
 
+    // Only the stock NULL_BRUSH is hollow: it fills nothing.
     bool IsHollow() const { return m_hollow; }
     COLORREF Color() const { return m_color; }
 
 private:
+    friend CGdiObject* GetStockObject(int index);
     COLORREF m_color = RGB(255, 255, 255);
     bool m_hollow = false;
 };
@@ -161,7 +146,6 @@ public:
                     BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
                     BYTE outPrecision, BYTE clipPrecision, BYTE quality,
                     BYTE pitchAndFamily, const std::string& faceName);
-    bool CreateFontIndirect(const LogicalFont& font);
 
     const LogicalFont& GetLogFont() const { return m_font; }
 

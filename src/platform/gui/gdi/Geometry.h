@@ -39,10 +39,5 @@ struct CRect {
     constexpr CRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
     constexpr int Width() const { return right - left; }
     constexpr int Height() const { return bottom - top; }
-    // Left and top inclusive, right and bottom exclusive.
-    constexpr bool PtInRect(CPoint p) const
-    {
-        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-    }
     constexpr bool operator==(const CRect&) const = default;
 };
