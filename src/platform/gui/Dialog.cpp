@@ -174,125 +174,145 @@ void CDialog::CreateFromTemplate()
     AfxApplyDialogColors(*widget);
 }
 
-void CDialog::CreateControl(const DialogControl& c, QWidget* parent)
-{
-    std::unique_ptr<CWnd> wnd;
-    QWidget* w = nullptr;
-    const UINT id = static_cast<UINT>(c.id);
-    const bool tabStop = (c.style & WS_TABSTOP) != 0;
-    auto notifyClicks = [this, id](QAbstractButton* button) {
-        QObject::connect(button, &QAbstractButton::clicked, [this, id] { OnControlNotify(id, BN_CLICKED); });
-    };
+namespace {
 
+Qt::FocusPolicy TabFocus(const DialogControl& c)
+{
+    return (c.style & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
+}  // namespace
+
+void CDialog::NotifyClicks(QAbstractButton* button, UINT id)
+{
+    QObject::connect(button, &QAbstractButton::clicked, [this, id] { OnControlNotify(id, BN_CLICKED); });
+}
+
+CDialog::MadeControl CDialog::CreatePushButton(const DialogControl& c, QWidget* parent)
+{
+    auto* button = new QPushButton(CaptionToQt(c.text).text, parent);
+    button->setAutoDefault(true);
+    button->setDefault(c.kind == ControlKind::defPushButton);
+    button->setFocusPolicy(TabFocus(c));
+    NotifyClicks(button, static_cast<UINT>(c.id));
+    return {std::make_unique<CButton>(), button};
+}
+
+CDialog::MadeControl CDialog::CreateRadioButton(const DialogControl& c, QWidget* parent)
+{
+    auto* button = new QRadioButton(CaptionToQt(c.text).text, parent);
+    // One exclusive group per run of radio buttons between WS_GROUP controls.
+    QButtonGroup* group = nullptr;
+    if ((c.style & WS_GROUP) == 0 && !m_controls.empty()) {
+        if (auto* prev = qobject_cast<QRadioButton*>(m_controls.back()->GetSafeHwnd()))
+            group = prev->group();
+    }
+    if (group == nullptr)
+        group = new QButtonGroup(parent);
+    group->addButton(button);
+    NotifyClicks(button, static_cast<UINT>(c.id));
+    return {std::make_unique<CButton>(), button};
+}
+
+CDialog::MadeControl CDialog::CreateCheckBox(const DialogControl& c, QWidget* parent)
+{
+    auto* box = new QCheckBox(CaptionToQt(c.text).text, parent);
+    box->setFocusPolicy(TabFocus(c));
+    NotifyClicks(box, static_cast<UINT>(c.id));
+    return {std::make_unique<CButton>(), box};
+}
+
+CDialog::MadeControl CDialog::CreateEdit(const DialogControl& c, QWidget* parent)
+{
+    auto* line = new QLineEdit(parent);
+    line->setFrame((c.style & WS_BORDER) != 0);
+    line->setFocusPolicy(TabFocus(c));
+    auto edit = std::make_unique<CEdit>();
+    edit->SetUpperCase((c.style & ES_UPPERCASE) != 0);
+    return {std::move(edit), line};
+}
+
+CDialog::MadeControl CDialog::CreateListBox(const DialogControl& c, QWidget* parent)
+{
+    auto* list = new QListWidget(parent);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setFrameShape((c.style & WS_BORDER) != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
+    list->setVerticalScrollBarPolicy((c.style & WS_VSCROLL) != 0 ? Qt::ScrollBarAsNeeded
+                                                                 : Qt::ScrollBarAlwaysOff);
+    if ((c.style & LBS_MULTICOLUMN) != 0) {
+        list->setFlow(QListView::TopToBottom);
+        list->setWrapping(true);
+        list->setResizeMode(QListView::Adjust);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    } else {
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    list->setFocusPolicy(TabFocus(c));
+    auto box = std::make_unique<CListBox>();
+    if ((c.style & LBS_NOTIFY) != 0) {
+        const UINT id = static_cast<UINT>(c.id);
+        box->m_notify = [this, id](UINT code) { OnControlNotify(id, code); };
+        QObject::connect(list, &QListWidget::itemSelectionChanged,
+                         [this, id] { OnControlNotify(id, LBN_SELCHANGE); });
+        QObject::connect(list, &QListWidget::itemDoubleClicked,
+                         [this, id] { OnControlNotify(id, LBN_DBLCLK); });
+    }
+    return {std::move(box), list};
+}
+
+CDialog::MadeControl CDialog::CreateStaticText(const DialogControl& c, QWidget* parent)
+{
+    auto* label = new QLabel(FromUtf8(c.text), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A static text of two lines or more wraps its words; a one-line one keeps its line.
+    label->setWordWrap(c.cy >= 16);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);  // static texts take no clicks
+    return {std::make_unique<CStatic>(), label};
+}
+
+CDialog::MadeControl CDialog::CreateGroupBox(const DialogControl& c, QWidget* parent)
+{
+    auto* group = new QGroupBox(FromUtf8(c.text), parent);
+    group->setAttribute(Qt::WA_TransparentForMouseEvents);
+    group->setFocusPolicy(Qt::NoFocus);
+    return {std::make_unique<CButton>(), group};
+}
+
+CDialog::MadeControl CDialog::CreateIcon(const DialogControl& c, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    if (CWinApp* app = AfxGetApp())
+        label->setPixmap(app->Resources().Icon(c.resource));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return {std::make_unique<CStatic>(), label};
+}
+
+CDialog::MadeControl CDialog::CreateControlOfKind(const DialogControl& c, QWidget* parent)
+{
     switch (c.kind) {
     case ControlKind::pushButton:
-    case ControlKind::defPushButton: {
-        auto* button = new QPushButton(CaptionToQt(c.text).text, parent);
-        button->setAutoDefault(true);
-        button->setDefault(c.kind == ControlKind::defPushButton);
-        button->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-        notifyClicks(button);
-        wnd = std::make_unique<CButton>();
-        w = button;
-        break;
+    case ControlKind::defPushButton: return CreatePushButton(c, parent);
+    case ControlKind::autoRadioButton: return CreateRadioButton(c, parent);
+    case ControlKind::autoCheckBox: return CreateCheckBox(c, parent);
+    case ControlKind::edit: return CreateEdit(c, parent);
+    case ControlKind::listBox: return CreateListBox(c, parent);
+    case ControlKind::staticText: return CreateStaticText(c, parent);
+    case ControlKind::groupBox: return CreateGroupBox(c, parent);
+    case ControlKind::icon: return CreateIcon(c, parent);
     }
-    case ControlKind::autoRadioButton: {
-        auto* button = new QRadioButton(CaptionToQt(c.text).text, parent);
-        // One exclusive group per run of radio buttons between WS_GROUP controls.
-        QButtonGroup* group = nullptr;
-        if ((c.style & WS_GROUP) == 0 && !m_controls.empty()) {
-            if (auto* prev = qobject_cast<QRadioButton*>(m_controls.back()->GetSafeHwnd()))
-                group = prev->group();
-        }
-        if (group == nullptr)
-            group = new QButtonGroup(parent);
-        group->addButton(button);
-        notifyClicks(button);
-        wnd = std::make_unique<CButton>();
-        w = button;
-        break;
-    }
-    case ControlKind::autoCheckBox: {
-        auto* box = new QCheckBox(CaptionToQt(c.text).text, parent);
-        box->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-        notifyClicks(box);
-        wnd = std::make_unique<CButton>();
-        w = box;
-        break;
-    }
-    case ControlKind::edit: {
-        auto* line = new QLineEdit(parent);
-        line->setFrame((c.style & WS_BORDER) != 0);
-        line->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-        auto edit = std::make_unique<CEdit>();
-        edit->SetUpperCase((c.style & ES_UPPERCASE) != 0);
-        wnd = std::move(edit);
-        w = line;
-        break;
-    }
-    case ControlKind::listBox: {
-        auto* list = new QListWidget(parent);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setFrameShape((c.style & WS_BORDER) != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
-        list->setVerticalScrollBarPolicy((c.style & WS_VSCROLL) != 0 ? Qt::ScrollBarAsNeeded
-                                                                     : Qt::ScrollBarAlwaysOff);
-        if ((c.style & LBS_MULTICOLUMN) != 0) {
-            list->setFlow(QListView::TopToBottom);
-            list->setWrapping(true);
-            list->setResizeMode(QListView::Adjust);
-            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        } else {
-            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        }
-        list->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-        auto box = std::make_unique<CListBox>();
-        if ((c.style & LBS_NOTIFY) != 0) {
-            box->m_notify = [this, id](UINT code) { OnControlNotify(id, code); };
-            QObject::connect(list, &QListWidget::itemSelectionChanged,
-                             [this, id] { OnControlNotify(id, LBN_SELCHANGE); });
-            QObject::connect(list, &QListWidget::itemDoubleClicked,
-                             [this, id] { OnControlNotify(id, LBN_DBLCLK); });
-        }
-        wnd = std::move(box);
-        w = list;
-        break;
-    }
-    case ControlKind::staticText: {
-        auto* label = new QLabel(FromUtf8(c.text), parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        // A static text of two lines or more wraps its words; a one-line one keeps its line.
-        label->setWordWrap(c.cy >= 16);
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);  // static texts take no clicks
-        wnd = std::make_unique<CStatic>();
-        w = label;
-        break;
-    }
-    case ControlKind::groupBox: {
-        auto* group = new QGroupBox(FromUtf8(c.text), parent);
-        group->setAttribute(Qt::WA_TransparentForMouseEvents);
-        group->setFocusPolicy(Qt::NoFocus);
-        wnd = std::make_unique<CButton>();
-        w = group;
-        break;
-    }
-    case ControlKind::icon: {
-        auto* label = new QLabel(parent);
-        if (CWinApp* app = AfxGetApp())
-            label->setPixmap(app->Resources().Icon(c.resource));
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        wnd = std::make_unique<CStatic>();
-        w = label;
-        break;
-    }
-    }
+    return CreateStaticText(c, parent);
+}
 
+void CDialog::CreateControl(const DialogControl& c, QWidget* parent)
+{
+    auto [wnd, w] = CreateControlOfKind(c, parent);
     CRect r = MapDialogRect(CRect(c.x, c.y, c.x + c.cx, c.y + c.cy));
     w->setGeometry(r.left, r.top, r.Width(), r.Height());
     if ((c.style & WS_DISABLED) != 0)
         w->setEnabled(false);
     wnd->Attach(w, false);
-    wnd->SetDlgCtrlID(id);
+    wnd->SetDlgCtrlID(static_cast<UINT>(c.id));
     if (auto* edit = dynamic_cast<CEdit*>(wnd.get()))
         edit->LimitText(0);  // what Shift-JIS cannot hold is refused from the start
     if (auto* text = dynamic_cast<CStatic*>(wnd.get()); text != nullptr && c.kind == ControlKind::staticText)

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CButton;
+class QAbstractButton;
 class CDataExchange;
 
 class CDialog : public CWnd {
@@ -68,7 +69,23 @@ protected:
 private:
     friend class CDialogWidget;
     void CreateFromTemplate();
+    // One function per kind of control makes its widget and window object;
+    // CreateControl places it and adds it to the dialog.
+    struct MadeControl {
+        std::unique_ptr<CWnd> wnd;
+        QWidget* widget;
+    };
     void CreateControl(const DialogControl& control, QWidget* parent);
+    MadeControl CreateControlOfKind(const DialogControl& control, QWidget* parent);
+    MadeControl CreatePushButton(const DialogControl& control, QWidget* parent);
+    MadeControl CreateRadioButton(const DialogControl& control, QWidget* parent);
+    MadeControl CreateCheckBox(const DialogControl& control, QWidget* parent);
+    MadeControl CreateEdit(const DialogControl& control, QWidget* parent);
+    MadeControl CreateListBox(const DialogControl& control, QWidget* parent);
+    MadeControl CreateStaticText(const DialogControl& control, QWidget* parent);
+    MadeControl CreateGroupBox(const DialogControl& control, QWidget* parent);
+    MadeControl CreateIcon(const DialogControl& control, QWidget* parent);
+    void NotifyClicks(QAbstractButton* button, UINT id);
     // A notification from a control: routed through the message map.
     void OnControlNotify(UINT id, UINT code);
 
