@@ -60,13 +60,13 @@ long CPedigreeDoc::ReadIndexHead(int category, unsigned char firstByte)
     if (slot < 0 || slot >= kIndexSlotCount || !IsCategory(category))
         return 0;
 
+    // An index that cannot be opened or ends inside the slot throws, naming
+    // the file: every horse of the category would otherwise look unregistered.
     CBinaryFile index;
-    if (!index.Open(m_dataDir + "\\" + std::string(kIndexFileNames[category])))
-        return 0;
+    index.Open(m_dataDir + "\\" + std::string(kIndexFileNames[category]));
     unsigned char bytes[kIndexSlotSize] = {};
     index.Seek(static_cast<std::uint32_t>(slot) * kIndexSlotSize);
-    if (index.Read(bytes, sizeof bytes) < sizeof bytes)
-        return 0;
+    index.ReadFully(bytes, sizeof bytes);
 
     // Only the first byte of the slot's name is examined.
     if (bytes[kNameLengthField] == 0)

@@ -3,6 +3,7 @@
 #include "DialogFixture.h"
 #include "HorseNameDlg.h"
 #include "Resource.h"
+#include "ShiftJis.h"
 #include "Sjis.h"
 #include "TextOutputDlg.h"
 
@@ -328,5 +329,61 @@ TEST_F(HorseNameDlgTest, FileErrorInTheLookupIsReportedAndTheDialogStaysOpen)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     ASSERT_EQ(m_script.boxes.size(), 1u);
     EXPECT_EQ(m_script.boxes[0].type, MB_OK | MB_ICONSTOP);
+    const std::string text = SjisToUtf8(m_script.boxes[0].text);
+    const std::string detail = text.substr(text.find('\n') + 1);
+    EXPECT_EQ(detail, "ファイル「" + (DataDir() / "b0.pro").string() + "」: 開けません（ファイルが見つかりません）");
     EXPECT_EQ(StoredCode(m_profile), -99);
+}
+
+// The index of the category is missing, a folder, a dangling link or too
+// short for the slot of the name's initial: the lookup says so, naming the
+// file and the reason, and the dialog stays open. An empty slot stays silent.
+TEST_F(HorseNameDlgTest, UnreadableIndexIsReportedAndTheDialogStaysOpen)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path& index) { fs::remove(index); }, "開けません（ファイルが見つかりません）"},
+        {"a folder", [](const fs::path& index) { fs::remove(index); fs::create_directory(index); },
+         "開けません（ファイルではなくフォルダです）"},
+        {"a dangling link", [](const fs::path& index) { fs::remove(index); fs::create_symlink("gone.dat", index); },
+         "開けません（ファイルが見つかりません）"},
+        {"short", [](const fs::path& index) { fs::resize_file(index, 28 * 3 + 5); }, "ファイルが途中で終わっています"},
+    };
+    const fs::path index = DataDir() / "a3.dat";
+    const std::string saved = ReadBytes(index);
+    for (const Case& c : cases) {
+        fs::remove_all(index);
+        WriteBytes(index, saved);
+        c.damage(index);
+        m_script.boxes.clear();
+        m_script.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
+            Edit(dlg, IDC_HORSE_NAME).TypeText("deep river");
+            Click(dlg, IDOK);
+            EXPECT_FALSE(dlg.HasEnded()) << c.what;
+            return IDCANCEL;
+        });
+        CHorseNameDlg dlg(m_doc.get());
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << c.what;
+        ASSERT_EQ(m_script.boxes.size(), 1u) << c.what;
+        EXPECT_EQ(m_script.boxes[0].type, MB_OK | MB_ICONSTOP) << c.what;
+        const std::string text = SjisToUtf8(m_script.boxes[0].text);
+        EXPECT_EQ(text.substr(text.find('\n') + 1), "ファイル「" + index.string() + "」: " + c.reason) << c.what;
+    }
+
+    fs::remove_all(index);
+    WriteBytes(index, saved);
+    m_script.boxes.clear();
+    m_script.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
+        Edit(dlg, IDC_HORSE_NAME).TypeText("xyz");  // no name begins with x
+        Click(dlg, IDOK);
+        EXPECT_EQ(List(dlg, IDC_CANDIDATES).GetCount(), 0);
+        return IDCANCEL;
+    });
+    CHorseNameDlg dlg(m_doc.get());
+    dlg.DoModal();
+    EXPECT_TRUE(m_script.boxes.empty());
 }

@@ -1,5 +1,6 @@
 // Name lookup: character classes, name comparison, index slots and both walks.
 #include "DocumentFixture.h"
+#include "FileException.h"
 
 namespace {
 
@@ -229,18 +230,30 @@ TEST_F(LookupTest, LoopingChainsEndWithTheCandidatesFoundSoFar)
     EXPECT_EQ(m_list.Items()[0].text, kKanji1);
 }
 
-TEST_F(LookupTest, MissingOrShortIndexFileFindsNothing)
+// An index that cannot be read is a file error naming it, not an empty answer
+// that would make every horse of the category look unregistered.
+TEST_F(LookupTest, MissingOrShortIndexFileIsAFileErrorNamingIt)
 {
     WriteChain({"aa", "zz", kChainEnd}, 0);
     auto doc = OpenDocument();
-    EXPECT_EQ(doc->FindHorse(0, "aa", m_list), 0);  // no a3.dat
+    const auto expectIndexError = [&](const char* name, CFileException::Cause cause) {
+        try {
+            doc->FindHorse(0, name, m_list);
+            ADD_FAILURE() << name << ": no exception";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, cause) << name;
+            EXPECT_EQ(std::filesystem::path(e.m_strFileName), DataDir() / "a3.dat") << name;
+        }
+    };
+    expectIndexError("aa", CFileException::notOpen);  // no a3.dat
 
     std::string index(28 * 25 + 10, '\0');  // ends inside the slot of "z"
     index.replace(0, 5, std::string("\x02\x00\x02" "aa", 5));
     index.replace(28 * 25, 5, std::string("\x03\x00\x02" "zz", 5));
     WriteBytes(DataDir() / "a3.dat", index);
-    EXPECT_EQ(doc->FindHorse(0, "zz", m_list), 0);
+    expectIndexError("zz", CFileException::endOfFile);
     EXPECT_EQ(doc->FindHorse(0, "aa", m_list), 40);
+    EXPECT_EQ(doc->FindHorse(0, "b", m_list), 0) << "an empty slot is no error";
     EXPECT_TRUE(m_list.Items().empty());
 }
 

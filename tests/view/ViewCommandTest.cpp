@@ -12,6 +12,7 @@
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
 #include "Resource.h"
+#include "ShiftJis.h"
 #include "Sjis.h"
 
 #include <QApplication>
@@ -493,6 +494,9 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
     Command(ID_TOPIC_BACK);
     ASSERT_EQ(play.boxes.size(), 1u);
     EXPECT_EQ(play.boxes[0].text.substr(0, kCommandFailed.size()), kCommandFailed);
+    EXPECT_EQ(SjisToUtf8(play.boxes[0].text.substr(kCommandFailed.size())),
+              "\nファイル「" + (empty / "b2.pro").string() + "」: 開けません（ファイルが見つかりません）")
+        << "the second line names the file that failed to open, in Japanese";
     EXPECT_EQ(play.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
 
     // The chart still shows the topic with the history that leads back from

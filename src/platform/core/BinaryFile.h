@@ -1,5 +1,6 @@
 // A read-only binary file, as the record and index files are read: opening
-// failure is a result; seek and read on a file that is not open throw.
+// failure is a result; seek and read on a file that is not open throw, naming
+// the file that failed to open and the system's reason.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,8 @@ public:
     CBinaryFile(const CBinaryFile&) = delete;
     CBinaryFile& operator=(const CBinaryFile&) = delete;
 
-    // sjisPath is formed the Windows way (see MapWindowsPath). False on failure.
+    // sjisPath is formed the Windows way (see MapWindowsPath). False on
+    // failure; the path and the reason are kept for the exception of a later use.
     bool Open(std::string_view sjisPath);
     // Closing a file that is not open does nothing.
     void Close();
@@ -24,9 +26,14 @@ public:
     void Seek(std::uint32_t offset);
     // Returns how many bytes were read; fewer than n at the end of the file.
     std::uint32_t Read(void* buffer, std::uint32_t n);
+    // Reads exactly n bytes; a file that ends before throws endOfFile.
+    void ReadFully(void* buffer, std::uint32_t n);
     std::uint32_t GetLength() const;
 
 private:
+    [[noreturn]] void ThrowNotOpen() const;
+
     std::FILE* m_file = nullptr;
-    std::filesystem::path m_path;
+    std::filesystem::path m_path;  // also of a failed open
+    int m_openError = 0;
 };

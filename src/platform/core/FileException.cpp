@@ -1,5 +1,8 @@
 #include "FileException.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const char* DescribeCause(CFileException::Cause cause)
@@ -28,12 +31,71 @@ std::string Describe(CFileException::Cause cause, const std::string& fileName, c
     return text;
 }
 
+const char* JapaneseCause(CFileException::Cause cause)
+{
+    switch (cause) {
+    case CFileException::fileNotFound: return "ファイルが見つかりません";
+    case CFileException::badPath: return "パスが正しくありません";
+    case CFileException::accessDenied: return "アクセスが拒否されました";
+    case CFileException::badSeek: return "ファイルの位置を移せません";
+    case CFileException::hardIO: return "読み書きのエラーです";
+    case CFileException::endOfFile: return "ファイルが途中で終わっています";
+    case CFileException::diskFull: return "ディスクの空きがありません";
+    case CFileException::notOpen: return "ファイルが開かれていません";
+    case CFileException::none:
+    case CFileException::generic: break;
+    }
+    return "ファイルのエラーです";
+}
+
+const char* JapaneseErrno(int err)
+{
+    switch (err) {
+    case ENOENT: return "ファイルが見つかりません";
+    case EACCES:
+    case EPERM: return "アクセスが拒否されました";
+    case EISDIR: return "ファイルではなくフォルダです";
+    case ENOTDIR: return "パスの途中にフォルダでないものがあります";
+    case ELOOP: return "シンボリックリンクが循環しているか、多すぎます";
+    case ENAMETOOLONG: return "ファイル名が長すぎます";
+    case EROFS: return "読み取り専用のファイルシステムです";
+    case ENOSPC: return "ディスクの空きがありません";
+    case EDQUOT: return "ディスクの使用量の制限を超えています";
+    case EIO: return "入出力エラーです";
+    case EINVAL: return "引数が不正です";
+    case EMFILE:
+    case ENFILE: return "開いているファイルが多すぎます";
+    case EBUSY:
+    case ETXTBSY: return "ファイルが使用中です";
+    case EEXIST: return "同じ名前のファイルがすでにあります";
+    case ENXIO:
+    case ENODEV: return "装置がありません";
+    default: return nullptr;
+    }
+}
+
 }  // namespace
 
-CFileException::CFileException(Cause cause, std::string fileName, std::string reason)
+CFileException::CFileException(Cause cause, std::string fileName, std::string reason, int osError)
     : std::runtime_error(Describe(cause, fileName, reason)),
       m_cause(cause),
       m_strFileName(std::move(fileName)),
-      m_strReason(std::move(reason))
+      m_strReason(std::move(reason)),
+      m_osError(osError)
 {
+}
+
+std::string CFileException::UserReason() const
+{
+    std::string text;
+    if (m_osError != 0) {
+        const char* known = JapaneseErrno(m_osError);
+        text = known != nullptr ? known : "システムのエラーです（" + std::string(std::strerror(m_osError)) + "）";
+    } else if (!m_strReason.empty()) {
+        return m_strReason;
+    } else {
+        text = JapaneseCause(m_cause);
+    }
+    // A file that could not be opened is reported where it is first used.
+    return m_cause == notOpen && m_osError != 0 ? "開けません（" + text + "）" : text;
 }

@@ -21,10 +21,16 @@ public:
         notOpen,
     };
 
-    // fileName is the native path (UTF-8); reason the operating system's text.
-    CFileException(Cause cause, std::string fileName, std::string reason);
+    // fileName is the native path (UTF-8); reason the operating system's text
+    // (osError then its errno) or the program's own Japanese text.
+    CFileException(Cause cause, std::string fileName, std::string reason, int osError = 0);
+
+    // The reason in Japanese for the user (UTF-8): from the errno when there
+    // is one, else the program's own text, else the cause.
+    std::string UserReason() const;
 
     Cause m_cause;
     std::string m_strFileName;
     std::string m_strReason;
+    int m_osError;
 };

@@ -45,9 +45,9 @@ void CReportFile::Commit()
         if (err == ENOENT)
             content.clear();  // appending to a file that is not there yet creates it
         else if (err != 0)
-            throw CFileException(CauseOf(err), m_path.string(), std::strerror(err));
+            throw CFileException(CauseOf(err), m_path.string(), std::strerror(err), err);
     }
     content += m_text;
     if (int err = ReplaceWholeFile(m_path, content); err != 0)
-        throw CFileException(CauseOf(err), m_path.string(), std::strerror(err));
+        throw CFileException(CauseOf(err), m_path.string(), std::strerror(err), err);
 }

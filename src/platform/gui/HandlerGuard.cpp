@@ -11,13 +11,13 @@
 
 namespace {
 
-// The second line that tells the user why: the file and the system's reason.
+// The second line that tells the user why, in Japanese: the file and the reason.
 std::string DetailOf(const CFileException& e)
 {
-    QString detail = QString::fromStdString(e.m_strFileName);
-    if (!e.m_strReason.empty())
-        detail += (detail.isEmpty() ? QString() : QStringLiteral(": ")) + QString::fromStdString(e.m_strReason);
-    return QStringToSjisLossy(detail);
+    const QString reason = QString::fromStdString(e.UserReason());
+    if (e.m_strFileName.empty())
+        return QStringToSjisLossy(reason);
+    return QStringToSjisLossy(QStringLiteral("ファイル「%1」: %2").arg(QString::fromStdString(e.m_strFileName), reason));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
 namespace {
 
 class BinaryFileTest : public testing::Test {
@@ -79,6 +82,52 @@ TEST_F(BinaryFileTest, UseOfAClosedFileThrows)
     ASSERT_TRUE(file.Open(WindowsPath("other")));
     file.Close();
     expectNotOpen([&] { file.Read(buffer, 4); });
+}
+
+// A file that failed to open is named, with the system's reason, where it is
+// first used; a file that ends before a whole read names itself too.
+TEST_F(BinaryFileTest, UseAfterAFailedOpenNamesTheFileAndTheReason)
+{
+    std::filesystem::create_symlink(m_dir / "nowhere", m_dir / "dangling");
+    std::filesystem::create_symlink(m_dir / "loop", m_dir / "loop");
+    struct Case {
+        const char* name;
+        int error;
+        const char* userReason;
+    };
+    const Case cases[] = {
+        {"missing.pro", ENOENT, "開けません（ファイルが見つかりません）"},
+        {"dangling", ENOENT, "開けません（ファイルが見つかりません）"},
+        {"loop", ELOOP, "開けません（シンボリックリンクが循環しているか、多すぎます）"},
+        {"", EISDIR, "開けません（ファイルではなくフォルダです）"},  // the folder itself
+    };
+    for (const Case& c : cases) {
+        CBinaryFile file;
+        const std::string path = c.name[0] != '\0' ? WindowsPath(c.name) : m_dir.Path().string();
+        EXPECT_FALSE(file.Open(path)) << c.name;
+        try {
+            file.Seek(0);
+            ADD_FAILURE() << c.name << ": no exception";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::notOpen) << c.name;
+            const std::filesystem::path native = c.name[0] != '\0' ? m_dir / c.name : m_dir.Path();
+            EXPECT_EQ(e.m_strFileName, native.string()) << c.name;
+            EXPECT_EQ(e.m_osError, c.error) << c.name;
+            EXPECT_EQ(e.UserReason(), c.userReason) << c.name;
+        }
+    }
+
+    CBinaryFile file;
+    ASSERT_TRUE(file.Open(WindowsPath("other")));
+    char buffer[4];
+    try {
+        file.ReadFully(buffer, 4);
+        ADD_FAILURE() << "a three-byte file read as four";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::endOfFile);
+        EXPECT_EQ(std::filesystem::path(e.m_strFileName).filename(), "other");
+        EXPECT_EQ(e.UserReason(), "ファイルが途中で終わっています");
+    }
 }
 
 }  // namespace

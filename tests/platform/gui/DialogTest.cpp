@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace {
 
 void PressKey(QWidget* widget, Qt::Key key)
@@ -105,7 +107,7 @@ protected:
     }
     void OnFail()
     {
-        throw CFileException(CFileException::fileNotFound, "/data/b0.pro", "No such file or directory");
+        throw CFileException(CFileException::fileNotFound, "/data/b0.pro", "No such file or directory", ENOENT);
     }
 
     DECLARE_MESSAGE_MAP()
@@ -375,7 +377,7 @@ TEST(DialogHandlerException, FileExceptionBecomesTheMessageAndTheDialogGoesOn)
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     ASSERT_EQ(recorder.boxes.size(), 1u);
-    EXPECT_EQ(recorder.boxes[0].text, "ｱﾌﾟﾘｹｰｼｮﾝの内部ｴﾗｰです。\n/data/b0.pro: No such file or directory");
+    EXPECT_EQ(recorder.boxes[0].text, "ｱﾌﾟﾘｹｰｼｮﾝの内部ｴﾗｰです。\nファイル「/data/b0.pro」: ファイルが見つかりません");
     EXPECT_EQ(recorder.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
     EXPECT_EQ(recorder.sjisTexts[0].substr(0, 4), "\xb1\xcc\xdf\xd8") << "ｱﾌﾟﾘ in Shift-JIS";
 }

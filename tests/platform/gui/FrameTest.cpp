@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace {
 
 // Commands handled by: 201 every target, 202 document, frame and application,
@@ -97,7 +99,7 @@ public:
     void OnDraw(CDC*) override
     {
         if (m_bThrowInPaint)
-            throw CFileException(CFileException::hardIO, "/x/b0.pro", "Input/output error");
+            throw CFileException(CFileException::hardIO, "/x/b0.pro", "Input/output error", EIO);
     }
 
 protected:
@@ -105,12 +107,12 @@ protected:
     void OnSave() { m_log.push_back("save"); }
     void OnUpdateSave(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bCanSave); }
     void OnUpdateGuarded(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
-    void OnFileError() { throw CFileException(CFileException::hardIO, "/x/b1.pro", "Input/output error"); }
+    void OnFileError() { throw CFileException(CFileException::hardIO, "/x/b1.pro", "Input/output error", EIO); }
     void OnNoMemory() { throw std::bad_alloc(); }
     void OnLButtonDown(UINT, CPoint point)
     {
         m_lastClick = point;
-        throw CFileException(CFileException::badSeek, "/x/b2.pro", "Invalid argument");
+        throw CFileException(CFileException::badSeek, "/x/b2.pro", "Invalid argument", EINVAL);
     }
     void OnDestroy() { m_log.push_back("view destroyed"); }
 
@@ -254,7 +256,7 @@ TEST_F(FrameTest, CommandsWithoutHandlerOrDisabledDoNotRun)
 TEST_F(FrameTest, ExceptionLeavingACommandBecomesTheFrameworkMessageAndTheProgramGoesOn)
 {
     const std::pair<UINT, const char*> cases[] = {
-        {ID_FILE_ERROR, "ｺﾏﾝﾄﾞの実行に失敗しました。\n/x/b1.pro: Input/output error"},
+        {ID_FILE_ERROR, "ｺﾏﾝﾄﾞの実行に失敗しました。\nファイル「/x/b1.pro」: 入出力エラーです"},
         {ID_NO_MEMORY, "実行するためのﾒﾓﾘが足りません。"},
     };
     for (const auto& [id, text] : cases) {
@@ -276,7 +278,7 @@ TEST_F(FrameTest, ExceptionInAMouseHandlerIsAnInternalErrorAndInAPaintIsSwallowe
     View().SendMouse(MessageKind::lButtonDown, MK_LBUTTON, CPoint(5, 7));
     EXPECT_EQ(View().m_lastClick, CPoint(5, 7));
     ASSERT_EQ(recorder.boxes.size(), 1u);
-    EXPECT_EQ(recorder.boxes[0].text, "ｱﾌﾟﾘｹｰｼｮﾝの内部ｴﾗｰです。\n/x/b2.pro: Invalid argument");
+    EXPECT_EQ(recorder.boxes[0].text, "ｱﾌﾟﾘｹｰｼｮﾝの内部ｴﾗｰです。\nファイル「/x/b2.pro」: 引数が不正です");
 
     View().m_bThrowInPaint = true;
     QImage image = View().GetSafeHwnd()->grab().toImage();
