@@ -7,7 +7,7 @@
 #include "Resource.h"
 
 CPedigreeAppServices::CPedigreeAppServices(std::filesystem::path profileFile)
-    : m_profile(std::move(profileFile))
+    : m_profileFile(std::move(profileFile)), m_profile(m_profileFile, m_messageBox)
 {
 }
 

@@ -6,6 +6,7 @@
 #include "GuiMessageBox.h"
 #include "ProgramResources.h"
 #include "Profile.h"
+#include "SessionProfile.h"
 #include "WinApp.h"
 
 #include <filesystem>
@@ -20,8 +21,9 @@ struct CPedigreeAppServices {
     explicit CPedigreeAppServices(std::filesystem::path profileFile);
 
     CProgramResources m_programResources;
-    CIniProfile m_profile;
+    CIniProfile m_profileFile;
     CGuiMessageBox m_messageBox;
+    CSessionProfile m_profile;
 };
 
 class CPedigreeApp : private CPedigreeAppServices, public CWinApp {

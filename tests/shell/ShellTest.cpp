@@ -11,6 +11,8 @@
 #include "ProgramResources.h"
 #include "QtPrinters.h"
 #include "Resource.h"
+#include "TextEnvDlg.h"
+#include "Controls.h"
 #include "ShiftJis.h"
 
 #include <QAction>
@@ -410,6 +412,64 @@ TEST_F(ShellTest, WithTheSampleDatabaseNoMessageAppears)
     Start();
     EXPECT_TRUE(recorder.boxes.empty());
     EXPECT_TRUE(m_app->GetDocument()->m_horseFiles[0].IsOpen());
+}
+
+// The configuration folder stops taking writes (here a file takes its
+// place, which stops root too): 設定 with seven generations and append mode,
+// OK. One message names the profile and the reason, later failures stay
+// quiet, and the next report follows the new settings all the same.
+TEST_F(ShellTest, SettingsThatCannotBeSavedAreReportedOnceAndStillApply)
+{
+    const std::filesystem::path folder = std::filesystem::path(m_folder.path().toStdString());
+    const std::filesystem::path conf = folder / "conf";
+    std::filesystem::create_directory(conf);
+    std::filesystem::create_directory(folder / "text");
+    std::ofstream(conf / "ZENKORA.INI") << "[Environ.]\nDir=" << ZENKORA_SAMPLE_DATA << "\nTxtDir=" << (folder / "text").string() << "\n";
+    ModalRecorder recorder;
+    m_app = std::make_unique<CPedigreeApp>(conf / "ZENKORA.INI");
+    m_app->InitInstance();
+    ASSERT_TRUE(recorder.boxes.empty());
+    std::filesystem::remove_all(conf);
+    std::ofstream(conf) << "not a folder";
+
+    for (int run = 0; run < 2; ++run) {
+        ModalRecorder settings([&](CDialog& dlg) {
+            auto& sevenGenerations = static_cast<CButton&>(*dlg.GetDlgItem(IDC_GEN7));
+            auto& append = static_cast<CButton&>(*dlg.GetDlgItem(IDC_APPEND));
+            if (run == 0) {
+                sevenGenerations.Click();
+                append.Click();
+            } else {
+                EXPECT_EQ(sevenGenerations.GetCheck(), 1) << "the dialog shows what was set";
+                EXPECT_EQ(append.GetCheck(), 1);
+            }
+            dlg.PressEnter();
+            return -1;
+        });
+        CTextEnvDlg dlg(m_app->Profile());
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        if (run == 0) {
+            ASSERT_EQ(settings.boxes.size(), 1u);
+            EXPECT_EQ(settings.boxes[0].text, "設定ファイル「" + (conf / "ZENKORA.INI").string() +
+                                                  "」に書き込めません: パスの途中にフォルダでないものがあります"
+                                                  "\n変更した設定は、このプログラムを終了するまで有効です。");
+            EXPECT_EQ(settings.boxes[0].type, MB_ICONEXCLAMATION | MB_OK);
+        } else {
+            EXPECT_TRUE(settings.boxes.empty()) << "reported once per session";
+        }
+    }
+
+    CPedigreeDoc& doc = *m_app->GetDocument();
+    CItemList candidates;
+    const long record = doc.FindHorse(0, "silent river", candidates);
+    ASSERT_NE(record, 0);
+    const std::string path = doc.WriteReportFor(0, record);
+    EXPECT_EQ(std::filesystem::path(path).filename(), "PED.TXT") << "append mode";
+    std::ifstream in(path);
+    std::string first, header;
+    std::getline(in, first);
+    std::getline(in, header);
+    EXPECT_EQ(header.substr(header.size() - 3, 2), "07") << header;
 }
 
 TEST(Program, WithoutADisplaySaysSoInOneLineAndFails)

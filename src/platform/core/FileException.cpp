@@ -85,12 +85,17 @@ CFileException::CFileException(Cause cause, std::string fileName, std::string re
 {
 }
 
+std::string JapaneseSystemError(int err)
+{
+    const char* known = JapaneseErrno(err);
+    return known != nullptr ? known : "システムのエラーです（" + std::string(std::strerror(err)) + "）";
+}
+
 std::string CFileException::UserReason() const
 {
     std::string text;
     if (m_osError != 0) {
-        const char* known = JapaneseErrno(m_osError);
-        text = known != nullptr ? known : "システムのエラーです（" + std::string(std::strerror(m_osError)) + "）";
+        text = JapaneseSystemError(m_osError);
     } else if (!m_strReason.empty()) {
         return m_strReason;
     } else {

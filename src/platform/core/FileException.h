@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+// The system's reason for an errno in Japanese (UTF-8), for the user.
+std::string JapaneseSystemError(int err);
+
 class CFileException : public std::runtime_error {
 public:
     enum Cause {

@@ -169,12 +169,14 @@ std::string CutSjis(std::string s, size_t max)
 
 // The whole file, an empty text when it does not exist, nullopt when it
 // exists but cannot be read.
-std::optional<std::string> ReadProfileText(const fs::path& file)
+std::optional<std::string> ReadProfileText(const fs::path& file, int* error = nullptr)
 {
     std::string content;
     int err = ReadWholeFile(file, content);
     if (err == ENOENT)
         return std::string();
+    if (error != nullptr)
+        *error = err;
     if (err != 0)
         return std::nullopt;
     return content;
@@ -246,11 +248,17 @@ int CIniProfile::GetInt(std::string_view section, std::string_view key, int def)
 
 bool CIniProfile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
+    m_lastWriteError = EINVAL;  // a line break
+    return Write(section, key, value);
+}
+
+bool CIniProfile::Write(std::string_view section, std::string_view key, std::string_view value)
+{
     // A line break would split the entry and change the file's structure.
     for (std::string_view part : {section, key, value})
         if (part.find_first_of("\r\n") != std::string_view::npos)
             return false;
-    auto content = ReadProfileText(m_file);
+    auto content = ReadProfileText(m_file, &m_lastWriteError);
     if (!content)
         return false;  // never replace settings that could not be read
     IniText ini = ParseIni(std::move(*content));
@@ -290,7 +298,8 @@ bool CIniProfile::WriteString(std::string_view section, std::string_view key, st
     std::error_code ec;
     if (m_file.has_parent_path())
         fs::create_directories(m_file.parent_path(), ec);
-    return ReplaceWholeFile(m_file, ini.Serialize()) == 0;
+    m_lastWriteError = ReplaceWholeFile(m_file, ini.Serialize());
+    return m_lastWriteError == 0;
 }
 
 bool CIniProfile::WriteInt(std::string_view section, std::string_view key, int value)

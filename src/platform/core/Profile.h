@@ -34,6 +34,8 @@ public:
     static std::filesystem::path DefaultPath();
 
     const std::filesystem::path& Path() const { return m_file; }
+    // The errno of the last write that failed, 0 after a write that succeeded.
+    int LastWriteError() const { return m_lastWriteError; }
 
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view def) override;
@@ -43,5 +45,8 @@ public:
     bool WriteInt(std::string_view section, std::string_view key, int value) override;
 
 private:
+    bool Write(std::string_view section, std::string_view key, std::string_view value);
+
     std::filesystem::path m_file;
+    int m_lastWriteError = 0;
 };
