@@ -16,6 +16,7 @@
 #include "ShiftJis.h"
 
 #include <QAction>
+#include <QEnterEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
@@ -176,6 +177,13 @@ TEST_F(ShellTest, ToolbarHasTenButtonsInFourGroups)
         EXPECT_EQ(actions[i]->icon().availableSizes().value(0), QSize(16, 15));
     }
     EXPECT_EQ(Frame().GetDescendantWindow(AFX_IDW_TOOLBAR), &Frame().ToolBar());
+
+    // A line along the lower edge parts the toolbar from the chart.
+    QToolBar* bar = Frame().ToolBar().ToolBar();
+    const QImage image = bar->grab().toImage();
+    const QRgb dark = bar->palette().color(QPalette::Dark).rgb();
+    for (int x = 0; x < image.width(); x += 7)
+        ASSERT_EQ(image.pixel(x, image.height() - 1), dark) << x;
 }
 
 TEST_F(ShellTest, FiveStatusPanesAndTheIdleTextAndPrompts)
@@ -227,6 +235,39 @@ TEST_F(ShellTest, FiveStatusPanesAndTheIdleTextAndPrompts)
     EXPECT_EQ(pointAt(items[2]), "");
     file->hide();
     EXPECT_EQ(SjisToUtf8(status.GetPaneText(0)), "待機中");
+}
+
+// The pointer rests on a toolbar button and then leaves it: pane 0 shows the
+// button's prompt and then the idle text again, also after the command ran.
+TEST_F(ShellTest, ToolbarPromptLastsWhileThePointerRestsOnTheButton)
+{
+    Start();
+    Window()->show();
+    CStatusBar& status = Frame().StatusBar();
+    QToolBar* bar = Frame().ToolBar().ToolBar();
+    auto rest = [&](UINT id) {
+        QWidget* button = bar->widgetForAction(Frame().CommandAction(id));
+        const QPointF at(button->rect().center());
+        QEnterEvent enter(at, button->mapTo(Window(), at), button->mapToGlobal(at));
+        QCoreApplication::sendEvent(button, &enter);
+        return button;
+    };
+    auto leave = [&](QWidget* button) {
+        QEvent event(QEvent::Leave);
+        QCoreApplication::sendEvent(button, &event);
+    };
+    QWidget* help = rest(ID_HELP_CONTENTS);
+    EXPECT_NE(SjisToUtf8(status.GetPaneText(0)), "待機中");
+    EXPECT_FALSE(status.GetPaneText(0).empty());
+    leave(help);
+    EXPECT_EQ(SjisToUtf8(status.GetPaneText(0)), "待機中");
+
+    QWidget* open = rest(ID_PEDIGREE_OPEN);
+    EXPECT_EQ(SjisToUtf8(status.GetPaneText(0)), "馬名を入力して血統を表示します");
+    ModalRecorder cancel([](CDialog&) { return IDCANCEL; });
+    QTest::mouseClick(open, Qt::LeftButton);
+    leave(open);
+    EXPECT_EQ(SjisToUtf8(status.GetPaneText(0)), "待機中") << "after the command ran";
 }
 
 TEST_F(ShellTest, FirstStartOpensAtTheDefaultPlacementAndCloseWritesIt)

@@ -5,6 +5,7 @@
 #include "WinApp.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -36,6 +37,38 @@ protected:
     }
 };
 
+// A toolbar with the line along its lower edge that parts it from the view.
+class CToolBarWidget : public QToolBar {
+public:
+    explicit CToolBarWidget(QWidget* parent) : QToolBar(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QToolBar::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawLine(0, height() - 1, width(), height() - 1);
+    }
+};
+
+// A button's prompt goes into pane 0 while the pointer rests on it (the
+// action's hover); once the pointer leaves, pane 0 is idle again.
+class ToolButtonPromptFilter : public QObject {
+public:
+    ToolButtonPromptFilter(QObject* parent, CFrameWnd* frame) : QObject(parent), m_frame(frame) {}
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Leave)
+            m_frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+        return false;
+    }
+
+private:
+    CFrameWnd* m_frame;
+};
+
 }  // namespace
 
 // --- CControlBar ---
@@ -60,7 +93,7 @@ BOOL CToolBar::Create(CFrameWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
     m_pFrame = pParentWnd;
     QWidget* parent = pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr;
-    auto* bar = new QToolBar(parent);
+    auto* bar = new CToolBarWidget(parent);
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setIconSize(QSize(kImageWidth, kImageHeight));
@@ -106,6 +139,7 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
     if (m_images.width() < buttons * kImageWidth || m_images.height() < kImageHeight)
         return FALSE;
     bar->clear();
+    auto* promptFilter = new ToolButtonPromptFilter(bar, m_pFrame);
     m_ids.assign(lpIDArray, lpIDArray + nIDCount);
     int image = 0;
     for (UINT id : m_ids) {
@@ -117,6 +151,7 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
         action->setIcon(QIcon(m_images.copy(image * kImageWidth, 0, kImageWidth, kImageHeight)));
         ++image;
         bar->addAction(action);
+        bar->widgetForAction(action)->installEventFilter(promptFilter);
     }
     return TRUE;
 }
