@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -484,11 +485,16 @@ BOOL CFrameWnd::GetWindowPlacement(WINDOWPLACEMENT* pwp) const
     if (!m_pWidget || pwp == nullptr)
         return FALSE;
     QWidget* w = m_pWidget;
-    QMargins frame = FrameMargins();
+    const bool normalState = !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
     QRect normal = w->normalGeometry();
     if (normal.isEmpty())
         normal = w->geometry();
-    normal = normal.marginsAdded(frame);
+    if (normalState || !m_normalMargins)
+        normal = normal.marginsAdded(FrameMargins());
+    else
+        normal = normal.marginsAdded(*m_normalMargins);
+    if (!normalState && !m_normalMargins && m_placedNormal)
+        normal = ToQRect(*m_placedNormal);
     if (PositionsUnknown() && m_lastPlacedTopLeft)
         normal.moveTopLeft(QPoint(m_lastPlacedTopLeft->x, m_lastPlacedTopLeft->y));
 
@@ -526,6 +532,8 @@ BOOL CFrameWnd::SetWindowPlacement(const WINDOWPLACEMENT* pwp)
     w->move(outer.topLeft());  // a top-level's position is its frame's
     w->resize(outer.size().shrunkBy(frame));
     m_lastPlacedTopLeft = CPoint(outer.left(), outer.top());
+    m_placedNormal = ToCRect(outer);
+    m_normalMargins.reset();
     // The window system may tell the frame's margins only once the window is up.
     m_pendingOuter = frame.isNull() ? std::optional<CRect>(ToCRect(outer)) : std::nullopt;
     if (w->isVisible())
@@ -541,7 +549,7 @@ QMargins CFrameWnd::FrameMargins() const
 
 void CFrameWnd::OnWindowEvent()
 {
-    if (!m_pendingOuter || !m_pWidget || !m_pWidget->isVisible())
+    if (!m_pWidget || !m_pWidget->isVisible())
         return;
     QWidget* w = m_pWidget;
     if (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
@@ -549,10 +557,41 @@ void CFrameWnd::OnWindowEvent()
     QMargins frame = FrameMargins();
     if (frame.isNull())
         return;
-    QRect outer = ToQRect(*m_pendingOuter);
-    m_pendingOuter.reset();
-    w->move(outer.topLeft());
-    w->resize(outer.size().shrunkBy(frame));
+    if (m_pendingOuter) {
+        QRect outer = ToQRect(*m_pendingOuter);
+        m_settlingOuter = m_pendingOuter;
+        m_settlingMargins = frame;
+        m_pendingOuter.reset();
+        w->move(outer.topLeft());
+        w->resize(outer.size().shrunkBy(frame));
+    }
+    // The margins that the window system tells during a change of state may
+    // still be those of the state before; they are taken once it has settled.
+    if (m_settleTimer == nullptr) {
+        m_settleTimer = new QTimer(w);
+        m_settleTimer->setSingleShot(true);
+        m_settleTimer->setInterval(kSettleMilliseconds);
+        QObject::connect(m_settleTimer, &QTimer::timeout, w, [this] { OnWindowSettled(); });
+    }
+    m_settleTimer->start();
+}
+
+void CFrameWnd::OnWindowSettled()
+{
+    QWidget* w = m_pWidget;
+    std::optional<CRect> placed = std::exchange(m_settlingOuter, std::nullopt);
+    if (w == nullptr || !w->isVisible() || (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        return;
+    const QMargins frame = FrameMargins();
+    if (frame.isNull())
+        return;
+    m_normalMargins = frame;
+    // Placed with margins that turned out stale: placed again with the real ones.
+    if (placed && frame != m_settlingMargins) {
+        const QRect outer = ToQRect(*placed);
+        w->move(outer.topLeft());
+        w->resize(outer.size().shrunkBy(frame));
+    }
 }
 
 void CFrameWnd::SetMessageText(std::string_view sjisText)

@@ -20,6 +20,7 @@ class CView;
 class QAction;
 class QMenu;
 class QMenuBar;
+class QTimer;
 class CFrameWidget;
 
 // What the document template hands the frame for creating its view.
@@ -118,5 +119,18 @@ private:
     UINT m_placementFlags = 0;
     std::optional<CRect> m_pendingOuter;  // applied again once the frame's margins are known
     std::optional<CPoint> m_lastPlacedTopLeft;
+    // The normal rectangle is the normal client rectangle with the frame's
+    // margins of the normal state, which a maximized frame no longer has:
+    // those last seen, or, before the window was ever normal, the rectangle
+    // that was placed.
+    std::optional<QMargins> m_normalMargins;
+    std::optional<CRect> m_placedNormal;
+    // A placement applied with margins that may still change, until the
+    // window has had no move, resize or change of state for a moment.
+    void OnWindowSettled();
+    static constexpr int kSettleMilliseconds = 250;
+    QTimer* m_settleTimer = nullptr;
+    std::optional<CRect> m_settlingOuter;
+    QMargins m_settlingMargins;
     bool m_bRestoreToMaximized = false;
 };
