@@ -386,6 +386,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadProfileCase{"BarsOff", "toolbar=0\nstatusbar=0\n", {100, 100, 800, 600}, false, false}),
     [](const ::testing::TestParamInfo<BadProfileCase>& info) { return std::string(info.param.name); });
 
+// Sizes a hand-edited profile may hold: past the range of int when right
+// minus left is taken, or a window of 100,000 pixels. The window comes up no
+// larger than the screen and on it.
+TEST_F(ShellTest, HandEditedSizeBeyondTheScreensGivesAWindowOnTheScreen)
+{
+    for (const char* size : {"-2147483648,0,2147483647,100,0,0,-1,-1", "100,100,100000,100000,0,0,-1,-1",
+                             "2147483647,2147483647,-2147483648,-2147483648"}) {
+        WriteProfile(std::string("[Window Info.]\nsize=") + size + "\n");
+        Start();
+        const QRect screen = Window()->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(Window()->frameGeometry())) << size;
+        Stop();
+    }
+}
+
 TEST_F(ShellTest, F1OpensTheHelpWindowOnTheContents)
 {
     Start();

@@ -136,11 +136,31 @@ long long DistanceSquared(const QRect& a, const QRect& b)
 }
 
 // A normal rectangle the user can see and reach: an empty one becomes the
-// default, one whose title bar lies off every screen moves onto the nearest.
+// default, one larger than the screens together shrinks to them, one whose
+// title bar lies off every screen moves onto the nearest. A hand-edited
+// profile may hold any numbers: the size is computed in a wider type and the
+// corner kept within a range that no screen arithmetic overflows.
 QRect FitOnScreens(const CRect& wanted)
 {
-    QRect outer = wanted.Width() > 0 && wanted.Height() > 0 ? ToQRect(wanted) : ToQRect(kDefaultNormalRect);
     const QList<QScreen*> screens = QGuiApplication::screens();
+    QRect desktop;
+    for (QScreen* screen : screens)
+        desktop |= screen->availableGeometry();
+    constexpr long long kCoordinateLimit = 1 << 24;
+    const long long width = static_cast<long long>(wanted.right) - wanted.left;
+    const long long height = static_cast<long long>(wanted.bottom) - wanted.top;
+    QRect outer = ToQRect(kDefaultNormalRect);
+    if (width > 0 && height > 0) {
+        const long long maxWidth = desktop.isEmpty() ? kCoordinateLimit : desktop.width();
+        const long long maxHeight = desktop.isEmpty() ? kCoordinateLimit : desktop.height();
+        outer = QRect(static_cast<int>(std::clamp<long long>(wanted.left, -kCoordinateLimit, kCoordinateLimit)),
+                      static_cast<int>(std::clamp<long long>(wanted.top, -kCoordinateLimit, kCoordinateLimit)),
+                      static_cast<int>(std::min(width, maxWidth)), static_cast<int>(std::min(height, maxHeight)));
+        // Shrunk to the screens, it also lies on them.
+        if (!desktop.isEmpty() && (width > maxWidth || height > maxHeight))
+            outer.moveTo(std::clamp(outer.left(), desktop.left(), desktop.left() + desktop.width() - outer.width()),
+                         std::clamp(outer.top(), desktop.top(), desktop.top() + desktop.height() - outer.height()));
+    }
     if (screens.isEmpty())
         return outer;
     QRect nearest;
