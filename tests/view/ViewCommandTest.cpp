@@ -284,8 +284,13 @@ TEST_F(ViewCommandTest, ADialogOpenedInTopicMoveModeTakesTheMouse)
     Command(ID_ENVIRONMENT);
     EXPECT_TRUE(dialogSeen);
     EXPECT_EQ(captureWhileOpen, nullptr);
-    // The mode itself lasts until the next click.
+    // The mode lasts until the next click, and it shows: the view has the
+    // mouse and the move cursor back.
     EXPECT_EQ(View().m_bMoveMode, 1);
+    EXPECT_EQ(CWnd::GetCapture(), &View());
+    MouseMove(QPoint(300, 300));
+    EXPECT_EQ(View().GetSafeHwnd()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(View().GetSafeHwnd()->cursor().hotSpot(), QPoint(23, 15));
 }
 
 TEST_F(ViewCommandTest, FifthSideRepaintsOnlyTheFifthColumn)

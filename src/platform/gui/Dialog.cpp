@@ -337,10 +337,10 @@ int CDialog::DoModal()
             }
         } else if (auto* widget = qobject_cast<QDialog*>(m_pWidget.data())) {
             QPointer<QWidget> owner = widget->parentWidget();
-            // A modal run cancels the mouse capture, as the window system did
-            // when a dialog came up; else the dialog could not be clicked.
-            ReleaseCapture();
-            widget->exec();
+            {
+                CModalCaptureSuspension capture;
+                widget->exec();
+            }
             if (!m_bEnded)
                 m_nModalResult = IDCANCEL;
             // The owner takes the keyboard back, as when a modal dialog of the

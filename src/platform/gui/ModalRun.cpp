@@ -58,10 +58,10 @@ int RunRealMessageBox(QWidget* owner, std::string_view text, std::string_view ca
     for (const BoxButton& b : buttons)
         made.emplace_back(box.addButton(QString::fromUtf8(b.utf8Text), b.role), b.result);
     box.setDefaultButton(made.front().first);
-    // A modal run cancels the mouse capture, as the window system did when a
-    // dialog or message box came up; else the box could not be clicked.
-    ReleaseCapture();
-    box.exec();
+    {
+        CModalCaptureSuspension capture;
+        box.exec();
+    }
     if (owner != nullptr)
         owner->activateWindow();
     for (auto& [button, result] : made) {
@@ -73,6 +73,22 @@ int RunRealMessageBox(QWidget* owner, std::string_view text, std::string_view ca
 }
 
 }  // namespace
+
+CModalCaptureSuspension::CModalCaptureSuspension() : m_holder(QWidget::mouseGrabber())
+{
+    if (m_holder) {
+        m_cursor = m_holder->cursor();
+        m_holder->releaseMouse();
+    }
+}
+
+CModalCaptureSuspension::~CModalCaptureSuspension()
+{
+    if (m_holder && m_holder->isVisible() && QWidget::mouseGrabber() == nullptr) {
+        m_holder->grabMouse();
+        m_holder->setCursor(m_cursor);
+    }
+}
 
 CModalHookScope::CModalHookScope(ModalHooks hooks) : m_previous(std::move(CurrentHooks()))
 {
@@ -116,6 +132,6 @@ int AfxRunSystemDialog(QDialog& dialog)
     std::function hook = CurrentHooks().systemDialog;
     if (hook)
         return hook(dialog);
-    ReleaseCapture();
+    CModalCaptureSuspension capture;
     return dialog.exec();
 }

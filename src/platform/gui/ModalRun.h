@@ -5,13 +5,16 @@
 
 #include "GuiTypes.h"
 
+#include <QCursor>
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 #include <optional>
 #include <string_view>
 
 class CDialog;
 class QDialog;
-class QWidget;
 
 struct ModalHooks {
     // Called for every modal dialog after OnInitDialog, with the live dialog, before
@@ -58,3 +61,20 @@ void AfxMessageBeep(UINT type);
 // Runs one of the system's dialogs modally (or asks the hook); returns
 // QDialog::Accepted or QDialog::Rejected.
 int AfxRunSystemDialog(QDialog& dialog);
+
+// Around a real modal run: the mouse capture is cancelled while it runs, as
+// the window system did when a dialog or message box came up (else the box
+// could not be clicked), and the window that held it takes the capture and
+// its cursor back once the run is over, so that a mode that lives on the
+// capture (the topic move) goes on visibly.
+class CModalCaptureSuspension {
+public:
+    CModalCaptureSuspension();
+    ~CModalCaptureSuspension();
+    CModalCaptureSuspension(const CModalCaptureSuspension&) = delete;
+    CModalCaptureSuspension& operator=(const CModalCaptureSuspension&) = delete;
+
+private:
+    QPointer<QWidget> m_holder;
+    QCursor m_cursor;
+};
