@@ -84,6 +84,23 @@ TEST_F(CrossPanelTest, NumberColumnRightAlignsAColonAloneForAnAncestorWithoutNum
     EXPECT_GE(line1.right(), 990);
 }
 
+// A name is shown as stored, as the chart shows it: an "&" is no mnemonic
+// prefix, so names that differ by one draw differently.
+TEST_F(CrossPanelTest, NamesWithAnAmpersandAreShownAsStored)
+{
+    Start();
+    auto nameCell = [&](const std::string& name) {
+        Doc().ClearCrosses();
+        Load(2, "the topic");
+        Doc().m_crosses.push_back(std::make_unique<CCrossEntry>(name, static_cast<std::int16_t>(1901), 625, "4X4"));
+        View().m_bShowCross = 1;
+        return Paint(2000, 2048).copy(QRect(350, 325, 450, 102));
+    };
+    const std::pair<const char*, const char*> differing[] = {{"AB", "A&B"}, {"A&B", "A&&B"}, {"R", "R&"}};
+    for (const auto& [one, other] : differing)
+        EXPECT_NE(nameCell(one), nameCell(other)) << one << " / " << other;
+}
+
 TEST(CrossLineTextTest, NumberAndPercentageColumns)
 {
     struct NumberCase { std::int16_t number; const char* text; };

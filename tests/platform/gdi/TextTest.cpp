@@ -119,7 +119,7 @@ TEST_F(ChartTextTest, DrawTextAlignsInsideItsRectangle)
     }
 }
 
-TEST_F(ChartTextTest, DrawTextClipsToItsRectangleAndDropsMnemonics)
+TEST_F(ChartTextTest, DrawTextClipsToItsRectangleAndDrawsTheTextAsGiven)
 {
     const QImage clipped = Paint([](CDC& dc) {
         CRect rect(801, -325, 1000, -427);  // column 2 of the cross list: pixels 320..400
@@ -133,8 +133,8 @@ TEST_F(ChartTextTest, DrawTextClipsToItsRectangleAndDropsMnemonics)
             EXPECT_NEAR(dc.DrawText(text, &rect, DT_SINGLELINE), 102, 4);
         });
     };
-    EXPECT_EQ(drawn("&File"), drawn("File"));
-    EXPECT_NE(drawn("&&File"), drawn("File"));
+    EXPECT_NE(drawn("&File"), drawn("File")) << "no mnemonics";
+    EXPECT_NE(drawn("&&File"), drawn("&File"));
 }
 
 TEST_F(ChartTextTest, TextExtentIsInLogicalUnits)

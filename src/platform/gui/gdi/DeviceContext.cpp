@@ -33,21 +33,6 @@ int MapSignedLength(int logical, int deviceMagnitude)
     return logical < 0 ? -device : device;
 }
 
-// Drops mnemonic markers: "&x" shows x, "&&" shows one '&'.
-QString StripPrefixes(const QString& text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size())
-            ++i;
-        else if (text[i] == u'&')
-            continue;
-        result += text[i];
-    }
-    return result;
-}
-
 // Pixels of the device per pixel of a 96 dpi screen, at least 1: the width of
 // the thinnest line, so that a line on a 300 dpi page is as visible as on the
 // screen.
@@ -339,9 +324,7 @@ int CDC::DrawText(std::string_view sjis, CRect* rect, UINT format)
 {
     if (rect == nullptr)
         return 0;
-    QString text = ToQString(sjis);
-    if (!(format & DT_NOPREFIX))
-        text = StripPrefixes(text);
+    const QString text = ToQString(sjis);
     QStringList lines;
     if (format & DT_SINGLELINE)
         lines << text;

@@ -35,7 +35,6 @@ constexpr UINT DT_CENTER = 0x0001;
 constexpr UINT DT_RIGHT = 0x0002;
 constexpr UINT DT_VCENTER = 0x0004;
 constexpr UINT DT_SINGLELINE = 0x0020;
-constexpr UINT DT_NOPREFIX = 0x0800;
 
 class CDC {
 public:
@@ -98,9 +97,9 @@ public:
     // ETO_OPAQUE fills the rectangle with the background colour, ETO_CLIPPED
     // clips the text to it; rect may be nullptr when neither is given.
     bool ExtTextOut(int x, int y, UINT options, const CRect* rect, std::string_view sjis);
-    // Text aligned in a rectangle and clipped to it. '&' marks a mnemonic and
-    // is dropped ("&&" is one '&') unless DT_NOPREFIX. Without DT_SINGLELINE
-    // the text breaks at line feeds. Returns the text's height in logical units.
+    // Text aligned in a rectangle and clipped to it, drawn as given: an '&'
+    // is an '&' (horse names hold them). Without DT_SINGLELINE the text breaks
+    // at line feeds. Returns the text's height in logical units.
     int DrawText(std::string_view sjis, CRect* rect, UINT format);
     // Width and height of a single line in logical units (always positive).
     CSize GetTextExtent(std::string_view sjis) const;
