@@ -181,6 +181,22 @@ Qt::FocusPolicy TabFocus(const DialogControl& c)
     return (c.style & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus;
 }
 
+constexpr const char* kGroupTabStop = "zenkoraTabStop";
+
+// Tab reaches a radio group only where the template gives one of its buttons
+// WS_TABSTOP, and then on its checked button (the first while none is);
+// the arrow keys move within the group whatever the focus policy.
+void ApplyRadioTabStop(QButtonGroup* group)
+{
+    const QList<QAbstractButton*> buttons = group->buttons();
+    QAbstractButton* stop = group->checkedButton() != nullptr ? group->checkedButton()
+                            : buttons.isEmpty()                ? nullptr
+                                                               : buttons.first();
+    const bool tabStop = group->property(kGroupTabStop).toBool();
+    for (QAbstractButton* button : buttons)
+        button->setFocusPolicy(tabStop && button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 }  // namespace
 
 void CDialog::NotifyClicks(QAbstractButton* button, UINT id)
@@ -207,9 +223,14 @@ CDialog::MadeControl CDialog::CreateRadioButton(const DialogControl& c, QWidget*
         if (auto* prev = qobject_cast<QRadioButton*>(m_controls.back()->GetSafeHwnd()))
             group = prev->group();
     }
-    if (group == nullptr)
+    if (group == nullptr) {
         group = new QButtonGroup(parent);
+        QObject::connect(group, &QButtonGroup::buttonToggled, group, [group] { ApplyRadioTabStop(group); });
+    }
     group->addButton(button);
+    if ((c.style & WS_TABSTOP) != 0)
+        group->setProperty(kGroupTabStop, true);
+    ApplyRadioTabStop(group);
     NotifyClicks(button, static_cast<UINT>(c.id));
     return {std::make_unique<CButton>(), button};
 }

@@ -162,6 +162,61 @@ TEST(DialogTemplate, BuildsControlsPlacedInDialogUnitsInTabOrder)
     EXPECT_EQ(dlg.GetDlgItem(IDC_NAME), nullptr) << "controls go with the window";
 }
 
+// Where the focus goes at each Tab, Shift+Tab or arrow key, in a shown dialog.
+std::vector<int> FocusAfterKeys(CDialog& d, int startId, const std::vector<Qt::Key>& keys)
+{
+    QWidget* window = d.GetSafeHwnd();
+    window->show();
+    window->activateWindow();  // the arrow keys move only the application's focus
+    for (int i = 0; i < 100 && !window->isActiveWindow(); ++i)
+        QCoreApplication::processEvents();
+    d.GetDlgItem(startId)->GetSafeHwnd()->setFocus(Qt::OtherFocusReason);
+    std::vector<int> ids;
+    for (Qt::Key key : keys) {
+        QWidget* focus = window->focusWidget();
+        const bool back = key == Qt::Key_Backtab;
+        QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Tab : key, back ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::sendEvent(focus, &press);
+        CWnd* now = CWnd::FromHandle(window->focusWidget());
+        ids.push_back(now != nullptr ? static_cast<int>(now->GetDlgCtrlID()) : -99);
+    }
+    return ids;
+}
+
+// A radio group without a tab-stop style is passed over by Tab; one with it
+// is reached on its checked button, and the arrow keys move the check.
+TEST(DialogKeys, TabReachesARadioGroupOnlyWithATabStopAndThenOnItsCheckedButton)
+{
+    CTestDialog dlg;
+    dlg.m_nChoice = 2;
+    ModalRecorder recorder([](CDialog& d) {
+        EXPECT_EQ(FocusAfterKeys(d, IDC_NAME, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab}),
+                  (std::vector<int>{IDC_APPEND, IDC_LIST, IDC_APPEND, IDC_NAME}))
+            << "the template gives the radio buttons no tab stop";
+        return IDCANCEL;
+    });
+    dlg.DoModal();
+
+    static constexpr DialogControl kStopControls[] = {
+        {IDC_NAME, ControlKind::edit, "", WS_BORDER | WS_TABSTOP, 60, 8, 80, 12},
+        {IDC_FIRST, ControlKind::autoRadioButton, "一", WS_GROUP | WS_TABSTOP, 8, 24, 30, 10},
+        {IDC_SECOND, ControlKind::autoRadioButton, "二", 0, 8, 34, 30, 10},
+        {IDC_THIRD, ControlKind::autoRadioButton, "三", 0, 8, 44, 30, 10},
+        {IDOK, ControlKind::defPushButton, "OK", WS_GROUP | WS_TABSTOP, 8, 100, 40, 14},
+    };
+    static constexpr DialogTemplate kStopTemplate{502, 10, 10, 160, 120, WS_POPUP | WS_CAPTION, "タブ", "System",
+                                                  10, kStopControls};
+    CDialog stops(kStopTemplate);
+    ModalRecorder keys([](CDialog& d) {
+        Button(d, IDC_SECOND)->SetCheck(1);
+        EXPECT_EQ(FocusAfterKeys(d, IDC_NAME, {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Up}),
+                  (std::vector<int>{IDC_SECOND, IDC_THIRD, IDOK, IDC_THIRD, IDC_SECOND}));
+        EXPECT_EQ(Button(d, IDC_SECOND)->GetCheck(), 1) << "the arrow keys move the check with the focus";
+        return IDCANCEL;
+    });
+    stops.DoModal();
+}
+
 TEST(DialogDataExchange, LoadsMembersAndSavesWhatTheUserChanged)
 {
     CTestDialog dlg;
