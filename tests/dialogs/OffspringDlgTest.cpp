@@ -68,6 +68,28 @@ INSTANTIATE_TEST_SUITE_P(
                       JrModeRow{-6, {false, false, false}, -1, std::nullopt},
                       JrModeRow{0, {false, false, false}, 0, std::nullopt}));
 
+// The topic's name stands in control 131, 45 units wide: a name that could
+// not show whole before the dialog's edge is cut at the box, a short one
+// shows whole.
+TEST_F(DialogTest, OffspringSearchTopicNameIsCutAtItsBoxWhenItCannotShowWhole)
+{
+    for (const std::string& name : {std::string(25, 'W'), std::string("Deep River")}) {
+        m_script.Expect(IDD_OFFSPRING_SEARCH, [&](CDialog& dlg) {
+            QWidget* label = dlg.GetDlgItem(IDC_TOPIC_NAME)->GetSafeHwnd();
+            const CRect box = dlg.MapDialogRect(CRect(71, 10, 116, 18));
+            const QWidget* window = dlg.GetSafeHwnd();
+            EXPECT_LE(label->geometry().right(), window->width() - 1) << name;
+            if (name.size() == 25)
+                EXPECT_EQ(label->width(), box.Width()) << "cut at its box";
+            else
+                EXPECT_GE(label->width(), label->sizeHint().width()) << "shown whole";
+            return IDCANCEL;
+        });
+        COffspringSearchDlg dlg(m_profile, name);
+        dlg.DoModal();
+    }
+}
+
 class OffspringDlgTest : public DialogTest {
 protected:
     OffspringDlgTest() { ShowPedigree(0, "deep river"); }

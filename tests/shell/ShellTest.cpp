@@ -270,6 +270,32 @@ TEST_F(ShellTest, ToolbarPromptLastsWhileThePointerRestsOnTheButton)
     EXPECT_EQ(SjisToUtf8(status.GetPaneText(0)), "待機中") << "after the command ran";
 }
 
+// 表示 with the status bar hidden: ツールバー shows its check mark, ステータス
+// バー nothing at all where the mark would be (no empty box).
+TEST_F(ShellTest, UncheckedViewItemShowsNoMark)
+{
+    Start();
+    Frame().RunCommand(ID_VIEW_STATUS_BAR);
+    QMenu* view = Frame().MenuBar()->actions()[2]->menu();
+    view->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    const QImage image = view->grab().toImage();
+    view->hide();
+    auto markArea = [&](UINT id) {
+        const QRect row = view->actionGeometry(Frame().CommandAction(id));
+        return QRect(row.left() + 2, row.top() + 2, row.height() - 4, row.height() - 4);  // inside the frame
+    };
+    auto uniform = [&](const QRect& area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.pixel(x, y) != image.pixel(area.topLeft()))
+                    return false;
+        return true;
+    };
+    EXPECT_FALSE(uniform(markArea(ID_VIEW_TOOLBAR))) << "checked: a mark";
+    EXPECT_TRUE(uniform(markArea(ID_VIEW_STATUS_BAR))) << "unchecked: nothing";
+}
+
 TEST_F(ShellTest, FirstStartOpensAtTheDefaultPlacementAndCloseWritesIt)
 {
     Start();

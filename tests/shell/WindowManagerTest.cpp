@@ -1,6 +1,7 @@
 // The main window under a real window manager (openbox on a 1024 x 768
 // display, see under-window-manager): the normal rectangle kept over
 // sessions that end maximized, and windows that fit the screen.
+#include "HelpWindow.h"
 #include "MainFrame.h"
 #include "PedigreeApp.h"
 #include "Profile.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QWindow>
 
@@ -105,6 +107,30 @@ TEST_F(WindowManagerTest, NormalRectangleOfAWindowClosedMaximizedStaysAsItWas)
     Start();  // maximized, and closed without a restore
     Stop();
     EXPECT_EQ(Key("size").substr(0, 16), "100,100,800,600,");
+}
+
+// The help window on a 1024 x 768 screen: whole on the screen with its
+// frame, with the program's icon, and Escape closes it.
+TEST_F(WindowManagerTest, HelpWindowFitsTheScreenHasTheIconAndClosesWithEscape)
+{
+    QWidget* window = Start();
+    m_app->m_strHelpFilePath = ZENKORA_HELP_FILE;
+    m_app->WinHelp(0, HELP_INDEX);
+    CHelpWindow* help = m_app->GetHelpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    ASSERT_TRUE(WaitFor([&] { return !help->windowHandle()->frameMargins().isNull(); }));
+    Settle();
+    const QRect screen = help->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(help->frameGeometry())) << help->frameGeometry().height() << " high";
+    ASSERT_FALSE(help->windowIcon().isNull());
+    EXPECT_EQ(help->windowIcon().pixmap(32).toImage(), window->windowIcon().pixmap(32).toImage())
+        << "the program's icon";
+
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help->Browser(), Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([&] { return !help->isVisible(); }));
 }
 
 }  // namespace

@@ -242,6 +242,7 @@ void CStatic::FitText()
     auto* label = qobject_cast<QLabel*>(m_pWidget.data());
     if (label == nullptr || label->wordWrap() || label->parentWidget() == nullptr || m_nBoxWidth <= 0)
         return;
-    int room = label->parentWidget()->width() - label->x();
-    label->resize(std::max(m_nBoxWidth, std::min(label->sizeHint().width(), room)), label->height());
+    const int room = label->parentWidget()->width() - label->x();
+    const int wanted = label->sizeHint().width();
+    label->resize(wanted <= room ? std::max(m_nBoxWidth, wanted) : m_nBoxWidth, label->height());
 }

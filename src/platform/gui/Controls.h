@@ -83,8 +83,9 @@ private:
 };
 
 // A static text. A one-line text wider than its box runs on towards the
-// dialog's right edge rather than being cut or wrapped out of sight ("Version
-// 100", a long horse name in a placeholder).
+// dialog's right edge where it then shows whole ("Version 100", a horse name
+// in a placeholder); one that would not fit even there is cut at its box, so
+// that it never runs over the dialog's edge.
 class CStatic : public CWnd {
 public:
     void SetWindowText(std::string_view sjisText) override;

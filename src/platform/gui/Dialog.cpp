@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -183,6 +184,30 @@ Qt::FocusPolicy TabFocus(const DialogControl& c)
 
 constexpr const char* kGroupTabStop = "zenkoraTabStop";
 
+// A group box as the original system drew it: a frame whose top line runs
+// through the middle of the caption, the caption on the dialog's colour
+// and set in by one average character.
+class CGroupBoxWidget : public QGroupBox {
+public:
+    CGroupBoxWidget(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const int line = metrics.height() / 2;
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(QRect(0, line, width() - 1, height() - 1 - line));
+        if (title().isEmpty())
+            return;
+        const int inset = metrics.averageCharWidth();
+        const QRect caption(inset, 0, metrics.horizontalAdvance(title()) + 2, metrics.height());
+        painter.fillRect(caption, palette().color(QPalette::Window));
+        painter.drawText(caption.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, title());
+    }
+};
+
 // Tab reaches a radio group only where the template gives one of its buttons
 // WS_TABSTOP, and then on its checked button (the first while none is);
 // the arrow keys move within the group whatever the focus policy.
@@ -294,7 +319,7 @@ CDialog::MadeControl CDialog::CreateStaticText(const DialogControl& c, QWidget* 
 
 CDialog::MadeControl CDialog::CreateGroupBox(const DialogControl& c, QWidget* parent)
 {
-    auto* group = new QGroupBox(FromUtf8(c.text), parent);
+    auto* group = new CGroupBoxWidget(FromUtf8(c.text), parent);
     group->setAttribute(Qt::WA_TransparentForMouseEvents);
     group->setFocusPolicy(Qt::NoFocus);
     return {std::make_unique<CButton>(), group};

@@ -394,7 +394,9 @@ void CFrameWnd::ApplyCommandUI(QAction* action, const CCmdUI& state)
 {
     action->setEnabled(state.m_bEnabled);
     if (state.m_nCheck) {
-        action->setCheckable(true);
+        // Only a checked item shows a mark; an unchecked one shows nothing
+        // where Qt would draw an empty box.
+        action->setCheckable(*state.m_nCheck != 0);
         action->setChecked(*state.m_nCheck != 0);
     }
 }

@@ -1,7 +1,8 @@
 #include "HelpWindow.h"
 
-#include "WinApp.h"
 #include "SjisText.h"
+#include "WinApp.h"
+#include "Wnd.h"
 
 #include <QAction>
 #include <QTextBrowser>
@@ -30,6 +31,12 @@ CHelpWindow::CHelpWindow() : m_browser(new QTextBrowser(this))
     connect(m_browser, &QTextBrowser::sourceChanged, this,
             [this] { setWindowTitle(m_browser->documentTitle()); });
     m_browser->setOpenExternalLinks(true);
+    // Escape closes the window, as it closes the program's dialogs.
+    auto* close = new QAction(this);
+    close->setShortcut(Qt::Key_Escape);
+    close->setShortcutContext(Qt::WindowShortcut);
+    addAction(close);
+    connect(close, &QAction::triggered, this, &QWidget::close);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -48,6 +55,8 @@ void CHelpWindow::ShowContents(const std::filesystem::path& file)
     if (title.isEmpty() && AfxGetApp() != nullptr)
         title = SjisToQString(AfxGetApp()->m_strAppName);
     setWindowTitle(title);
+    if (CWnd* main = AfxGetMainWnd(); main != nullptr && main->GetSafeHwnd() != nullptr)
+        setWindowIcon(main->GetSafeHwnd()->windowIcon());
     show();
     raise();
     activateWindow();

@@ -217,6 +217,36 @@ TEST(DialogKeys, TabReachesARadioGroupOnlyWithATabStopAndThenOnItsCheckedButton)
     stops.DoModal();
 }
 
+// The group box's caption stands on the frame's top line, not above it.
+TEST(DialogTemplate, GroupBoxCaptionStandsOnTheFramesTopLine)
+{
+    CTestDialog dlg;
+    ModalRecorder recorder([](CDialog& d) {
+        QWidget* box = d.GetDlgItem(IDC_STATIC)->GetSafeHwnd();
+        const QImage image = box->grab().toImage();
+        const QRgb ink = box->palette().color(QPalette::WindowText).rgb();
+        // The frame's top line: the first row inked at the box's right end.
+        int line = -1;
+        for (int y = 0; y < image.height() && line < 0; ++y)
+            if (image.pixel(image.width() - 3, y) == ink)
+                line = y;
+        // The caption's ink: rows inked left of the middle, above the box's inside.
+        int top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height() / 2; ++y)
+            for (int x = 4; x < image.width() / 2; ++x)
+                if (image.pixel(x, y) == ink && y != line) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_GE(line, 0);
+        EXPECT_GE(bottom, 0) << "the caption is drawn";
+        EXPECT_LT(top, line);
+        EXPECT_GT(bottom, line);
+        return IDCANCEL;
+    });
+    dlg.DoModal();
+}
+
 TEST(DialogDataExchange, LoadsMembersAndSavesWhatTheUserChanged)
 {
     CTestDialog dlg;
