@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -123,6 +124,14 @@ TEST_F(WindowManagerTest, HelpWindowFitsTheScreenHasTheIconAndClosesWithEscape)
     Settle();
     const QRect screen = help->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(help->frameGeometry())) << help->frameGeometry().height() << " high";
+    // Placed by the program, not left to the window manager's choice: over
+    // the middle of the main window, as far as the screen allows.
+    const QRect outer = help->frameGeometry();
+    EXPECT_NEAR(outer.center().x(), window->frameGeometry().center().x(), 2);
+    EXPECT_NEAR(outer.center().y(),
+                std::clamp(window->frameGeometry().center().y(), screen.top() + outer.height() / 2,
+                           screen.bottom() - outer.height() / 2),
+                2);
     ASSERT_FALSE(help->windowIcon().isNull());
     EXPECT_EQ(help->windowIcon().pixmap(32).toImage(), window->windowIcon().pixmap(32).toImage())
         << "the program's icon";

@@ -10,12 +10,17 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
 #include <system_error>
 
 CHelpWindow::CHelpWindow() : m_browser(new QTextBrowser(this))
 {
     setWindowFlag(Qt::Window);
-    resize(640, 560);
+    resize(kWidth, kHeight);
     auto* bar = new QToolBar(this);
     bar->setMovable(false);
     QAction* contents = bar->addAction(QStringLiteral("目次"));
@@ -55,11 +60,35 @@ void CHelpWindow::ShowContents(const std::filesystem::path& file)
     if (title.isEmpty() && AfxGetApp() != nullptr)
         title = SjisToQString(AfxGetApp()->m_strAppName);
     setWindowTitle(title);
-    if (CWnd* main = AfxGetMainWnd(); main != nullptr && main->GetSafeHwnd() != nullptr)
-        setWindowIcon(main->GetSafeHwnd()->windowIcon());
+    QWidget* mainWindow = AfxGetMainWnd() != nullptr ? AfxGetMainWnd()->GetSafeHwnd() : nullptr;
+    if (mainWindow != nullptr)
+        setWindowIcon(mainWindow->windowIcon());
+    if (!isVisible())
+        Place(mainWindow);
     show();
     raise();
     activateWindow();
+}
+
+void CHelpWindow::Place(QWidget* mainWindow)
+{
+    // Over the middle of the main window and whole on its screen, frame
+    // included: left to the window manager, a 768-pixel screen cut it off.
+    // Its frame is taken to be as wide as the main window's.
+    QScreen* screen = mainWindow != nullptr ? mainWindow->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = mainWindow != nullptr && mainWindow->windowHandle() != nullptr
+                               ? mainWindow->windowHandle()->frameMargins()
+                               : QMargins();
+    const QSize size = QSize(kWidth, kHeight).boundedTo(area.size().shrunkBy(frame));
+    resize(size);
+    QRect outer(QPoint(0, 0), size.grownBy(frame));
+    outer.moveCenter(mainWindow != nullptr ? mainWindow->frameGeometry().center() : area.center());
+    outer.moveLeft(std::clamp(outer.left(), area.left(), area.left() + area.width() - outer.width()));
+    outer.moveTop(std::clamp(outer.top(), area.top(), area.top() + area.height() - outer.height()));
+    move(outer.topLeft());  // a top-level's position is its frame's
 }
 
 std::optional<std::filesystem::path> FindFileIgnoringCase(const std::filesystem::path& file)

@@ -17,6 +17,10 @@ public:
     QTextBrowser* Browser() const { return m_browser; }
 
 private:
+    void Place(QWidget* mainWindow);
+
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 560;
     QTextBrowser* m_browser;
 };
 
