@@ -66,7 +66,7 @@ protected:
     }
     QWidget* Window() { return m_app->GetMainFrame()->GetSafeHwnd(); }
     // As a user who clicks, then looks: the window manager's answer has come.
-    static void Settle() { QTest::qWait(400); }
+    static void Settle() { QTest::qWait(700); }
     void Maximize()
     {
         m_app->GetMainFrame()->ShowWindow(SW_SHOWMAXIMIZED);
