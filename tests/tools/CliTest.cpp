@@ -5,6 +5,8 @@
 #include "RunProgram.h"
 #include "TestFiles.h"
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -375,6 +377,30 @@ TEST_F(CliTest, HelpDescribesEverySubcommand)
     for (const char* command : {"mkdb", "pedigree", "find", "crosses", "offspring", "report", "coi", "mating"})
         EXPECT_NE(run.out.find("zenkora-cli " + std::string(command) + " "), std::string::npos) << command;
     EXPECT_EQ(Run({"report", "--help"}).status, 0);
+}
+
+// The manual page is written by hand: it must not fall behind the tool.
+TEST_F(CliTest, ManualPageHasEverySubcommandAndOptionOfTheHelp)
+{
+    std::ifstream file(ZENKORA_CLI_MANUAL);
+    ASSERT_TRUE(file) << ZENKORA_CLI_MANUAL;
+    const std::string manual((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    int subcommands = 0;
+    for (const std::string& line : Lines(Run({"--help"}).out)) {
+        if (!line.starts_with("zenkora-cli ") || line.starts_with("zenkora-cli SUBCOMMAND"))
+            continue;
+        const std::string command = line.substr(12, line.find(' ', 12) - 12);
+        EXPECT_NE(manual.find(".SS " + command + " "), std::string::npos) << command;
+        ++subcommands;
+        for (size_t at = line.find("--"); at != std::string::npos; at = line.find("--", at + 2)) {
+            const size_t end = line.find_first_of(" )]|", at);
+            std::string option = line.substr(at + 2, end - at - 2);
+            for (size_t dash = option.find('-'); dash != std::string::npos; dash = option.find('-', dash + 3))
+                option.replace(dash, 1, "\\-");
+            EXPECT_NE(manual.find("\\-\\-" + option), std::string::npos) << command << " --" << option;
+        }
+    }
+    EXPECT_EQ(subcommands, 6);
 }
 
 }  // namespace

@@ -53,6 +53,12 @@ std::filesystem::path DefaultHelpPath()
 
 }  // namespace
 
+std::filesystem::path AfxInstalledDataFolder()
+{
+    const std::filesystem::path program = QCoreApplication::applicationFilePath().toStdString();
+    return program.parent_path().parent_path() / "share" / program.stem();
+}
+
 // --- CSingleDocTemplate ---
 
 CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, DocumentFactory document,
@@ -195,6 +201,8 @@ void CWinApp::WinHelp(DWORD /*data*/, UINT cmd)
         return;
     }
     std::optional<std::filesystem::path> file = FindFileIgnoringCase(m_strHelpFilePath);
+    if (!file)
+        file = FindFileIgnoringCase(m_installedDataFolder / m_strHelpFilePath.filename());
     if (!file) {
         std::string text = AfxLoadString(AFX_IDP_HELP_NOT_FOUND);
         std::string name = QStringToSjisLossy(QString::fromStdString(m_strHelpFilePath.string()));

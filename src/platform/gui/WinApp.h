@@ -53,10 +53,16 @@ private:
     std::unique_ptr<CFrameWnd> m_frame;
 };
 
+// Where an installed program keeps its data: share/NAME beside the bin folder
+// that holds the program NAME (/usr/share/zenkora for /usr/bin/zenkora). Found
+// from the program's own path, so an unpacked tree works wherever it lies.
+std::filesystem::path AfxInstalledDataFolder();
+
 class CWinApp : public CCmdTarget {
 public:
     // The title comes from string AFX_IDS_APP_TITLE; the help file is the
-    // program's path with the extension .HLP.
+    // program's path with the extension .HLP, or the file of that name in the
+    // installed data folder.
     explicit CWinApp(const IResources& resources);
     ~CWinApp() override;
 
@@ -75,8 +81,9 @@ public:
     // --- commands of the framework ---
     void OnFileNew();
     void OnAppExit();
-    // HELP_INDEX opens the contents of the help file in the help window;
-    // HELP_QUIT closes it. A missing file is reported.
+    // HELP_INDEX opens the contents of the help file in the help window, the
+    // one beside the program first, then the installed one; HELP_QUIT closes
+    // it. A missing file is reported.
     void WinHelp(DWORD data, UINT cmd);
     CHelpWindow* GetHelpWindow() const { return m_helpWindow.get(); }
 
@@ -98,6 +105,7 @@ public:
     CWnd* m_pMainWnd = nullptr;
     std::string m_strAppName;                  // Shift-JIS
     std::filesystem::path m_strHelpFilePath;   // the program's path with ".HLP"
+    std::filesystem::path m_installedDataFolder = AfxInstalledDataFolder();
     int m_nCmdShow = SW_SHOWNORMAL;
 
     DECLARE_MESSAGE_MAP()

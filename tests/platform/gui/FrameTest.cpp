@@ -425,6 +425,7 @@ TEST_F(FrameTest, HelpShowsTheFileFoundWhateverItsCaseAndReportsAMissingOne)
     QTemporaryDir folder;
     std::filesystem::path dir = folder.path().toStdString();
     std::ofstream(dir / "ZENKORA.HLP") << "<html><head><title>目次</title></head><body>内容</body></html>";
+    app.m_installedDataFolder = dir / "share";
 
     app.m_strHelpFilePath = dir / "zenkora.HLP";
     app.WinHelp(0, HELP_INDEX);
@@ -440,6 +441,26 @@ TEST_F(FrameTest, HelpShowsTheFileFoundWhateverItsCaseAndReportsAMissingOne)
     app.WinHelp(0, HELP_INDEX);
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].text, "ヘルプ ファイル " + (dir / "missing.HLP").string() + " が見つかりません。");
+}
+
+TEST_F(FrameTest, HelpOfAnInstalledProgramIsTakenFromTheDataFolderWhenNoneIsBesideIt)
+{
+    QTemporaryDir folder;
+    const std::filesystem::path bin = std::filesystem::path(folder.path().toStdString()) / "bin";
+    const std::filesystem::path share = bin.parent_path() / "share" / "zenkora";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(share);
+    std::ofstream(share / "ZENKORA.HLP") << "<html><head><title>installed</title></head></html>";
+    app.m_strHelpFilePath = bin / "zenkora.HLP";
+    app.m_installedDataFolder = share;
+    app.WinHelp(0, HELP_INDEX);
+    ASSERT_NE(app.GetHelpWindow(), nullptr);
+    EXPECT_EQ(app.GetHelpWindow()->windowTitle(), QStringLiteral("installed"));
+
+    std::ofstream(bin / "ZENKORA.HLP") << "<html><head><title>beside</title></head></html>";
+    app.WinHelp(0, HELP_INDEX);
+    EXPECT_EQ(app.GetHelpWindow()->windowTitle(), QStringLiteral("beside"));
+    app.WinHelp(0, HELP_QUIT);
 }
 
 TEST_F(FrameTest, CaptureHoldsTheCursorUntilReleased)
