@@ -69,6 +69,8 @@ constexpr int IDC_SETTINGS = 127;
 // --- controls of the environment settings (114) ---
 constexpr int IDC_TEXT_DIR = 129;
 constexpr int IDC_DATA_DIR = 130;
+constexpr int IDC_BROWSE_DATA_DIR = 134;  // "参照..." beside each box
+constexpr int IDC_BROWSE_TEXT_DIR = 135;
 
 // --- controls of the offspring search (115) ---
 constexpr int IDC_TOPIC_NAME = 131;

@@ -2,20 +2,41 @@
 
 #include "DataExchange.h"
 #include "DialogTemplate.h"
+#include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
 #include "ProfileKeys.h"
 #include "Resource.h"
+#include "SjisText.h"
+#include "WinPath.h"
+
+#include <QDir>
+
+#include <system_error>
 
 namespace {
 
 constexpr int kMaxDirBytes = 50;
 
+// "データファイルの位置" and "テキスト出力時のディレクトリ": the folder choosers' captions
+constexpr std::string_view kDataDirCaption =
+    "\x83\x66\x81\x5b\x83\x5e\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcc\x88\xca\x92\x75";
+constexpr std::string_view kTextDirCaption =
+    "\x83\x65\x83\x4c\x83\x58\x83\x67\x8f\x6f\x97\xcd\x8e\x9e\x82\xcc\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a";
+// "フォルダ名に使えない文字が含まれています"
+constexpr std::string_view kUnnamableFolder =
+    "\x83\x74\x83\x48\x83\x8b\x83\x5f\x96\xbc\x82\xc9\x8e\x67\x82\xa6\x82\xc8\x82\xa2\x95\xb6\x8e\x9a\x82\xaa"
+    "\x8a\xdc\x82\xdc\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb7";
+
+// Each box has a "参照..." button to its right, for which the dialog is 40
+// units wider than the old template; it follows its box in the tab order.
 constexpr DialogControl kControls[] = {
     {IDOK, ControlKind::defPushButton, "OK", WS_TABSTOP, 33, 77, 50, 14},
     {IDCANCEL, ControlKind::pushButton, "Cancel", WS_TABSTOP, 103, 77, 50, 14},
     {IDC_DATA_DIR, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 39, 16, 137, 12},
+    {IDC_BROWSE_DATA_DIR, ControlKind::pushButton, "参照...", WS_TABSTOP, 180, 15, 36, 14},
     {IDC_TEXT_DIR, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 39, 45, 137, 12},
+    {IDC_BROWSE_TEXT_DIR, ControlKind::pushButton, "参照...", WS_TABSTOP, 180, 44, 36, 14},
     {IDC_STATIC, ControlKind::staticText, "テキスト出力時のディレクトリ", SS_LEFT, 12, 36, 113, 8},
     {IDC_STATIC, ControlKind::staticText, "データファイルの位置", SS_LEFT, 12, 6, 113, 8},
     {IDC_STATIC, ControlKind::staticText, "末尾に '\\' をつけないで下さい", SS_LEFT, 35, 63, 117, 8},
@@ -23,16 +44,32 @@ constexpr DialogControl kControls[] = {
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_ENVIRONMENT,
-    .x = 10, .y = 10, .cx = 185, .cy = 97,
+    .x = 10, .y = 10, .cx = 225, .cy = 97,
     .caption = "環境設定ダイアログ",
     .fontName = "system",
     .fontPoints = 10,
     .controls = kControls,
 };
 
+// The nearest folder of path that exists, else the home folder.
+std::filesystem::path ExistingFolderOf(std::filesystem::path path)
+{
+    std::error_code ec;
+    while (!path.empty() && !std::filesystem::is_directory(path, ec)) {
+        if (path == path.parent_path())
+            break;
+        path = path.parent_path();
+    }
+    if (path.empty() || !std::filesystem::is_directory(path, ec))
+        return QDir::homePath().toStdString();
+    return path;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CEnvironmentDlg, CDialog)
+    ON_BN_CLICKED(IDC_BROWSE_DATA_DIR, OnBrowseDataDir)
+    ON_BN_CLICKED(IDC_BROWSE_TEXT_DIR, OnBrowseTextDir)
 END_MESSAGE_MAP()
 
 CEnvironmentDlg::CEnvironmentDlg(CPedigreeDoc* pDoc, CWnd* pParent)
@@ -67,4 +104,34 @@ void CEnvironmentDlg::OnOK()
     if (!m_pDoc->m_horseFiles[0].IsOpen())
         m_pDoc->ShowDirectoryMessage();
     EndDialog(IDOK);
+}
+
+void CEnvironmentDlg::OnBrowseDataDir()
+{
+    BrowseFolder(IDC_DATA_DIR, kDataDirCaption);
+}
+
+void CEnvironmentDlg::OnBrowseTextDir()
+{
+    BrowseFolder(IDC_TEXT_DIR, kTextDirCaption);
+}
+
+void CEnvironmentDlg::BrowseFolder(int boxId, std::string_view sjisCaption)
+{
+    CWnd* box = GetDlgItem(boxId);
+    const std::filesystem::path start = ExistingFolderOf(MapWindowsPath(box->GetWindowText()));
+    const std::optional<std::filesystem::path> chosen = AfxChooseFolder(GetSafeHwnd(), sjisCaption, start);
+    if (!chosen)
+        return;
+    // The box holds the folder as the profile does; a name that Shift-JIS
+    // cannot hold could not be stored, so the box keeps what it had.
+    const std::optional<std::string> windows = ToWindowsPath(*chosen);
+    if (!windows) {
+        std::string text(kUnnamableFolder);
+        text += "\n" + QStringToSjisLossy(QString::fromStdString(chosen->string()));
+        MessageBox(text, {}, MB_ICONEXCLAMATION | MB_OK);
+        return;
+    }
+    box->SetWindowText(*windows);
+    box->SetFocus();
 }

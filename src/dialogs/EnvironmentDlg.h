@@ -1,10 +1,12 @@
-// CEnvironmentDlg (template 114): sets the data and the report directory; OK
-// reopens the record files from the new one at once. It repaints nothing.
+// CEnvironmentDlg (template 114): sets the data and the report directory,
+// typed or chosen in a folder chooser; OK reopens the record files from the
+// new one at once. It repaints nothing.
 #pragma once
 
 #include "Dialog.h"
 
 #include <string>
+#include <string_view>
 
 class CPedigreeDoc;
 
@@ -21,6 +23,10 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
+    // "参照...": a folder chooser that fills the box beside the button.
+    void OnBrowseDataDir();
+    void OnBrowseTextDir();
+    void BrowseFolder(int boxId, std::string_view sjisCaption);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -3,9 +3,11 @@
 #include "ProfileKeys.h"
 #include "RecordLayout.h"
 #include "ShiftJis.h"
+#include "WinPath.h"
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 using namespace record_layout;
 
@@ -15,10 +17,14 @@ constexpr std::string_view kDirectoryErrorCaption = "ディレクトリエラー
 constexpr std::string_view kDirectoryErrorText =
     " ディレクトリの指定が間違っています \n"
     " [ﾌｧｲﾙ(F)]-[環境(E)] で指定してください ";
+// The line added for a newcomer: the sample database's folder goes between.
+constexpr std::string_view kSampleLineStart = " サンプルのデータベースは ";
+constexpr std::string_view kSampleLineEnd = " にあります ";
 
 }  // namespace
 
-CPedigreeDoc::CPedigreeDoc(IProfile& profile, IMessageBox& messages) : m_profile(profile), m_messages(messages)
+CPedigreeDoc::CPedigreeDoc(IProfile& profile, IMessageBox& messages, std::string sampleDataDir)
+    : m_sampleDataDir(std::move(sampleDataDir)), m_profile(profile), m_messages(messages)
 {
     ReadDirectorySettings();
     OpenHorseFiles();
@@ -28,7 +34,21 @@ CPedigreeDoc::CPedigreeDoc(IProfile& profile, IMessageBox& messages) : m_profile
 
 void CPedigreeDoc::ShowDirectoryMessage()
 {
-    m_messages.MessageBox(FixedSjis(kDirectoryErrorText), FixedSjis(kDirectoryErrorCaption), MB_ICONEXCLAMATION | MB_OK);
+    std::string text = FixedSjis(kDirectoryErrorText);
+    // A newcomer's empty folder, not a damaged database: point to the sample.
+    if (!m_sampleDataDir.empty() && !HasDataFiles())
+        text.append("\n").append(FixedSjis(kSampleLineStart)).append(m_sampleDataDir).append(FixedSjis(kSampleLineEnd));
+    m_messages.MessageBox(text, FixedSjis(kDirectoryErrorCaption), MB_ICONEXCLAMATION | MB_OK);
+}
+
+bool CPedigreeDoc::HasDataFiles() const
+{
+    const auto present = [this](std::string_view name) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(MapWindowsPath(m_dataDir + "\\" + std::string(name)), ec);
+    };
+    return std::any_of(std::begin(kRecordFileNames), std::end(kRecordFileNames), present) ||
+           std::any_of(std::begin(kIndexFileNames), std::end(kIndexFileNames), present);
 }
 
 CPedigreeDoc::~CPedigreeDoc()

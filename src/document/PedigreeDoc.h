@@ -30,7 +30,10 @@ public:
 
     // Reads the directory settings (writing the defaults back) and opens the
     // three record files; shows the directory message when b0.pro is missing.
-    CPedigreeDoc(IProfile& profile, IMessageBox& messages);
+    // sampleDataDir is where an installed program keeps its sample database
+    // (Windows form, Shift-JIS), named by the message when the data directory
+    // holds no data file at all; empty for none.
+    CPedigreeDoc(IProfile& profile, IMessageBox& messages, std::string sampleDataDir = {});
     ~CPedigreeDoc() override;
     CPedigreeDoc(const CPedigreeDoc&) = delete;
     CPedigreeDoc& operator=(const CPedigreeDoc&) = delete;
@@ -43,8 +46,11 @@ public:
     // Closes the record files and opens them from dataDir, without a message.
     void ReopenHorseFiles(const std::string& dataDir, const std::string& textDir);
     // The message that sends the user to the environment dialog when b0.pro
-    // cannot be opened from the data directory.
+    // cannot be opened from the data directory, with a line naming the
+    // sample database when the directory holds no data file.
     void ShowDirectoryMessage();
+    // Whether any of the six data files is in the data directory.
+    bool HasDataFiles() const;
     std::string FormatHorseName(const std::string& name) const;
     void FixRomanSuffix(int slot);
 
@@ -180,6 +186,7 @@ public:
     std::string m_lookupName;
     std::string m_dataDir;
     std::string m_textDir;
+    std::string m_sampleDataDir;
 
 private:
     // The pedigree arrays and the history, put back when an operation fails.

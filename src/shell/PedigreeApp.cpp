@@ -5,6 +5,11 @@
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
 #include "Resource.h"
+#include "WinPath.h"
+
+#include <QTimer>
+
+#include <system_error>
 
 CPedigreeAppServices::CPedigreeAppServices(std::filesystem::path profileFile)
     : m_profileFile(std::move(profileFile)), m_profile(m_profileFile, m_messageBox)
@@ -36,11 +41,34 @@ BOOL CPedigreeApp::InitInstance()
     SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
     AddDocTemplate(std::make_unique<CSingleDocTemplate>(
         IDR_MAINFRAME,
-        [this] { return std::make_unique<CPedigreeDoc>(m_profile, m_messageBox); },
+        [this] { return std::make_unique<CPedigreeDoc>(m_profile, m_messageBox, InstalledSampleDir()); },
         [this] { return std::make_unique<CMainFrame>(m_profile); },
         [this] { return std::make_unique<CPedigreeView>(m_profile); }));
     OnFileNew();
+    OpenEnvironmentAfterDirectoryMessage();
     return TRUE;
+}
+
+std::string CPedigreeApp::InstalledSampleDir() const
+{
+    const std::filesystem::path folder = m_installedDataFolder / "sample" / "dat";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(folder / "b0.pro", ec))
+        return {};
+    return ToWindowsPath(folder).value_or("");
+}
+
+void CPedigreeApp::OpenEnvironmentAfterDirectoryMessage()
+{
+    // Started from the desktop's menu the program runs in the home folder,
+    // where ".\dat" seldom holds the data files. The message sends the user
+    // to the environment dialog, so it opens by itself, once the main window
+    // is up and placed.
+    CPedigreeDoc* doc = GetDocument();
+    CMainFrame* frame = GetMainFrame();
+    if (doc == nullptr || frame == nullptr || doc->m_horseFiles[0].IsOpen())
+        return;
+    QTimer::singleShot(0, frame->GetSafeHwnd(), [frame] { frame->RunCommand(ID_ENVIRONMENT); });
 }
 
 CPedigreeDoc* CPedigreeApp::GetDocument() const

@@ -10,6 +10,7 @@
 #include "WinApp.h"
 
 #include <filesystem>
+#include <string>
 
 class CMainFrame;
 class CPedigreeDoc;
@@ -41,6 +42,11 @@ public:
     CMainFrame* GetMainFrame() const;
 
 protected:
+    // The installed sample database in Windows form, or empty when there is none.
+    std::string InstalledSampleDir() const;
+    // After the directory message of the start, the environment dialog.
+    void OpenEnvironmentAfterDirectoryMessage();
+
     void OnAppAbout();
     void OnHelpContents();
 

@@ -3,8 +3,11 @@
 // the record files named at once.
 #include "DialogFixture.h"
 #include "EnvironmentDlg.h"
+#include "ModalRun.h"
 #include "Resource.h"
+#include "ShiftJis.h"
 #include "Sjis.h"
+#include "WinPath.h"
 
 namespace {
 
@@ -94,6 +97,56 @@ TEST_F(EnvironmentDlgTest, CancelAfterEditingBothChangesNothing)
     for (const CBinaryFile& file : m_doc->m_horseFiles)
         EXPECT_TRUE(file.IsOpen());
     OffsetOf(0, "deep river");
+}
+
+// "参照..." beside each box: the chooser opens in the folder the box names
+// (or the nearest one that exists) and fills the box in the profile's form.
+TEST_F(EnvironmentDlgTest, BrowseFillsEachBoxWithTheChosenFolderInWindowsForm)
+{
+    const fs::path newData = m_temp.Path() / "ソフト";  // "ソ" ends in the byte of "\\"
+    BuildDatabase(newData, "0,north star,,,2000\n");
+    const std::string newDataWindows = *ToWindowsPath(newData);
+    std::vector<fs::path> starts;
+    std::optional<fs::path> answer;
+    CFolderChooserHookScope chooser([&](std::string_view, const fs::path& start) {
+        starts.push_back(start);
+        return answer;
+    });
+    m_script.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
+        answer = newData;
+        Click(dlg, IDC_BROWSE_DATA_DIR);
+        EXPECT_EQ(Edit(dlg, IDC_DATA_DIR).GetWindowText(), newDataWindows);
+        Retype(dlg, IDC_TEXT_DIR, Typed(TextDir() / "not" / "made"));
+        answer = std::nullopt;  // the user cancels the chooser
+        Click(dlg, IDC_BROWSE_TEXT_DIR);
+        EXPECT_EQ(Edit(dlg, IDC_TEXT_DIR).GetWindowText(), (TextDir() / "not" / "made").string());
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    fs::create_directories(TextDir());
+    CEnvironmentDlg dlg(m_doc.get());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(starts, (std::vector<fs::path>{DataDir(), TextDir()}));
+    EXPECT_EQ(Stored("Dir"), newDataWindows);
+    EXPECT_TRUE(m_script.boxes.empty());
+    OffsetOf(0, "north star");
+}
+
+TEST_F(EnvironmentDlgTest, AFolderThatShiftJisCannotNameIsRefusedWithAMessage)
+{
+    CFolderChooserHookScope chooser([&](std::string_view, const fs::path&) {
+        return std::optional<fs::path>(m_temp.Path() / "\xF0\x9F\x90\x8E");  // a horse emoji
+    });
+    m_script.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
+        Click(dlg, IDC_BROWSE_DATA_DIR);
+        EXPECT_EQ(Edit(dlg, IDC_DATA_DIR).GetWindowText(), DataDir().string());
+        return IDCANCEL;
+    });
+    CEnvironmentDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(m_script.boxes.size(), 1u);
+    EXPECT_EQ(SjisToUtf8(m_script.boxes[0].text), "フォルダ名に使えない文字が含まれています\n" +
+                                                      (m_temp.Path() / "?").string());
 }
 
 struct WrongDirectory {

@@ -85,6 +85,38 @@ TEST_F(DirectorySettingsTest, ThreeMissingFilesGiveExactlyOneDirectoryMessage)
     EXPECT_EQ(m_messages.calls[0].type, MB_ICONEXCLAMATION | MB_OK);
 }
 
+// An installed program names its sample database to a newcomer whose data
+// directory is empty; a folder that holds some data files is a damaged
+// database, and there the line would mislead.
+TEST_F(DirectorySettingsTest, MessageNamesTheSampleOnlyWhenTheDirectoryHoldsNoDataFile)
+{
+    // " サンプルのデータベースは \usr\share\zenkora\sample\dat にあります "
+    const std::string sampleLine =
+        "\n\x20\x83\x54\x83\x93\x83\x76\x83\x8b\x82\xcc\x83\x66\x81\x5b\x83\x5e\x83\x78\x81\x5b\x83\x58\x82\xcd"
+        "\x20\\usr\\share\\zenkora\\sample\\dat\x20\x82\xc9\x82\xa0\x82\xe8\x82\xdc\x82\xb7\x20";
+    const fs::path data = m_temp.Path() / "DAT";
+    fs::create_directories(data);
+    m_profile.WriteString("Environ.", "Dir", (m_temp.Path() / "dat").string());
+    const struct {
+        const char* file;  // the one data file in the folder, or none
+        std::string expected;
+    } cases[] = {
+        {nullptr, kDirectoryErrorText + sampleLine},
+        {"A3.DAT", kDirectoryErrorText},  // found whatever its case
+        {"b1.pro", kDirectoryErrorText},
+    };
+    for (const auto& c : cases) {
+        if (c.file != nullptr)
+            WriteRecordFile(data / c.file, {{1, kUnknownHorse}});
+        m_messages.calls.clear();
+        CPedigreeDoc doc(m_profile, m_messages, "\\usr\\share\\zenkora\\sample\\dat");
+        ASSERT_EQ(m_messages.calls.size(), 1u);
+        EXPECT_EQ(m_messages.calls[0].text, c.expected) << (c.file ? c.file : "empty");
+        if (c.file != nullptr)
+            fs::remove(data / c.file);
+    }
+}
+
 TEST_F(DirectorySettingsTest, OnlyAMissingB0GivesTheMessage)
 {
     const fs::path data = m_temp.Path() / "dat";

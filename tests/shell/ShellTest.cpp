@@ -2,10 +2,12 @@
 // placement from one run to the next, help, the about box, a missing data
 // directory, and the program started without a display.
 #include "ControlBars.h"
+#include "Controls.h"
 #include "Dialog.h"
 #include "HelpWindow.h"
 #include "MainFrame.h"
 #include "ModalRecorder.h"
+#include "ModalRun.h"
 #include "PedigreeApp.h"
 #include "PedigreeDoc.h"
 #include "ProgramResources.h"
@@ -14,6 +16,7 @@
 #include "TextEnvDlg.h"
 #include "Controls.h"
 #include "ShiftJis.h"
+#include "WinPath.h"
 
 #include <QAction>
 #include <QEnterEvent>
@@ -51,10 +54,12 @@ protected:
         return profile.GetString("Window Info.", key, "(none)");
     }
 
-    CMainFrame& Start()
+    // installed: the data folder of an installed program, none by default.
+    CMainFrame& Start(const std::filesystem::path& installed = "/nonexistent")
     {
         m_app = std::make_unique<CPedigreeApp>(ProfilePath());
         m_app->m_strHelpFilePath = ZENKORA_HELP_FILE;
+        m_app->m_installedDataFolder = installed;
         m_app->InitInstance();
         return *m_app->GetMainFrame();
     }
@@ -480,12 +485,49 @@ TEST_F(ShellTest, MissingRecordFilesGiveOneDirectoryMessageAndTheWindowStillOpen
 {
     QTemporaryDir empty;
     WriteProfile("", empty.path().toStdString());
-    ModalRecorder recorder;
+    ModalRecorder recorder([](CDialog&) { return IDCANCEL; });
     Start();
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].caption, "ディレクトリエラー");
     EXPECT_NE(recorder.boxes[0].text.find("[ﾌｧｲﾙ(F)]-[環境(E)]"), std::string::npos);
+    EXPECT_EQ(recorder.boxes[0].text.find("サンプル"), std::string::npos);  // no sample installed
     EXPECT_TRUE(Window()->isVisible());
+}
+
+// A newcomer's start from the menu, in a folder without data: the message
+// names the installed sample, the environment dialog follows by itself, and
+// the sample picked in its folder chooser is read at once.
+TEST_F(ShellTest, FirstStartWithoutDataLeadsFromTheMessageToTheEnvironmentDialog)
+{
+    QTemporaryDir empty, installed;
+    WriteProfile("", empty.path().toStdString());
+    const std::filesystem::path share = std::filesystem::path(installed.path().toStdString()) / "share" / "zenkora";
+    const std::filesystem::path sample = share / "sample" / "dat";
+    std::filesystem::create_directories(sample);
+    for (const auto& file : std::filesystem::directory_iterator(ZENKORA_SAMPLE_DATA))
+        std::filesystem::copy_file(file.path(), sample / file.path().filename());
+
+    std::vector<std::string> steps;
+    CFolderChooserHookScope chooser([&](std::string_view, const std::filesystem::path&) {
+        steps.push_back("folder chooser");
+        return std::optional<std::filesystem::path>(sample);
+    });
+    ModalRecorder recorder([&](CDialog& dlg) {
+        steps.push_back("dialog " + std::to_string(dlg.GetTemplateId()));
+        EXPECT_TRUE(Window()->isVisible()) << "over the main window";
+        static_cast<CButton*>(dlg.GetDlgItem(IDC_BROWSE_DATA_DIR))->Click();
+        static_cast<CButton*>(dlg.GetDlgItem(IDOK))->Click();
+        return IDCANCEL;
+    });
+    Start(share);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_NE(recorder.boxes[0].text.find("\n サンプルのデータベースは " + SjisToUtf8(*ToWindowsPath(sample)) + " にあります "),
+              std::string::npos) << recorder.boxes[0].text;
+    EXPECT_TRUE(steps.empty()) << "the dialog waits for the main window";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(steps, (std::vector<std::string>{"dialog 114", "folder chooser"}));
+    EXPECT_TRUE(m_app->GetDocument()->m_horseFiles[0].IsOpen());
+    EXPECT_EQ(CIniProfile(ProfilePath()).GetString("Environ.", "Dir", ""), *ToWindowsPath(sample));
 }
 
 TEST_F(ShellTest, WithTheSampleDatabaseNoMessageAppears)

@@ -82,3 +82,15 @@ fs::path MapWindowsPath(std::string_view sjisPath)
         result /= MatchEntry(result, SjisToUtf8(name));
     return result;
 }
+
+std::optional<std::string> ToWindowsPath(const fs::path& path)
+{
+    // Replaced in UTF-8, where no byte of a multi-byte character is "/" or
+    // "\"; in Shift-JIS a second byte may be 0x5C.
+    std::string utf8 = path.string();
+    for (char& c : utf8) {
+        if (c == '/')
+            c = '\\';
+    }
+    return Utf8ToSjis(utf8);
+}

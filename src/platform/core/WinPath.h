@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 // sjisPath is Shift-JIS. "\" becomes "/", a leading drive letter ("C:") is
@@ -10,3 +12,9 @@
 // trailing blanks of each name are dropped, and a name that does not exist
 // with its exact case is matched case-insensitively within its folder.
 std::filesystem::path MapWindowsPath(std::string_view sjisPath);
+
+// The Windows form of a path of this system, as the profile and the settings
+// dialog hold directories: Shift-JIS with "\" between the names
+// ("/usr/share/zenkora" becomes "\usr\share\zenkora"). nullopt when a name
+// has no Shift-JIS form.
+std::optional<std::string> ToWindowsPath(const std::filesystem::path& path);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -17,6 +18,12 @@ ModalHooks& CurrentHooks()
 {
     static ModalHooks hooks;
     return hooks;
+}
+
+FolderChooserHook& CurrentFolderChooser()
+{
+    static FolderChooserHook hook;
+    return hook;
 }
 
 QMessageBox::Icon IconOf(UINT type)
@@ -134,4 +141,31 @@ int AfxRunSystemDialog(QDialog& dialog)
         return hook(dialog);
     CModalCaptureSuspension capture;
     return dialog.exec();
+}
+
+CFolderChooserHookScope::CFolderChooserHookScope(FolderChooserHook hook)
+    : m_previous(std::move(CurrentFolderChooser()))
+{
+    CurrentFolderChooser() = std::move(hook);
+}
+
+CFolderChooserHookScope::~CFolderChooserHookScope()
+{
+    CurrentFolderChooser() = std::move(m_previous);
+}
+
+std::optional<std::filesystem::path> AfxChooseFolder(QWidget* owner, std::string_view sjisCaption,
+                                                     const std::filesystem::path& start)
+{
+    FolderChooserHook hook = CurrentFolderChooser();
+    if (hook)
+        return hook(sjisCaption, start);
+    ReleaseCapture();
+    const QString folder = QFileDialog::getExistingDirectory(
+        owner, SjisToQString(sjisCaption), QString::fromStdString(start.string()), QFileDialog::ShowDirsOnly);
+    if (owner != nullptr)
+        owner->activateWindow();
+    if (folder.isEmpty())
+        return std::nullopt;
+    return std::filesystem::path(folder.toStdString());
 }

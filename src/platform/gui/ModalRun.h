@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -78,3 +79,26 @@ private:
     QPointer<QWidget> m_holder;
     QCursor m_cursor;
 };
+
+// The folder chooser: the folder picked, or nullopt when the user cancelled.
+// start is the folder it opens in.
+using FolderChooserHook =
+    std::function<std::optional<std::filesystem::path>(std::string_view sjisCaption,
+                                                       const std::filesystem::path& start)>;
+
+// Installs a folder-chooser hook for its lifetime; apart from the other hooks,
+// so that a test's message-box recorder does not take it away.
+class CFolderChooserHookScope {
+public:
+    explicit CFolderChooserHookScope(FolderChooserHook hook);
+    ~CFolderChooserHookScope();
+    CFolderChooserHookScope(const CFolderChooserHookScope&) = delete;
+    CFolderChooserHookScope& operator=(const CFolderChooserHookScope&) = delete;
+
+private:
+    FolderChooserHook m_previous;
+};
+
+// Qt's folder dialog (QFileDialog::getExistingDirectory), or the hook.
+std::optional<std::filesystem::path> AfxChooseFolder(QWidget* owner, std::string_view sjisCaption,
+                                                     const std::filesystem::path& start);
