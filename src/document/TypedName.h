@@ -1,0 +1,15 @@
+// A horse name as today's Japanese input methods give it, in the form the
+// record files store names in. Pure; the lookups try it when the name as
+// typed finds no exact match.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// sjis is Shift-JIS. Full-width katakana and hiragana become half-width
+// katakana (voiced sounds with ﾞ or ﾟ, ヴ as ｳﾞ, small kana as small
+// half-width kana, ー as ｰ, ・ as ･); full-width ASCII letters, digits, signs
+// and the ideographic blank become ASCII, the letters in lower case. Every
+// other character, half-width ASCII upper case included, stays as it is, as
+// do kana without a half-width form (ヮ, ヰ, ヱ, ヵ, ヶ).
+std::string ConvertTypedName(std::string_view sjis);
