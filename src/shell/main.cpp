@@ -26,6 +26,8 @@ int main(int argc, char** argv)
         return 1;
     }
     QApplication application(argc, argv);
+    // The menu entry's name: Wayland compositors and docks find the icon by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zenkora.Zenkora"));
     CPedigreeApp app;
     return app.Run();
 }
