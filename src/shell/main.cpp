@@ -3,6 +3,9 @@
 #include "PedigreeApp.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +31,13 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     // The menu entry's name: Wayland compositors and docks find the icon by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zenkora.Zenkora"));
+    // The program speaks Japanese whatever the locale, so do the few windows
+    // Qt builds itself (the folder chooser); without Qt's translations they
+    // stay English.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     CPedigreeApp app;
     return app.Run();
 }
