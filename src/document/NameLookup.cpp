@@ -1,6 +1,9 @@
 #include "PedigreeDoc.h"
 
 #include "RecordLayout.h"
+#include "TypedName.h"
+
+#include <algorithm>
 
 using namespace record_layout;
 
@@ -140,4 +143,30 @@ long CPedigreeDoc::WalkOtherChain(long offset, IListBox& candidates)
         offset = RecordOffset(ReadInt16At(m_category, position + kNextByNameField));
     }
     return 0;
+}
+
+long CPedigreeDoc::FindTypedHorse(int category, const std::string& typed, IListBox& candidateList,
+                                  std::string* foundName)
+{
+    CItemList typedCandidates, convertedCandidates;
+    std::string name = typed;
+    long offset = FindHorse(category, typed, typedCandidates);
+    if (offset == 0) {
+        const std::string converted = ConvertTypedName(typed);
+        if (converted != typed) {
+            offset = FindHorse(category, converted, convertedCandidates);
+            name = converted;
+        }
+    }
+    // Names that begin with a kanji are all walked by both lookups.
+    const auto& listed = typedCandidates.Items();
+    for (const CItemList::Item& item : listed)
+        candidateList.SetItemData(candidateList.AddString(item.text), item.data);
+    for (const CItemList::Item& item : convertedCandidates.Items()) {
+        if (std::none_of(listed.begin(), listed.end(), [&](const CItemList::Item& l) { return l.data == item.data; }))
+            candidateList.SetItemData(candidateList.AddString(item.text), item.data);
+    }
+    if (offset != 0 && foundName != nullptr)
+        *foundName = name;
+    return offset;
 }

@@ -64,6 +64,13 @@ public:
     // Offset of the horse named exactly name, or 0 with the near names
     // appended to candidateList. A missing index file finds nothing.
     long FindHorse(int category, const std::string& name, IListBox& candidateList);
+    // The lookup of a name as the user typed it: as it stands, and without an
+    // exact match once more in stored form (ConvertTypedName). The offset of
+    // the first exact match, or 0; either way the candidates of both lookups
+    // are appended, the typed name's first, each horse once. foundName, when
+    // given, receives the name that matched.
+    long FindTypedHorse(int category, const std::string& typed, IListBox& candidateList,
+                        std::string* foundName = nullptr);
     // headNumber of the index slot of a name's first byte in the index file of
     // category, or 0 when the slot is missing or fails the first-byte test.
     long ReadIndexHead(int category, unsigned char firstByte);

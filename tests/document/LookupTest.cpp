@@ -2,6 +2,8 @@
 #include "DocumentFixture.h"
 #include "FileException.h"
 
+#include "ShiftJis.h"
+
 namespace {
 
 const std::string kKanji1 = "\x8a\xbf\x8e\x9a";  // 漢字
@@ -205,6 +207,44 @@ TEST_F(LookupTest, OtherNamesAreListedUnformattedUntilTheGroupEnds)
             texts.push_back(item.text);
         EXPECT_EQ(texts, c.texts);
         EXPECT_EQ(m_list.Items()[0].data, static_cast<DWORD>(offsets[0]));
+    }
+}
+
+// A name typed with an input method: the kana chain holds the stored
+// half-width names, the other group one full-width name and a kanji name.
+TEST_F(LookupTest, TypedNamesAreLookedUpAsTheyStandThenInStoredForm)
+{
+    const auto sjis = [](const char* utf8) { return *Utf8ToSjis(utf8); };
+    WriteRecordFile(DataDir() / "b0.pro", {{1, kUnknownHorse},
+                                           {2, sjis("ﾊﾔﾃｸﾗｳﾝ"), 0, 0, 3},
+                                           {3, sjis("ﾊﾔﾃﾏｰﾁ"), 0, 0, 4},
+                                           {4, kChainEnd, 0, 0, 0},
+                                           {5, sjis("ハヤテ"), 0, 0, 6},
+                                           {6, kKanji1, 0, 0, 1}});
+    WriteIndexFile(DataDir() / "a3.dat", {{0xCA - 0x97, {2, sjis("ﾊﾔﾃｸﾗｳﾝ")}}, {71, {5, sjis("ハヤテ")}}});
+    const struct {
+        const char* typed;
+        int found;                    // record number, 0 for none
+        const char* foundName;
+        std::vector<int> candidates;  // record numbers, in list order
+    } cases[] = {
+        {"ﾊﾔﾃｸﾗｳﾝ", 2, "ﾊﾔﾃｸﾗｳﾝ", {}},
+        {"ハヤテクラウン", 2, "ﾊﾔﾃｸﾗｳﾝ", {5, 6}},  // the stored form matches; the group's walk listed the others
+        {"ハヤテ", 5, "ハヤテ", {}},                // as typed it matches first
+        {"はやて", 0, "(none)", {5, 6, 2, 3}},      // the typed name's candidates first
+        {"漢じ", 0, "(none)", {5, 6}},              // both walk the same group: each horse once
+    };
+    auto doc = OpenDocument();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_list.ResetContent();
+        std::string foundName = "(none)";
+        EXPECT_EQ(doc->FindTypedHorse(0, sjis(c.typed), m_list, &foundName), (c.found - 1) * 40L * (c.found != 0));
+        std::vector<int> listed;
+        for (const auto& item : m_list.Items())
+            listed.push_back(static_cast<int>(item.data / 40 + 1));
+        EXPECT_EQ(listed, c.candidates);
+        EXPECT_EQ(SjisToUtf8(foundName), c.foundName);
     }
 }
 
