@@ -7,6 +7,7 @@
 #include "Profile.h"
 #include "ProfileKeys.h"
 #include "Resource.h"
+#include "ShiftJis.h"
 #include "SjisText.h"
 #include "WinPath.h"
 
@@ -18,15 +19,10 @@ namespace {
 
 constexpr int kMaxDirBytes = 50;
 
-// "データファイルの位置" and "テキスト出力時のディレクトリ": the folder choosers' captions
-constexpr std::string_view kDataDirCaption =
-    "\x83\x66\x81\x5b\x83\x5e\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcc\x88\xca\x92\x75";
-constexpr std::string_view kTextDirCaption =
-    "\x83\x65\x83\x4c\x83\x58\x83\x67\x8f\x6f\x97\xcd\x8e\x9e\x82\xcc\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a";
-// "フォルダ名に使えない文字が含まれています"
-constexpr std::string_view kUnnamableFolder =
-    "\x83\x74\x83\x48\x83\x8b\x83\x5f\x96\xbc\x82\xc9\x8e\x67\x82\xa6\x82\xc8\x82\xa2\x95\xb6\x8e\x9a\x82\xaa"
-    "\x8a\xdc\x82\xdc\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb7";
+// The folder choosers' captions are the labels of their boxes.
+constexpr std::string_view kDataDirCaption = "データファイルの位置";
+constexpr std::string_view kTextDirCaption = "テキスト出力時のディレクトリ";
+constexpr std::string_view kUnnamableFolder = "フォルダ名に使えない文字が含まれています";
 
 // Each box has a "参照..." button to its right, for which the dialog is 40
 // units wider than the old template; it follows its box in the tab order.
@@ -108,12 +104,12 @@ void CEnvironmentDlg::OnOK()
 
 void CEnvironmentDlg::OnBrowseDataDir()
 {
-    BrowseFolder(IDC_DATA_DIR, kDataDirCaption);
+    BrowseFolder(IDC_DATA_DIR, FixedSjis(kDataDirCaption));
 }
 
 void CEnvironmentDlg::OnBrowseTextDir()
 {
-    BrowseFolder(IDC_TEXT_DIR, kTextDirCaption);
+    BrowseFolder(IDC_TEXT_DIR, FixedSjis(kTextDirCaption));
 }
 
 void CEnvironmentDlg::BrowseFolder(int boxId, std::string_view sjisCaption)
@@ -127,7 +123,7 @@ void CEnvironmentDlg::BrowseFolder(int boxId, std::string_view sjisCaption)
     // cannot hold could not be stored, so the box keeps what it had.
     const std::optional<std::string> windows = ToWindowsPath(*chosen);
     if (!windows) {
-        std::string text(kUnnamableFolder);
+        std::string text = FixedSjis(kUnnamableFolder);
         text += "\n" + QStringToSjisLossy(QString::fromStdString(chosen->string()));
         MessageBox(text, {}, MB_ICONEXCLAMATION | MB_OK);
         return;

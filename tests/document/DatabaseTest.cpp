@@ -90,10 +90,7 @@ TEST_F(DirectorySettingsTest, ThreeMissingFilesGiveExactlyOneDirectoryMessage)
 // database, and there the line would mislead.
 TEST_F(DirectorySettingsTest, MessageNamesTheSampleOnlyWhenTheDirectoryHoldsNoDataFile)
 {
-    // " サンプルのデータベースは \usr\share\zenkora\sample\dat にあります "
-    const std::string sampleLine =
-        "\n\x20\x83\x54\x83\x93\x83\x76\x83\x8b\x82\xcc\x83\x66\x81\x5b\x83\x5e\x83\x78\x81\x5b\x83\x58\x82\xcd"
-        "\x20\\usr\\share\\zenkora\\sample\\dat\x20\x82\xc9\x82\xa0\x82\xe8\x82\xdc\x82\xb7\x20";
+    const std::string sampleLine = Sjis("\n サンプルのデータベースは \\usr\\share\\zenkora\\sample\\dat にあります ");
     const fs::path data = m_temp.Path() / "DAT";
     fs::create_directories(data);
     m_profile.WriteString("Environ.", "Dir", (m_temp.Path() / "dat").string());
