@@ -10,6 +10,7 @@
 #include "Resource.h"
 #include "ShiftJis.h"
 #include "TextOutputDlg.h"
+#include "TypedName.h"
 
 namespace {
 
@@ -67,7 +68,12 @@ void CHorseNameDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_HORSE_NAME, m_strName);
-    DDV_MaxChars(pDX, m_strName, CPedigreeDoc::kMaxLookupNameBytes);
+    // The limit counts the name as it is looked up, in stored form: thirteen
+    // full-width kana fit, as thirteen half-width bytes.
+    DDV_MaxChars(pDX, ConvertTypedName(m_strName), CPedigreeDoc::kMaxLookupNameBytes);
+    if (!pDX->m_bSaveAndValidate)
+        static_cast<CEdit*>(GetDlgItem(IDC_HORSE_NAME))
+            ->SetLengthMeasure([](std::string_view sjis) { return ConvertTypedName(sjis).size(); });
     DDX_Radio(pDX, IDC_STALLION, m_nCategory);
     DDX_Check(pDX, IDC_TEXT_FILE, m_bTextFile);
     DDX_LBString(pDX, IDC_CANDIDATES, m_strListText);
@@ -98,9 +104,10 @@ void CHorseNameDlg::OnOK()
 
     CListBox& candidates = Candidates();
     long offset = 0;
+    std::string foundName = m_strName;
     if (m_nSel == -1) {
         candidates.ResetContent();
-        offset = m_pDoc->FindHorse(m_nCategory, m_strName, candidates);
+        offset = m_pDoc->FindTypedHorse(m_nCategory, m_strName, candidates, &foundName);
     } else {
         offset = static_cast<long>(candidates.GetItemData(m_nSel));
     }
@@ -109,7 +116,8 @@ void CHorseNameDlg::OnOK()
         return;  // the candidates are the answer; the user may pick one
 
     if (m_bTextFile == 1) {
-        CTextOutputDlg report(m_nSel != -1 ? m_strListText : m_strName, m_pDoc, m_nCategory, m_dwRecord);
+        // The horse's own name, also when it was typed in full width.
+        CTextOutputDlg report(m_nSel != -1 ? m_strListText : foundName, m_pDoc, m_nCategory, m_dwRecord);
         report.DoModal();
         return;
     }

@@ -82,7 +82,9 @@ long CPedigreeDoc::ReadIndexHead(int category, unsigned char firstByte)
 
 CPedigreeDoc::LookupNameFault CPedigreeDoc::CheckLookupName(std::string_view name)
 {
-    if (name.size() > static_cast<size_t>(kMaxLookupNameBytes))
+    // A name typed in full width fits once in the stored form, where a
+    // half-width kana is one byte.
+    if (ConvertTypedName(name).size() > static_cast<size_t>(kMaxLookupNameBytes))
         return LookupNameFault::tooLong;
     if (name.empty())
         return LookupNameFault::empty;

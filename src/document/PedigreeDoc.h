@@ -57,7 +57,8 @@ public:
     // --- name lookup ---
     // What the horse-name dialog and the tool refuse in a Shift-JIS name to
     // look up: names are stored in lower case, so a capital first letter can
-    // find nothing.
+    // find nothing; the length counts the name in stored form
+    // (ConvertTypedName), as FindTypedHorse looks it up.
     enum class LookupNameFault { none, tooLong, empty, upperCase };
     static constexpr int kMaxLookupNameBytes = static_cast<int>(record_layout::kNameFieldSize);
     static LookupNameFault CheckLookupName(std::string_view name);

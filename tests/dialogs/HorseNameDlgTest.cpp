@@ -71,7 +71,50 @@ INSTANTIATE_TEST_SUITE_P(Categories, HorseNameExactTest,
                          ::testing::Values(ExactName{0, "deep river", "deep river"},
                                            ExactName{1, "quiet lake", "quiet lake"},
                                            ExactName{2, "swift arrow", "swift arrow"},
-                                           ExactName{0, "銀河号", kGingaGo}));
+                                           ExactName{0, "銀河号", kGingaGo},
+                                           // Full-width Latin, as an input method may give it:
+                                           // no capital to refuse, found in lower case.
+                                           ExactName{0, "ＤＥＥＰ　ＲＩＶＥＲ", "deep river"}));
+
+// Names stored in half-width katakana, typed as Japanese input methods give them.
+TEST_F(HorseNameDlgTest, FullWidthKanaFindTheStoredNameOrOfferItsNearNames)
+{
+    BuildDatabase(DataDir(), "2,ﾓﾐｼﾞﾒﾛﾃﾞｨ,,,2022\n2,ﾓﾐｼﾞｵｰﾛﾗ,,,2021\n2,紅葉丸,,,2020\n");
+    m_doc = OpenDocument();
+    const long melody = OffsetOf(2, Sjis("ﾓﾐｼﾞﾒﾛﾃﾞｨ"));
+    for (const char* typed : {"モミジメロディ", "もみじめろでぃ"}) {
+        SCOPED_TRACE(typed);
+        m_script.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
+            Click(dlg, IDC_ACTIVE);
+            Edit(dlg, IDC_HORSE_NAME).TypeText(QString::fromUtf8(typed));
+            Click(dlg, IDOK);
+            return IDCANCEL;
+        });
+        CHorseNameDlg dlg(m_doc.get());
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_dwRecord, static_cast<DWORD>(melody));
+    }
+
+    // Without an exact match: the typed name's near names (its group, the
+    // kanji names), then those of the stored form; the report names the horse
+    // as it is stored.
+    m_script.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
+        Edit(dlg, IDC_HORSE_NAME).TypeText(QStringLiteral("モミジ"));
+        Click(dlg, IDOK);
+        EXPECT_EQ(Items(dlg, IDC_CANDIDATES), (std::vector<std::string>{Sjis("紅葉丸"), Sjis("ﾓﾐｼﾞｵｰﾛﾗ"), Sjis("ﾓﾐｼﾞﾒﾛﾃﾞｨ")}));
+        Retype(dlg, IDC_HORSE_NAME, QStringLiteral("モミジオーロラ"));
+        Click(dlg, IDC_TEXT_FILE);
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    m_script.Expect(IDD_TEXT_OUTPUT, [&](CDialog& dlg) {
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_HORSE_LABEL), Sjis("ﾓﾐｼﾞｵｰﾛﾗ"));
+        return IDCANCEL;
+    });
+    CHorseNameDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(m_script.AllOpened());
+}
 
 // A candidate is taken by selecting it and pressing OK, or by a double click.
 class HorseNameCandidateTest : public DialogTest, public ::testing::WithParamInterface<bool> {};
@@ -286,6 +329,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TypedName{"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrstuvwxy", 1},
                       // 13 kanji are 26 bytes: the thirteenth does not fit.
                       TypedName{"馬馬馬馬馬馬馬馬馬馬馬馬馬", Repeated(kUma, 12), 1},
+                      // 13 full-width kana are 26 bytes too, but 13 once half-width, as
+                      // they are looked up; a voiced kana is two half-width bytes.
+                      TypedName{"ハヤテクラウンハヤテクラウ", Sjis("ハヤテクラウンハヤテクラウ"), 0},
+                      TypedName{"ガガガガガガガガガガガガガ", Repeated(Sjis("ガ"), 12), 1},
                       TypedName{"aaaaaaaaaaaaaaaaaaaaaaaa馬", std::string(24, 'a'), 1},
                       TypedName{"ab\u00e9c", "abc", 1},
                       TypedName{"ab\U0001F40Ec", "abc", 1}));

@@ -3,6 +3,7 @@
 #include "FileException.h"
 
 #include "ShiftJis.h"
+#include "Sjis.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ TEST(CheckLookupNameTest, Table)
         {"abc", Fault::none},
         {std::string(25, 'a'), Fault::none},
         {std::string(26, 'a'), Fault::tooLong},
+        {Sjis("ハヤテクラウンハヤテクラウ"), Fault::none},  // 26 bytes, 13 once half-width
+        {Sjis("ガギグゲゴザジズゼゾダヂヅ"), Fault::tooLong},  // 26 bytes either way
+        {Sjis("漢字漢字漢字漢字漢字漢字漢"), Fault::tooLong},
         {"", Fault::empty},
         {"Abc", Fault::upperCase},
         {"Z", Fault::upperCase},

@@ -110,6 +110,25 @@ TEST_F(CliTest, FindPrintsTheMatchOrTheCandidates)
     EXPECT_EQ(none.out, "");
 }
 
+// Names as input methods give them find the stored names, in find and in
+// report --name; the length counts the stored form.
+TEST_F(CliTest, FullWidthNamesAreLookedUpInStoredForm)
+{
+    EXPECT_EQ(Offset("2", "モミジメロディ"), Offset("2", "ﾓﾐｼﾞﾒﾛﾃﾞｨ"));
+    EXPECT_EQ(Offset("2", "ｌａｎｔｅｒｎ　ｏｆ　ｔｈｅ　ｍｏｏｒ"), Offset("2", "lantern of the moor"));
+
+    const CliRun report = Run({"report", "--data", Data(), "--out", ".", "--category", "2", "--name", "はやてまーち"});
+    EXPECT_EQ(report.status, 0) << report.err;
+    EXPECT_TRUE(fs::exists(report.out.substr(0, report.out.size() - 1))) << report.out;
+
+    // 26 bytes as typed, 13 once half-width: looked up, not refused.
+    const CliRun thirteen = Run({"find", "--data", Data(), "--category", "2", "ハヤテハヤテハヤテハヤテハ"});
+    EXPECT_EQ(thirteen.status, 1) << thirteen.err;
+    const CliRun tooLong = Run({"find", "--data", Data(), "--category", "2", "ガガガガガガガガガガガガガ"});
+    EXPECT_EQ(tooLong.status, 2);
+    EXPECT_NE(tooLong.err.find("is 26"), std::string::npos) << tooLong.err;
+}
+
 TEST_F(CliTest, CrossesAndOffspring)
 {
     const CliRun crosses = Run({"crosses", "--data", Data(), "--category", "2", "--offset",

@@ -4,6 +4,7 @@
 #include "ProfileKeys.h"
 #include "RecordLayout.h"
 #include "ShiftJis.h"
+#include "TypedName.h"
 #include "WinPath.h"
 
 #include <cerrno>
@@ -138,7 +139,8 @@ long CCliDatabase::FindHorse(int category, const std::string& utf8Name, CItemLis
     case CPedigreeDoc::LookupNameFault::tooLong:
     case CPedigreeDoc::LookupNameFault::empty:
         throw CUsageError("a name is 1 to " + std::to_string(CPedigreeDoc::kMaxLookupNameBytes) +
-                          " bytes long in Shift-JIS; \"" + utf8Name + "\" is " + std::to_string(name.size()));
+                          " bytes long in Shift-JIS, kana counted half-width; \"" + utf8Name + "\" is " +
+                          std::to_string(ConvertTypedName(name).size()));
     case CPedigreeDoc::LookupNameFault::upperCase:
         throw CUsageError("names are stored in lower case; type \"" + utf8Name + "\" in lower case");
     }
@@ -147,7 +149,7 @@ long CCliDatabase::FindHorse(int category, const std::string& utf8Name, CItemLis
     if (!index.Open(m_doc->m_dataDir + "\\" + std::string(indexFile)))
         throw CUsageError("data files missing: cannot open " + DataFilePath(*m_doc, indexFile));
     index.Close();
-    return m_doc->FindHorse(category, name, list);
+    return m_doc->FindTypedHorse(category, name, list);
 }
 
 int CategoryOption(const CCliArgs& args)

@@ -86,11 +86,12 @@ bool CEdit::Accepts(QString& text, const QString& previous) const
     std::optional<std::string> sjis = QStringToSjis(text);
     if (!sjis)
         return false;
-    const int bytes = static_cast<int>(sjis->size());
+    const auto length = [this](const std::string& s) { return static_cast<int>(m_measure ? m_measure(s) : s.size()); };
+    const int bytes = length(*sjis);
     if (m_nLimit <= 0 || bytes <= m_nLimit)
         return true;
     std::optional<std::string> before = QStringToSjis(previous);
-    return before && bytes <= static_cast<int>(before->size());
+    return before && bytes <= length(*before);
 }
 
 void CEdit::LimitText(int nBytes)

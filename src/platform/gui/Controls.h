@@ -10,8 +10,10 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class QAbstractButton;
 class QLineEdit;
@@ -34,6 +36,8 @@ public:
     // The most Shift-JIS bytes the user may type; 0 for no limit. Longer text
     // put in by SetWindowText stays.
     void LimitText(int nBytes);
+    // What the limit counts of the Shift-JIS text; by default its bytes.
+    void SetLengthMeasure(std::function<std::size_t(std::string_view sjis)> measure) { m_measure = std::move(measure); }
     // Converts typed letters to capitals (ES_UPPERCASE).
     void SetUpperCase(bool upper) { m_bUpperCase = upper; }
     // Types text character by character as the user would: a character without a
@@ -48,6 +52,7 @@ private:
     // program put into the box may be shortened, though not lengthened.
     bool Accepts(QString& text, const QString& previous = {}) const;
     int m_nLimit = 0;
+    std::function<std::size_t(std::string_view)> m_measure;
     bool m_bUpperCase = false;
 };
 
