@@ -49,8 +49,6 @@ public:
     // cannot be opened from the data directory, with a line naming the
     // sample database when the directory holds no data file.
     void ShowDirectoryMessage();
-    // Whether any of the six data files is in the data directory.
-    bool HasDataFiles() const;
     std::string FormatHorseName(const std::string& name) const;
     void FixRomanSuffix(int slot);
 
@@ -219,6 +217,8 @@ private:
     static bool IsCategory(int category) { return category >= 0 && category <= 2; }
 
     void ReadDirectorySettings();
+    // Whether any of the six data files is in the data directory.
+    bool HasDataFiles() const;
     void OpenHorseFiles();
 
     // Field readers: each seeks before it reads. The buffer is zero-filled

@@ -3,7 +3,6 @@
 #include "ShiftJis.h"
 
 #include <array>
-#include <cstdint>
 #include <optional>
 
 namespace {
