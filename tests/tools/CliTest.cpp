@@ -405,12 +405,18 @@ TEST_F(CliTest, ManualPageHasEverySubcommandAndOptionOfTheHelp)
     ASSERT_TRUE(file) << ZENKORA_CLI_MANUAL;
     const std::string manual((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     int subcommands = 0;
+    std::string command;  // of the usage lines being read
     for (const std::string& line : Lines(Run({"--help"}).out)) {
-        if (!line.starts_with("zenkora-cli ") || line.starts_with("zenkora-cli SUBCOMMAND"))
+        const size_t indent = line.find_first_not_of(' ');
+        if (line.starts_with("zenkora-cli ") && !line.starts_with("zenkora-cli SUBCOMMAND")) {
+            command = line.substr(12, line.find(' ', 12) - 12);
+            EXPECT_NE(manual.find(".SS " + command + " "), std::string::npos) << command;
+            ++subcommands;
+        } else if (command.empty() || indent == std::string::npos || indent < 4 ||
+                   (line[indent] != '[' && line[indent] != '(')) {
+            command.clear();  // not a usage line continued
             continue;
-        const std::string command = line.substr(12, line.find(' ', 12) - 12);
-        EXPECT_NE(manual.find(".SS " + command + " "), std::string::npos) << command;
-        ++subcommands;
+        }
         for (size_t at = line.find("--"); at != std::string::npos; at = line.find("--", at + 2)) {
             const size_t end = line.find_first_of(" )]|", at);
             std::string option = line.substr(at + 2, end - at - 2);
@@ -419,7 +425,12 @@ TEST_F(CliTest, ManualPageHasEverySubcommandAndOptionOfTheHelp)
             EXPECT_NE(manual.find("\\-\\-" + option), std::string::npos) << command << " --" << option;
         }
     }
-    EXPECT_EQ(subcommands, 6);
+    // And no subcommand in the manual that the tool no longer has.
+    size_t sections = 0;
+    for (size_t at = manual.find("\n.SS "); at != std::string::npos; at = manual.find("\n.SS ", at + 1))
+        ++sections;
+    EXPECT_GE(subcommands, 6);
+    EXPECT_EQ(static_cast<size_t>(subcommands), sections);
 }
 
 }  // namespace
