@@ -9,6 +9,7 @@
 #include "ProfileKeys.h"
 #include "Resource.h"
 #include "ShiftJis.h"
+#include "TypedName.h"
 
 namespace {
 
@@ -66,10 +67,16 @@ CTrialMatingDlg::~CTrialMatingDlg() = default;
 void CTrialMatingDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
+    // As in the horse-name dialog, the limits count the names in stored form.
     DDX_Text(pDX, IDC_MATING_SIRE, m_strSire);
-    DDV_MaxChars(pDX, m_strSire, kMaxNameBytes);
+    DDV_MaxChars(pDX, ConvertTypedName(m_strSire), kMaxNameBytes);
     DDX_Text(pDX, IDC_MATING_DAM, m_strDam);
-    DDV_MaxChars(pDX, m_strDam, kMaxNameBytes);
+    DDV_MaxChars(pDX, ConvertTypedName(m_strDam), kMaxNameBytes);
+    if (!pDX->m_bSaveAndValidate) {
+        for (int box : {IDC_MATING_SIRE, IDC_MATING_DAM})
+            static_cast<CEdit*>(GetDlgItem(box))
+                ->SetLengthMeasure([](std::string_view sjis) { return ConvertTypedName(sjis).size(); });
+    }
 }
 
 CListBox& CTrialMatingDlg::List(const Side& side) const
@@ -94,7 +101,7 @@ long CTrialMatingDlg::FindSide(Side& side, const std::string& name)
     list.ResetContent();
     side.selection = -1;
     side.listedFor = name;
-    const long offset = m_pDoc->FindHorse(side.category, name, list);
+    const long offset = m_pDoc->FindTypedHorse(side.category, name, list);
     if (offset == 0)
         list.SetFocus();  // the near names are the answer; the user may pick one
     return offset;

@@ -2,6 +2,7 @@
 // from their near names, refused input, and the names kept in the profile.
 #include "DialogFixture.h"
 #include "Resource.h"
+#include "ShiftJis.h"
 #include "Sjis.h"
 #include "TrialMatingDlg.h"
 
@@ -84,4 +85,25 @@ TEST_F(TrialMatingDlgTest, EmptyOrCapitalNamesBeepAndStayOpen)
     ASSERT_EQ(m_script.boxes.size(), 1u);
     EXPECT_EQ(m_script.boxes[0].text, Sjis("小文字で入力して下さい"));
     EXPECT_EQ(Stored("MatingSire"), "(none)");
+}
+
+// Names typed as input methods give them, as in the horse-name dialog.
+TEST_F(TrialMatingDlgTest, FullWidthNamesFindTheStoredHorses)
+{
+    BuildDatabase(DataDir(), "0,ﾊﾔﾃｸﾗｳﾝ,,,2000\n1,deep dawn,,,2001\n");
+    m_doc = OpenDocument();
+    m_script.Expect(IDD_TRIAL_MATING, [&](CDialog& dlg) {
+        // Thirteen full-width kana fit the box: thirteen bytes once half-width.
+        Edit(dlg, IDC_MATING_SIRE).TypeText(QStringLiteral("はやてくらうんはやてくらう"));
+        EXPECT_EQ(SjisToUtf8(Edit(dlg, IDC_MATING_SIRE).GetWindowText()), "はやてくらうんはやてくらう");
+        Retype(dlg, IDC_MATING_SIRE, QStringLiteral("ハヤテクラウン"));
+        Edit(dlg, IDC_MATING_DAM).TypeText(QStringLiteral("ｄｅｅｐ　ｄａｗｎ"));
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    CTrialMatingDlg dlg(m_doc.get());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_dwSire, static_cast<DWORD>(OffsetOf(0, Sjis("ﾊﾔﾃｸﾗｳﾝ"))));
+    EXPECT_EQ(dlg.m_dwDam, static_cast<DWORD>(OffsetOf(1, "deep dawn")));
+    EXPECT_EQ(m_script.beeps, 0);
 }
