@@ -160,9 +160,12 @@ std::optional<std::filesystem::path> AfxChooseFolder(QWidget* owner, std::string
     FolderChooserHook hook = CurrentFolderChooser();
     if (hook)
         return hook(sjisCaption, start);
-    ReleaseCapture();
-    const QString folder = QFileDialog::getExistingDirectory(
-        owner, SjisToQString(sjisCaption), QString::fromStdString(start.string()), QFileDialog::ShowDirsOnly);
+    QString folder;
+    {
+        CModalCaptureSuspension capture;
+        folder = QFileDialog::getExistingDirectory(
+            owner, SjisToQString(sjisCaption), QString::fromStdString(start.string()), QFileDialog::ShowDirsOnly);
+    }
     if (owner != nullptr)
         owner->activateWindow();
     if (folder.isEmpty())
