@@ -1,0 +1,243 @@
+// The document's operations on the full-size database, each as the user
+// starts it: lookups at the end of the longest name chains, pedigree builds,
+// the cross list, a whole report written to disk and the offspring scan of
+// all three files, beside a plain sequential read of the same files' bytes.
+#include "DataFileLayout.h"
+#include "DatabaseWriter.h"
+#include "FullSizeDatabase.h"
+#include "ListBox.h"
+#include "MessageBox.h"
+#include "PedigreeDoc.h"
+#include "Profile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+namespace L = DataFileLayout;
+
+namespace {
+
+class SilentMessageBox : public IMessageBox {
+public:
+    int MessageBox(std::string_view, std::string_view, UINT) override
+    {
+        throw std::runtime_error("the full-size database is missing from " ZENKORA_FULL_DAT);
+    }
+    void MessageBeep(UINT) override {}
+};
+
+// The document over the full-size database, its profile and reports in a
+// folder of their own, and the offsets of the horses the benchmarks use.
+class Bench {
+public:
+    static Bench& Get()
+    {
+        static Bench bench;
+        return bench;
+    }
+
+    CPedigreeDoc& Doc() { return *m_doc; }
+    const FullSizeDatabase& Database() const { return m_database; }
+    long DeepestActiveHorse() const { return m_deepest; }
+    long MostPopularSire() const { return m_popularSire; }
+
+private:
+    Bench() : m_database(GenerateFullSizeDatabase(kFullSizeSeed))
+    {
+        WriteDatabaseUnlessCurrent();
+        std::string pattern = (fs::temp_directory_path() / "zenkora-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a temporary folder");
+        m_folder = pattern;
+        fs::create_directories(m_folder / "text");
+        m_profile = std::make_unique<CIniProfile>(m_folder / "ZENKORA.INI");
+        m_profile->WriteString("Environ.", "Dir", ZENKORA_FULL_DAT);
+        m_profile->WriteString("Environ.", "TxtDir", (m_folder / "text").string());
+        m_profile->WriteInt("Environ.", "DataMode", 4);
+        m_profile->WriteInt("Environ.", "JrMode", 7);
+        m_doc = std::make_unique<CPedigreeDoc>(*m_profile, m_messages);
+        m_deepest = Find(2, m_database.deepestActiveHorse);
+        m_popularSire = Find(0, m_database.mostPopularSire);
+    }
+    ~Bench()
+    {
+        m_doc.reset();
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+
+    // Written on the first run, and again whenever the generator has changed.
+    void WriteDatabaseUnlessCurrent() const
+    {
+        const DatabaseImage image = BuildFullSizeImage(m_database);
+        const fs::path folder = ZENKORA_FULL_DAT;
+        bool current = true;
+        for (int c = 0; c < 3; ++c) {
+            current = current && ReadBytes(folder / L::kRecordFiles[c]) == image.recordFiles[c] &&
+                      ReadBytes(folder / L::kIndexFiles[c]) == image.indexFiles[c];
+        }
+        if (!current) {
+            std::fprintf(stderr, "bench_document: writing the full-size database into %s\n", ZENKORA_FULL_DAT);
+            CDatabaseWriter::Write(folder, image);
+        }
+    }
+
+    static std::string ReadBytes(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    long Find(int category, const std::string& name)
+    {
+        CItemList candidates;
+        const long offset = m_doc->FindHorse(category, name, candidates);
+        if (offset == 0)
+            throw std::runtime_error("a generated horse is not found by its name");
+        return offset;
+    }
+
+    FullSizeDatabase m_database;
+    fs::path m_folder;
+    std::unique_ptr<CIniProfile> m_profile;
+    SilentMessageBox m_messages;
+    std::unique_ptr<CPedigreeDoc> m_doc;
+    long m_deepest = 0;
+    long m_popularSire = 0;
+};
+
+void FindHorse(benchmark::State& state, int category, const std::string& key, bool found)
+{
+    CPedigreeDoc& doc = Bench::Get().Doc();
+    for (auto _ : state) {
+        CItemList candidates;
+        const long offset = doc.FindHorse(category, key, candidates);
+        if ((offset != 0) != found) {
+            state.SkipWithError("the lookup gave another answer than expected");
+            break;
+        }
+        benchmark::DoNotOptimize(offset);
+    }
+}
+
+void BM_BuildPedigree(benchmark::State& state)
+{
+    Bench& bench = Bench::Get();
+    CPedigreeDoc& doc = bench.Doc();
+    for (auto _ : state) {
+        doc.m_generations = static_cast<int>(state.range(0));
+        doc.OpenPedigree(2, bench.DeepestActiveHorse());
+    }
+}
+
+void BM_ComputeCrosses(benchmark::State& state)
+{
+    Bench& bench = Bench::Get();
+    CPedigreeDoc& doc = bench.Doc();
+    doc.m_generations = static_cast<int>(state.range(0));
+    doc.OpenPedigree(2, bench.DeepestActiveHorse());
+    for (auto _ : state) {
+        doc.ClearCrosses();
+        doc.ComputeCrosses();
+    }
+    state.counters["crosses"] = static_cast<double>(doc.m_crosses.size());
+    doc.ClearCrosses();
+}
+
+// The text-output dialog's OK: the report at the depth of DataMode (4, seven
+// generations) written to disk, then the chart's topic put back.
+void BM_WriteReport(benchmark::State& state)
+{
+    Bench& bench = Bench::Get();
+    CPedigreeDoc& doc = bench.Doc();
+    doc.m_generations = CPedigreeDoc::kChartGenerations;
+    doc.OpenPedigree(2, bench.DeepestActiveHorse());
+    for (auto _ : state) {
+        const std::string path = doc.WriteReportFor(2, bench.DeepestActiveHorse());
+        benchmark::DoNotOptimize(path);
+    }
+}
+
+void BM_FindOffspring(benchmark::State& state)
+{
+    Bench& bench = Bench::Get();
+    CPedigreeDoc& doc = bench.Doc();
+    doc.m_generations = CPedigreeDoc::kChartGenerations;
+    doc.OpenPedigree(0, bench.MostPopularSire());
+    std::size_t found = 0;
+    for (auto _ : state) {
+        CItemList offspring;
+        doc.FindOffspring(offspring);
+        found = offspring.Items().size();
+    }
+    state.counters["offspring"] = static_cast<double>(found);
+}
+
+// The floor of the offspring scan: the three record files read from the
+// start to the end, as the system hands their bytes over.
+void BM_PlainRead(benchmark::State& state)
+{
+    const fs::path folder = ZENKORA_FULL_DAT;
+    std::int64_t bytes = 0;
+    static char buffer[1 << 16];
+    for (auto _ : state) {
+        for (const char* name : {"b0.pro", "b1.pro", "b2.pro"}) {
+            const int fd = ::open((folder / name).c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                state.SkipWithError("cannot open a record file");
+                return;
+            }
+            for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+                bytes += n;
+            ::close(fd);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(bytes);
+}
+
+void Register()
+{
+    const FullSizeDatabase& database = Bench::Get().Database();
+    benchmark::RegisterBenchmark("BM_FindHorse/exact_end_of_longest_chain", FindHorse, 2,
+                                 database.lastOfLongestChain, true)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_FindHorse/no_match_longest_chain", FindHorse, 2,
+                                 database.afterLongestChain, false)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_FindHorse/kanji_end_of_other_group", FindHorse, 1,
+                                 database.lastOfKanjiGroup, true)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BuildPedigree", BM_BuildPedigree)->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_ComputeCrosses", BM_ComputeCrosses)->Arg(7)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_WriteReport", BM_WriteReport)->Arg(7)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_FindOffspring/all_files", BM_FindOffspring)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PlainRead/all_files", BM_PlainRead)->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    try {
+        Register();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_document: %s\n", e.what());
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,33 @@
+// A deterministic database of the size the record files allow, for the
+// benchmarks: made-up horses in all three name groups, pedigrees over twenty
+// generations deep bred from a few popular sires, three missing record
+// numbers in every file, and one initial (s, in the active horses' file)
+// whose name chain holds most of its file. It writes no file itself.
+#pragma once
+
+#include "DatabaseBuilder.h"
+#include "HorseCsv.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FullSizeDatabase {
+    std::vector<CsvHorse> horses;
+    // Stored names (Shift-JIS) the benchmarks look for.
+    std::string lastOfLongestChain;   // category 2: the last name of the s chain
+    std::string afterLongestChain;    // category 2: a key that sorts after every s name
+    std::string lastOfKanjiGroup;     // category 1: the last name of the other names' group
+    std::string deepestActiveHorse;   // category 2: seven full generations and more
+    std::string mostPopularSire;      // category 0: the sire of the most offspring
+};
+
+inline constexpr std::uint32_t kFullSizeSeed = 20261220;
+inline constexpr int kGenerationLayers = 24;
+
+FullSizeDatabase GenerateFullSizeDatabase(std::uint32_t seed);
+
+// The six files' bytes: the builder's image with the record numbers shifted
+// past three missing numbers per file. Throws std::runtime_error should the
+// builder refuse the horses.
+DatabaseImage BuildFullSizeImage(const FullSizeDatabase& database);
