@@ -273,7 +273,10 @@ FullSizeDatabase GenerateFullSizeDatabase(std::uint32_t seed)
             database.lastOfKanjiGroup = horse.name;
     }
     database.afterLongestChain = "szz";
-    database.deepestActiveHorse = database.horses.back().name;
+    // The last active horse with a Latin name, which a script can type.
+    for (const CsvHorse& horse : database.horses)
+        if (horse.category == 2 && horse.name[0] >= 'a' && horse.name[0] <= 'z')
+            database.deepestActiveHorse = horse.name;
     database.mostPopularSire = parents[0].names[parents[0].layerStart[kGenerationLayers - 2]];
     return database;
 }

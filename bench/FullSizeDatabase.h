@@ -18,7 +18,7 @@ struct FullSizeDatabase {
     std::string lastOfLongestChain;   // category 2: the last name of the s chain
     std::string afterLongestChain;    // category 2: a key that sorts after every s name
     std::string lastOfKanjiGroup;     // category 1: the last name of the other names' group
-    std::string deepestActiveHorse;   // category 2: seven full generations and more
+    std::string deepestActiveHorse;   // category 2: a Latin name, 24 generations deep
     std::string mostPopularSire;      // category 0: the sire of the most offspring
 };
 
