@@ -2,13 +2,13 @@
 // starts it: lookups at the end of the longest name chains, pedigree builds,
 // the cross list, a whole report written to disk and the offspring scan of
 // all three files, beside a plain sequential read of the same files' bytes.
-#include "DataFileLayout.h"
 #include "DatabaseWriter.h"
 #include "FullSizeDatabase.h"
 #include "ListBox.h"
 #include "MessageBox.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
+#include "RecordLayout.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-namespace L = DataFileLayout;
+namespace L = record_layout;
 
 namespace {
 
@@ -84,8 +84,8 @@ private:
         const fs::path folder = ZENKORA_FULL_DAT;
         bool current = true;
         for (int c = 0; c < 3; ++c) {
-            current = current && ReadBytes(folder / L::kRecordFiles[c]) == image.recordFiles[c] &&
-                      ReadBytes(folder / L::kIndexFiles[c]) == image.indexFiles[c];
+            current = current && ReadBytes(folder / L::kRecordFileNames[c]) == image.recordFiles[c] &&
+                      ReadBytes(folder / L::kIndexFileNames[c]) == image.indexFiles[c];
         }
         if (!current) {
             std::fprintf(stderr, "bench_document: writing the full-size database into %s\n", ZENKORA_FULL_DAT);
@@ -136,8 +136,8 @@ void BM_BuildPedigree(benchmark::State& state)
     Bench& bench = Bench::Get();
     CPedigreeDoc& doc = bench.Doc();
     for (auto _ : state) {
-        doc.m_generations = static_cast<int>(state.range(0));
-        doc.OpenPedigree(2, bench.DeepestActiveHorse());
+        doc.ClearHistory();
+        doc.BuildPedigree(2, bench.DeepestActiveHorse(), static_cast<int>(state.range(0)));
     }
 }
 
@@ -145,8 +145,8 @@ void BM_ComputeCrosses(benchmark::State& state)
 {
     Bench& bench = Bench::Get();
     CPedigreeDoc& doc = bench.Doc();
-    doc.m_generations = static_cast<int>(state.range(0));
-    doc.OpenPedigree(2, bench.DeepestActiveHorse());
+    doc.ClearHistory();
+    doc.BuildPedigree(2, bench.DeepestActiveHorse(), static_cast<int>(state.range(0)));
     for (auto _ : state) {
         doc.ClearCrosses();
         doc.ComputeCrosses();
@@ -161,8 +161,8 @@ void BM_WriteReport(benchmark::State& state)
 {
     Bench& bench = Bench::Get();
     CPedigreeDoc& doc = bench.Doc();
-    doc.m_generations = CPedigreeDoc::kChartGenerations;
-    doc.OpenPedigree(2, bench.DeepestActiveHorse());
+    doc.ClearHistory();
+    doc.BuildPedigree(2, bench.DeepestActiveHorse(), CPedigreeDoc::kChartGenerations);
     for (auto _ : state) {
         const std::string path = doc.WriteReportFor(2, bench.DeepestActiveHorse());
         benchmark::DoNotOptimize(path);
@@ -173,8 +173,8 @@ void BM_FindOffspring(benchmark::State& state)
 {
     Bench& bench = Bench::Get();
     CPedigreeDoc& doc = bench.Doc();
-    doc.m_generations = CPedigreeDoc::kChartGenerations;
-    doc.OpenPedigree(0, bench.MostPopularSire());
+    doc.ClearHistory();
+    doc.BuildPedigree(0, bench.MostPopularSire(), CPedigreeDoc::kChartGenerations);
     std::size_t found = 0;
     for (auto _ : state) {
         CItemList offspring;

@@ -1,6 +1,6 @@
 #include "FullSizeDatabase.h"
 
-#include "DataFileLayout.h"
+#include "RecordLayout.h"
 #include "ShiftJis.h"
 
 #include <array>
@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace L = DataFileLayout;
+namespace L = record_layout;
 
 namespace {
 
@@ -79,7 +79,7 @@ public:
     {
         for (;;) {
             std::string name = Candidate(group);
-            if (name.size() <= L::kNameBytes && m_taken[category].insert(name).second)
+            if (name.size() <= L::kNameFieldSize && m_taken[category].insert(name).second)
                 return name;
         }
     }
@@ -298,13 +298,13 @@ DatabaseImage BuildFullSizeImage(const FullSizeDatabase& database)
     for (int c = 0; c < 3; ++c) {
         std::string& records = image.recordFiles[c];
         for (std::size_t at = 0; at + L::kRecordSize <= records.size(); at += L::kRecordSize) {
-            PutInt16(records, at + L::kNumber, Shifted(Int16At(records, at + L::kNumber), missing[c]));
-            PutInt16(records, at + L::kSire, Shifted(Int16At(records, at + L::kSire), missing[0]));
-            PutInt16(records, at + L::kDam, Shifted(Int16At(records, at + L::kDam), missing[1]));
-            PutInt16(records, at + L::kNextByName, Shifted(Int16At(records, at + L::kNextByName), missing[c]));
+            PutInt16(records, at + L::kNumberField, Shifted(Int16At(records, at + L::kNumberField), missing[c]));
+            PutInt16(records, at + L::kSireField, Shifted(Int16At(records, at + L::kSireField), missing[0]));
+            PutInt16(records, at + L::kDamField, Shifted(Int16At(records, at + L::kDamField), missing[1]));
+            PutInt16(records, at + L::kNextByNameField, Shifted(Int16At(records, at + L::kNextByNameField), missing[c]));
         }
         std::string& index = image.indexFiles[c];
-        for (std::size_t at = 0; at + L::kSlotSize <= index.size(); at += L::kSlotSize)
+        for (std::size_t at = 0; at + L::kIndexSlotSize <= index.size(); at += L::kIndexSlotSize)
             PutInt16(index, at, Shifted(Int16At(index, at), missing[c]));
     }
     return image;

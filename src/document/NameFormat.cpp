@@ -12,8 +12,10 @@ constexpr std::array<std::string_view, 7> kSmallWords = {"a ", "to ", "de ", "fo
 bool SmallWordFollows(const std::string& name, size_t blank)
 {
     const std::string_view rest = std::string_view(name).substr(blank + 1);
+    if (rest.empty())
+        return false;
     for (std::string_view word : kSmallWords)
-        if (rest.starts_with(word))
+        if (word[0] == rest[0] && rest.starts_with(word))
             return true;
     return false;
 }
@@ -28,21 +30,42 @@ constexpr std::array<std::string_view, 10> kRomanTexts = {" I", " II", " III", "
 
 std::string CPedigreeDoc::FormatHorseName(const std::string& name) const
 {
-    const std::string upper = AnsiUpper(name);
-    std::string out;
-    out.reserve(name.size());
+    std::string out(name);
+    FormatNameInPlace(out);
+    return out;
+}
+
+void CPedigreeDoc::FormatNameInPlace(std::string& name)
+{
+    // One pass: a byte is a letter only when it is no trail byte of a
+    // double-byte character, as AnsiUpper sees it. A byte is changed only
+    // once it has been passed, and what decides it (this byte and the ones
+    // after it) is still as it was, so formatting in place gives what
+    // formatting a copy would.
+    auto upperAt = [&](size_t i, bool trail) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        return !trail && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : name[i];
+    };
     bool capitalNext = true;
+    bool trail = false;
+    bool lastTrail = false;
+    bool secondLastTrail = false;
     for (size_t i = 0; i < name.size(); ++i) {
-        out += capitalNext ? upper[i] : name[i];
+        secondLastTrail = lastTrail;
+        lastTrail = trail;
+        if (capitalNext)
+            name[i] = upperAt(i, trail);
+        trail = !trail && IsSjisLeadByte(static_cast<unsigned char>(name[i]));
         capitalNext = false;
         if (name[i] == '.')
             capitalNext = true;
         else if (name[i] == ' ')
             capitalNext = !SmallWordFollows(name, i);
     }
-    if (upper.ends_with(" II"))
-        out.replace(out.size() - 3, 3, " II");
-    return out;
+    // A name that ends in " ii", in any case, ends in " II".
+    const size_t n = name.size();
+    if (n >= 3 && name[n - 3] == ' ' && upperAt(n - 2, secondLastTrail) == 'I' && upperAt(n - 1, lastTrail) == 'I')
+        name.replace(n - 3, 3, " II");
 }
 
 void CPedigreeDoc::FixRomanSuffix(int slot)

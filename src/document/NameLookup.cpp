@@ -1,9 +1,13 @@
 #include "PedigreeDoc.h"
 
+#include "BinaryFile.h"
 #include "RecordLayout.h"
 #include "TypedName.h"
 
 #include <algorithm>
+
+#include <algorithm>
+#include <vector>
 
 using namespace record_layout;
 
@@ -22,7 +26,7 @@ int IndexSlotOf(unsigned char firstByte)
     }
 }
 
-unsigned char FirstByte(const std::string& name)
+unsigned char FirstByte(std::string_view name)
 {
     // A damaged record may hold an empty name; it begins like a control byte.
     return name.empty() ? 0 : static_cast<unsigned char>(name[0]);
@@ -41,15 +45,17 @@ int CPedigreeDoc::CharClass(unsigned char byte)
     return 3;
 }
 
-int CPedigreeDoc::CompareNames(const std::string& key, const std::string& candidate)
+int CPedigreeDoc::CompareNames(std::string_view key, std::string_view candidate)
 {
     if (candidate == key)
         return 0;
     // The candidate compares as if it were followed by 24 blanks; should the
     // key reach even beyond those, the missing bytes count as 0.
-    const std::string padded = candidate + std::string(24, ' ');
+    constexpr size_t kPadding = 24;
     for (size_t i = 0; i < key.size(); ++i) {
-        const unsigned char c = i < padded.size() ? static_cast<unsigned char>(padded[i]) : 0;
+        const unsigned char c = i < candidate.size()            ? static_cast<unsigned char>(candidate[i])
+                                : i < candidate.size() + kPadding ? ' '
+                                                                  : 0;
         const auto k = static_cast<unsigned char>(key[i]);
         if (c != k)
             return c < k ? 3 : 1;
@@ -110,39 +116,90 @@ long CPedigreeDoc::FindHorse(int category, const std::string& name, IListBox& ca
     return WalkLatinKanaChain(offset, candidateList);
 }
 
-// Both walks visit at most one record more than the file holds, so a cycle
-// in nextByName or a chain that never meets its end still ends; the
-// candidates found until then stay in the list.
+// A walk reads only records that a record number reaches, and each of them
+// once: the next record depends on nothing but the record, so a walk that
+// comes back to one has met a cycle in nextByName and would only repeat what
+// it has already done. It ends there, with the candidates found until then.
+class CPedigreeDoc::VisitedRecords {
+public:
+    explicit VisitedRecords(std::uint32_t count) : m_seen(std::max<std::uint32_t>(count, 1), false) {}
+    // False when the record at offset was visited before.
+    bool Visit(long offset)
+    {
+        const auto index = static_cast<std::size_t>(offset) / kRecordSize;
+        if (index >= m_seen.size() || m_seen[index])
+            return false;
+        m_seen[index] = true;
+        return true;
+    }
+
+private:
+    std::vector<bool> m_seen;
+};
+
+// Asks the processor for the record a few steps ahead on the name chain: the
+// walks follow the chain in name order, which jumps about the file, and
+// would otherwise wait for each record in turn.
+class CPedigreeDoc::ChainPrefetch {
+public:
+    ChainPrefetch(const CPedigreeDoc& doc, long offset)
+        : m_next(doc.m_nextIndexByIndex[doc.m_category]),
+          m_records(doc.m_horseFiles[doc.m_category].Bytes().data()),
+          m_ahead(static_cast<std::uint32_t>(offset) / kRecordSize)
+    {
+        for (int step = 0; step < kStepsAhead; ++step)
+            Step();
+    }
+    void Step()
+    {
+        if (m_ahead >= m_next.size())
+            return;
+        m_ahead = m_next[m_ahead];
+        __builtin_prefetch(m_records + m_ahead * kRecordSize);
+    }
+
+private:
+    static constexpr int kStepsAhead = 6;
+    const std::vector<std::uint16_t>& m_next;
+    const unsigned char* m_records;
+    std::uint32_t m_ahead;
+};
 
 long CPedigreeDoc::WalkLatinKanaChain(long offset, IListBox& candidates)
 {
-    const std::uint32_t steps = RecordCount(m_category) + 1;
-    for (std::uint32_t step = 0; step < steps; ++step) {
+    VisitedRecords visited(RecordCount(m_category));
+    ChainPrefetch prefetch(*this, offset);
+    while (visited.Visit(offset)) {
         const auto position = static_cast<std::uint32_t>(offset);
-        const std::string name = ReadNameAt(m_category, position);
+        char buffer[kNameFieldSize];
+        const std::string_view name = ReadNameAt(m_category, position, buffer);
         switch (CompareNames(m_lookupName, name)) {
         case 0: return offset;
         case 1: return 0;
-        case 2: candidates.SetItemData(candidates.AddString(FormatHorseName(name)), position); break;
+        case 2: candidates.SetItemData(candidates.AddString(FormatHorseName(std::string(name))), position); break;
         default: break;
         }
-        offset = RecordOffset(ReadInt16At(m_category, position + kNextByNameField));
+        prefetch.Step();
+        offset = NextByNameOffset(offset);
     }
     return 0;
 }
 
 long CPedigreeDoc::WalkOtherChain(long offset, IListBox& candidates)
 {
-    const std::uint32_t steps = RecordCount(m_category) + 1;
-    for (std::uint32_t step = 0; step < steps; ++step) {
+    VisitedRecords visited(RecordCount(m_category));
+    ChainPrefetch prefetch(*this, offset);
+    while (visited.Visit(offset)) {
         const auto position = static_cast<std::uint32_t>(offset);
-        const std::string name = ReadNameAt(m_category, position);
+        char buffer[kNameFieldSize];
+        const std::string_view name = ReadNameAt(m_category, position, buffer);
         if (name == m_lookupName)
             return offset;
         if (CharClass(FirstByte(name)) <= 1 || name == kUnknownHorse)
             return 0;
         candidates.SetItemData(candidates.AddString(name), position);
-        offset = RecordOffset(ReadInt16At(m_category, position + kNextByNameField));
+        prefetch.Step();
+        offset = NextByNameOffset(offset);
     }
     return 0;
 }

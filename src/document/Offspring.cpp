@@ -46,14 +46,19 @@ void CPedigreeDoc::ScanOffspringFile(IListBox& list, int category)
         return;
     const std::uint32_t parentField = m_topicCategory == 0 ? kSireField : kDamField;
     const std::int16_t topicNumber = ReadInt16At(m_topicCategory, m_slotOffsets[0] + kNumberField);
+    // Whole records only, so every field lies in the bytes held.
+    const unsigned char* records = m_horseFiles[category].Bytes().data();
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t offset = i * kRecordSize;
-        const std::int16_t parent = ReadInt16At(category, offset + parentField);
+        const unsigned char* record = records + i * kRecordSize;
+        const std::int16_t parent = Int16At(record + parentField);
         // 0 is "no parent recorded", even should the topic's record bear 0.
         if (parent == 0 || parent != topicNumber)
             continue;
-        const std::int16_t number = ReadInt16At(category, offset + kNumberField);
-        const std::string text = FormatHorseName(" " + ReadNameAt(category, offset));
+        const std::int16_t number = Int16At(record + kNumberField);
+        char name[kNameFieldSize];
+        std::string text(1, ' ');
+        text += ReadNameAt(category, i * kRecordSize, name);
+        FormatNameInPlace(text);
         list.SetItemData(list.AddString(text), OffspringTag(category, number));
     }
 }

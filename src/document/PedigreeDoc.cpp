@@ -53,7 +53,7 @@ bool CPedigreeDoc::HasDataFiles() const
 
 CPedigreeDoc::~CPedigreeDoc()
 {
-    for (CBinaryFile& file : m_horseFiles)
+    for (CMemoryFile& file : m_horseFiles)
         file.Close();
     ClearCrosses();
 }
@@ -73,13 +73,55 @@ void CPedigreeDoc::ReadDirectorySettings()
 
 void CPedigreeDoc::OpenHorseFiles()
 {
-    for (int category = 0; category < 3; ++category)
-        m_horseFiles[category].Open(m_dataDir + "\\" + std::string(kRecordFileNames[category]));
+    // Records past the 32,767th cannot be reached by any record number.
+    constexpr std::uint32_t kReachableBytes = std::uint32_t{kMaxRecords} * kRecordSize;
+    for (int category = 0; category < 3; ++category) {
+        m_horseFiles[category].Open(m_dataDir + "\\" + std::string(kRecordFileNames[category]), kReachableBytes);
+        IndexRecordNumbers(category);
+    }
 }
+
+void CPedigreeDoc::IndexRecordNumbers(int category)
+{
+    std::vector<std::uint16_t>& table = m_recordIndexByNumber[category];
+    std::vector<std::uint16_t>& next = m_nextIndexByIndex[category];
+    table.assign(kMaxRecords + 1, 0);
+    next.clear();
+    if (!m_horseFiles[category].IsOpen())
+        return;
+    // The search goes down from index number - 1, so the record bearing n at
+    // the highest index below n is the answer; later duplicates overwrite
+    // earlier ones, and a record at an index of n or above is never found.
+    const std::vector<unsigned char>& bytes = m_horseFiles[category].Bytes();
+    const std::uint32_t count = RecordCount(category);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::int16_t number = Int16At(bytes.data() + i * kRecordSize + kNumberField);
+        if (number > 0 && i < static_cast<std::uint32_t>(number))
+            table[static_cast<std::size_t>(number)] = static_cast<std::uint16_t>(i);
+    }
+    next.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::int16_t number = Int16At(bytes.data() + i * kRecordSize + kNextByNameField);
+        next[i] = number > 0 ? table[static_cast<std::size_t>(number)] : 0;
+    }
+}
+
+long CPedigreeDoc::NextByNameOffset(long offset)
+{
+    const auto position = static_cast<std::uint32_t>(offset);
+    if (IsCategory(m_category)) {
+        const std::vector<std::uint16_t>& next = m_nextIndexByIndex[m_category];
+        const std::uint32_t index = position / kRecordSize;
+        if (position % kRecordSize == 0 && index < next.size())
+            return static_cast<long>(next[index] * kRecordSize);
+    }
+    return RecordOffset(ReadInt16At(m_category, position + kNextByNameField));
+}
+
 
 void CPedigreeDoc::ReopenHorseFiles(const std::string& dataDir, const std::string& textDir)
 {
-    for (CBinaryFile& file : m_horseFiles)
+    for (CMemoryFile& file : m_horseFiles)
         file.Close();
     m_dataDir = dataDir;
     m_textDir = textDir;
@@ -92,26 +134,40 @@ void CPedigreeDoc::ReadAt(int category, std::uint32_t position, void* buffer, st
     std::memset(buffer, 0, n);
     if (!IsCategory(category))
         return;
-    CBinaryFile& file = m_horseFiles[category];
-    file.Seek(position);
-    file.Read(buffer, n);
+    m_horseFiles[category].Read(position, buffer, n);
 }
+
+// The two readers of the name walks answer from the bytes held without a
+// copy when the field lies whole in them, and through ReadAt's zeros when
+// the file ends inside it.
 
 std::int16_t CPedigreeDoc::ReadInt16At(int category, std::uint32_t position)
 {
+    if (IsCategory(category)) {
+        const std::vector<unsigned char>& held = m_horseFiles[category].Bytes();
+        if (held.size() >= 2 && position <= held.size() - 2)
+            return Int16At(held.data() + position);
+    }
     unsigned char bytes[2];
     ReadAt(category, position, bytes, sizeof bytes);
     return Int16At(bytes);
 }
 
-std::string CPedigreeDoc::ReadNameAt(int category, std::uint32_t offset)
+std::string_view CPedigreeDoc::ReadNameAt(int category, std::uint32_t offset, char (&buffer)[kNameFieldSize])
 {
+    const std::uint32_t start = offset + kNameField;
+    if (IsCategory(category)) {
+        const std::vector<unsigned char>& held = m_horseFiles[category].Bytes();
+        if (start <= held.size() && kNameFieldSize <= held.size() - start) {
+            const std::uint32_t count = std::min<std::uint32_t>(held[offset + kNameLengthField], kNameFieldSize);
+            return std::string_view(reinterpret_cast<const char*>(held.data()) + start, count);
+        }
+    }
     unsigned char length = 0;
     ReadAt(category, offset + kNameLengthField, &length, 1);
-    char name[kNameFieldSize];
     const std::uint32_t count = std::min<std::uint32_t>(length, kNameFieldSize);
-    ReadAt(category, offset + kNameField, name, count);
-    return std::string(name, count);
+    ReadAt(category, start, buffer, count);
+    return std::string_view(buffer, count);
 }
 
 std::uint32_t CPedigreeDoc::RecordCount(int category)
@@ -127,14 +183,9 @@ long CPedigreeDoc::RecordOffsetIn(int category, long number)
 
 long CPedigreeDoc::RecordOffset(long number)
 {
-    // Numbers grow with the index and are never below index + 1, so the
-    // record lies at the index the number implies or before it.
-    const long count = static_cast<long>(RecordCount(m_category));
-    const long start = std::min(number, count);
-    for (long i = start - 1; i >= 0; --i) {
-        const auto offset = static_cast<std::uint32_t>(i) * kRecordSize;
-        if (ReadInt16At(m_category, offset + kNumberField) == number)
-            return static_cast<long>(offset);
-    }
-    return 0;
+    // Asked of a file that is not open, as the search's first read would be.
+    const std::uint32_t count = RecordCount(m_category);
+    if (number < 1 || number > kMaxRecords || count == 0)
+        return 0;
+    return static_cast<long>(m_recordIndexByNumber[m_category][static_cast<std::size_t>(number)] * kRecordSize);
 }

@@ -4,11 +4,11 @@
 // dialog and knows no window.
 #pragma once
 
-#include "BinaryFile.h"
 #include "CrossEntry.h"
 #include "Document.h"
 #include "Inbreeding.h"
 #include "ListBox.h"
+#include "MemoryFile.h"
 #include "MessageBox.h"
 #include "Profile.h"
 #include "RecordLayout.h"
@@ -41,7 +41,9 @@ public:
     IProfile& Profile() { return m_profile; }
 
     // --- horse database ---
-    // Offset of the record bearing number in the file of category, or 0.
+    // Offset of the record bearing number in the file of category, or 0:
+    // the first record bearing it searching down from index
+    // min(number, record count) - 1, answered from a table.
     long RecordOffsetIn(int category, long number);
     // Closes the record files and opens them from dataDir, without a message.
     void ReopenHorseFiles(const std::string& dataDir, const std::string& textDir);
@@ -50,6 +52,8 @@ public:
     // sample database when the directory holds no data file.
     void ShowDirectoryMessage();
     std::string FormatHorseName(const std::string& name) const;
+    // FormatHorseName without a copy, for the lists that format thousands.
+    static void FormatNameInPlace(std::string& name);
     void FixRomanSuffix(int slot);
 
     // --- name lookup ---
@@ -74,7 +78,7 @@ public:
     // category, or 0 when the slot is missing or fails the first-byte test.
     long ReadIndexHead(int category, unsigned char firstByte);
     static int CharClass(unsigned char byte);
-    static int CompareNames(const std::string& key, const std::string& candidate);
+    static int CompareNames(std::string_view key, std::string_view candidate);
 
     // --- pedigree and history ---
     // Builds generations (clamped to 2..7) generations of the record at offset
@@ -188,7 +192,8 @@ public:
     void OpenOffspring(const RecordRef& offspring) { BuildPedigree(offspring.category, offspring.offset); }
 
     std::vector<std::unique_ptr<CCrossEntry>> m_crosses;
-    CBinaryFile m_horseFiles[3];
+    // The reachable part of each record file, read whole when it is opened.
+    CMemoryFile m_horseFiles[3];
     std::string m_lookupName;
     std::string m_dataDir;
     std::string m_textDir;
@@ -220,17 +225,29 @@ private:
     // Whether any of the six data files is in the data directory.
     bool HasDataFiles() const;
     void OpenHorseFiles();
+    // Fills m_recordIndexByNumber[category] and m_nextIndexByIndex[category]
+    // from the file as it is held.
+    void IndexRecordNumbers(int category);
+    // RecordOffset (in the file of m_category) of the nextByName of the
+    // record at offset.
+    long NextByNameOffset(long offset);
 
-    // Field readers: each seeks before it reads. The buffer is zero-filled
+    // Field readers, answered from the bytes held. The buffer is zero-filled
     // first, so a read cut short by the end of the file leaves zeros; a
-    // category outside 0..2 reads nothing but zeros.
+    // category outside 0..2 reads nothing but zeros. A file that is not open
+    // throws CFileException.
     void ReadAt(int category, std::uint32_t position, void* buffer, std::uint32_t n);
     std::int16_t ReadInt16At(int category, std::uint32_t position);
-    // nameLength (read as at most 25) and that many bytes of name.
-    std::string ReadNameAt(int category, std::uint32_t offset);
-    // Whole records in the file of category; 0 for a category outside 0..2.
+    // nameLength (read as at most 25) and that many bytes of name: a view of
+    // the bytes held, or of buffer when the file ends inside the name. Valid
+    // until the files are reopened.
+    std::string_view ReadNameAt(int category, std::uint32_t offset, char (&buffer)[record_layout::kNameFieldSize]);
+    // Whole records held of the file of category (at most the 32,767 that a
+    // record number can reach); 0 for a category outside 0..2.
     std::uint32_t RecordCount(int category);
 
+    class VisitedRecords;
+    class ChainPrefetch;
     long WalkLatinKanaChain(long offset, IListBox& candidates);
     long WalkOtherChain(long offset, IListBox& candidates);
 
@@ -291,4 +308,9 @@ private:
 
     IProfile& m_profile;
     IMessageBox& m_messages;
+    // By record number (1..32767), the index of the record that
+    // RecordOffset answers, 0 for none (which is also index 0's offset).
+    std::vector<std::uint16_t> m_recordIndexByNumber[3];
+    // By record index, the index of the record its nextByName resolves to.
+    std::vector<std::uint16_t> m_nextIndexByIndex[3];
 };

@@ -94,7 +94,7 @@ TEST_F(EnvironmentDlgTest, CancelAfterEditingBothChangesNothing)
     EXPECT_EQ(ReadBytes(ProfilePath()), profileBefore);
     EXPECT_EQ(m_doc->m_dataDir, DataDir().string());
     EXPECT_EQ(m_doc->m_textDir, TextDir().string());
-    for (const CBinaryFile& file : m_doc->m_horseFiles)
+    for (const CMemoryFile& file : m_doc->m_horseFiles)
         EXPECT_TRUE(file.IsOpen());
     OffsetOf(0, "deep river");
 }

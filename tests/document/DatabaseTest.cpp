@@ -135,7 +135,7 @@ TEST_F(DirectorySettingsTest, ReopenOpensTheNewDirectoryWithoutAMessage)
     WriteMinimalFiles(data);
 
     doc.ReopenHorseFiles(data.string(), "/reports");
-    for (const CBinaryFile& file : doc.m_horseFiles)
+    for (const CMemoryFile& file : doc.m_horseFiles)
         EXPECT_TRUE(file.IsOpen());
     EXPECT_EQ(doc.m_dataDir, data.string());
     EXPECT_EQ(doc.m_textDir, "/reports");
@@ -157,6 +157,35 @@ TEST_F(RecordFileTest, RecordOffsetOnAFileNumbered1245)
                                            {9, 0}, {0, 0},  {-1, 0}, {32767, 0}};
     for (const auto& [number, offset] : cases)
         EXPECT_EQ(doc->RecordOffsetIn(0, number), offset) << "number " << number;
+}
+
+TEST_F(RecordFileTest, RecordOffsetGivesTheBackwardSearchsAnswersForDamagedNumbers)
+{
+    // Duplicates, numbers out of order, 0 and a negative number: the answer
+    // is the first record bearing the number searching down from index
+    // min(number, count) - 1.
+    WriteRecordFile(DataDir() / "b0.pro",
+                    {{1, "a"}, {3, "b"}, {3, "c"}, {2, "d"}, {7, "e"}, {5, "f"}, {0, "g"}, {-4, "h"}, {9, "i"}});
+    WriteRecordFile(DataDir() / "b1.pro", {{1, "a"}, {2, "b"}, {2, "c"}});
+    auto doc = OpenDocument();
+
+    const std::pair<long, long> cases[] = {
+        {1, 0},   {2, 0},    // 2 stands at index 3, above where the search begins
+        {3, 80},  {4, 0},    {5, 0},  {6, 0}, {7, 160},
+        {8, 0},   {9, 320},  {10, 0}, {0, 0}, {-4, 0}, {32767, 0}, {32768, 0}, {65535, 0},
+    };
+    for (const auto& [number, offset] : cases)
+        EXPECT_EQ(doc->RecordOffsetIn(0, number), offset) << "number " << number;
+
+    // Opening another folder answers from its files.
+    const fs::path other = m_temp.Path() / "other";
+    fs::create_directories(other);
+    WriteRecordFile(other / "b0.pro", {{1, "a"}, {2, "b"}, {3, "c"}});
+    doc->ReopenHorseFiles(other.string(), TextDir().string());
+    EXPECT_EQ(doc->RecordOffsetIn(0, 2), 40);
+    EXPECT_EQ(doc->RecordOffsetIn(0, 3), 80);
+    EXPECT_EQ(doc->RecordOffsetIn(0, 7), 0);
+    EXPECT_THROW(doc->RecordOffsetIn(1, 2), CFileException);  // not in the new folder
 }
 
 TEST_F(RecordFileTest, EmptyFileAndForeignCategoryGiveNoRecord)

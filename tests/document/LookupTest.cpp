@@ -5,6 +5,10 @@
 #include "ShiftJis.h"
 #include "Sjis.h"
 
+#include <cstdio>
+#include <fstream>
+#include <optional>
+
 namespace {
 
 const std::string kKanji1 = "\x8a\xbf\x8e\x9a";  // 漢字
@@ -260,18 +264,82 @@ TEST_F(LookupTest, LoopingChainsEndWithTheCandidatesFoundSoFar)
     auto doc = OpenDocument();
 
     EXPECT_EQ(doc->FindHorse(0, "a", m_list), 0);
-    ASSERT_GE(m_list.Items().size(), 2u);
-    EXPECT_LE(m_list.Items().size(), 4u);  // three records, plus one
-    EXPECT_EQ(m_list.Items()[0].text, "Aa");
-    EXPECT_EQ(m_list.Items()[1].text, "Ab");
+    const std::vector<std::pair<std::string, DWORD>> latin = {{"Aa", 40}, {"Ab", 80}};
+    EXPECT_EQ(Items(), latin);  // each candidate once
 
     // The same for the other walk: a kanji chain that loops on itself.
     WriteChain({kKanji1, kKanji2}, 2);
     doc = OpenDocument();
     m_list.ResetContent();
     EXPECT_EQ(doc->FindHorse(0, "\x8a\xbf", m_list), 0);
-    EXPECT_LE(m_list.Items().size(), 4u);
-    EXPECT_EQ(m_list.Items()[0].text, kKanji1);
+    const std::vector<std::pair<std::string, DWORD>> other = {{kKanji1, 40}, {kKanji2, 80}};
+    EXPECT_EQ(Items(), other);
+}
+
+TEST_F(LookupTest, ALoopInAFileFarLargerThanNumbersReachIsWalkedOnce)
+{
+    // 16 MiB, sparse: 419,430 records, of which a number reaches the first
+    // 32,767. The first record names itself as next, under both initials.
+    for (const std::string& name : {std::string("ab"), kKanji1}) {
+        SCOPED_TRACE(name.size());
+        WriteRecordFile(DataDir() / "b0.pro", {{1, name, 0, 0, 1}});
+        fs::resize_file(DataDir() / "b0.pro", 16u << 20);
+        WriteIndexFile(DataDir() / "a3.dat", {{0, {1, "ab"}}, {71, {1, kKanji1}}});
+        auto doc = OpenDocument();
+        EXPECT_EQ(doc->m_horseFiles[0].GetLength(), 32767u * 40);
+        m_list.ResetContent();
+
+        EXPECT_EQ(doc->FindHorse(0, name.substr(0, 1), m_list), 0);
+        const std::vector<std::pair<std::string, DWORD>> once = {{name == "ab" ? "Ab" : name, 0}};
+        EXPECT_EQ(Items(), once);
+    }
+}
+
+// How many read calls the process has made, from the kernel's accounting.
+std::optional<long> ReadCallsSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long value = 0;
+    while (io >> key >> value)
+        if (key == "syscr:")
+            return value;
+    return std::nullopt;
+}
+
+TEST_F(LookupTest, WalksAndBuildsReadNothingFromTheDiskWhateverTheNumbers)
+{
+    if (!ReadCallsSoFar())
+        GTEST_SKIP() << "the kernel does not count read calls";
+    // 32,767 records, sparse; records 1 to 200 bear numbers 30001 to 30200,
+    // far above their indexes, and name each other in a chain "a001" to
+    // "a200". A backward search from each number would read 30,000 records.
+    std::vector<RawRecord> records = {{1, kUnknownHorse}};
+    for (int i = 1; i <= 200; ++i) {
+        char name[5];
+        std::snprintf(name, sizeof name, "a%03d", i);
+        const auto number = static_cast<std::int16_t>(30000 + i);
+        records.push_back({number, name, 32767, 32767, static_cast<std::int16_t>(i < 200 ? number + 1 : 0)});
+    }
+    WriteRecordFile(DataDir() / "b0.pro", records);
+    fs::resize_file(DataDir() / "b0.pro", 32767u * 40);
+    WriteRecordFile(DataDir() / "b1.pro", {{1, kUnknownHorse}});
+    fs::resize_file(DataDir() / "b1.pro", 32767u * 40);
+    WriteIndexFile(DataDir() / "a3.dat", {{0, {30001, "a001"}}});
+    auto doc = OpenDocument();
+
+    const long before = *ReadCallsSoFar();
+    EXPECT_EQ(doc->FindHorse(0, "a200", m_list), 200 * 40);
+    EXPECT_TRUE(m_list.Items().empty());
+    EXPECT_LE(*ReadCallsSoFar() - before, 8);  // the index file, and this count's own
+
+    // Seven generations of parents that no record bears (32767).
+    const long beforeBuild = *ReadCallsSoFar();
+    doc->BuildPedigree(0, 40, 7);
+    EXPECT_LE(*ReadCallsSoFar() - beforeBuild, 2);
+    EXPECT_EQ(doc->SlotNames()[0], "A001");
+    EXPECT_EQ(doc->SlotOffsets()[1], 0u);
+    EXPECT_EQ(doc->SlotNames()[254], kUnknownHorse);
 }
 
 // An index that cannot be read is a file error naming it, not an empty answer

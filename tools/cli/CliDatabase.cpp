@@ -33,6 +33,14 @@ std::string DataFilePath(const CPedigreeDoc& doc, std::string_view file)
     return MapWindowsPath(doc.m_dataDir + "\\" + std::string(file)).string();
 }
 
+// Why a data file could not be opened, with the system's reason: only a
+// file that is not there is a missing data file.
+std::string CannotOpen(const std::string& path, int error)
+{
+    const std::string reason = "cannot open " + path + ": " + std::strerror(error);
+    return error == ENOENT ? "data files missing: " + reason : reason;
+}
+
 }  // namespace
 
 int CCollectingMessageBox::MessageBox(std::string_view text, std::string_view caption, UINT type)
@@ -86,8 +94,8 @@ CCliDatabase::CCliDatabase(const Settings& settings)
     m_messages.TakeMessages();  // the directory message; reported below as one line
     for (int c = 0; c < 3; ++c)
         if (!m_doc->m_horseFiles[c].IsOpen())
-            throw CUsageError("data files missing: cannot open " +
-                              DataFilePath(*m_doc, record_layout::kRecordFileNames[c]));
+            throw CUsageError(CannotOpen(DataFilePath(*m_doc, record_layout::kRecordFileNames[c]),
+                                         m_doc->m_horseFiles[c].Error()));
 }
 
 long CCliDatabase::SelectRecord(const CCliArgs& args, int category)
@@ -147,7 +155,7 @@ long CCliDatabase::FindHorse(int category, const std::string& utf8Name, CItemLis
     const std::string_view indexFile = record_layout::kIndexFileNames[category];
     CBinaryFile index;
     if (!index.Open(m_doc->m_dataDir + "\\" + std::string(indexFile)))
-        throw CUsageError("data files missing: cannot open " + DataFilePath(*m_doc, indexFile));
+        throw CUsageError(CannotOpen(DataFilePath(*m_doc, indexFile), index.Error()));
     index.Close();
     return m_doc->FindTypedHorse(category, name, list);
 }

@@ -21,6 +21,8 @@ public:
     // Closing a file that is not open does nothing.
     void Close();
     bool IsOpen() const { return m_file != nullptr; }
+    // 0, or the errno of the Open that failed (EISDIR for a folder).
+    int Error() const { return m_openError; }
 
     // Throw CFileException when the file is not open or the call fails.
     void Seek(std::uint32_t offset);

@@ -1,0 +1,98 @@
+#include "BinaryFile.h"
+#include "FileException.h"
+#include "MemoryFile.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class MemoryFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string bytes;
+        for (int i = 0; i < 100; ++i)
+            bytes += static_cast<char>(i);
+        WriteBytes(m_dir / "B0.PRO", bytes);
+    }
+
+    std::string WindowsPath(const std::string& name) const { return m_dir.Path().string() + "\\" + name; }
+
+    TempFolder m_dir;
+};
+
+TEST_F(MemoryFileTest, HoldsTheFileUpToTheLimitAndReadsShortAtItsEnd)
+{
+    CMemoryFile file;
+    ASSERT_TRUE(file.Open(WindowsPath("b0.pro"), 1000));
+    EXPECT_EQ(file.GetLength(), 100u);
+    EXPECT_EQ(file.Error(), 0);
+
+    unsigned char buffer[20] = {};
+    EXPECT_EQ(file.Read(90, buffer, 20), 10u);
+    EXPECT_EQ(buffer[0], 90);
+    EXPECT_EQ(buffer[9], 99);
+    EXPECT_EQ(file.Read(100, buffer, 20), 0u);
+    EXPECT_EQ(file.Read(0xFFFFFFFFu, buffer, 20), 0u);
+
+    ASSERT_TRUE(file.Open(WindowsPath("b0.pro"), 40));
+    EXPECT_EQ(file.GetLength(), 40u);
+    EXPECT_EQ(file.Read(38, buffer, 4), 2u);
+    EXPECT_EQ(buffer[1], 39);
+
+    // What is held stays as it was when the file changes on the disk.
+    WriteBytes(m_dir / "B0.PRO", "x");
+    EXPECT_EQ(file.Read(0, buffer, 1), 1u);
+    EXPECT_EQ(buffer[0], 0);
+}
+
+TEST_F(MemoryFileTest, UseOfAFileThatIsNotOpenThrows)
+{
+    CMemoryFile file;
+    file.Close();
+    char buffer[4];
+    EXPECT_THROW(file.Read(0, buffer, 4), CFileException);
+    EXPECT_THROW(file.GetLength(), CFileException);
+    ASSERT_TRUE(file.Open(WindowsPath("b0.pro"), 100));
+    ASSERT_FALSE(file.Open(WindowsPath("missing"), 100));  // the old content goes
+    try {
+        file.Read(0, buffer, 4);
+        ADD_FAILURE() << "no exception";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::notOpen);
+    }
+}
+
+// Both kinds of read-only file keep the system's reason for a failed open,
+// so that a file that may not be read is not taken for a missing one.
+TEST_F(MemoryFileTest, FailingToOpenKeepsTheSystemsReason)
+{
+    fs::create_directories(m_dir / "folder.pro");
+    WriteBytes(m_dir / "locked.pro", "abc");
+    ::chmod((m_dir / "locked.pro").c_str(), 0);
+    struct Case {
+        const char* name;
+        int error;
+    };
+    const Case cases[] = {{"missing.pro", ENOENT}, {"folder.pro", EISDIR}, {"locked.pro", EACCES}};
+    for (const Case& c : cases) {
+        if (c.error == EACCES && ::geteuid() == 0)
+            continue;  // root reads whatever the permissions say
+        SCOPED_TRACE(c.name);
+        CMemoryFile memory;
+        EXPECT_FALSE(memory.Open(WindowsPath(c.name), 100));
+        EXPECT_EQ(memory.Error(), c.error);
+        CBinaryFile binary;
+        EXPECT_FALSE(binary.Open(WindowsPath(c.name)));
+        EXPECT_EQ(binary.Error(), c.error);
+    }
+}
+
+}  // namespace
