@@ -3,15 +3,16 @@
 #include "ShiftJis.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
 // Words that stay in lower case after a blank, each with its blank.
 constexpr std::array<std::string_view, 7> kSmallWords = {"a ", "to ", "de ", "for ", "and ", "the ", "of "};
 
-bool SmallWordFollows(const std::string& name, size_t blank)
+bool SmallWordFollows(std::string_view name, size_t blank)
 {
-    const std::string_view rest = std::string_view(name).substr(blank + 1);
+    const std::string_view rest = name.substr(blank + 1);
     if (rest.empty())
         return false;
     for (std::string_view word : kSmallWords)
@@ -31,12 +32,13 @@ constexpr std::array<std::string_view, 10> kRomanTexts = {" I", " II", " III", "
 std::string CPedigreeDoc::FormatHorseName(const std::string& name) const
 {
     std::string out(name);
-    FormatNameInPlace(out);
+    FormatNameInPlace(out.data(), out.size());
     return out;
 }
 
-void CPedigreeDoc::FormatNameInPlace(std::string& name)
+void CPedigreeDoc::FormatNameInPlace(char* text, std::size_t size)
 {
+    const std::string_view name(text, size);
     // One pass: a byte is a letter only when it is no trail byte of a
     // double-byte character, as AnsiUpper sees it. A byte is changed only
     // once it has been passed, and what decides it (this byte and the ones
@@ -54,7 +56,7 @@ void CPedigreeDoc::FormatNameInPlace(std::string& name)
         secondLastTrail = lastTrail;
         lastTrail = trail;
         if (capitalNext)
-            name[i] = upperAt(i, trail);
+            text[i] = upperAt(i, trail);
         trail = !trail && IsSjisLeadByte(static_cast<unsigned char>(name[i]));
         capitalNext = false;
         if (name[i] == '.')
@@ -65,7 +67,7 @@ void CPedigreeDoc::FormatNameInPlace(std::string& name)
     // A name that ends in " ii", in any case, ends in " II".
     const size_t n = name.size();
     if (n >= 3 && name[n - 3] == ' ' && upperAt(n - 2, secondLastTrail) == 'I' && upperAt(n - 1, lastTrail) == 'I')
-        name.replace(n - 3, 3, " II");
+        std::memcpy(text + n - 3, " II", 3);
 }
 
 void CPedigreeDoc::FixRomanSuffix(int slot)

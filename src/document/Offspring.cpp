@@ -3,6 +3,8 @@
 #include "ProfileKeys.h"
 #include "RecordLayout.h"
 
+#include <cstring>
+
 using namespace record_layout;
 
 DWORD CPedigreeDoc::OffspringTag(int category, int number)
@@ -44,21 +46,24 @@ void CPedigreeDoc::ScanOffspringFile(IListBox& list, int category)
     const std::uint32_t count = RecordCount(category);
     if (count == 0)
         return;
-    const std::uint32_t parentField = m_topicCategory == 0 ? kSireField : kDamField;
     const std::int16_t topicNumber = ReadInt16At(m_topicCategory, m_slotOffsets[0] + kNumberField);
-    // Whole records only, so every field lies in the bytes held.
+    // The sire (dam) fields of all the file's whole records, from the table
+    // built when the file was read.
+    const std::vector<std::int16_t>& parents = m_parentsByIndex[category][m_topicCategory];
     const unsigned char* records = m_horseFiles[category].Bytes().data();
+    // 0 is "no parent recorded", even should the topic's record bear 0.
+    if (topicNumber == 0)
+        return;
     for (std::uint32_t i = 0; i < count; ++i) {
-        const unsigned char* record = records + i * kRecordSize;
-        const std::int16_t parent = Int16At(record + parentField);
-        // 0 is "no parent recorded", even should the topic's record bear 0.
-        if (parent == 0 || parent != topicNumber)
+        if (parents[i] != topicNumber)
             continue;
-        const std::int16_t number = Int16At(record + kNumberField);
+        const std::int16_t number = Int16At(records + i * kRecordSize + kNumberField);
+        // " " and the name, formatted.
         char name[kNameFieldSize];
-        std::string text(1, ' ');
-        text += ReadNameAt(category, i * kRecordSize, name);
-        FormatNameInPlace(text);
-        list.SetItemData(list.AddString(text), OffspringTag(category, number));
+        const std::string_view stored = ReadNameAt(category, i * kRecordSize, name);
+        char text[kNameFieldSize + 1] = {' '};
+        std::memcpy(text + 1, stored.data(), stored.size());
+        FormatNameInPlace(text, stored.size() + 1);
+        list.SetItemData(list.AddString(std::string_view(text, stored.size() + 1)), OffspringTag(category, number));
     }
 }

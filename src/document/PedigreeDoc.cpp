@@ -85,8 +85,12 @@ void CPedigreeDoc::IndexRecordNumbers(int category)
 {
     std::vector<std::uint16_t>& table = m_recordIndexByNumber[category];
     std::vector<std::uint16_t>& next = m_nextIndexByIndex[category];
+    std::vector<std::int16_t>& sires = m_parentsByIndex[category][0];
+    std::vector<std::int16_t>& dams = m_parentsByIndex[category][1];
     table.assign(kMaxRecords + 1, 0);
     next.clear();
+    sires.clear();
+    dams.clear();
     if (!m_horseFiles[category].IsOpen())
         return;
     // The search goes down from index number - 1, so the record bearing n at
@@ -100,9 +104,14 @@ void CPedigreeDoc::IndexRecordNumbers(int category)
             table[static_cast<std::size_t>(number)] = static_cast<std::uint16_t>(i);
     }
     next.resize(count);
+    sires.resize(count);
+    dams.resize(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::int16_t number = Int16At(bytes.data() + i * kRecordSize + kNextByNameField);
+        const unsigned char* record = bytes.data() + i * kRecordSize;
+        const std::int16_t number = Int16At(record + kNextByNameField);
         next[i] = number > 0 ? table[static_cast<std::size_t>(number)] : 0;
+        sires[i] = Int16At(record + kSireField);
+        dams[i] = Int16At(record + kDamField);
     }
 }
 

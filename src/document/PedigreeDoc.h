@@ -52,8 +52,9 @@ public:
     // sample database when the directory holds no data file.
     void ShowDirectoryMessage();
     std::string FormatHorseName(const std::string& name) const;
-    // FormatHorseName without a copy, for the lists that format thousands.
-    static void FormatNameInPlace(std::string& name);
+    // FormatHorseName of the size bytes at text, in place: the lists format
+    // thousands of names and need no copy.
+    static void FormatNameInPlace(char* text, std::size_t size);
     void FixRomanSuffix(int slot);
 
     // --- name lookup ---
@@ -225,8 +226,8 @@ private:
     // Whether any of the six data files is in the data directory.
     bool HasDataFiles() const;
     void OpenHorseFiles();
-    // Fills m_recordIndexByNumber[category] and m_nextIndexByIndex[category]
-    // from the file as it is held.
+    // Fills the tables of the file of category (m_recordIndexByNumber,
+    // m_nextIndexByIndex, m_parentsByIndex) from the file as it is held.
     void IndexRecordNumbers(int category);
     // RecordOffset (in the file of m_category) of the nextByName of the
     // record at offset.
@@ -313,4 +314,7 @@ private:
     std::vector<std::uint16_t> m_recordIndexByNumber[3];
     // By record index, the index of the record its nextByName resolves to.
     std::vector<std::uint16_t> m_nextIndexByIndex[3];
+    // By record index, the sire fields [0] and the dam fields [1]: the
+    // offspring scan reads one of them from every record.
+    std::vector<std::int16_t> m_parentsByIndex[3][2];
 };

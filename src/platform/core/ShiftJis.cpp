@@ -73,11 +73,6 @@ bool IsSjisTrailByte(unsigned char byte)
 
 }  // namespace
 
-bool IsSjisLeadByte(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 std::string SjisToUtf8(std::string_view sjis)
 {
     std::string out;

@@ -22,7 +22,11 @@ bool IsValidUtf8(std::string_view text);
 const std::string& FixedSjis(std::string_view utf8);
 
 // True for the first byte of a double-byte character (0x81-0x9F, 0xE0-0xFC).
-bool IsSjisLeadByte(unsigned char byte);
+// Inline: names are formatted byte by byte for every list line.
+constexpr bool IsSjisLeadByte(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 
 // Upper-cases the single-byte letters a to z and leaves every other byte,
 // double-byte characters (both of their bytes) included, unchanged.
