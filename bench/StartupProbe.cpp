@@ -22,6 +22,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A window may go between listing it and asking for it; that is no error here.
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 bool AnyWindowPainted(Display* display)
 {
     Window root = DefaultRootWindow(display);
@@ -113,6 +119,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "startup_probe: cannot open the display\n");
         return 1;
     }
+    XSetErrorHandler(IgnoreXError);
     std::vector<double> times[2];
     for (int run = 0; run < runs; ++run) {
         for (int c = 0; c < 2; ++c) {

@@ -160,7 +160,7 @@ public:
 
 private:
     static constexpr int kStepsAhead = 6;
-    const std::vector<std::uint16_t>& m_next;
+    const Table<std::uint16_t>& m_next;
     const unsigned char* m_records;
     std::uint32_t m_ahead;
 };

@@ -49,7 +49,7 @@ void CPedigreeDoc::ScanOffspringFile(IListBox& list, int category)
     const std::int16_t topicNumber = ReadInt16At(m_topicCategory, m_slotOffsets[0] + kNumberField);
     // The sire (dam) fields of all the file's whole records, from the table
     // built when the file was read.
-    const std::vector<std::int16_t>& parents = m_parentsByIndex[category][m_topicCategory];
+    const Table<std::int16_t>& parents = m_parentsByIndex[category][m_topicCategory];
     const unsigned char* records = m_horseFiles[category].Bytes().data();
     // 0 is "no parent recorded", even should the topic's record bear 0.
     if (topicNumber == 0)

@@ -83,10 +83,10 @@ void CPedigreeDoc::OpenHorseFiles()
 
 void CPedigreeDoc::IndexRecordNumbers(int category)
 {
-    std::vector<std::uint16_t>& table = m_recordIndexByNumber[category];
-    std::vector<std::uint16_t>& next = m_nextIndexByIndex[category];
-    std::vector<std::int16_t>& sires = m_parentsByIndex[category][0];
-    std::vector<std::int16_t>& dams = m_parentsByIndex[category][1];
+    Table<std::uint16_t>& table = m_recordIndexByNumber[category];
+    Table<std::uint16_t>& next = m_nextIndexByIndex[category];
+    Table<std::int16_t>& sires = m_parentsByIndex[category][0];
+    Table<std::int16_t>& dams = m_parentsByIndex[category][1];
     table.assign(kMaxRecords + 1, 0);
     next.clear();
     sires.clear();
@@ -96,7 +96,7 @@ void CPedigreeDoc::IndexRecordNumbers(int category)
     // The search goes down from index number - 1, so the record bearing n at
     // the highest index below n is the answer; later duplicates overwrite
     // earlier ones, and a record at an index of n or above is never found.
-    const std::vector<unsigned char>& bytes = m_horseFiles[category].Bytes();
+    const std::span<const unsigned char> bytes = m_horseFiles[category].Bytes();
     const std::uint32_t count = RecordCount(category);
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::int16_t number = Int16At(bytes.data() + i * kRecordSize + kNumberField);
@@ -119,7 +119,7 @@ long CPedigreeDoc::NextByNameOffset(long offset)
 {
     const auto position = static_cast<std::uint32_t>(offset);
     if (IsCategory(m_category)) {
-        const std::vector<std::uint16_t>& next = m_nextIndexByIndex[m_category];
+        const Table<std::uint16_t>& next = m_nextIndexByIndex[m_category];
         const std::uint32_t index = position / kRecordSize;
         if (position % kRecordSize == 0 && index < next.size())
             return static_cast<long>(next[index] * kRecordSize);
@@ -153,7 +153,7 @@ void CPedigreeDoc::ReadAt(int category, std::uint32_t position, void* buffer, st
 std::int16_t CPedigreeDoc::ReadInt16At(int category, std::uint32_t position)
 {
     if (IsCategory(category)) {
-        const std::vector<unsigned char>& held = m_horseFiles[category].Bytes();
+        const std::span<const unsigned char> held = m_horseFiles[category].Bytes();
         if (held.size() >= 2 && position <= held.size() - 2)
             return Int16At(held.data() + position);
     }
@@ -166,7 +166,7 @@ std::string_view CPedigreeDoc::ReadNameAt(int category, std::uint32_t offset, ch
 {
     const std::uint32_t start = offset + kNameField;
     if (IsCategory(category)) {
-        const std::vector<unsigned char>& held = m_horseFiles[category].Bytes();
+        const std::span<const unsigned char> held = m_horseFiles[category].Bytes();
         if (start <= held.size() && kNameFieldSize <= held.size() - start) {
             const std::uint32_t count = std::min<std::uint32_t>(held[offset + kNameLengthField], kNameFieldSize);
             return std::string_view(reinterpret_cast<const char*>(held.data()) + start, count);

@@ -10,6 +10,7 @@
 #include "ListBox.h"
 #include "MemoryFile.h"
 #include "MessageBox.h"
+#include "PresentPages.h"
 #include "Profile.h"
 #include "RecordLayout.h"
 
@@ -311,10 +312,12 @@ private:
     IMessageBox& m_messages;
     // By record number (1..32767), the index of the record that
     // RecordOffset answers, 0 for none (which is also index 0's offset).
-    std::vector<std::uint16_t> m_recordIndexByNumber[3];
+    template <class T>
+    using Table = std::vector<T, CPresentPagesAllocator<T>>;
+    Table<std::uint16_t> m_recordIndexByNumber[3];
     // By record index, the index of the record its nextByName resolves to.
-    std::vector<std::uint16_t> m_nextIndexByIndex[3];
+    Table<std::uint16_t> m_nextIndexByIndex[3];
     // By record index, the sire fields [0] and the dam fields [1]: the
     // offspring scan reads one of them from every record.
-    std::vector<std::int16_t> m_parentsByIndex[3][2];
+    Table<std::int16_t> m_parentsByIndex[3][2];
 };

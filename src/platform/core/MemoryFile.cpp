@@ -5,46 +5,14 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// errno of the failure, or 0 with bytes holding at most maxBytes of the file.
-int ReadFront(int fd, std::uint32_t maxBytes, std::vector<unsigned char>& bytes)
+CMemoryFile::~CMemoryFile()
 {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return errno;
-    if (S_ISDIR(info.st_mode))
-        return EISDIR;
-    // The size is a hint only: the file may change while it is read. One
-    // byte more than it gives lets the read that finds the end use no
-    // buffer of its own.
-    const std::size_t limit = maxBytes;
-    const auto hint = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
-    bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(hint + 1, limit)));
-    std::size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) {
-            if (got >= limit)
-                break;
-            bytes.resize(std::min(got * 2 + 4096, limit));
-        }
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    return 0;
+    Release();
 }
-
-}  // namespace
 
 bool CMemoryFile::Open(std::string_view sjisPath, std::uint32_t maxBytes)
 {
@@ -54,22 +22,86 @@ bool CMemoryFile::Open(std::string_view sjisPath, std::uint32_t maxBytes)
         m_error = errno;
         return false;
     }
-    m_error = ReadFront(fd, maxBytes, m_bytes);
+    m_error = ReadFront(fd, maxBytes);
     ::close(fd);
     m_open = m_error == 0;
     if (!m_open)
-        m_bytes.clear();
+        Release();
     return m_open;
 }
 
 void CMemoryFile::Close()
 {
-    m_bytes.clear();
-    m_bytes.shrink_to_fit();
+    Release();
     m_open = false;
 }
 
 void CMemoryFile::ThrowNotOpen()
 {
     throw CFileException(CFileException::notOpen, {}, "the file is not open");
+}
+
+int CMemoryFile::ReadFront(int fd, std::uint32_t maxBytes)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return errno;
+    if (S_ISDIR(info.st_mode))
+        return EISDIR;
+    // The size is a hint only: the file may change while it is read. One
+    // byte more than it gives lets the read that finds the end use the
+    // memory there is.
+    const std::size_t limit = maxBytes;
+    const auto hint = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+    if (!Reserve(static_cast<std::size_t>(std::min<std::uint64_t>(hint + 1, limit))))
+        return ENOMEM;
+    for (;;) {
+        if (m_size == std::min(m_capacity, limit)) {
+            if (m_size >= limit)
+                break;
+            if (!Reserve(std::min(m_size * 2 + 4096, limit)))
+                return ENOMEM;
+        }
+        const ssize_t n = ::read(fd, m_data + m_size, std::min(m_capacity, limit) - m_size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            break;
+        m_size += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+bool CMemoryFile::Reserve(std::size_t capacity)
+{
+    if (capacity <= m_capacity)
+        return true;
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    capacity = (capacity + page - 1) / page * page;
+    // The pages are made present in one call: touched one by one for the
+    // first time, as a read into fresh memory touches them, they cost
+    // several times more.
+    void* memory = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (memory == MAP_FAILED)
+        return false;
+    auto* data = static_cast<unsigned char*>(memory);
+    if (m_size > 0)
+        std::memcpy(data, m_data, m_size);
+    const std::size_t size = m_size;
+    Release();
+    m_data = data;
+    m_size = size;
+    m_capacity = capacity;
+    return true;
+}
+
+void CMemoryFile::Release()
+{
+    if (m_data != nullptr)
+        ::munmap(m_data, m_capacity);
+    m_data = nullptr;
+    m_size = 0;
+    m_capacity = 0;
 }

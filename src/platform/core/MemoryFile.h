@@ -6,14 +6,16 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
-#include <vector>
 
 class CMemoryFile {
 public:
     CMemoryFile() = default;
+    ~CMemoryFile();
     CMemoryFile(const CMemoryFile&) = delete;
     CMemoryFile& operator=(const CMemoryFile&) = delete;
 
@@ -29,11 +31,11 @@ public:
 
     // Copies the bytes from position on into buffer, at most n; returns how
     // many there were (fewer than n at the end of what is held). Throw
-    // CFileException when the file is not open.
-    // Inline: the record walks read a field or two per step.
+    // CFileException when the file is not open. Inline: the record walks
+    // read a field or two per step.
     std::uint32_t Read(std::uint32_t position, void* buffer, std::uint32_t n) const
     {
-        const std::vector<unsigned char>& bytes = Bytes();
+        const std::span<const unsigned char> bytes = Bytes();
         if (position >= bytes.size())
             return 0;
         const auto count = static_cast<std::uint32_t>(std::min<std::size_t>(n, bytes.size() - position));
@@ -42,17 +44,24 @@ public:
     }
     // The number of bytes held: the file's length, or maxBytes when it is longer.
     std::uint32_t GetLength() const { return static_cast<std::uint32_t>(Bytes().size()); }
-    const std::vector<unsigned char>& Bytes() const
+    std::span<const unsigned char> Bytes() const
     {
         if (!m_open)
             ThrowNotOpen();
-        return m_bytes;
+        return {m_data, m_size};
     }
 
 private:
     [[noreturn]] static void ThrowNotOpen();
+    // errno of the failure, or 0 with at most maxBytes of the file held.
+    int ReadFront(int fd, std::uint32_t maxBytes);
+    // Memory for capacity bytes, keeping the first m_size of what is held.
+    bool Reserve(std::size_t capacity);
+    void Release();
 
-    std::vector<unsigned char> m_bytes;
+    unsigned char* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
     bool m_open = false;
     int m_error = 0;
 };
