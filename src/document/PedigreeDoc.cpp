@@ -127,7 +127,6 @@ long CPedigreeDoc::NextByNameOffset(long offset)
     return RecordOffset(ReadInt16At(m_category, position + kNextByNameField));
 }
 
-
 void CPedigreeDoc::ReopenHorseFiles(const std::string& dataDir, const std::string& textDir)
 {
     for (CMemoryFile& file : m_horseFiles)
@@ -164,18 +163,18 @@ std::int16_t CPedigreeDoc::ReadInt16At(int category, std::uint32_t position)
 
 std::string_view CPedigreeDoc::ReadNameAt(int category, std::uint32_t offset, char (&buffer)[kNameFieldSize])
 {
-    const std::uint32_t start = offset + kNameField;
     if (IsCategory(category)) {
         const std::span<const unsigned char> held = m_horseFiles[category].Bytes();
-        if (start <= held.size() && kNameFieldSize <= held.size() - start) {
-            const std::uint32_t count = std::min<std::uint32_t>(held[offset + kNameLengthField], kNameFieldSize);
-            return std::string_view(reinterpret_cast<const char*>(held.data()) + start, count);
+        const std::uint64_t lengthAt = std::uint64_t{offset} + kNameLengthField;
+        if (lengthAt + 1 + kNameFieldSize <= held.size()) {
+            const std::uint32_t count = std::min<std::uint32_t>(held[lengthAt], kNameFieldSize);
+            return std::string_view(reinterpret_cast<const char*>(held.data()) + lengthAt + 1, count);
         }
     }
     unsigned char length = 0;
     ReadAt(category, offset + kNameLengthField, &length, 1);
     const std::uint32_t count = std::min<std::uint32_t>(length, kNameFieldSize);
-    ReadAt(category, start, buffer, count);
+    ReadAt(category, offset + kNameField, buffer, count);
     return std::string_view(buffer, count);
 }
 
