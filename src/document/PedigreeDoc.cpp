@@ -178,6 +178,12 @@ std::string_view CPedigreeDoc::ReadNameAt(int category, std::uint32_t offset, ch
     return std::string_view(buffer, count);
 }
 
+std::string CPedigreeDoc::ReadNameAt(int category, std::uint32_t offset)
+{
+    char buffer[kNameFieldSize];
+    return std::string(ReadNameAt(category, offset, buffer));
+}
+
 std::uint32_t CPedigreeDoc::RecordCount(int category)
 {
     return IsCategory(category) ? m_horseFiles[category].GetLength() / kRecordSize : 0;

@@ -244,6 +244,8 @@ private:
     // the bytes held, or of buffer when the file ends inside the name. Valid
     // until the files are reopened.
     std::string_view ReadNameAt(int category, std::uint32_t offset, char (&buffer)[record_layout::kNameFieldSize]);
+    // The same as a string of its own.
+    std::string ReadNameAt(int category, std::uint32_t offset);
     // Whole records held of the file of category (at most the 32,767 that a
     // record number can reach); 0 for a category outside 0..2.
     std::uint32_t RecordCount(int category);
