@@ -295,6 +295,8 @@ TEST_F(LookupTest, ALoopInAFileFarLargerThanNumbersReachIsWalkedOnce)
     }
 }
 
+namespace {
+
 // How many read calls the process has made, from the kernel's accounting.
 std::optional<long> ReadCallsSoFar()
 {
@@ -306,6 +308,8 @@ std::optional<long> ReadCallsSoFar()
             return value;
     return std::nullopt;
 }
+
+}  // namespace
 
 TEST_F(LookupTest, WalksAndBuildsReadNothingFromTheDiskWhateverTheNumbers)
 {
