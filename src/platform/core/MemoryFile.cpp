@@ -4,6 +4,7 @@
 #include "WinPath.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -17,7 +18,8 @@ CMemoryFile::~CMemoryFile()
 bool CMemoryFile::Open(std::string_view sjisPath, std::uint32_t maxBytes)
 {
     Close();
-    const int fd = ::open(MapWindowsPath(sjisPath).c_str(), O_RDONLY | O_CLOEXEC);
+    m_path = MapWindowsPath(sjisPath);
+    const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         m_error = errno;
         return false;
@@ -34,11 +36,15 @@ void CMemoryFile::Close()
 {
     Release();
     m_open = false;
+    m_path.clear();
+    m_error = 0;
 }
 
-void CMemoryFile::ThrowNotOpen()
+void CMemoryFile::ThrowNotOpen() const
 {
-    throw CFileException(CFileException::notOpen, {}, "the file is not open");
+    if (m_error != 0)
+        throw CFileException(CFileException::notOpen, m_path.string(), std::strerror(m_error), m_error);
+    throw CFileException(CFileException::notOpen, {}, {});
 }
 
 int CMemoryFile::ReadFront(int fd, std::uint32_t maxBytes)

@@ -1,14 +1,16 @@
 // A read-only file read into memory when it is opened, as far as a limit
 // reaches: the record files, whose reachable part is small. Opening failure
-// is a result that keeps the system's reason; reads are answered from the
-// bytes held and never touch the file again, and reads of a file that is not
-// open throw, as a seek on it would.
+// is a result that keeps the path and the system's reason; reads are
+// answered from the bytes held and never touch the file again, and reads of
+// a file that is not open throw, naming the file that failed to open and
+// why, as a seek on it would.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <span>
 #include <string_view>
 
@@ -26,7 +28,7 @@ public:
     // Closing a file that is not open does nothing.
     void Close();
     bool IsOpen() const { return m_open; }
-    // 0, or the errno of the last Open that failed.
+    // 0, or the errno of the Open that failed.
     int Error() const { return m_error; }
 
     // Copies the bytes from position on into buffer, at most n; returns how
@@ -52,13 +54,14 @@ public:
     }
 
 private:
-    [[noreturn]] static void ThrowNotOpen();
+    [[noreturn]] void ThrowNotOpen() const;
     // errno of the failure, or 0 with at most maxBytes of the file held.
     int ReadFront(int fd, std::uint32_t maxBytes);
     // Memory for capacity bytes, keeping the first m_size of what is held.
     bool Reserve(std::size_t capacity);
     void Release();
 
+    std::filesystem::path m_path;  // also of a failed open
     unsigned char* m_data = nullptr;
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;

@@ -67,6 +67,8 @@ TEST_F(MemoryFileTest, UseOfAFileThatIsNotOpenThrows)
         ADD_FAILURE() << "no exception";
     } catch (const CFileException& e) {
         EXPECT_EQ(e.m_cause, CFileException::notOpen);
+        EXPECT_EQ(e.m_osError, ENOENT);  // the file that failed to open, and why
+        EXPECT_NE(e.m_strFileName.find("missing"), std::string::npos);
     }
 }
 
