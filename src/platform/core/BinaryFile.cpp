@@ -1,12 +1,14 @@
 #include "BinaryFile.h"
 
 #include "FileException.h"
+#include "WholeFile.h"
 #include "WinPath.h"
 
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 CBinaryFile::~CBinaryFile()
 {
@@ -17,16 +19,15 @@ bool CBinaryFile::Open(std::string_view sjisPath)
 {
     Close();
     m_path = MapWindowsPath(sjisPath);
-    std::FILE* file = std::fopen(m_path.c_str(), "rbe");
+    // A FIFO in place of a data file would block the open until a writer
+    // came; it is refused, as a directory is, without waiting.
+    const int fd = OpenRegularFileForReading(m_path, m_openError);
+    if (fd < 0)
+        return false;
+    std::FILE* file = ::fdopen(fd, "rb");
     if (file == nullptr) {
         m_openError = errno;
-        return false;
-    }
-    // fopen opens a directory for reading on this system; only its reads fail.
-    struct stat info {};
-    if (::fstat(::fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
-        m_openError = S_ISDIR(info.st_mode) ? EISDIR : errno;
-        std::fclose(file);
+        ::close(fd);
         return false;
     }
     m_file = file;

@@ -119,13 +119,15 @@ IniText ParseIni(std::string content)
     }
     if (!IsValidUtf8(content))
         content = SjisToUtf8(content);
+    // CR LF, LF and a lone CR all end a line; each line keeps its own end.
     size_t pos = 0;
     while (pos < content.size()) {
-        size_t nl = content.find('\n', pos);
-        size_t next = nl == std::string::npos ? content.size() : nl + 1;
-        size_t textEnd = nl == std::string::npos ? content.size() : nl;
-        if (textEnd > pos && content[textEnd - 1] == '\r')
-            --textEnd;
+        size_t textEnd = content.find_first_of("\r\n", pos);
+        if (textEnd == std::string::npos)
+            textEnd = content.size();
+        size_t next = textEnd;
+        if (next < content.size())
+            next += content.compare(next, 2, "\r\n") == 0 ? 2 : 1;
         ini.lines.push_back({content.substr(pos, textEnd - pos), content.substr(textEnd, next - textEnd)});
         pos = next;
     }
@@ -198,6 +200,43 @@ std::optional<std::string> LookUp(const fs::path& file, std::string_view section
     return ToSjisKeepingWhatFits(IniText::EntryOf(ini.lines[*line])->second);
 }
 
+// Sets key in section to value (all UTF-8), adding the key, or the section,
+// where the file lacks it.
+void SetEntry(IniText& ini, const std::string& sectionText, const std::string& keyText,
+              const std::string& valueText)
+{
+    std::string entry = keyText + "=" + valueText;
+    std::string end = ini.NewLineEnd();
+
+    if (auto range = ini.FindSection(sectionText)) {
+        if (auto line = ini.FindKey(*range, keyText)) {
+            // The key keeps the spelling it has in the file.
+            std::string existingKey(IniText::EntryOf(ini.lines[*line])->first);
+            ini.lines[*line].text = existingKey + "=" + valueText;
+            if (ini.lines[*line].end.empty())
+                ini.lines[*line].end = end;
+        } else {
+            // After the section's last non-blank line, so that blank lines
+            // before the next section stay where they are.
+            size_t at = range->second;
+            while (at > range->first && Trim(ini.lines[at - 1].text).empty())
+                --at;
+            if (at > 0 && ini.lines[at - 1].end.empty())
+                ini.lines[at - 1].end = end;
+            ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(at), Line{entry, end});
+        }
+    } else {
+        if (!ini.lines.empty()) {
+            if (ini.lines.back().end.empty())
+                ini.lines.back().end = end;
+            if (!Trim(ini.lines.back().text).empty())
+                ini.lines.push_back({"", end});
+        }
+        ini.lines.push_back({"[" + sectionText + "]", end});
+        ini.lines.push_back({entry, end});
+    }
+}
+
 }  // namespace
 
 CIniProfile::CIniProfile(fs::path file) : m_file(std::move(file)) {}
@@ -258,47 +297,19 @@ bool CIniProfile::Write(std::string_view section, std::string_view key, std::str
     for (std::string_view part : {section, key, value})
         if (part.find_first_of("\r\n") != std::string_view::npos)
             return false;
-    auto content = ReadProfileText(m_file, &m_lastWriteError);
-    if (!content)
-        return false;  // never replace settings that could not be read
-    IniText ini = ParseIni(std::move(*content));
-    std::string sectionText = SjisToUtf8(section);
-    std::string keyText = SjisToUtf8(key);
-    std::string valueText = SjisToUtf8(value);
-    std::string entry = keyText + "=" + valueText;
-    std::string end = ini.NewLineEnd();
-
-    if (auto range = ini.FindSection(sectionText)) {
-        if (auto line = ini.FindKey(*range, keyText)) {
-            // The key keeps the spelling it has in the file.
-            std::string existingKey(IniText::EntryOf(ini.lines[*line])->first);
-            ini.lines[*line].text = existingKey + "=" + valueText;
-            if (ini.lines[*line].end.empty())
-                ini.lines[*line].end = end;
-        } else {
-            // After the section's last non-blank line, so that blank lines
-            // before the next section stay where they are.
-            size_t at = range->second;
-            while (at > range->first && Trim(ini.lines[at - 1].text).empty())
-                --at;
-            if (at > 0 && ini.lines[at - 1].end.empty())
-                ini.lines[at - 1].end = end;
-            ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(at), Line{entry, end});
-        }
-    } else {
-        if (!ini.lines.empty()) {
-            if (ini.lines.back().end.empty())
-                ini.lines.back().end = end;
-            if (!Trim(ini.lines.back().text).empty())
-                ini.lines.push_back({"", end});
-        }
-        ini.lines.push_back({"[" + sectionText + "]", end});
-        ini.lines.push_back({entry, end});
-    }
     std::error_code ec;
     if (m_file.has_parent_path())
         fs::create_directories(m_file.parent_path(), ec);
-    m_lastWriteError = ReplaceWholeFile(m_file, ini.Serialize());
+    // Under the folder's lock, so that a second instance writing at the same
+    // time cannot put back the file as it was before this change. Settings
+    // that exist but cannot be read are never replaced: the read's error
+    // comes back.
+    m_lastWriteError = UpdateWholeFile(m_file, [&](std::string& content, bool) {
+        IniText ini = ParseIni(std::move(content));
+        SetEntry(ini, SjisToUtf8(section), SjisToUtf8(key), SjisToUtf8(value));
+        content = ini.Serialize();
+        return 0;
+    });
     return m_lastWriteError == 0;
 }
 

@@ -5,7 +5,6 @@
 #include "WinPath.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -14,6 +13,7 @@ CFileException::Cause CauseOf(int err)
     switch (err) {
     case ENOENT:
     case ENOTDIR:
+    case ELOOP:
         return CFileException::badPath;
     case EACCES:
     case EPERM:
@@ -39,15 +39,15 @@ void CReportFile::WriteLine(std::string_view line)
 
 void CReportFile::Commit()
 {
-    std::string content;
-    if (m_mode == Mode::append) {
-        int err = ReadWholeFile(m_path, content);
-        if (err == ENOENT)
-            content.clear();  // appending to a file that is not there yet creates it
-        else if (err != 0)
-            throw CFileException(CauseOf(err), m_path.string(), std::strerror(err), err);
-    }
-    content += m_text;
-    if (int err = ReplaceWholeFile(m_path, content); err != 0)
-        throw CFileException(CauseOf(err), m_path.string(), std::strerror(err), err);
+    // Appending reads, adds and replaces under the folder's lock, so that a
+    // report that another instance appends at the same time is never lost;
+    // appending to a file that is not there yet creates it.
+    const int err = m_mode == Mode::append ? UpdateWholeFile(m_path,
+                                                             [this](std::string& content, bool) {
+                                                                 content += m_text;
+                                                                 return 0;
+                                                             })
+                                           : ReplaceWholeFile(m_path, m_text);
+    if (err != 0)
+        throw CFileException(CauseOf(err), m_path.string(), FileErrorText(err), err);
 }

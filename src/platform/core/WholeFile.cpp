@@ -1,9 +1,15 @@
 #include "WholeFile.h"
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -61,14 +67,98 @@ mode_t CurrentUmask()
     return mask;
 }
 
+// The file that a write to path changes: path itself, or the final target
+// of a symbolic link, so that the link stays and its target gets the change.
+int ResolveLink(const fs::path& path, fs::path& resolved)
+{
+    resolved = path;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return 0;  // a missing file is created; other failures show later
+    char buffer[PATH_MAX];
+    if (::realpath(path.c_str(), buffer) == nullptr)
+        return errno;  // ENOENT for a dangling link, ELOOP for a loop of links
+    resolved = buffer;
+    return 0;
+}
+
+// An exclusive advisory lock on a folder, held for the object's lifetime.
+// Another process that holds it is waited for, up to a limit, so that a
+// hung instance cannot freeze this one for ever.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder)
+        : m_fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd.Get() < 0) {
+            m_error = errno;
+            return;
+        }
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (::flock(m_fd.Get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK) {
+                m_error = errno;
+                return;
+            }
+            if (Clock::now() > deadline) {
+                m_error = kLockTimedOut;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    // 0 when the lock is held; closing the descriptor releases it.
+    int Error() const { return m_error; }
+
+private:
+    FileDescriptor m_fd;
+    int m_error = 0;
+};
+
 }  // namespace
+
+std::string FileErrorText(int err)
+{
+    switch (err) {
+    case kNotRegularFile:
+        return "not a regular file";
+    case kLockTimedOut:
+        return "another program keeps the folder locked";
+    default:
+        return std::strerror(err);
+    }
+}
+
+int OpenRegularFileForReading(const fs::path& file, int& err)
+{
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        err = errno;
+        return -1;
+    }
+    struct stat info {};
+    err = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : !S_ISREG(info.st_mode) ? kNotRegularFile : 0;
+    // Reads of a regular file never block; the flag goes so that they behave
+    // exactly as those of a file opened without it.
+    if (err == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        err = errno;
+    if (err != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 int ReadWholeFile(const fs::path& file, std::string& content)
 {
     content.clear();
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    int err = 0;
+    FileDescriptor fd(OpenRegularFileForReading(file, err));
     if (fd.Get() < 0)
-        return errno;
+        return err;
     char buffer[8192];
     for (;;) {
         ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
@@ -82,14 +172,21 @@ int ReadWholeFile(const fs::path& file, std::string& content)
     }
 }
 
-int ReplaceWholeFile(const fs::path& target, std::string_view content)
+int ReplaceWholeFile(const fs::path& link, std::string_view content)
 {
+    fs::path target;
+    if (int err = ResolveLink(link, target); err != 0)
+        return err;
     // Renaming over a file needs only the folder's permission; a file that
     // may not be written, or that is marked read-only even for root, must
     // stay as it is, as it would when opened for writing in place.
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISDIR(old.st_mode)) {
+    if (exists && S_ISDIR(old.st_mode))
+        return EISDIR;
+    if (exists && !S_ISREG(old.st_mode))
+        return kNotRegularFile;
+    if (exists) {
         if ((old.st_mode & 0222) == 0)
             return EACCES;
         if (::access(target.c_str(), W_OK) != 0)
@@ -122,4 +219,22 @@ int ReplaceWholeFile(const fs::path& target, std::string_view content)
     if (dir.Get() >= 0)
         ::fsync(dir.Get());
     return 0;
+}
+
+int UpdateWholeFile(const fs::path& link, const std::function<int(std::string& content, bool exists)>& change)
+{
+    fs::path target;
+    if (int err = ResolveLink(link, target); err != 0)
+        return err;
+    FolderLock lock(target.parent_path());
+    if (lock.Error() != 0)
+        return lock.Error();
+    std::string content;
+    int err = ReadWholeFile(target, content);
+    const bool exists = err != ENOENT;
+    if (err != 0 && exists)
+        return err;
+    if ((err = change(content, exists)) != 0)
+        return err;
+    return ReplaceWholeFile(target, content);
 }
