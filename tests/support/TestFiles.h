@@ -9,6 +9,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+#include <functional>
+#include <sys/wait.h>
 #include <unistd.h>
 
 class TempFolder {
@@ -77,4 +80,33 @@ inline std::string ReadBytes(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Ends the test process with SIGALRM when a call that must not block (opening
+// a FIFO, say) has not returned within the given seconds.
+class BlockingGuard {
+public:
+    explicit BlockingGuard(unsigned seconds) { ::alarm(seconds); }
+    ~BlockingGuard() { ::alarm(0); }
+    BlockingGuard(const BlockingGuard&) = delete;
+    BlockingGuard& operator=(const BlockingGuard&) = delete;
+};
+
+// Runs body(i) in count child processes at once, as that many instances of
+// the program would; true when every child returned true.
+inline bool RunInProcesses(int count, const std::function<bool(int)>& body)
+{
+    std::vector<pid_t> children;
+    for (int i = 0; i < count; ++i) {
+        const pid_t pid = ::fork();
+        if (pid == 0)
+            ::_exit(body(i) ? 0 : 1);
+        children.push_back(pid);
+    }
+    bool ok = true;
+    for (pid_t pid : children) {
+        int status = 0;
+        ok = ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
+    }
+    return ok;
 }

@@ -2,6 +2,8 @@
 #include "FileException.h"
 #include "TestFiles.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -58,6 +60,18 @@ TEST_F(BinaryFileTest, FailingToOpenIsAResult)
     ASSERT_TRUE(file.Open(WindowsPath("other")));
     EXPECT_EQ(file.GetLength(), 3u);
     EXPECT_FALSE(file.Open(WindowsPath("missing.pro")));
+    EXPECT_FALSE(file.IsOpen());
+}
+
+// A FIFO or a device in place of a data file would wait for a writer for
+// ever; it fails to open at once, as a missing file does.
+TEST_F(BinaryFileTest, WhatIsNoRegularFileIsRefusedWithoutBlocking)
+{
+    ASSERT_EQ(::mkfifo((m_dir / "b1.pro").c_str(), 0600), 0);
+    BlockingGuard guard(10);
+    CBinaryFile file;
+    EXPECT_FALSE(file.Open(WindowsPath("b1.pro")));
+    EXPECT_FALSE(file.Open("/dev/null"));
     EXPECT_FALSE(file.IsOpen());
 }
 

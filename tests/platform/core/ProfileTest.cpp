@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <optional>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,81 @@ TEST_F(ProfileTest, AReadOnlyProfileIsNotReplaced)
     EXPECT_FALSE(m_profile.WriteString("Environ.", "Dir", "x"));
     EXPECT_EQ(ReadBytes(File()), before);
     EXPECT_EQ(m_profile.GetString("Environ.", "Dir", ""), "D:\\dat");
+}
+
+// Every kind of line end is one; each line keeps its own, new lines take the
+// file's, and writing a value a second time changes nothing.
+TEST_F(ProfileTest, ReadsAndKeepsEachKindOfLineEnd)
+{
+    for (const std::string end : {"\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(end));
+        Store("[Environ.]" + end + "Dir=x" + end + "[Window Info.]" + end + "Code=2");
+        EXPECT_EQ(m_profile.GetString("Environ.", "Dir", ""), "x");
+        EXPECT_EQ(m_profile.GetInt("Window Info.", "Code", 0), 2);
+        ASSERT_TRUE(m_profile.WriteString("Environ.", "Dir", "y"));
+        ASSERT_TRUE(m_profile.WriteInt("Environ.", "Append", 1));
+        const std::string written = ReadBytes(File());
+        EXPECT_EQ(written, "[Environ.]" + end + "Dir=y" + end + "Append=1" + end + "[Window Info.]" + end +
+                               "Code=2");
+        ASSERT_TRUE(m_profile.WriteString("Environ.", "Dir", "y"));
+        EXPECT_EQ(ReadBytes(File()), written);
+    }
+    Store("[s]\ra=1\r\nb=2\nc=3\r\r");  // mixed: a blank line at the end
+    ASSERT_TRUE(m_profile.WriteInt("s", "b", 5));
+    EXPECT_EQ(ReadBytes(File()), "[s]\ra=1\r\nb=5\nc=3\r\r");
+    EXPECT_EQ(m_profile.GetInt("s", "c", 0), 3);
+}
+
+// Two instances writing settings at once lose none of them.
+TEST_F(ProfileTest, TwoProcessesWritingKeepEverySetting)
+{
+    constexpr int kKeys = 100;
+    const bool ok = RunInProcesses(2, [&](int process) {
+        CIniProfile profile(File());
+        for (int i = 0; i < kKeys; ++i)
+            if (!profile.WriteInt("Environ.", "key" + std::to_string(process) + "_" + std::to_string(i), i))
+                return false;
+        return true;
+    });
+    EXPECT_TRUE(ok);
+    for (int process = 0; process < 2; ++process)
+        for (int i = 0; i < kKeys; ++i)
+            EXPECT_EQ(m_profile.GetInt("Environ.", "key" + std::to_string(process) + "_" + std::to_string(i), -1), i);
+    EXPECT_EQ(std::distance(fs::directory_iterator(File().parent_path()), {}), 1);
+}
+
+// A profile that is a link keeps being one; its target gets the change with
+// its permissions. A link to nothing reads as no profile and is not replaced.
+TEST_F(ProfileTest, ALinkedProfileChangesItsTarget)
+{
+    TempFolder elsewhere;
+    WriteBytes(elsewhere / "real.ini", "[Environ.]\r\nDir=old\r\n");
+    fs::permissions(elsewhere / "real.ini", fs::perms(0600));
+    fs::create_directories(File().parent_path());
+    fs::create_symlink(elsewhere / "real.ini", File());
+
+    ASSERT_TRUE(m_profile.WriteString("Environ.", "Dir", "new"));
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_EQ(ReadBytes(elsewhere / "real.ini"), "[Environ.]\r\nDir=new\r\n");
+    EXPECT_EQ(fs::status(elsewhere / "real.ini").permissions(), fs::perms(0600));
+    EXPECT_EQ(elsewhere.Names(), std::set<std::string>{"real.ini"});
+
+    fs::remove(elsewhere / "real.ini");
+    EXPECT_EQ(m_profile.GetString("Environ.", "Dir", "def"), "def");
+    EXPECT_FALSE(m_profile.WriteString("Environ.", "Dir", "x"));
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_TRUE(elsewhere.Names().empty());
+}
+
+// A FIFO in place of the profile reads as defaults at once and is never replaced.
+TEST_F(ProfileTest, AFifoIsNeitherWaitedOnNorReplaced)
+{
+    fs::create_directories(File().parent_path());
+    ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+    BlockingGuard guard(10);
+    EXPECT_EQ(m_profile.GetInt("Environ.", "Append", 7), 7);
+    EXPECT_FALSE(m_profile.WriteInt("Environ.", "Append", 1));
+    EXPECT_EQ(fs::status(File()).type(), fs::file_type::fifo);
 }
 
 class Environment {

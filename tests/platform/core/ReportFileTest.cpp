@@ -104,4 +104,71 @@ TEST_F(ReportFileTest, AFailedWriteKeepsTheOldReport)
     EXPECT_EQ(m_dir.Names(), std::set<std::string>{"PED.TXT"});
 }
 
+// Two instances appending at once: each read-append-replace runs whole, so
+// every report of both is in the file.
+TEST_F(ReportFileTest, TwoProcessesAppendingKeepEveryReport)
+{
+    constexpr int kReports = 100;
+    const bool ok = RunInProcesses(2, [&](int) {
+        for (int i = 0; i < kReports; ++i)
+            Write(CReportFile::Mode::append);
+        return true;
+    });
+    EXPECT_TRUE(ok);
+    std::string expected;
+    for (int i = 0; i < 2 * kReports; ++i)
+        expected += m_lines;
+    EXPECT_EQ(ReadBytes(m_dir / "PED.TXT"), expected);
+    EXPECT_EQ(m_dir.Names(), std::set<std::string>{"PED.TXT"});
+}
+
+// A link to the report stays a link: the file it names gets the report, in
+// its own folder and with its own permissions.
+TEST_F(ReportFileTest, ALinkedReportChangesItsTarget)
+{
+    TempFolder elsewhere;
+    WriteBytes(elsewhere / "real.txt", "old\r\n");
+    fs::permissions(elsewhere / "real.txt", fs::perms(0600));
+    fs::create_symlink(elsewhere / "real.txt", m_dir / "PED.TXT");
+    fs::create_symlink("PED.TXT", m_dir / "second");  // a link to the link, relative
+
+    Write(CReportFile::Mode::append);
+    Write(CReportFile::Mode::append, "second");
+    EXPECT_TRUE(fs::is_symlink(m_dir / "PED.TXT"));
+    EXPECT_TRUE(fs::is_symlink(m_dir / "second"));
+    EXPECT_EQ(ReadBytes(elsewhere / "real.txt"), "old\r\n" + m_lines + m_lines);
+    EXPECT_EQ(fs::status(elsewhere / "real.txt").permissions(), fs::perms(0600));
+
+    Write(CReportFile::Mode::replace);
+    EXPECT_TRUE(fs::is_symlink(m_dir / "PED.TXT"));
+    EXPECT_EQ(ReadBytes(elsewhere / "real.txt"), m_lines);
+    EXPECT_EQ(elsewhere.Names(), std::set<std::string>{"real.txt"});
+
+    // A link to nothing is a missing file: neither mode puts a file in its place.
+    fs::remove(elsewhere / "real.txt");
+    for (CReportFile::Mode mode : {CReportFile::Mode::replace, CReportFile::Mode::append}) {
+        EXPECT_EQ(FailingWrite(mode, "PED.TXT"), CFileException::badPath);
+        EXPECT_TRUE(fs::is_symlink(m_dir / "PED.TXT"));
+        EXPECT_TRUE(elsewhere.Names().empty());
+    }
+}
+
+// A FIFO or a device where the report goes is refused at once, never waited
+// on nor replaced, and the message says why.
+TEST_F(ReportFileTest, WhatIsNoRegularFileIsRefusedWithoutBlocking)
+{
+    ASSERT_EQ(::mkfifo((m_dir / "PED.TXT").c_str(), 0600), 0);
+    BlockingGuard guard(10);
+    for (CReportFile::Mode mode : {CReportFile::Mode::replace, CReportFile::Mode::append}) {
+        try {
+            Write(mode);
+            ADD_FAILURE() << "no exception";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_strReason, "not a regular file");
+            EXPECT_NE(std::string(e.what()).find("PED.TXT"), std::string::npos);
+        }
+        EXPECT_EQ(fs::status(m_dir / "PED.TXT").type(), fs::file_type::fifo);
+    }
+}
+
 }  // namespace
