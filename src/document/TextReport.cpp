@@ -56,7 +56,8 @@ std::string DropTrailingBlanks(std::string text)
     return text;
 }
 
-// "FileName" of append mode must name a file in the text directory itself.
+// "FileName" of append mode must name a file in the text directory itself,
+// and one that a user can see and type: no control byte.
 bool IsPlainFileName(const std::string& name)
 {
     const std::string trimmed = DropTrailingBlanks(name);
@@ -65,7 +66,7 @@ bool IsPlainFileName(const std::string& name)
     for (size_t i = 0; i < trimmed.size(); ++i) {
         if (IsDoubleByteAt(trimmed, i, trimmed.size()))
             ++i;  // a trail byte of 0x5C belongs to its character
-        else if (trimmed[i] == '/' || trimmed[i] == '\\')
+        else if (UnsafeInFileName(static_cast<unsigned char>(trimmed[i])))
             return false;
     }
     return true;
@@ -110,7 +111,7 @@ std::string CPedigreeDoc::ReportPath(int append)
         if (!IsPlainFileName(fileName))
             throw CFileException(CFileException::badPath, SjisToUtf8(fileName),
                                  "追加モードのファイル名には、フォルダを含まないファイル名を指定してください"
-                                 "（「\\」「/」を含む名前や「.」「..」は使えません）");
+                                 "（「\\」「/」や制御文字を含む名前、「.」「..」は使えません）");
         // "\%-12s": the blanks that pad a short name are dropped again when the
         // path is mapped, so the file opened is the one the setting names.
         std::string part = "\\" + fileName;

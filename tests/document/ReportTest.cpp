@@ -182,7 +182,11 @@ TEST_F(ReportTest, AppendModeCreatesThenExtendsTheFile)
 TEST_F(ReportTest, FileNameThatLeavesTheTextDirectoryIsRefused)
 {
     Build(0, m_sample.topic, 3);
-    for (const std::string name : {"..", ".", ".. ", "", "   ", "a/b.txt", "sub\\p.txt", "..\\x.txt", "/tmp/x", "\x8a/x.txt"}) {
+    // Control bytes make names that no one can see or type.
+    const std::vector<std::string> names = {"..", ".", ".. ", "", "   ", "a/b.txt", "sub\\p.txt", "..\\x.txt",
+                                            "/tmp/x", "\x8a/x.txt", "a\tb.txt", std::string("a\0b", 3),
+                                            "\x01.txt", "ped\x7f", "x\x1b[2J"};
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         m_profile->WriteString("Environ.", "FileName", name);
         try {
