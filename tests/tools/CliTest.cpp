@@ -83,6 +83,13 @@ TEST_F(CliTest, PedigreePrintsOneLinePerSlot)
 
     const CliRun seven = Run({"pedigree", "--data", Data(), "--category", "2", "--number", "2", "--generations", "2"});
     EXPECT_EQ(Lines(seven.out).size(), 7u);
+
+    // The unknown horse bears number 1 at offset 0, the offset that also means "none found".
+    for (const char* category : {"0", "1", "2"}) {
+        const CliRun first = Run({"pedigree", "--data", Data(), "--category", category, "--number", "1"});
+        EXPECT_EQ(first.status, 0) << first.err;
+        EXPECT_EQ(first.out, Run({"pedigree", "--data", Data(), "--category", category, "--offset", "0"}).out);
+    }
 }
 
 TEST_F(CliTest, FindPrintsTheMatchOrTheCandidates)

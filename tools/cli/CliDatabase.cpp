@@ -41,6 +41,18 @@ std::string CannotOpen(const std::string& path, int error)
     return error == ENOENT ? "data files missing: " + reason : reason;
 }
 
+// The number that the record at offset 0 bears: 0 is also the offset that
+// RecordOffset answers when no record bears the number.
+long FirstRecordNumber(CPedigreeDoc& doc, int category)
+{
+    CBinaryFile file;
+    unsigned char bytes[2] = {};
+    if (!file.Open(doc.m_dataDir + "\\" + std::string(record_layout::kRecordFileNames[category])) ||
+        file.Read(bytes, sizeof bytes) != sizeof bytes)
+        return 0;
+    return record_layout::Int16At(bytes + record_layout::kNumberField);
+}
+
 }  // namespace
 
 int CCollectingMessageBox::MessageBox(std::string_view text, std::string_view caption, UINT type)
@@ -105,7 +117,7 @@ long CCliDatabase::SelectRecord(const CCliArgs& args, int category)
     if (args.OneOf({"number", "offset"}) == "number") {
         const long number = *args.IntOption("number", 1, 32767);
         const long offset = doc.RecordOffsetIn(category, number);
-        if (offset == 0)
+        if (offset == 0 && FirstRecordNumber(doc, category) != number)
             throw CUsageError(file + " holds no horse numbered " + std::to_string(number));
         return offset;
     }
