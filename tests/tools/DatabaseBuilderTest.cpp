@@ -275,7 +275,14 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TextAfterQuote", kHeader + "0,\"a\"b,,,\n", 2, "follows a closing quote"},
         ErrorCase{"NoHeader", "0,a,,,\n", 1, "header"},
         ErrorCase{"EmptyFile", "", 0, "no header"},
-        ErrorCase{"TooManyRecords", ManyActiveHorses(32766), 32767, "more than 32767 records"}),
+        ErrorCase{"TooManyRecords", ManyActiveHorses(32766), 32767, "more than 32767 records"},
+        ErrorCase{"OwnSire", kHeader + "0,x,,,\n0,a,a,,\n", 3,
+                  "\"a\" is its own ancestor: \"a\" (line 3) -> sire \"a\" (line 3)"},
+        ErrorCase{"OwnDam", kHeader + "1,m,,m,\n", 2, "\"m\" (line 2) -> dam \"m\" (line 2)"},
+        ErrorCase{"OwnGrandsire", kHeader + "1,m,s,,\n2,r,s,m,\n0,s,,m,\n", 4,
+                  "\"s\" is its own ancestor: \"s\" (line 4) -> dam \"m\" (line 2) -> sire \"s\" (line 4)"},
+        ErrorCase{"LoopAboveAnOffspring", kHeader + "2,r,a,,\n0,a,b,,\n0,b,c,,\n0,c,a,,\n", 3,
+                  "\"a\" (line 3) -> sire \"b\" (line 4) -> sire \"c\" (line 5) -> sire \"a\" (line 3)"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.what; });
 
 TEST(DatabaseBuilder, HoldsAFullFileOf32767Records)

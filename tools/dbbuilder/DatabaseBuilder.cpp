@@ -20,6 +20,7 @@ struct Record {
     std::int16_t dam = 0;
     std::int16_t next = 0;
     std::int16_t displayNumber = 0;
+    int line = 0;  // of the CSV; 0 for the unknown horse and the chain end
 };
 
 bool IsLetterOrKana(unsigned char byte)
@@ -111,6 +112,67 @@ std::string IndexFileBytes(const std::vector<Record>& records)
     return out;
 }
 
+// Every horse that is its own ancestor, as "name (line N) -> sire name (line M)
+// -> ... -> dam name (line N)", reported at the line of the first horse of the
+// loop. Only stallions and broodmares can be ancestors, so only their files
+// can hold a loop. The walk keeps its own stack: a chain of ancestors may be
+// as long as a file.
+void FindPedigreeLoops(const std::array<std::vector<Record>, 3>& files, std::vector<BuildIssue>& errors)
+{
+    enum class Mark : std::uint8_t { unseen, onPath, done };
+    struct Step {
+        int category;
+        std::size_t index;
+        int side;  // the next parent to look at: 0 sire, 1 dam, 2 none left
+    };
+    std::array<std::vector<Mark>, 2> marks{std::vector<Mark>(files[0].size(), Mark::unseen),
+                                          std::vector<Mark>(files[1].size(), Mark::unseen)};
+    auto describe = [&](int category, std::size_t index) {
+        const Record& r = files[category][index];
+        return Quoted(r.name) + " (line " + std::to_string(r.line) + ")";
+    };
+    for (int rootCategory : {0, 1}) {
+        for (std::size_t root = 1; root < files[rootCategory].size(); ++root) {
+            if (marks[rootCategory][root] != Mark::unseen)
+                continue;
+            std::vector<Step> path{{rootCategory, root, 0}};
+            marks[rootCategory][root] = Mark::onPath;
+            while (!path.empty()) {
+                Step& top = path.back();
+                if (top.side == 2) {
+                    marks[top.category][top.index] = Mark::done;
+                    path.pop_back();
+                    continue;
+                }
+                const int side = top.side++;
+                const Record& r = files[top.category][top.index];
+                const std::int16_t number = side == 0 ? r.sire : r.dam;
+                if (number <= 0)
+                    continue;
+                const auto parent = static_cast<std::size_t>(number - 1);
+                Mark& mark = marks[side][parent];
+                if (mark == Mark::unseen) {
+                    mark = Mark::onPath;
+                    path.push_back({side, parent, 0});
+                } else if (mark == Mark::onPath) {
+                    auto first = std::find_if(path.begin(), path.end(), [&](const Step& s) {
+                        return s.category == side && s.index == parent;
+                    });
+                    std::string loop = describe(first->category, first->index);
+                    for (auto step = first; step != path.end(); ++step) {
+                        const bool last = step + 1 == path.end();
+                        const int via = last ? side : (step + 1)->category;
+                        loop += std::string(via == 0 ? " -> sire " : " -> dam ") +
+                                (last ? describe(side, parent) : describe((step + 1)->category, (step + 1)->index));
+                    }
+                    errors.push_back({files[side][parent].line,
+                                      Quoted(files[side][parent].name) + " is its own ancestor: " + loop});
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int CDatabaseBuilder::SlotOfInitial(unsigned char byte)
@@ -155,7 +217,7 @@ CDatabaseBuilder::Result CDatabaseBuilder::Build(const std::vector<CsvHorse>& ho
                                  std::to_string(it->second.second));
             continue;
         }
-        file.push_back({horse.name, 0, 0, 0, horse.number});
+        file.push_back({horse.name, 0, 0, 0, horse.number, horse.line});
     }
 
     // Parents may be listed before or after their offspring.
@@ -189,6 +251,9 @@ CDatabaseBuilder::Result CDatabaseBuilder::Build(const std::vector<CsvHorse>& ho
                                  " cannot be looked up by name: the name index has no slot for "
                                  "its first character"});
     }
+    if (!result.errors.empty())
+        return result;
+    FindPedigreeLoops(files, result.errors);
     if (!result.errors.empty())
         return result;
 
