@@ -61,6 +61,19 @@ std::filesystem::path ExistingFolderOf(std::filesystem::path path)
     return path;
 }
 
+// The box is a Shift-JIS control: it shows the path as far as code page 932
+// holds it, and only a text the user changed replaces the path, so that an
+// untouched folder whose name Shift-JIS cannot hold ("josé", "馬〜") stays.
+void DDX_Path(CDataExchange* pDX, int nIDC, std::string& utf8Path)
+{
+    const std::string shown = QStringToSjisLossy(QString::fromStdString(utf8Path));
+    std::string text = shown;
+    DDX_Text(pDX, nIDC, text);
+    DDV_MaxChars(pDX, text, kMaxDirBytes);
+    if (pDX->m_bSaveAndValidate && text != shown)
+        utf8Path = SjisToUtf8(text);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CEnvironmentDlg, CDialog)
@@ -70,8 +83,8 @@ END_MESSAGE_MAP()
 
 CEnvironmentDlg::CEnvironmentDlg(CPedigreeDoc* pDoc, CWnd* pParent)
     : CDialog(kTemplate, pParent),
-      m_strDataDir(pDoc->Profile().GetString(kEnvironSection, kDataDirKey, kDefaultDataDir)),
-      m_strTextDir(pDoc->Profile().GetString(kEnvironSection, kTextDirKey, kDefaultTextDir)),
+      m_strDataDir(pDoc->Profile().GetPath(kEnvironSection, kDataDirKey, kDefaultDataDir)),
+      m_strTextDir(pDoc->Profile().GetPath(kEnvironSection, kTextDirKey, kDefaultTextDir)),
       m_pDoc(pDoc)
 {
 }
@@ -81,10 +94,8 @@ CEnvironmentDlg::~CEnvironmentDlg() = default;
 void CEnvironmentDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_DATA_DIR, m_strDataDir);
-    DDV_MaxChars(pDX, m_strDataDir, kMaxDirBytes);
-    DDX_Text(pDX, IDC_TEXT_DIR, m_strTextDir);
-    DDV_MaxChars(pDX, m_strTextDir, kMaxDirBytes);
+    DDX_Path(pDX, IDC_DATA_DIR, m_strDataDir);
+    DDX_Path(pDX, IDC_TEXT_DIR, m_strTextDir);
 }
 
 void CEnvironmentDlg::OnOK()
@@ -94,8 +105,8 @@ void CEnvironmentDlg::OnOK()
     // Both directories take effect at once, whether or not they changed.
     m_pDoc->ReopenHorseFiles(m_strDataDir, m_strTextDir);
     IProfile& profile = m_pDoc->Profile();
-    profile.WriteString(kEnvironSection, kDataDirKey, m_strDataDir);
-    profile.WriteString(kEnvironSection, kTextDirKey, m_strTextDir);
+    profile.WritePath(kEnvironSection, kDataDirKey, m_strDataDir);
+    profile.WritePath(kEnvironSection, kTextDirKey, m_strTextDir);
     // Said now rather than by the next command that reads a record.
     if (!m_pDoc->m_horseFiles[0].IsOpen())
         m_pDoc->ShowDirectoryMessage();

@@ -16,8 +16,9 @@ public:
     explicit CEnvironmentDlg(CPedigreeDoc* pDoc, CWnd* pParent = nullptr);
     ~CEnvironmentDlg() override;
 
-    std::string m_strDataDir;  // edit 130, at most 50 bytes
-    std::string m_strTextDir;  // edit 129, at most 50 bytes
+    // Paths in UTF-8; the edit boxes show them in Shift-JIS, at most 50 bytes.
+    std::string m_strDataDir;  // edit 130
+    std::string m_strTextDir;  // edit 129
     CPedigreeDoc* m_pDoc;      // not owned
 
 protected:

@@ -63,12 +63,12 @@ void CPedigreeDoc::ReadDirectorySettings()
     // Only the built-in defaults are written back, so that a first start
     // leaves both keys in the profile; a profile that cannot be written does
     // not stop the start.
-    m_dataDir = m_profile.GetString(kEnvironSection, kDataDirKey, kDefaultDataDir);
+    m_dataDir = m_profile.GetPath(kEnvironSection, kDataDirKey, kDefaultDataDir);
     if (m_dataDir == kDefaultDataDir)
-        m_profile.WriteString(kEnvironSection, kDataDirKey, kDefaultDataDir);
-    m_textDir = m_profile.GetString(kEnvironSection, kTextDirKey, kDefaultTextDir);
+        m_profile.WritePath(kEnvironSection, kDataDirKey, kDefaultDataDir);
+    m_textDir = m_profile.GetPath(kEnvironSection, kTextDirKey, kDefaultTextDir);
     if (m_textDir == kDefaultTextDir)
-        m_profile.WriteString(kEnvironSection, kTextDirKey, kDefaultTextDir);
+        m_profile.WritePath(kEnvironSection, kTextDirKey, kDefaultTextDir);
 }
 
 void CPedigreeDoc::OpenHorseFiles()

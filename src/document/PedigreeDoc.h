@@ -47,6 +47,7 @@ public:
     // min(number, record count) - 1, answered from a table.
     long RecordOffsetIn(int category, long number);
     // Closes the record files and opens them from dataDir, without a message.
+    // Both directories are paths in UTF-8, as m_dataDir and m_textDir hold them.
     void ReopenHorseFiles(const std::string& dataDir, const std::string& textDir);
     // The message that sends the user to the environment dialog when b0.pro
     // cannot be opened from the data directory, with a line naming the
@@ -197,6 +198,8 @@ public:
     // The reachable part of each record file, read whole when it is opened.
     CMemoryFile m_horseFiles[3];
     std::string m_lookupName;
+    // Paths in UTF-8, the file system's encoding, never Shift-JIS: a folder
+    // whose name code page 932 cannot hold works all the same.
     std::string m_dataDir;
     std::string m_textDir;
     std::string m_sampleDataDir;
@@ -266,6 +269,7 @@ private:
     void MarkRepeatedAncestors();
 
     std::string TopicText() const;
+    // The report's path, formed the Windows way in UTF-8.
     std::string ReportPath(int append);
     std::vector<std::string> PedigreeLines() const;
     std::vector<std::string> CrossLines();

@@ -117,7 +117,7 @@ std::string CPedigreeDoc::ReportPath(int append)
         std::string part = "\\" + fileName;
         if (fileName.size() < kAppendFileNameWidth)
             part.append(kAppendFileNameWidth - fileName.size(), ' ');
-        return m_textDir + part;
+        return m_textDir + SjisToUtf8(part);
     }
 
     // "\______G.TXT" with the first six bytes of the topic's name; a blank or
@@ -137,7 +137,7 @@ std::string CPedigreeDoc::ReportPath(int append)
         }
     }
     part[7] = static_cast<char>('0' + m_generations);
-    return m_textDir + part;
+    return m_textDir + SjisToUtf8(part);
 }
 
 std::vector<std::string> CPedigreeDoc::PedigreeLines() const

@@ -60,7 +60,7 @@ TEST_F(EnvironmentDlgTest, OkReopensTheRecordFilesFromTheTypedDirectoryAndStores
     EXPECT_TRUE(m_script.boxes.empty());
     EXPECT_EQ(Stored("Dir"), newDataSjis);
     EXPECT_EQ(Stored("TxtDir"), newText.string());
-    EXPECT_EQ(m_doc->m_dataDir, newDataSjis);
+    EXPECT_EQ(m_doc->m_dataDir, newData.string());
     EXPECT_EQ(m_doc->m_textDir, newText.string());
     OffsetOf(0, "north star");
 }
@@ -77,6 +77,28 @@ TEST_F(EnvironmentDlgTest, OkWithoutChangesStillReopensTheRecordFiles)
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(Stored("Dir"), DataDir().string());
     EXPECT_EQ(Stored("TxtDir"), TextDir().string());
+    OffsetOf(0, "north star");
+}
+
+// A folder that Shift-JIS cannot name shows as far as it can ("?" for "é");
+// OK without touching the box keeps the folder, and the files stay open.
+TEST_F(EnvironmentDlgTest, AFolderThatShiftJisCannotHoldSurvivesOk)
+{
+    const fs::path data = m_temp.Path() / "josé〜dat";
+    BuildDatabase(data, "0,north star,,,2000\n");
+    m_profile.WritePath("Environ.", "Dir", data.string());
+    m_script.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
+        EXPECT_EQ(Edit(dlg, IDC_DATA_DIR).GetWindowText(), m_temp.Path().string() + "/jos?\x81\x60" + "dat");
+        Retype(dlg, IDC_TEXT_DIR, "/reports");
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    CEnvironmentDlg dlg(m_doc.get());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(m_profile.GetPath("Environ.", "Dir", ""), data.string());
+    EXPECT_EQ(m_profile.GetPath("Environ.", "TxtDir", ""), "/reports");
+    EXPECT_EQ(m_doc->m_dataDir, data.string());
+    EXPECT_TRUE(m_script.boxes.empty());
     OffsetOf(0, "north star");
 }
 

@@ -60,6 +60,46 @@ TEST_F(DirectorySettingsTest, OtherDirectoriesAreUsedAndNotWritten)
     EXPECT_EQ(ReadBytes(m_profile.Path()), before);
 }
 
+// Directory settings are paths: a folder whose name code page 932 cannot
+// hold, or holds only as a look-alike ("〜" U+301C comes back as U+FF5E),
+// is used as the profile names it, for the data and for the reports.
+TEST_F(DirectorySettingsTest, FoldersThatShiftJisCannotHoldAreUsed)
+{
+    for (const std::string name : {"馬〜dat", "josé-dat", "ソフト"}) {
+        SCOPED_TRACE(name);
+        const fs::path data = m_temp / name;
+        WriteMinimalFiles(data);
+        fs::create_directories(data / "текст");
+        WriteBytes(m_profile.Path(), "[Environ.]\nDir=" + data.string() + "\nTxtDir=" + data.string() + "/текст\n");
+
+        CPedigreeDoc doc(m_profile, m_messages);
+        EXPECT_TRUE(m_messages.calls.empty());
+        EXPECT_EQ(doc.m_dataDir, data.string());
+        for (const CBinaryFile& file : doc.m_horseFiles)
+            EXPECT_TRUE(file.IsOpen());
+        doc.m_category = 0;
+        doc.m_generations = 3;
+        doc.BuildPedigree(0);
+        EXPECT_EQ(fs::path(doc.WriteTextReport(0)).parent_path(), data / "текст");
+        EXPECT_EQ(std::distance(fs::directory_iterator(data / "текст"), {}), 1);
+    }
+}
+
+// The old system's profile is Shift-JIS: its folder names are converted
+// once when it is read and written back in UTF-8.
+TEST_F(DirectorySettingsTest, AShiftJisProfileNamesItsFoldersInShiftJis)
+{
+    const fs::path data = m_temp / "馬dat";
+    WriteMinimalFiles(data);
+    WriteBytes(m_profile.Path(), "[Environ.]\r\nDir=" + m_temp.Path().string() + "\\\x94\x6e" + "dat\r\n");
+    CPedigreeDoc doc(m_profile, m_messages);
+    EXPECT_TRUE(m_messages.calls.empty());
+    EXPECT_TRUE(doc.m_horseFiles[0].IsOpen());
+    ASSERT_TRUE(m_profile.WriteInt("Environ.", "Append", 0));
+    EXPECT_EQ(ReadBytes(m_profile.Path()),
+              "[Environ.]\r\nDir=" + m_temp.Path().string() + "\\馬dat\r\nTxtDir=.\\text\r\nAppend=0\r\n");
+}
+
 TEST_F(DirectorySettingsTest, EmptyDirNamesTheRootAndIsNotWritten)
 {
     m_profile.WriteString("Environ.", "Dir", "");

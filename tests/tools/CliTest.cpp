@@ -241,6 +241,17 @@ TEST_F(CliTest, UsesTheProfileFoldersAndNeverWritesTheProfile)
     EXPECT_FALSE(fs::exists(m_home / "config"));
 }
 
+// Folders are paths: one that Shift-JIS cannot name serves for the data and the reports.
+TEST_F(CliTest, FoldersThatShiftJisCannotHoldAreUsed)
+{
+    fs::copy(Data(), m_home / "josé〜dat");
+    fs::create_directory(m_home / "josé-out");
+    const CliRun run = Run({"report", "--data", "josé〜dat", "--out", "josé-out", "--category", "0", "--number", "2"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(fs::path(Lines(run.out).at(0)).parent_path(), m_home / "josé-out");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_home / "josé-out"), {}), 1);
+}
+
 TEST_F(CliTest, MkdbBuildsOrListsTheErrors)
 {
     WriteBytes(m_home / "good.csv", "category,name,sire,dam,number\n0,a,,,\n");

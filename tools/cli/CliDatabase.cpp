@@ -88,13 +88,15 @@ CTemporaryProfile::~CTemporaryProfile()
 CCliDatabase::CCliDatabase(const Settings& settings)
 {
     CIniProfile user(CIniProfile::DefaultPath());  // read, never written
-    const std::string dataDir = settings.dataDir ? ToSjis(*settings.dataDir, "the folder")
-                                                 : user.GetString(kEnvironSection, kDataDirKey, kDefaultDataDir);
-    const std::string textDir = settings.textDir ? ToSjis(*settings.textDir, "the folder")
-                                                 : user.GetString(kEnvironSection, kTextDirKey, kDefaultTextDir);
+    // Folders are paths, kept in UTF-8 whatever Shift-JIS can hold.
+    const std::string dataDir = settings.dataDir.value_or(user.GetPath(kEnvironSection, kDataDirKey, kDefaultDataDir));
+    const std::string textDir = settings.textDir.value_or(user.GetPath(kEnvironSection, kTextDirKey, kDefaultTextDir));
+    for (const std::string& dir : {dataDir, textDir})
+        if (!IsValidUtf8(dir))
+            throw CUsageError("the folder \"" + SjisToUtf8(dir) + "\" is not named in UTF-8");
     IProfile& profile = m_profileFile.Profile();
-    bool written = profile.WriteString(kEnvironSection, kDataDirKey, dataDir) &&
-                   profile.WriteString(kEnvironSection, kTextDirKey, textDir);
+    bool written = profile.WritePath(kEnvironSection, kDataDirKey, dataDir) &&
+                   profile.WritePath(kEnvironSection, kTextDirKey, textDir);
     for (const auto& [key, value] : settings.integers)
         written = written && profile.WriteInt(kEnvironSection, key, value);
     for (const auto& [key, value] : settings.texts)

@@ -54,8 +54,7 @@ public:
         std::vector<std::pair<std::string, std::string>> texts;  // section kEnvironSection, UTF-8
     };
 
-    // Throws CUsageError when a folder cannot be named in Shift-JIS or the
-    // three record files are not all there.
+    // Throws CUsageError when the three record files are not all there.
     explicit CCliDatabase(const Settings& settings);
 
     CPedigreeDoc& Doc() { return *m_doc; }

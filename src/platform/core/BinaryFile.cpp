@@ -15,10 +15,10 @@ CBinaryFile::~CBinaryFile()
     Close();
 }
 
-bool CBinaryFile::Open(std::string_view sjisPath)
+bool CBinaryFile::Open(std::string_view windowsPath)
 {
     Close();
-    m_path = MapWindowsPath(sjisPath);
+    m_path = MapWindowsPath(windowsPath);
     // A FIFO in place of a data file would block the open until a writer
     // came; it is refused, as a directory is, without waiting.
     const int fd = OpenRegularFileForReading(m_path, m_openError);

@@ -15,9 +15,10 @@ public:
     CBinaryFile(const CBinaryFile&) = delete;
     CBinaryFile& operator=(const CBinaryFile&) = delete;
 
-    // sjisPath is formed the Windows way (see MapWindowsPath). False on
-    // failure; the path and the reason are kept for the exception of a later use.
-    bool Open(std::string_view sjisPath);
+    // path is UTF-8, formed the Windows way (see MapWindowsPath). False on
+    // failure; the path and the reason are kept for the exception of a later
+    // use. A FIFO or a device is refused at once (kNotRegularFile).
+    bool Open(std::string_view path);
     // Closing a file that is not open does nothing.
     void Close();
     bool IsOpen() const { return m_file != nullptr; }

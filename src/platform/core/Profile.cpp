@@ -184,8 +184,8 @@ std::optional<std::string> ReadProfileText(const fs::path& file, int* error = nu
     return content;
 }
 
-// The trimmed value of section/key in Shift-JIS, nullopt when it is absent.
-std::optional<std::string> LookUp(const fs::path& file, std::string_view section, std::string_view key)
+// The trimmed value of section/key in UTF-8, nullopt when it is absent.
+std::optional<std::string> LookUpUtf8(const fs::path& file, std::string_view section, std::string_view key)
 {
     auto content = ReadProfileText(file);
     if (!content)
@@ -197,7 +197,16 @@ std::optional<std::string> LookUp(const fs::path& file, std::string_view section
     auto line = ini.FindKey(*range, SjisToUtf8(key));
     if (!line)
         return std::nullopt;
-    return ToSjisKeepingWhatFits(IniText::EntryOf(ini.lines[*line])->second);
+    return std::string(IniText::EntryOf(ini.lines[*line])->second);
+}
+
+// The trimmed value of section/key in Shift-JIS, nullopt when it is absent.
+std::optional<std::string> LookUp(const fs::path& file, std::string_view section, std::string_view key)
+{
+    auto value = LookUpUtf8(file, section, key);
+    if (!value)
+        return std::nullopt;
+    return ToSjisKeepingWhatFits(*value);
 }
 
 // Sets key in section to value (all UTF-8), adding the key, or the section,
@@ -288,10 +297,21 @@ int CIniProfile::GetInt(std::string_view section, std::string_view key, int def)
 bool CIniProfile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
     m_lastWriteError = EINVAL;  // a line break
-    return Write(section, key, value);
+    return WriteUtf8(section, key, SjisToUtf8(value));
 }
 
-bool CIniProfile::Write(std::string_view section, std::string_view key, std::string_view value)
+std::string CIniProfile::GetPath(std::string_view section, std::string_view key, std::string_view def)
+{
+    return LookUpUtf8(m_file, section, key).value_or(std::string(def));
+}
+
+bool CIniProfile::WritePath(std::string_view section, std::string_view key, std::string_view utf8Path)
+{
+    m_lastWriteError = EINVAL;  // a line break, or no UTF-8
+    return IsValidUtf8(utf8Path) && WriteUtf8(section, key, utf8Path);
+}
+
+bool CIniProfile::WriteUtf8(std::string_view section, std::string_view key, std::string_view value)
 {
     // A line break would split the entry and change the file's structure.
     for (std::string_view part : {section, key, value})
@@ -306,7 +326,7 @@ bool CIniProfile::Write(std::string_view section, std::string_view key, std::str
     // comes back.
     m_lastWriteError = UpdateWholeFile(m_file, [&](std::string& content, bool) {
         IniText ini = ParseIni(std::move(content));
-        SetEntry(ini, SjisToUtf8(section), SjisToUtf8(key), SjisToUtf8(value));
+        SetEntry(ini, SjisToUtf8(section), SjisToUtf8(key), std::string(value));
         content = ini.Serialize();
         return 0;
     });

@@ -1,5 +1,6 @@
 // The private profile: string and integer settings by section and key.
-// Values are Shift-JIS inside the system.
+// Values are Shift-JIS inside the system, except for paths, which stay in the
+// file system's encoding (UTF-8) so that any folder the system can name works.
 #pragma once
 
 #include <filesystem>
@@ -21,6 +22,12 @@ public:
     virtual bool WriteString(std::string_view section, std::string_view key,
                              std::string_view value) = 0;
     virtual bool WriteInt(std::string_view section, std::string_view key, int value) = 0;
+    // A directory setting in UTF-8 exactly as the profile holds it (not cut,
+    // not converted), or def when the key is absent.
+    virtual std::string GetPath(std::string_view section, std::string_view key, std::string_view def) = 0;
+    // Stores a UTF-8 path as it is; false when it is not valid UTF-8 or the
+    // profile could not be written.
+    virtual bool WritePath(std::string_view section, std::string_view key, std::string_view utf8Path) = 0;
 };
 
 // ZENKORA.INI on disk: UTF-8, or Shift-JIS when the file is not valid UTF-8.
@@ -43,9 +50,11 @@ public:
     bool WriteString(std::string_view section, std::string_view key,
                      std::string_view value) override;
     bool WriteInt(std::string_view section, std::string_view key, int value) override;
+    std::string GetPath(std::string_view section, std::string_view key, std::string_view def) override;
+    bool WritePath(std::string_view section, std::string_view key, std::string_view utf8Path) override;
 
 private:
-    bool Write(std::string_view section, std::string_view key, std::string_view value);
+    bool WriteUtf8(std::string_view section, std::string_view key, std::string_view utf8Value);
 
     std::filesystem::path m_file;
     int m_lastWriteError = 0;

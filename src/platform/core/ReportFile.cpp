@@ -29,7 +29,7 @@ CFileException::Cause CauseOf(int err)
 
 }  // namespace
 
-CReportFile::CReportFile(std::string_view sjisPath, Mode mode) : m_path(MapWindowsPath(sjisPath)), m_mode(mode) {}
+CReportFile::CReportFile(std::string_view path, Mode mode) : m_path(MapWindowsPath(path)), m_mode(mode) {}
 
 void CReportFile::WriteLine(std::string_view line)
 {

@@ -12,8 +12,8 @@ class CReportFile {
 public:
     enum class Mode { replace, append };
 
-    // sjisPath is formed the Windows way (see MapWindowsPath).
-    CReportFile(std::string_view sjisPath, Mode mode);
+    // path is UTF-8, formed the Windows way (see MapWindowsPath).
+    CReportFile(std::string_view path, Mode mode);
 
     // Adds one line of Shift-JIS bytes; CR LF is added.
     void WriteLine(std::string_view line);

@@ -16,9 +16,9 @@ bool IsAsciiLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// Splits at "\" and "/" that stand alone; the second byte of a double-byte
-// character may be 0x5C and then belongs to the name. Empty names are dropped.
-std::vector<std::string> SplitNames(std::string_view sjis)
+// Splits at "\" and "/"; no byte of a UTF-8 multibyte character is either.
+// Empty names are dropped.
+std::vector<std::string> SplitNames(std::string_view path)
 {
     std::vector<std::string> names;
     std::string current;
@@ -29,16 +29,11 @@ std::vector<std::string> SplitNames(std::string_view sjis)
             names.push_back(std::move(current));
         current.clear();
     };
-    for (size_t i = 0; i < sjis.size(); ++i) {
-        char c = sjis[i];
-        if (IsSjisLeadByte(static_cast<unsigned char>(c)) && i + 1 < sjis.size()) {
-            current += c;
-            current += sjis[++i];
-        } else if (c == '\\' || c == '/') {
+    for (char c : path) {
+        if (c == '\\' || c == '/')
             flush();
-        } else {
+        else
             current += c;
-        }
     }
     flush();
     return names;
@@ -64,13 +59,13 @@ std::string MatchEntry(const fs::path& folder, const std::string& name)
 
 }  // namespace
 
-fs::path MapWindowsPath(std::string_view sjisPath)
+fs::path MapWindowsPath(std::string_view path)
 {
-    if (sjisPath.size() >= 2 && IsAsciiLetter(sjisPath[0]) && sjisPath[1] == ':')
-        sjisPath.remove_prefix(2);
+    if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':')
+        path.remove_prefix(2);
 
     fs::path result;
-    if (!sjisPath.empty() && (sjisPath[0] == '\\' || sjisPath[0] == '/')) {
+    if (!path.empty() && (path[0] == '\\' || path[0] == '/')) {
         result = "/";
     } else {
         std::error_code ec;
@@ -78,19 +73,20 @@ fs::path MapWindowsPath(std::string_view sjisPath)
         if (ec)
             result = ".";
     }
-    for (const std::string& name : SplitNames(sjisPath))
-        result /= MatchEntry(result, SjisToUtf8(name));
+    for (const std::string& name : SplitNames(path))
+        result /= MatchEntry(result, name);
     return result;
 }
 
 std::optional<std::string> ToWindowsPath(const fs::path& path)
 {
-    // Replaced in UTF-8, where no byte of a multi-byte character is "/" or
-    // "\"; in Shift-JIS a second byte may be 0x5C.
+    // No byte of a UTF-8 multi-byte character is "/" or "\".
     std::string utf8 = path.string();
+    if (!IsValidUtf8(utf8))
+        return std::nullopt;
     for (char& c : utf8) {
         if (c == '/')
             c = '\\';
     }
-    return Utf8ToSjis(utf8);
+    return utf8;
 }

@@ -7,14 +7,16 @@
 #include <string>
 #include <string_view>
 
-// sjisPath is Shift-JIS. "\" becomes "/", a leading drive letter ("C:") is
-// dropped, a relative path is resolved against the current directory,
-// trailing blanks of each name are dropped, and a name that does not exist
-// with its exact case is matched case-insensitively within its folder.
-std::filesystem::path MapWindowsPath(std::string_view sjisPath);
+// path is UTF-8, the file system's encoding: directory settings are kept in it
+// and a name made from Shift-JIS text is converted before it is joined on.
+// "\" becomes "/", a leading drive letter ("C:") is dropped, a relative path
+// is resolved against the current directory, trailing blanks of each name are
+// dropped, and a name that does not exist with its exact case is matched
+// case-insensitively within its folder.
+std::filesystem::path MapWindowsPath(std::string_view path);
 
 // The Windows form of a path of this system, as the profile and the settings
-// dialog hold directories: Shift-JIS with "\" between the names
+// dialog hold directories: UTF-8 with "\" between the names
 // ("/usr/share/zenkora" becomes "\usr\share\zenkora"). nullopt when a name
-// has no Shift-JIS form.
+// is not valid UTF-8, which no setting can hold.
 std::optional<std::string> ToWindowsPath(const std::filesystem::path& path);

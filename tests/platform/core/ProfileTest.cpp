@@ -104,6 +104,17 @@ TEST_F(ProfileTest, ReadsShiftJisFilesAndWritesUtf8)
     EXPECT_EQ(ReadBytes(File()), "\xEF\xBB\xBF[Environ.]\nJpnFont=ＭＳ 明朝😀\nAppend=1\n");
 }
 
+// Paths are kept exactly as they are, in UTF-8, whatever code page 932 holds.
+TEST_F(ProfileTest, PathsStayInUtf8)
+{
+    ASSERT_TRUE(m_profile.WritePath("Environ.", "Dir", "/home/josé/馬〜dat"));
+    EXPECT_EQ(m_profile.GetPath("Environ.", "Dir", ""), "/home/josé/馬〜dat");
+    EXPECT_EQ(m_profile.GetString("Environ.", "Dir", ""), "/home/jos?/\x94\x6e\x81\x60" "dat");
+    EXPECT_EQ(m_profile.GetPath("Environ.", "TxtDir", ".\\text"), ".\\text");
+    EXPECT_FALSE(m_profile.WritePath("Environ.", "Dir", "\x83\x5c"));  // Shift-JIS is no UTF-8
+    EXPECT_EQ(ReadBytes(File()), "[Environ.]\nDir=/home/josé/馬〜dat\n");
+}
+
 TEST_F(ProfileTest, WritingKeepsEverythingElse)
 {
     const std::string before = "; kept comment\n"

@@ -8,8 +8,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // A data folder as copied from an old disk: upper-case names, a Japanese
-// folder whose first character ends in the byte of "\", two names that
-// differ only in case.
+// folder whose first character ends in the byte of "\" in Shift-JIS, two
+// names that differ only in case.
 class WinPathTest : public testing::Test {
 protected:
     void SetUp() override
@@ -38,7 +38,8 @@ TEST_F(WinPathTest, MapsWindowsPaths)
         {"dat  \\b0.pro  ", d / "DAT" / "B0.PRO"},       // trailing blanks dropped
         {"dat\\\\b0.pro", d / "DAT" / "B0.PRO"},         // an empty name is no name
         {"DAT\\..\\mixed.txt", d / "DAT" / ".." / "Mixed.Txt"},
-        {"\x83\x5c\x83\x74\x83\x67\\A.TXT", d / "ソフト" / "a.txt"},  // 83 5C is "ソ", no separator
+        {"ソフト\\A.TXT", d / "ソフト" / "a.txt"},        // UTF-8 holds no byte of "\\" in a character
+        {"馬〜dat\\josé", d / "馬〜dat" / "josé"},     // names that Shift-JIS cannot hold
         {"dat\\new.txt", d / "DAT" / "new.txt"},         // a new file keeps its name
         {"nodir\\X.TXT", d / "nodir" / "X.TXT"},
         {"dup\\readme", d / "dup" / "readme"},           // an exact match wins
