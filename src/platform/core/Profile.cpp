@@ -191,10 +191,11 @@ std::optional<std::string> LookUpUtf8(const fs::path& file, std::string_view sec
     if (!content)
         return std::nullopt;
     IniText ini = ParseIni(std::move(*content));
-    auto range = ini.FindSection(SjisToUtf8(section));
+    // Names are trimmed as the file's names are, so that " Dir" is "Dir".
+    auto range = ini.FindSection(SjisToUtf8(Trim(section)));
     if (!range)
         return std::nullopt;
-    auto line = ini.FindKey(*range, SjisToUtf8(key));
+    auto line = ini.FindKey(*range, SjisToUtf8(Trim(key)));
     if (!line)
         return std::nullopt;
     return std::string(IniText::EntryOf(ini.lines[*line])->second);
@@ -313,10 +314,16 @@ bool CIniProfile::WritePath(std::string_view section, std::string_view key, std:
 
 bool CIniProfile::WriteUtf8(std::string_view section, std::string_view key, std::string_view value)
 {
-    // A line break would split the entry and change the file's structure.
+    // A line break would split the entry and change the file's structure;
+    // a "]" in a section name, or a key that holds "=" or reads as a comment
+    // or a section, would write a line that does not read back as itself.
     for (std::string_view part : {section, key, value})
         if (part.find_first_of("\r\n") != std::string_view::npos)
             return false;
+    const std::string_view keyName = Trim(key);
+    if (section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
+        keyName.starts_with(';') || keyName.starts_with('['))
+        return false;
     std::error_code ec;
     if (m_file.has_parent_path())
         fs::create_directories(m_file.parent_path(), ec);
@@ -326,7 +333,7 @@ bool CIniProfile::WriteUtf8(std::string_view section, std::string_view key, std:
     // comes back.
     m_lastWriteError = UpdateWholeFile(m_file, [&](std::string& content, bool) {
         IniText ini = ParseIni(std::move(content));
-        SetEntry(ini, SjisToUtf8(section), SjisToUtf8(key), std::string(value));
+        SetEntry(ini, SjisToUtf8(Trim(section)), SjisToUtf8(Trim(key)), std::string(value));
         content = ini.Serialize();
         return 0;
     });

@@ -150,8 +150,18 @@ TEST_F(ProfileTest, WritingKeepsEverythingElse)
     EXPECT_EQ(m_dir.Names(), std::set<std::string>{"cfg"});
     EXPECT_EQ(std::distance(fs::directory_iterator(File().parent_path()), {}), 1);  // no temporary left
 
-    // A line break would make a value into a line of its own.
+    // Names are trimmed on writing as on reading: a second write finds the first.
+    ASSERT_TRUE(m_profile.WriteInt(" Settings\t", " New ", 4));
+    ASSERT_TRUE(m_profile.WriteInt("Settings", "New ", 4));
+    EXPECT_EQ(m_profile.GetInt("settings", "  new", 0), 4);
+    EXPECT_TRUE(ReadBytes(File()).ends_with("[Settings]\nNew=4\n"));
+
+    // A line break would make a value into a line of its own, and these
+    // names into other entries than the ones written.
     EXPECT_FALSE(m_profile.WriteString("Environ.", "Dir", "a\n[Evil]"));
+    for (const auto& [section, key] : {std::pair{"Environ.", "Dir=x"}, {"Environ.", " ;Dir"}, {"Environ.", "[Dir]"},
+                                       {"a]b", "Dir"}})
+        EXPECT_FALSE(m_profile.WriteString(section, key, "y")) << section << "/" << key;
     EXPECT_EQ(m_profile.GetString("Environ.", "Dir", ""), "D:\\dat");
 }
 

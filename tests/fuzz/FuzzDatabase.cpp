@@ -1,0 +1,148 @@
+// The six data files as a damaged disk may hold them, driven through the
+// document as the window drives it: lookups, opening a pedigree, topic moves,
+// stepping back, the offspring scan, the cross list and reports of every depth.
+//
+// Input: six little-endian 16-bit lengths (b0.pro, b1.pro, b2.pro, a3.dat,
+// a4.dat, a5.dat; 0xFFFF leaves the file out), the files' bytes in that
+// order, then operations of one byte each followed by their arguments.
+#include "FileException.h"
+#include "FuzzSupport.h"
+#include "ListBox.h"
+#include "PedigreeDoc.h"
+#include "Profile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFileNames[6] = {"b0.pro", "b1.pro", "b2.pro", "a3.dat", "a4.dat", "a5.dat"};
+constexpr std::uint16_t kNoFile = 0xFFFF;
+constexpr int kMaxOperations = 48;
+
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+
+    bool AtEnd() const { return m_pos >= m_size; }
+    std::uint8_t Byte() { return AtEnd() ? 0 : m_data[m_pos++]; }
+    std::uint16_t Word()
+    {
+        const std::uint16_t low = Byte();
+        return static_cast<std::uint16_t>(low | Byte() << 8);
+    }
+    std::string Bytes(std::size_t n)
+    {
+        n = std::min(n, m_size - std::min(m_pos, m_size));
+        std::string out(reinterpret_cast<const char*>(m_data + m_pos), n);
+        m_pos += n;
+        return out;
+    }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+};
+
+// One operation as the view or a dialog runs it; a file error leaves the
+// handler as CFileException, which the window shows and survives.
+void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
+{
+    switch (in.Byte() % 8) {
+    case 0: {  // the horse-name dialog: exact match, else the first candidate
+        const int category = in.Byte() % 3;
+        const std::string name = in.Bytes(in.Byte() % 32);
+        CItemList candidates;
+        long offset = doc.FindHorse(category, name, candidates);
+        if (offset == 0 && !candidates.Items().empty())
+            offset = static_cast<long>(candidates.Items().front().data);
+        doc.OpenPedigree(category, offset);
+        break;
+    }
+    case 1: {  // a pedigree opened at any record, as the tool's --offset does
+        const int category = in.Byte() % 3;
+        doc.OpenPedigree(category, static_cast<long>(in.Word()) * 40);
+        break;
+    }
+    case 2: {  // topic move to a chart slot
+        const std::size_t slot = in.Byte() % 63;
+        if (doc.HistorySize() == 0 || slot >= doc.m_slotOffsets.size())
+            break;
+        doc.m_category = slot % 2 == 1 ? 0 : 1;
+        doc.BuildPedigree(static_cast<long>(doc.m_slotOffsets[slot]));
+        break;
+    }
+    case 3:
+        doc.StepBack();
+        break;
+    case 4: {  // the offspring search and its list's first entry
+        profile.WriteInt("Environ.", "JrMode", in.Byte() % 8);
+        CItemList offspring;
+        doc.FindOffspring(offspring);
+        if (offspring.Items().empty())
+            break;
+        const DWORD tag = offspring.Items().front().data;
+        doc.m_category = static_cast<int>(tag >> 28);
+        const long offset = doc.RecordOffset(static_cast<long>(tag & 0xFFFF));
+        doc.BuildPedigree(offset);
+        break;
+    }
+    case 5: {  // a report of the topic at any depth, replaced or appended
+        profile.WriteInt("Environ.", "DataMode", in.Byte() % 6);
+        profile.WriteInt("Environ.", "Append", in.Byte() % 2);
+        if (doc.HistorySize() == 0)
+            break;
+        doc.WriteReportFor(doc.m_historyCategories.back(), static_cast<long>(doc.m_historyOffsets.back()));
+        break;
+    }
+    case 6:
+        if (doc.HistorySize() > 0) {
+            doc.ComputeCrosses();
+            doc.ClearCrosses();
+        }
+        break;
+    case 7:
+        doc.m_category = in.Byte() % 3;
+        doc.ReadIndexHead(in.Byte());
+        break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const fs::path& dir = FuzzFolder::Path();
+    const fs::path dat = dir / "dat";
+    const fs::path text = dir / "text";
+    std::error_code ec;
+    fs::remove_all(text, ec);
+    fs::create_directories(dat);
+    fs::create_directories(text);
+
+    Input in(data, size);
+    std::uint16_t lengths[6];
+    for (std::uint16_t& length : lengths)
+        length = in.Word();
+    for (int i = 0; i < 6; ++i) {
+        fs::remove(dat / kFileNames[i], ec);
+        if (lengths[i] != kNoFile)
+            PutFile(dat / kFileNames[i], in.Bytes(lengths[i]));
+    }
+
+    PutFile(dir / "ZENKORA.INI", "[Environ.]\nDir=" + dat.string() + "\nTxtDir=" + text.string() + "\n");
+    CIniProfile profile(dir / "ZENKORA.INI");
+    SilentMessageBox messages;
+    CPedigreeDoc doc(profile, messages);
+    for (int n = 0; n < kMaxOperations && !in.AtEnd(); ++n) {
+        try {
+            RunOperation(doc, profile, in);
+        } catch (const CFileException&) {
+        }
+    }
+    return 0;
+}
