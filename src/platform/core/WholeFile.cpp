@@ -84,25 +84,23 @@ int ResolveLink(const fs::path& path, fs::path& resolved)
 
 // An exclusive advisory lock on a folder, held for the object's lifetime.
 // Another process that holds it is waited for, up to a limit, so that a
-// hung instance cannot freeze this one for ever.
+// hung instance cannot freeze this one for ever. A folder that cannot be
+// opened or locked (missing, not readable, on a file system without locks)
+// is written without the lock, and the write itself reports what fails.
 class FolderLock {
 public:
     explicit FolderLock(const fs::path& folder)
         : m_fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
-        if (m_fd.Get() < 0) {
-            m_error = errno;
+        if (m_fd.Get() < 0)
             return;
-        }
         using Clock = std::chrono::steady_clock;
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         while (::flock(m_fd.Get(), LOCK_EX | LOCK_NB) != 0) {
             if (errno == EINTR)
                 continue;
-            if (errno != EWOULDBLOCK) {
-                m_error = errno;
+            if (errno != EWOULDBLOCK)
                 return;
-            }
             if (Clock::now() > deadline) {
                 m_error = kLockTimedOut;
                 return;
@@ -110,7 +108,8 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
-    // 0 when the lock is held; closing the descriptor releases it.
+    // kLockTimedOut when another process kept the lock past the wait, else 0.
+    // Closing the descriptor releases the lock.
     int Error() const { return m_error; }
 
 private:
