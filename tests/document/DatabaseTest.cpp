@@ -77,9 +77,7 @@ TEST_F(DirectorySettingsTest, FoldersThatShiftJisCannotHoldAreUsed)
         EXPECT_EQ(doc.m_dataDir, data.string());
         for (const CBinaryFile& file : doc.m_horseFiles)
             EXPECT_TRUE(file.IsOpen());
-        doc.m_category = 0;
-        doc.m_generations = 3;
-        doc.BuildPedigree(0);
+        doc.BuildPedigree(0, 0, 3);
         EXPECT_EQ(fs::path(doc.WriteTextReport(0)).parent_path(), data / "текст");
         EXPECT_EQ(std::distance(fs::directory_iterator(data / "текст"), {}), 1);
     }

@@ -49,13 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const long offset = lookUp(horse.category, horse.name);
         if (offset < 0)
             continue;
-        doc.m_category = horse.category;
-        doc.m_generations = 2;
-        doc.BuildPedigree(offset);
-        FUZZ_CHECK(doc.m_slotNumbers[0] == static_cast<std::uint16_t>(horse.number));
+        doc.BuildPedigree(horse.category, offset, 2);
+        FUZZ_CHECK(doc.SlotNumbers()[0] == static_cast<std::uint16_t>(horse.number));
         for (int side : {0, 1}) {
             const std::string& parent = side == 0 ? horse.sire : horse.dam;
-            const std::uint32_t slotOffset = doc.m_slotOffsets[static_cast<std::size_t>(side + 1)];
+            const std::uint32_t slotOffset = doc.SlotOffsets()[static_cast<std::size_t>(side + 1)];
             if (parent.empty()) {
                 FUZZ_CHECK(slotOffset == 0);
                 continue;

@@ -69,11 +69,9 @@ void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
         break;
     }
     case 2: {  // topic move to a chart slot
-        const std::size_t slot = in.Byte() % 63;
-        if (doc.HistorySize() == 0 || slot >= doc.m_slotOffsets.size())
-            break;
-        doc.m_category = slot % 2 == 1 ? 0 : 1;
-        doc.BuildPedigree(static_cast<long>(doc.m_slotOffsets[slot]));
+        const int slot = 1 + in.Byte() % 62;
+        if (doc.HistorySize() > 0 && static_cast<std::size_t>(slot) < doc.SlotOffsets().size())
+            doc.MoveTopicTo(slot);
         break;
     }
     case 3:
@@ -85,10 +83,7 @@ void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
         doc.FindOffspring(offspring);
         if (offspring.Items().empty())
             break;
-        const DWORD tag = offspring.Items().front().data;
-        doc.m_category = static_cast<int>(tag >> 28);
-        const long offset = doc.RecordOffset(static_cast<long>(tag & 0xFFFF));
-        doc.BuildPedigree(offset);
+        doc.OpenOffspring(doc.OffspringRecord(offspring.Items().front().data));
         break;
     }
     case 5: {  // a report of the topic at any depth, replaced or appended
@@ -96,7 +91,7 @@ void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
         profile.WriteInt("Environ.", "Append", in.Byte() % 2);
         if (doc.HistorySize() == 0)
             break;
-        doc.WriteReportFor(doc.m_historyCategories.back(), static_cast<long>(doc.m_historyOffsets.back()));
+        doc.WriteReportFor(doc.HistoryCategories().back(), static_cast<long>(doc.HistoryOffsets().back()));
         break;
     }
     case 6:
@@ -105,10 +100,11 @@ void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
             doc.ClearCrosses();
         }
         break;
-    case 7:
-        doc.m_category = in.Byte() % 3;
-        doc.ReadIndexHead(in.Byte());
+    case 7: {
+        const int category = in.Byte() % 3;
+        doc.ReadIndexHead(category, in.Byte());
         break;
+    }
     }
 }
 

@@ -1,6 +1,7 @@
 // The text conversions at the system's edges on any bytes: Shift-JIS to and
 // from UTF-8, upper-casing, the display form of horse names, name comparison
-// and the mapping of Windows paths.
+// and the mapping of Windows paths. (The Roman numerals of a built pedigree's
+// names are the database target's.)
 #include "FuzzSupport.h"
 #include "ListBox.h"
 #include "PedigreeDoc.h"
@@ -46,10 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CPedigreeDoc& doc = NamesDocument();
     const std::string shown = doc.FormatHorseName(bytes);
     FUZZ_CHECK(shown.size() == bytes.size());
-    doc.m_slotNames.assign(1, bytes);
-    doc.FixRomanSuffix(0);
-    doc.FixRomanSuffix(-1);
-    doc.FixRomanSuffix(1);
 
     const std::size_t half = size / 2;
     const std::string key = bytes.substr(0, half), candidate = bytes.substr(half);
