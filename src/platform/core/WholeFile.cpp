@@ -139,7 +139,14 @@ int OpenRegularFileForReading(const fs::path& file, int& err)
         return -1;
     }
     struct stat info {};
-    err = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : !S_ISREG(info.st_mode) ? kNotRegularFile : 0;
+    if (::fstat(fd, &info) != 0)
+        err = errno;
+    else if (S_ISDIR(info.st_mode))
+        err = EISDIR;
+    else if (!S_ISREG(info.st_mode))
+        err = kNotRegularFile;
+    else
+        err = 0;
     // Reads of a regular file never block; the flag goes so that they behave
     // exactly as those of a file opened without it.
     if (err == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
