@@ -317,12 +317,14 @@ bool CIniProfile::WriteUtf8(std::string_view section, std::string_view key, std:
     // A line break would split the entry and change the file's structure;
     // a "]" in a section name, or a key that holds "=" or reads as a comment
     // or a section, would write a line that does not read back as itself.
-    for (std::string_view part : {section, key, value})
+    // The names are looked at in UTF-8, where no byte of a character is "]".
+    const std::string sectionText = SjisToUtf8(Trim(section));
+    const std::string keyText = SjisToUtf8(Trim(key));
+    for (std::string_view part : {std::string_view(sectionText), std::string_view(keyText), value})
         if (part.find_first_of("\r\n") != std::string_view::npos)
             return false;
-    const std::string_view keyName = Trim(key);
-    if (section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
-        keyName.starts_with(';') || keyName.starts_with('['))
+    if (sectionText.find(']') != std::string::npos || keyText.find('=') != std::string::npos ||
+        keyText.starts_with(';') || keyText.starts_with('['))
         return false;
     std::error_code ec;
     if (m_file.has_parent_path())
@@ -333,7 +335,7 @@ bool CIniProfile::WriteUtf8(std::string_view section, std::string_view key, std:
     // comes back.
     m_lastWriteError = UpdateWholeFile(m_file, [&](std::string& content, bool) {
         IniText ini = ParseIni(std::move(content));
-        SetEntry(ini, SjisToUtf8(Trim(section)), SjisToUtf8(Trim(key)), std::string(value));
+        SetEntry(ini, sectionText, keyText, std::string(value));
         content = ini.Serialize();
         return 0;
     });

@@ -162,6 +162,9 @@ TEST_F(ProfileTest, WritingKeepsEverythingElse)
     for (const auto& [section, key] : {std::pair{"Environ.", "Dir=x"}, {"Environ.", " ;Dir"}, {"Environ.", "[Dir]"},
                                        {"a]b", "Dir"}})
         EXPECT_FALSE(m_profile.WriteString(section, key, "y")) << section << "/" << key;
+    // 0x5D is "]" alone but the second byte of "‐" (81 5D) in a name.
+    ASSERT_TRUE(m_profile.WriteString("a\x81\x5d", "k\x81\x5d", "1"));
+    EXPECT_EQ(m_profile.GetInt("a\x81\x5d", "k\x81\x5d", 0), 1);
     EXPECT_EQ(m_profile.GetString("Environ.", "Dir", ""), "D:\\dat");
 }
 
