@@ -1,5 +1,6 @@
 #include "EnvironmentDlg.h"
 
+#include "Controls.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
 #include "ModalRun.h"
@@ -7,12 +8,14 @@
 #include "Profile.h"
 #include "ProfileKeys.h"
 #include "Resource.h"
-#include "ShiftJis.h"
 #include "SjisText.h"
 #include "WinPath.h"
 
 #include <QDir>
+#include <QLineEdit>
 
+#include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -61,17 +64,21 @@ std::filesystem::path ExistingFolderOf(std::filesystem::path path)
     return path;
 }
 
-// The box is a Shift-JIS control: it shows the path as far as code page 932
-// holds it, and only a text the user changed replaces the path, so that an
-// untouched folder whose name Shift-JIS cannot hold ("josé", "馬〜") stays.
+// The box holds the path itself: it is shown and read back as the text of
+// the line edit, never through Shift-JIS, so that a folder that Shift-JIS
+// cannot name ("josé") or names only as a look-alike ("〜" would come back as
+// "～") is kept as it is and can be typed as it is. Its length counts as the
+// box counts what is typed, in Shift-JIS bytes.
 void DDX_Path(CDataExchange* pDX, int nIDC, std::string& utf8Path)
 {
-    const std::string shown = QStringToSjisLossy(QString::fromStdString(utf8Path));
-    std::string text = shown;
-    DDX_Text(pDX, nIDC, text);
-    DDV_MaxChars(pDX, text, kMaxDirBytes);
-    if (pDX->m_bSaveAndValidate && text != shown)
-        utf8Path = SjisToUtf8(text);
+    auto* edit = dynamic_cast<CEdit*>(pDX->PrepareEditCtrl(nIDC));
+    if (edit == nullptr || edit->LineEdit() == nullptr)
+        throw std::logic_error("control " + std::to_string(nIDC) + " is not an edit box");
+    if (pDX->m_bSaveAndValidate)
+        utf8Path = edit->LineEdit()->text().toStdString();
+    else
+        edit->LineEdit()->setText(QString::fromStdString(utf8Path));
+    DDV_MaxChars(pDX, QStringToSjisLossy(QString::fromStdString(utf8Path)), kMaxDirBytes);
 }
 
 }  // namespace

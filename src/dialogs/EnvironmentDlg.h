@@ -16,7 +16,7 @@ public:
     explicit CEnvironmentDlg(CPedigreeDoc* pDoc, CWnd* pParent = nullptr);
     ~CEnvironmentDlg() override;
 
-    // Paths in UTF-8; the edit boxes show them in Shift-JIS, at most 50 bytes.
+    // Paths in UTF-8, as the boxes hold them: at most 50 bytes in Shift-JIS.
     std::string m_strDataDir;  // edit 130
     std::string m_strTextDir;  // edit 129
     CPedigreeDoc* m_pDoc;      // not owned

@@ -9,6 +9,8 @@
 #include "Sjis.h"
 #include "WinPath.h"
 
+#include <QLineEdit>
+
 namespace {
 
 const std::string kDirectoryErrorCaption = Sjis("ディレクトリエラー");
@@ -80,26 +82,40 @@ TEST_F(EnvironmentDlgTest, OkWithoutChangesStillReopensTheRecordFiles)
     OffsetOf(0, "north star");
 }
 
-// A folder that Shift-JIS cannot name shows as far as it can ("?" for "é");
-// OK without touching the box keeps the folder, and the files stay open.
-TEST_F(EnvironmentDlgTest, AFolderThatShiftJisCannotHoldSurvivesOk)
+// Folders that Shift-JIS cannot name, or names only as a look-alike ("〜"
+// U+301C comes back from it as "～" U+FF5E): the box shows the folder as it
+// is, OK keeps it when untouched, and one typed is used as typed.
+TEST_F(EnvironmentDlgTest, FoldersThatShiftJisCannotHoldAreKeptAndTyped)
 {
-    const fs::path data = m_temp.Path() / "josé〜dat";
-    BuildDatabase(data, "0,north star,,,2000\n");
-    m_profile.WritePath("Environ.", "Dir", data.string());
+    const fs::path kept = m_temp.Path() / "josé-dat";
+    const fs::path typed = m_temp.Path() / "馬〜dat";
+    BuildDatabase(kept, "0,north star,,,2000\n");
+    BuildDatabase(typed, "0,south star,,,2000\n");
+    m_profile.WritePath("Environ.", "Dir", kept.string());
     m_script.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
-        EXPECT_EQ(Edit(dlg, IDC_DATA_DIR).GetWindowText(), m_temp.Path().string() + "/jos?\x81\x60" + "dat");
+        EXPECT_EQ(Edit(dlg, IDC_DATA_DIR).LineEdit()->text(), Typed(kept));
         Retype(dlg, IDC_TEXT_DIR, "/reports");
         Click(dlg, IDOK);
         return IDCANCEL;
     });
-    CEnvironmentDlg dlg(m_doc.get());
-    ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(m_profile.GetPath("Environ.", "Dir", ""), data.string());
+    CEnvironmentDlg untouched(m_doc.get());
+    ASSERT_EQ(untouched.DoModal(), IDOK);
+    EXPECT_EQ(m_profile.GetPath("Environ.", "Dir", ""), kept.string());
     EXPECT_EQ(m_profile.GetPath("Environ.", "TxtDir", ""), "/reports");
-    EXPECT_EQ(m_doc->m_dataDir, data.string());
-    EXPECT_TRUE(m_script.boxes.empty());
+    EXPECT_EQ(m_doc->m_dataDir, kept.string());
     OffsetOf(0, "north star");
+
+    m_script.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
+        Retype(dlg, IDC_DATA_DIR, Typed(typed));
+        Click(dlg, IDOK);
+        return IDCANCEL;
+    });
+    CEnvironmentDlg retyped(m_doc.get());
+    ASSERT_EQ(retyped.DoModal(), IDOK);
+    EXPECT_EQ(m_profile.GetPath("Environ.", "Dir", ""), typed.string());
+    EXPECT_EQ(m_doc->m_dataDir, typed.string());
+    EXPECT_TRUE(m_script.boxes.empty());
+    OffsetOf(0, "south star");
 }
 
 TEST_F(EnvironmentDlgTest, CancelAfterEditingBothChangesNothing)
