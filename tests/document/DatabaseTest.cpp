@@ -4,6 +4,7 @@
 #include "FileException.h"
 #include "Sjis.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -75,11 +76,33 @@ TEST_F(DirectorySettingsTest, FoldersThatShiftJisCannotHoldAreUsed)
         CPedigreeDoc doc(m_profile, m_messages);
         EXPECT_TRUE(m_messages.calls.empty());
         EXPECT_EQ(doc.m_dataDir, data.string());
-        for (const CBinaryFile& file : doc.m_horseFiles)
+        for (const auto& file : doc.m_horseFiles)
             EXPECT_TRUE(file.IsOpen());
         doc.BuildPedigree(0, 0, 3);
         EXPECT_EQ(fs::path(doc.WriteTextReport(0)).parent_path(), data / "текст");
         EXPECT_EQ(std::distance(fs::directory_iterator(data / "текст"), {}), 1);
+    }
+}
+
+// A FIFO in place of a record or an index file would wait for a writer for
+// ever: the start and a lookup go on at once, as with a missing file.
+TEST_F(DirectorySettingsTest, AFifoInPlaceOfADataFileIsNotWaitedOn)
+{
+    const fs::path data = m_temp / "dat";
+    WriteMinimalFiles(data);
+    fs::remove(data / "b1.pro");
+    ASSERT_EQ(::mkfifo((data / "b1.pro").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((data / "a3.dat").c_str(), 0600), 0);
+    m_profile.WritePath("Environ.", "Dir", data.string());
+    BlockingGuard guard(10);
+    CPedigreeDoc doc(m_profile, m_messages);
+    EXPECT_TRUE(doc.m_horseFiles[0].IsOpen());
+    EXPECT_FALSE(doc.m_horseFiles[1].IsOpen());
+    CItemList candidates;
+    try {
+        EXPECT_EQ(doc.FindHorse(0, "a", candidates), 0);
+    } catch (const CFileException& e) {
+        EXPECT_NE(e.m_strFileName.find("a3.dat"), std::string::npos);
     }
 }
 
