@@ -1,6 +1,7 @@
 // The six data files as a damaged disk may hold them, driven through the
 // document as the window drives it: lookups, opening a pedigree, topic moves,
-// stepping back, the offspring scan, the cross list and reports of every depth.
+// stepping back, the offspring scan, the cross list, reports of every depth,
+// trial matings and the coefficient of inbreeding.
 //
 // Input: six little-endian 16-bit lengths (b0.pro, b1.pro, b2.pro, a3.dat,
 // a4.dat, a5.dat; 0xFFFF leaves the file out), the files' bytes in that
@@ -52,7 +53,7 @@ private:
 // handler as CFileException, which the window shows and survives.
 void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
 {
-    switch (in.Byte() % 8) {
+    switch (in.Byte() % 10) {
     case 0: {  // the horse-name dialog: exact match, else the first candidate
         const int category = in.Byte() % 3;
         const std::string name = in.Bytes(in.Byte() % 32);
@@ -86,9 +87,11 @@ void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
         doc.OpenOffspring(doc.OffspringRecord(offspring.Items().front().data));
         break;
     }
-    case 5: {  // a report of the topic at any depth, replaced or appended
+    case 5: {  // a report of the topic at any depth, replaced or appended, with or without its coefficient
         profile.WriteInt("Environ.", "DataMode", in.Byte() % 6);
-        profile.WriteInt("Environ.", "Append", in.Byte() % 2);
+        const int flags = in.Byte();
+        profile.WriteInt("Environ.", "Append", flags % 2);
+        profile.WriteInt("Environ.", "COI", flags / 2 % 2);
         if (doc.HistorySize() == 0)
             break;
         doc.WriteReportFor(doc.HistoryCategories().back(), static_cast<long>(doc.HistoryOffsets().back()));
@@ -103,6 +106,21 @@ void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
     case 7: {
         const int category = in.Byte() % 3;
         doc.ReadIndexHead(category, in.Byte());
+        break;
+    }
+    case 8: {  // the trial mating of a stallion and a broodmare, and its coefficient
+        const long sire = static_cast<long>(in.Word()) * 40;
+        const long dam = static_cast<long>(in.Word()) * 40;
+        doc.OpenTrialMating(sire, dam, CPedigreeDoc::kMinGenerations + in.Byte() % 6);
+        doc.InbreedingText(CPedigreeDoc::kChartGenerations);
+        break;
+    }
+    case 9: {  // the coefficient of any record over 1 to 30 generations, by either method
+        const int category = in.Byte() % 3;
+        const long offset = static_cast<long>(in.Word()) * 40;
+        const int generations = 1 + in.Byte() % 30;
+        const auto method = in.Byte() % 2 == 0 ? CInbreeding::Method::sweepWhereExact : CInbreeding::Method::pairwise;
+        doc.InbreedingOf(category, offset, generations, method);
         break;
     }
     }

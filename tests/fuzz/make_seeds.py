@@ -70,6 +70,14 @@ def index_head(category, byte):
     return bytes([7, category, byte])
 
 
+def mating(sire_index, dam_index, depth):
+    return bytes([8]) + struct.pack("<HH", sire_index, dam_index) + bytes([depth])
+
+
+def inbreeding(category, index_, generations, method):
+    return bytes([9, category]) + struct.pack("<H", index_) + bytes([generations, method])
+
+
 def write(folder, name, data):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name), "wb") as f:
@@ -81,12 +89,15 @@ def database_seeds(dat):
     every = (find(0, b"proud baron") + find(2, b"north") + find(1, sjis("ﾋｶﾘ")) + find(0, sjis("銀河号"))
              + CROSSES + move(1) + move(2) + move(40) + BACK + BACK + offspring(7)
              + b"".join(report(d, a) for d in range(5) for a in (0, 1))
-             + open_(2, 3) + open_(1, 9999) + index_head(0, 0x5C) + index_head(2, 0xB1) + offspring(4))
+             + open_(2, 3) + open_(1, 9999) + index_head(0, 0x5C) + index_head(2, 0xB1) + offspring(4)
+             + report(2, 3) + mating(20, 30, 3) + CROSSES + report(1, 2) + inbreeding(2, 5, 29, 0)
+             + inbreeding(0, 40, 11, 1))
     folder = os.path.join(HERE, "corpus", "database")
     write(folder, "sample-every-operation", database(sample, every))
 
     unknown = record(1, sjis("未登録"))
-    ops = find(0, b"a") + open_(0, 1) + move(1) + report(4, 1) + offspring(1) + CROSSES
+    ops = (find(0, b"a") + open_(0, 1) + move(1) + report(4, 3) + offspring(1) + CROSSES + mating(1, 1, 5)
+           + inbreeding(0, 1, 29, 0) + inbreeding(1, 1, 29, 1))
     damaged = {
         # A record that names itself as the next in its chain and as its sire.
         "self-loop": [unknown + record(2, b"a", sire=2, next_=2)] * 3 + [index({0: (2, b"a")})] * 3,
