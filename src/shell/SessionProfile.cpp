@@ -55,6 +55,24 @@ bool CSessionProfile::WriteInt(std::string_view section, std::string_view key, i
     return WriteString(section, key, std::to_string(value));
 }
 
+std::string CSessionProfile::GetPath(std::string_view section, std::string_view key, std::string_view def)
+{
+    if (auto it = m_unsavedPaths.find(KeyOf(section, key)); it != m_unsavedPaths.end())
+        return it->second;
+    return m_file.GetPath(section, key, def);
+}
+
+bool CSessionProfile::WritePath(std::string_view section, std::string_view key, std::string_view utf8Path)
+{
+    if (m_file.WritePath(section, key, utf8Path)) {
+        m_unsavedPaths.erase(KeyOf(section, key));
+        return true;
+    }
+    m_unsavedPaths[KeyOf(section, key)] = std::string(utf8Path);
+    ReportFailure();
+    return false;
+}
+
 void CSessionProfile::ReportFailure()
 {
     if (m_bReported)

@@ -20,6 +20,8 @@ public:
     int GetInt(std::string_view section, std::string_view key, int def) override;
     bool WriteString(std::string_view section, std::string_view key, std::string_view value) override;
     bool WriteInt(std::string_view section, std::string_view key, int value) override;
+    std::string GetPath(std::string_view section, std::string_view key, std::string_view def) override;
+    bool WritePath(std::string_view section, std::string_view key, std::string_view utf8Path) override;
 
 private:
     using Key = std::pair<std::string, std::string>;  // section and key, lower case
@@ -28,6 +30,7 @@ private:
 
     CIniProfile& m_file;
     IMessageBox& m_messages;
-    std::map<Key, std::string> m_unsaved;  // Shift-JIS values the file could not take
+    std::map<Key, std::string> m_unsaved;       // Shift-JIS values the file could not take
+    std::map<Key, std::string> m_unsavedPaths;  // and UTF-8 paths
     bool m_bReported = false;
 };

@@ -1,5 +1,7 @@
 #include "FileException.h"
 
+#include "WholeFile.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -70,6 +72,8 @@ const char* JapaneseErrno(int err)
     case EEXIST: return "同じ名前のファイルがすでにあります";
     case ENXIO:
     case ENODEV: return "装置がありません";
+    case kNotRegularFile: return "通常のファイルではありません（FIFO や装置など）";
+    case kLockTimedOut: return "ほかのプログラムがフォルダをロックしたままです";
     default: return nullptr;
     }
 }

@@ -165,6 +165,7 @@ TEST_F(ReportFileTest, WhatIsNoRegularFileIsRefusedWithoutBlocking)
             ADD_FAILURE() << "no exception";
         } catch (const CFileException& e) {
             EXPECT_EQ(e.m_strReason, "not a regular file");
+            EXPECT_EQ(e.UserReason().find("システムのエラー"), std::string::npos) << e.UserReason();
             EXPECT_NE(std::string(e.what()).find("PED.TXT"), std::string::npos);
         }
         EXPECT_EQ(fs::status(m_dir / "PED.TXT").type(), fs::file_type::fifo);
