@@ -8,6 +8,7 @@
 #include "Profile.h"
 #include "ProfileKeys.h"
 #include "Resource.h"
+#include "ShiftJis.h"
 #include "SjisText.h"
 #include "WinPath.h"
 
@@ -132,13 +133,15 @@ void CEnvironmentDlg::OnBrowseTextDir()
 
 void CEnvironmentDlg::BrowseFolder(int boxId, std::string_view sjisCaption)
 {
-    CWnd* box = GetDlgItem(boxId);
-    const std::filesystem::path start = ExistingFolderOf(MapWindowsPath(box->GetWindowText()));
+    auto* box = dynamic_cast<CEdit*>(GetDlgItem(boxId));
+    if (box == nullptr || box->LineEdit() == nullptr)
+        throw std::logic_error("control " + std::to_string(boxId) + " is not an edit box");
+    const std::filesystem::path start = ExistingFolderOf(MapWindowsPath(box->LineEdit()->text().toStdString()));
     const std::optional<std::filesystem::path> chosen = AfxChooseFolder(GetSafeHwnd(), sjisCaption, start);
     if (!chosen)
         return;
-    // The box holds the folder as the profile does; a name that Shift-JIS
-    // cannot hold could not be stored, so the box keeps what it had.
+    // The box holds the folder as the profile does, in UTF-8 (see DDX_Path);
+    // a name that is no UTF-8 could not be stored, so the box keeps what it had.
     const std::optional<std::string> windows = ToWindowsPath(*chosen);
     if (!windows) {
         std::string text = FixedSjis(kUnnamableFolder);
@@ -146,6 +149,6 @@ void CEnvironmentDlg::BrowseFolder(int boxId, std::string_view sjisCaption)
         MessageBox(text, {}, MB_ICONEXCLAMATION | MB_OK);
         return;
     }
-    box->SetWindowText(*windows);
+    box->LineEdit()->setText(QString::fromStdString(*windows));
     box->SetFocus();
 }

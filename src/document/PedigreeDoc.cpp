@@ -37,7 +37,7 @@ void CPedigreeDoc::ShowDirectoryMessage()
     std::string text = FixedSjis(kDirectoryErrorText);
     // A newcomer's empty folder, not a damaged database: point to the sample.
     if (!m_sampleDataDir.empty() && !HasDataFiles())
-        text.append("\n").append(FixedSjis(kSampleLineStart)).append(m_sampleDataDir).append(FixedSjis(kSampleLineEnd));
+        text.append("\n").append(FixedSjis(kSampleLineStart)).append(Utf8ToSjisLossy(m_sampleDataDir)).append(FixedSjis(kSampleLineEnd));
     m_messages.MessageBox(text, FixedSjis(kDirectoryErrorCaption), MB_ICONEXCLAMATION | MB_OK);
 }
 

@@ -32,8 +32,8 @@ public:
     // Reads the directory settings (writing the defaults back) and opens the
     // three record files; shows the directory message when b0.pro is missing.
     // sampleDataDir is where an installed program keeps its sample database
-    // (Windows form, Shift-JIS), named by the message when the data directory
-    // holds no data file at all; empty for none.
+    // (Windows form, UTF-8, as ToWindowsPath gives it), named by the message
+    // when the data directory holds no data file at all; empty for none.
     CPedigreeDoc(IProfile& profile, IMessageBox& messages, std::string sampleDataDir = {});
     ~CPedigreeDoc() override;
     CPedigreeDoc(const CPedigreeDoc&) = delete;

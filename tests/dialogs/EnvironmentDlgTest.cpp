@@ -141,7 +141,7 @@ TEST_F(EnvironmentDlgTest, CancelAfterEditingBothChangesNothing)
 // (or the nearest one that exists) and fills the box in the profile's form.
 TEST_F(EnvironmentDlgTest, BrowseFillsEachBoxWithTheChosenFolderInWindowsForm)
 {
-    const fs::path newData = m_temp.Path() / "ソフト";  // "ソ" ends in the byte of "\\"
+    const fs::path newData = m_temp.Path() / "馬🐎";  // no Shift-JIS form, and it needs none
     BuildDatabase(newData, "0,north star,,,2000\n");
     const std::string newDataWindows = *ToWindowsPath(newData);
     std::vector<fs::path> starts;
@@ -153,7 +153,7 @@ TEST_F(EnvironmentDlgTest, BrowseFillsEachBoxWithTheChosenFolderInWindowsForm)
     m_script.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
         answer = newData;
         Click(dlg, IDC_BROWSE_DATA_DIR);
-        EXPECT_EQ(Edit(dlg, IDC_DATA_DIR).GetWindowText(), newDataWindows);
+        EXPECT_EQ(Edit(dlg, IDC_DATA_DIR).LineEdit()->text().toStdString(), newDataWindows);
         Retype(dlg, IDC_TEXT_DIR, Typed(TextDir() / "not" / "made"));
         answer = std::nullopt;  // the user cancels the chooser
         Click(dlg, IDC_BROWSE_TEXT_DIR);
@@ -165,15 +165,15 @@ TEST_F(EnvironmentDlgTest, BrowseFillsEachBoxWithTheChosenFolderInWindowsForm)
     CEnvironmentDlg dlg(m_doc.get());
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(starts, (std::vector<fs::path>{DataDir(), TextDir()}));
-    EXPECT_EQ(Stored("Dir"), newDataWindows);
+    EXPECT_EQ(m_profile.GetPath("Environ.", "Dir", ""), newDataWindows);
     EXPECT_TRUE(m_script.boxes.empty());
     OffsetOf(0, "north star");
 }
 
-TEST_F(EnvironmentDlgTest, AFolderThatShiftJisCannotNameIsRefusedWithAMessage)
+TEST_F(EnvironmentDlgTest, AFolderWhoseNameIsNoUtf8IsRefusedWithAMessage)
 {
     CFolderChooserHookScope chooser([&](std::string_view, const fs::path&) {
-        return std::optional<fs::path>(m_temp.Path() / "\xF0\x9F\x90\x8E");  // a horse emoji
+        return std::optional<fs::path>(m_temp.Path() / "\xFF");  // no setting can hold it
     });
     m_script.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
         Click(dlg, IDC_BROWSE_DATA_DIR);

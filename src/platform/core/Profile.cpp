@@ -134,25 +134,6 @@ IniText ParseIni(std::string content)
     return ini;
 }
 
-// A value whose characters code page 932 cannot hold keeps the others and
-// shows "?" for each of them.
-std::string ToSjisKeepingWhatFits(std::string_view utf8)
-{
-    if (auto sjis = Utf8ToSjis(utf8))
-        return *sjis;
-    std::string out;
-    size_t i = 0;
-    while (i < utf8.size()) {
-        auto c = static_cast<unsigned char>(utf8[i]);
-        size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        len = std::min(len, utf8.size() - i);
-        auto one = Utf8ToSjis(utf8.substr(i, len));
-        out += one ? *one : "?";
-        i += len;
-    }
-    return out;
-}
-
 // Cuts to at most max bytes without leaving half of a double-byte character.
 std::string CutSjis(std::string s, size_t max)
 {
@@ -207,7 +188,7 @@ std::optional<std::string> LookUp(const fs::path& file, std::string_view section
     auto value = LookUpUtf8(file, section, key);
     if (!value)
         return std::nullopt;
-    return ToSjisKeepingWhatFits(*value);
+    return Utf8ToSjisLossy(*value);
 }
 
 // Sets key in section to value (all UTF-8), adding the key, or the section,

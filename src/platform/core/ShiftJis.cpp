@@ -1,5 +1,6 @@
 #include "ShiftJis.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <map>
@@ -174,6 +175,23 @@ std::string AnsiUpper(std::string_view sjis)
             ++i;  // the trail byte is part of the character, not a letter
         else if (c >= 'a' && c <= 'z')
             out[i] = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+std::string Utf8ToSjisLossy(std::string_view utf8)
+{
+    if (auto sjis = Utf8ToSjis(utf8))
+        return *sjis;
+    std::string out;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        auto c = static_cast<unsigned char>(utf8[i]);
+        size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        len = std::min(len, utf8.size() - i);
+        auto one = Utf8ToSjis(utf8.substr(i, len));
+        out += one ? *one : "?";
+        i += len;
     }
     return out;
 }

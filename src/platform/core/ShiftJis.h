@@ -14,6 +14,11 @@ std::string SjisToUtf8(std::string_view sjis);
 // page 932 cannot represent.
 std::optional<std::string> Utf8ToSjis(std::string_view utf8);
 
+// For texts that must reach the user whatever they hold (a path in a
+// message): each character that code page 932 cannot hold, and each invalid
+// byte, becomes "?".
+std::string Utf8ToSjisLossy(std::string_view utf8);
+
 bool IsValidUtf8(std::string_view text);
 
 // A fixed text of the program, written in UTF-8 in the source, in Shift-JIS:

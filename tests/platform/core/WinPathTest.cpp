@@ -58,15 +58,17 @@ TEST_F(WinPathTest, MapsWindowsPaths)
 // and must lead back to the same folder.
 TEST_F(WinPathTest, WindowsFormOfAFolderLeadsBackToIt)
 {
-    const fs::path folder = m_dir.Path() / "ソフト";
-    const std::optional<std::string> windows = ToWindowsPath(folder);
-    ASSERT_TRUE(windows);
-    EXPECT_EQ(windows->find('/'), std::string::npos);
-    EXPECT_NE(windows->find("\\\x83\x5c\x83\x74\x83\x67"), std::string::npos);
-    EXPECT_EQ(MapWindowsPath(*windows), folder);
-
+    for (const char* name : {"ソフト", "馬🐎"}) {  // a horse emoji has no Shift-JIS form, and needs none
+        const fs::path folder = m_dir.Path() / name;
+        fs::create_directories(folder);
+        const std::optional<std::string> windows = ToWindowsPath(folder);
+        ASSERT_TRUE(windows);
+        EXPECT_EQ(windows->find('/'), std::string::npos);
+        EXPECT_NE(windows->find("\\" + std::string(name)), std::string::npos);
+        EXPECT_EQ(MapWindowsPath(*windows), folder);
+    }
     EXPECT_EQ(ToWindowsPath("/usr/share/zenkora/sample/dat"), "\\usr\\share\\zenkora\\sample\\dat");
-    EXPECT_EQ(ToWindowsPath("/home/\xF0\x9F\x90\x8E"), std::nullopt);  // a horse emoji has no Shift-JIS form
+    EXPECT_EQ(ToWindowsPath("/home/\xFF"), std::nullopt);  // no setting can hold a name that is no UTF-8
 }
 
 }  // namespace
