@@ -54,11 +54,13 @@ private:
 void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
 {
     switch (in.Byte() % 10) {
-    case 0: {  // the horse-name dialog: exact match, else the first candidate
-        const int category = in.Byte() % 3;
+    case 0: {  // a name as the dialog takes it, or as stored: the exact match, else the first candidate
+        const int byte = in.Byte();
+        const int category = byte % 3;
         const std::string name = in.Bytes(in.Byte() % 32);
         CItemList candidates;
-        long offset = doc.FindHorse(category, name, candidates);
+        long offset = (byte & 0x80) != 0 ? doc.FindTypedHorse(category, name, candidates)
+                                         : doc.FindHorse(category, name, candidates);
         if (offset == 0 && !candidates.Items().empty())
             offset = static_cast<long>(candidates.Items().front().data);
         doc.OpenPedigree(category, offset);

@@ -1,12 +1,13 @@
 // The text conversions at the system's edges on any bytes: Shift-JIS to and
-// from UTF-8, upper-casing, the display form of horse names, name comparison
-// and the mapping of Windows paths. (The Roman numerals of a built pedigree's
+// from UTF-8, upper-casing, typed names in stored form, the display form of
+// horse names, name comparison and the mapping of Windows paths. (The Roman numerals of a built pedigree's
 // names are the database target's.)
 #include "FuzzSupport.h"
 #include "ListBox.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
 #include "ShiftJis.h"
+#include "TypedName.h"
 #include "WinPath.h"
 
 #include <cstddef>
@@ -43,6 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(Utf8ToSjis(SjisToUtf8(*sjis)) == *sjis);
     }
     FUZZ_CHECK(AnsiUpper(bytes).size() == bytes.size());
+    // A typed name in stored form stays there.
+    const std::string stored = ConvertTypedName(bytes);
+    FUZZ_CHECK(ConvertTypedName(stored) == stored);
 
     CPedigreeDoc& doc = NamesDocument();
     const std::string shown = doc.FormatHorseName(bytes);
