@@ -1,6 +1,7 @@
 #include "MemoryFile.h"
 
 #include "FileException.h"
+#include "WholeFile.h"
 #include "WinPath.h"
 
 #include <cerrno>
@@ -15,15 +16,15 @@ CMemoryFile::~CMemoryFile()
     Release();
 }
 
-bool CMemoryFile::Open(std::string_view sjisPath, std::uint32_t maxBytes)
+bool CMemoryFile::Open(std::string_view path, std::uint32_t maxBytes)
 {
     Close();
-    m_path = MapWindowsPath(sjisPath);
-    const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        m_error = errno;
+    m_path = MapWindowsPath(path);
+    // A FIFO or a device in place of a record file is refused at once: the
+    // open of a FIFO would wait for a writer for ever.
+    const int fd = OpenRegularFileForReading(m_path, m_error);
+    if (fd < 0)
         return false;
-    }
     m_error = ReadFront(fd, maxBytes);
     ::close(fd);
     m_open = m_error == 0;

@@ -21,10 +21,11 @@ public:
     CMemoryFile(const CMemoryFile&) = delete;
     CMemoryFile& operator=(const CMemoryFile&) = delete;
 
-    // Reads at most maxBytes from the start of the file at sjisPath (formed
-    // the Windows way, see MapWindowsPath). False on failure, with the errno
-    // of the step that failed in Error(); a folder gives EISDIR.
-    bool Open(std::string_view sjisPath, std::uint32_t maxBytes);
+    // Reads at most maxBytes from the start of the file at path (UTF-8,
+    // formed the Windows way, see MapWindowsPath). False on failure, with the
+    // errno of the step that failed in Error(); a folder gives EISDIR, a FIFO
+    // or a device kNotRegularFile, at once.
+    bool Open(std::string_view path, std::uint32_t maxBytes);
     // Closing a file that is not open does nothing.
     void Close();
     bool IsOpen() const { return m_open; }
