@@ -5,8 +5,6 @@
 #include "TypedName.h"
 
 #include <algorithm>
-
-#include <algorithm>
 #include <vector>
 
 using namespace record_layout;
@@ -217,12 +215,18 @@ long CPedigreeDoc::FindTypedHorse(int category, const std::string& typed, IListB
             name = converted;
         }
     }
-    // Names that begin with a kanji are all walked by both lookups.
-    const auto& listed = typedCandidates.Items();
-    for (const CItemList::Item& item : listed)
+    // Names that begin with a kanji are all walked by both lookups: a record
+    // listed by the first is not listed again. The other group can hold most
+    // of a file, so the records listed are looked up sorted, not one by one.
+    std::vector<DWORD> listed;
+    listed.reserve(typedCandidates.Items().size());
+    for (const CItemList::Item& item : typedCandidates.Items()) {
         candidateList.SetItemData(candidateList.AddString(item.text), item.data);
+        listed.push_back(item.data);
+    }
+    std::sort(listed.begin(), listed.end());
     for (const CItemList::Item& item : convertedCandidates.Items()) {
-        if (std::none_of(listed.begin(), listed.end(), [&](const CItemList::Item& l) { return l.data == item.data; }))
+        if (!std::binary_search(listed.begin(), listed.end(), item.data))
             candidateList.SetItemData(candidateList.AddString(item.text), item.data);
     }
     if (offset != 0 && foundName != nullptr)

@@ -212,7 +212,7 @@ TEST_F(LookupTest, OtherNamesAreListedUnformattedUntilTheGroupEnds)
         EXPECT_EQ(doc->FindHorse(0, c.key, m_list), c.match < 0 ? 0 : offsets[static_cast<size_t>(c.match)]);
         std::vector<std::string> texts;
         for (const auto& item : m_list.Items())
-            texts.push_back(item.text);
+            texts.emplace_back(item.text);
         EXPECT_EQ(texts, c.texts);
         EXPECT_EQ(m_list.Items()[0].data, static_cast<DWORD>(offsets[0]));
     }

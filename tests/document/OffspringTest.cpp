@@ -39,7 +39,7 @@ protected:
         std::vector<std::string> entries;
         for (const auto& item : list.Items())
             entries.push_back(std::to_string(item.data >> 28) + ":" + std::to_string(item.data & 0xFFFFFFF) + ":" +
-                              item.text);
+                              std::string(item.text));
         return entries;
     }
 

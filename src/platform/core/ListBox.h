@@ -4,9 +4,10 @@
 
 #include "WinTypes.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 class IListBox {
@@ -18,11 +19,14 @@ public:
     virtual void SetItemData(int index, DWORD data) = 0;
 };
 
-// A list box without a window, for programs that print the list.
+// A list box without a window, for programs that print the list. The texts
+// are kept in blocks that never move, so that the items are small, their
+// views stay valid as the list grows, and a list of thousands of candidates
+// costs no allocation per item.
 class CItemList : public IListBox {
 public:
     struct Item {
-        std::string text;
+        std::string_view text;
         DWORD data = 0;
     };
 
@@ -30,8 +34,14 @@ public:
     void SetItemData(int index, DWORD data) override;
 
     const std::vector<Item>& Items() const { return m_items; }
-    void ResetContent() { m_items.clear(); }
+    void ResetContent();
 
 private:
+    // Room for the next text, in the last block or a new one.
+    char* Reserve(std::size_t size);
+
     std::vector<Item> m_items;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::size_t m_blockUsed = 0;
+    std::size_t m_blockSize = 0;
 };
