@@ -2,13 +2,11 @@
 // starts it: lookups at the end of the longest name chains, pedigree builds,
 // the cross list, a whole report written to disk and the offspring scan of
 // all three files, beside a plain sequential read of the same files' bytes.
-#include "DatabaseWriter.h"
 #include "FullSizeDatabase.h"
 #include "ListBox.h"
 #include "MessageBox.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
-#include "RecordLayout.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,15 +14,12 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-namespace L = record_layout;
 
 namespace {
 
@@ -55,7 +50,7 @@ public:
 private:
     Bench() : m_database(GenerateFullSizeDatabase(kFullSizeSeed))
     {
-        WriteDatabaseUnlessCurrent();
+        WriteFullSizeDatabaseUnlessCurrent(m_database, ZENKORA_FULL_DAT);
         std::string pattern = (fs::temp_directory_path() / "zenkora-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("cannot make a temporary folder");
@@ -75,28 +70,6 @@ private:
         m_doc.reset();
         std::error_code ec;
         fs::remove_all(m_folder, ec);
-    }
-
-    // Written on the first run, and again whenever the generator has changed.
-    void WriteDatabaseUnlessCurrent() const
-    {
-        const DatabaseImage image = BuildFullSizeImage(m_database);
-        const fs::path folder = ZENKORA_FULL_DAT;
-        bool current = true;
-        for (int c = 0; c < 3; ++c) {
-            current = current && ReadBytes(folder / L::kRecordFileNames[c]) == image.recordFiles[c] &&
-                      ReadBytes(folder / L::kIndexFileNames[c]) == image.indexFiles[c];
-        }
-        if (!current) {
-            std::fprintf(stderr, "bench_document: writing the full-size database into %s\n", ZENKORA_FULL_DAT);
-            CDatabaseWriter::Write(folder, image);
-        }
-    }
-
-    static std::string ReadBytes(const fs::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     long Find(int category, const std::string& name)

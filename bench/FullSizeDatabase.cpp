@@ -1,9 +1,14 @@
 #include "FullSizeDatabase.h"
 
+#include "DatabaseWriter.h"
+
 #include "RecordLayout.h"
 #include "ShiftJis.h"
 
 #include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -308,4 +313,28 @@ DatabaseImage BuildFullSizeImage(const FullSizeDatabase& database)
             PutInt16(index, at, Shifted(Int16At(index, at), missing[c]));
     }
     return image;
+}
+
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+void WriteFullSizeDatabaseUnlessCurrent(const FullSizeDatabase& database, const std::filesystem::path& folder)
+{
+    const DatabaseImage image = BuildFullSizeImage(database);
+    bool current = true;
+    for (int c = 0; c < 3; ++c) {
+        current = current && ReadBytes(folder / record_layout::kRecordFileNames[c]) == image.recordFiles[c] &&
+                  ReadBytes(folder / record_layout::kIndexFileNames[c]) == image.indexFiles[c];
+    }
+    if (!current) {
+        std::fprintf(stderr, "writing the full-size database into %s\n", folder.c_str());
+        CDatabaseWriter::Write(folder, image);
+    }
 }

@@ -9,6 +9,7 @@
 #include "HorseCsv.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,3 +32,8 @@ FullSizeDatabase GenerateFullSizeDatabase(std::uint32_t seed);
 // past three missing numbers per file. Throws std::runtime_error should the
 // builder refuse the horses.
 DatabaseImage BuildFullSizeImage(const FullSizeDatabase& database);
+
+// Writes the database's files into folder unless they are there with these
+// bytes already: on a benchmark's first run, and whenever the generator has
+// changed.
+void WriteFullSizeDatabaseUnlessCurrent(const FullSizeDatabase& database, const std::filesystem::path& folder);

@@ -174,7 +174,13 @@ long CPedigreeDoc::WalkLatinKanaChain(long offset, IListBox& candidates)
         switch (CompareNames(m_lookupName, name)) {
         case 0: return offset;
         case 1: return 0;
-        case 2: candidates.SetItemData(candidates.AddString(FormatHorseName(std::string(name))), position); break;
+        case 2: {
+            char text[kNameFieldSize];
+            std::copy(name.begin(), name.end(), text);
+            FormatNameInPlace(text, name.size());
+            candidates.AddItem(std::string_view(text, name.size()), position);
+            break;
+        }
         default: break;
         }
         prefetch.Step();
@@ -195,7 +201,7 @@ long CPedigreeDoc::WalkOtherChain(long offset, IListBox& candidates)
             return offset;
         if (CharClass(FirstByte(name)) <= 1 || name == kUnknownHorse)
             return 0;
-        candidates.SetItemData(candidates.AddString(name), position);
+        candidates.AddItem(name, position);
         prefetch.Step();
         offset = NextByNameOffset(offset);
     }
@@ -221,13 +227,13 @@ long CPedigreeDoc::FindTypedHorse(int category, const std::string& typed, IListB
     std::vector<DWORD> listed;
     listed.reserve(typedCandidates.Items().size());
     for (const CItemList::Item& item : typedCandidates.Items()) {
-        candidateList.SetItemData(candidateList.AddString(item.text), item.data);
+        candidateList.AddItem(item.text, item.data);
         listed.push_back(item.data);
     }
     std::sort(listed.begin(), listed.end());
     for (const CItemList::Item& item : convertedCandidates.Items()) {
         if (!std::binary_search(listed.begin(), listed.end(), item.data))
-            candidateList.SetItemData(candidateList.AddString(item.text), item.data);
+            candidateList.AddItem(item.text, item.data);
     }
     if (offset != 0 && foundName != nullptr)
         *foundName = name;

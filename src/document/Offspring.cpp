@@ -64,6 +64,6 @@ void CPedigreeDoc::ScanOffspringFile(IListBox& list, int category)
         char text[kNameFieldSize + 1] = {' '};
         std::memcpy(text + 1, stored.data(), stored.size());
         FormatNameInPlace(text, stored.size() + 1);
-        list.SetItemData(list.AddString(std::string_view(text, stored.size() + 1)), OffspringTag(category, number));
+        list.AddItem(std::string_view(text, stored.size() + 1), OffspringTag(category, number));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -14,7 +15,7 @@ char* CItemList::Reserve(std::size_t size)
     if (m_blocks.empty() || m_blockSize - m_blockUsed < size) {
         // A text longer than a block gets a block of its own size.
         m_blockSize = std::max(kBlockSize, size);
-        m_blocks.push_back(std::make_unique<char[]>(m_blockSize));
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_blockSize));
         m_blockUsed = 0;
     }
     char* room = m_blocks.back().get() + m_blockUsed;
@@ -22,12 +23,19 @@ char* CItemList::Reserve(std::size_t size)
     return room;
 }
 
-int CItemList::AddString(std::string_view text)
+void CItemList::AddItem(std::string_view text, DWORD data)
 {
-    char* stored = Reserve(text.size());
+    char* stored = m_blockSize - m_blockUsed >= text.size() && !m_blocks.empty()
+                       ? m_blocks.back().get() + std::exchange(m_blockUsed, m_blockUsed + text.size())
+                       : Reserve(text.size());
     if (!text.empty())
         std::memcpy(stored, text.data(), text.size());
-    m_items.push_back({std::string_view(stored, text.size()), 0});
+    m_items.push_back({std::string_view(stored, text.size()), data});
+}
+
+int CItemList::AddString(std::string_view text)
+{
+    AddItem(text, 0);
     return static_cast<int>(m_items.size()) - 1;
 }
 

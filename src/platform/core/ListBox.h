@@ -17,6 +17,8 @@ public:
     virtual int AddString(std::string_view text) = 0;
     // Attaches 32-bit data to the item at index.
     virtual void SetItemData(int index, DWORD data) = 0;
+    // AddString and SetItemData in one call, for lists of thousands of items.
+    virtual void AddItem(std::string_view text, DWORD data) { SetItemData(AddString(text), data); }
 };
 
 // A list box without a window, for programs that print the list. The texts
@@ -32,6 +34,7 @@ public:
 
     int AddString(std::string_view text) override;
     void SetItemData(int index, DWORD data) override;
+    void AddItem(std::string_view text, DWORD data) override;
 
     const std::vector<Item>& Items() const { return m_items; }
     void ResetContent();

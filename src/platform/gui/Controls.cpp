@@ -140,6 +140,17 @@ void CListBox::SetItemData(int index, DWORD data)
         item->setData(Qt::UserRole, QVariant::fromValue(static_cast<quint32>(data)));
 }
 
+void CListBox::AddItem(std::string_view sjisText, DWORD data)
+{
+    QListWidget* list = List();
+    if (list == nullptr)
+        return;
+    auto* item = new QListWidgetItem(SjisToQString(sjisText));
+    item->setData(Qt::UserRole, QVariant::fromValue(static_cast<quint32>(data)));
+    QSignalBlocker quiet(list);
+    list->addItem(item);
+}
+
 DWORD CListBox::GetItemData(int index) const
 {
     QListWidget* list = List();

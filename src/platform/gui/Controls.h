@@ -61,6 +61,7 @@ public:
     // --- IListBox ---
     int AddString(std::string_view sjisText) override;
     void SetItemData(int index, DWORD data) override;
+    void AddItem(std::string_view sjisText, DWORD data) override;
 
     // LB_ERR (-1) cast to DWORD for an index out of range.
     DWORD GetItemData(int index) const;
