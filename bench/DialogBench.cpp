@@ -3,7 +3,7 @@
 // name that is not in the file, which lists every name of the other group
 // (18,000 in the broodmares' file), and the offspring list of the most
 // popular sire (2,992 in all three files). Each figure is the dialog from
-// its creation to its first paint, list included; BM_HorseNameDialog/
+// its creation to its first paint and its widgets' deletion, list included; BM_HorseNameDialog/
 // latin_not_found, a name with no candidates, is the floor of the dialog.
 #include "Controls.h"
 #include "Dialog.h"
@@ -70,6 +70,13 @@ Program& TheProgram()
     return program;
 }
 
+// The widgets of a closed dialog go when the event loop next runs, as the
+// program's loop does after every dialog.
+void DeleteClosedWidgets()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The dialog run as the user meets it: shown, painted once, then cancelled.
 int PaintAndCancel(CDialog& dlg, int listId, std::size_t& listed)
 {
@@ -95,6 +102,7 @@ void HorseNameDialog(benchmark::State& state, int category, const std::string& s
     for (auto _ : state) {
         CHorseNameDlg dlg(&program.Doc());
         dlg.DoModal();
+        DeleteClosedWidgets();
     }
     state.counters["listed"] = static_cast<double>(listed);
 }
@@ -111,6 +119,7 @@ void BM_OffspringListDialog(benchmark::State& state)
     for (auto _ : state) {
         COffspringListDlg dlg(&program.Doc());
         dlg.DoModal();
+        DeleteClosedWidgets();
     }
     state.counters["listed"] = static_cast<double>(listed);
 }

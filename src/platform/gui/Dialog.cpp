@@ -292,6 +292,10 @@ CDialog::MadeControl CDialog::CreateListBox(const DialogControl& c, QWidget* par
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     } else {
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // One line of one font per item, each row as wide as the box: every
+        // item is as high as the first, so the view need not lay out the
+        // text of thousands of candidates to place them.
+        list->setUniformItemSizes(true);
     }
     list->setFocusPolicy(TabFocus(c));
     auto box = std::make_unique<CListBox>();

@@ -451,6 +451,39 @@ TEST(DialogListBox, OffersTheListOperationsAndADoubleClickNotifies)
     EXPECT_EQ(dlg.m_nSelChanges, 1);
 }
 
+// A one-column list takes every item to be as high and wide as the first: it
+// paints what a list that measures each item paints, with long names, kana
+// and kanji mixed, scrolled to each of them and to the end.
+TEST(DialogListBox, OneColumnPaintsAsAListThatMeasuresEveryItem)
+{
+    CTestDialog dlg;
+    ModalRecorder recorder([](CDialog& d) {
+        CListBox* box = List(d, IDC_LIST);
+        for (const char* item : {"deep river", "a name far wider than the list box", "ｷﾝｸﾞ", "銀河号",
+                                 "ＡＢＣ全角の長い名前の馬です", "x"}) {
+            for (int i = 0; i < 4; ++i)
+                box->AddItem(Sjis(item), 0);
+        }
+        QListWidget* list = box->List();
+        d.GetSafeHwnd()->resize(d.GetSafeHwnd()->sizeHint());
+        EXPECT_TRUE(list->uniformItemSizes());
+        for (int selected : {9, 17, box->GetCount() - 1}) {
+            box->SetCurSel(selected);
+            list->scrollToItem(list->item(selected));
+            const QImage uniform = list->grab().toImage();
+            list->setUniformItemSizes(false);
+            list->doItemsLayout();
+            list->scrollToItem(list->item(selected));
+            const QImage measured = list->grab().toImage();
+            EXPECT_EQ(uniform, measured) << selected;
+            list->setUniformItemSizes(true);
+            list->doItemsLayout();
+        }
+        return IDCANCEL;
+    });
+    dlg.DoModal();
+}
+
 TEST(DialogHandlerException, FileExceptionBecomesTheMessageAndTheDialogGoesOn)
 {
     CTestDialog dlg;
