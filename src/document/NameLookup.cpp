@@ -163,17 +163,31 @@ private:
     std::uint32_t m_ahead;
 };
 
-long CPedigreeDoc::WalkLatinKanaChain(long offset, IListBox& candidates)
+template <class OnRecord>
+long CPedigreeDoc::WalkNameChain(long offset, OnRecord onRecord)
 {
     VisitedRecords visited(RecordCount(m_category));
     ChainPrefetch prefetch(*this, offset);
     while (visited.Visit(offset)) {
         const auto position = static_cast<std::uint32_t>(offset);
         char buffer[kNameFieldSize];
-        const std::string_view name = ReadNameAt(m_category, position, buffer);
+        switch (onRecord(ReadNameAt(m_category, position, buffer), position)) {
+        case ChainStep::Found: return offset;
+        case ChainStep::End: return 0;
+        case ChainStep::Next: break;
+        }
+        prefetch.Step();
+        offset = NextByNameOffset(offset);
+    }
+    return 0;
+}
+
+long CPedigreeDoc::WalkLatinKanaChain(long offset, IListBox& candidates)
+{
+    return WalkNameChain(offset, [&](std::string_view name, std::uint32_t position) {
         switch (CompareNames(m_lookupName, name)) {
-        case 0: return offset;
-        case 1: return 0;
+        case 0: return ChainStep::Found;
+        case 1: return ChainStep::End;
         case 2: {
             char text[kNameFieldSize];
             std::copy(name.begin(), name.end(), text);
@@ -183,29 +197,20 @@ long CPedigreeDoc::WalkLatinKanaChain(long offset, IListBox& candidates)
         }
         default: break;
         }
-        prefetch.Step();
-        offset = NextByNameOffset(offset);
-    }
-    return 0;
+        return ChainStep::Next;
+    });
 }
 
 long CPedigreeDoc::WalkOtherChain(long offset, IListBox& candidates)
 {
-    VisitedRecords visited(RecordCount(m_category));
-    ChainPrefetch prefetch(*this, offset);
-    while (visited.Visit(offset)) {
-        const auto position = static_cast<std::uint32_t>(offset);
-        char buffer[kNameFieldSize];
-        const std::string_view name = ReadNameAt(m_category, position, buffer);
+    return WalkNameChain(offset, [&](std::string_view name, std::uint32_t position) {
         if (name == m_lookupName)
-            return offset;
+            return ChainStep::Found;
         if (CharClass(FirstByte(name)) <= 1 || name == kUnknownHorse)
-            return 0;
+            return ChainStep::End;
         candidates.AddItem(name, position);
-        prefetch.Step();
-        offset = NextByNameOffset(offset);
-    }
-    return 0;
+        return ChainStep::Next;
+    });
 }
 
 long CPedigreeDoc::FindTypedHorse(int category, const std::string& typed, IListBox& candidateList,

@@ -255,6 +255,13 @@ private:
 
     class VisitedRecords;
     class ChainPrefetch;
+    // What a walk does after a record: go on to the next by name, stop with
+    // this record as the match, or stop with no match.
+    enum class ChainStep { Next, Found, End };
+    // Follows nextByName from offset, each record once, asking onRecord(name,
+    // position) at each; returns the offset of the match or 0.
+    template <class OnRecord>
+    long WalkNameChain(long offset, OnRecord onRecord);
     long WalkLatinKanaChain(long offset, IListBox& candidates);
     long WalkOtherChain(long offset, IListBox& candidates);
 
