@@ -123,7 +123,7 @@ void BM_CoiFromMemory(benchmark::State& state)
 
 void BM_Coi(benchmark::State& state)
 {
-    Run(state, CInbreeding::Method::sweepWhereExact);
+    Run(state, CInbreeding::Method::commonAncestors);
 }
 
 void BM_CoiPairwise(benchmark::State& state)

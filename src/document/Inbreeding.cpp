@@ -253,6 +253,137 @@ CBinaryFraction SweepCoefficient(const std::vector<int>& sireAt, const std::vect
     return CBinaryFraction({inbreeding[static_cast<std::size_t>(root)], 0}, fractionBits);
 }
 
+// F of the horse from the ancestors that its sire s and dam d share, by the
+// T D T' form of the relationship matrix: F = 1/2 sum over the common
+// ancestors j of T(s, j) T(d, j) D(j), T(i, j) being i's share of j (the sum
+// over the lines from i up to j of 2^-length, 1 for j = i). D(j) needs the F
+// of j's parents; they are common ancestors too, and the F of each comes from
+// the sweep over its own ancestors, which are all common again. So only the
+// common ancestors that are a parent of one are swept, over their own
+// ancestors, which leaves out the many horses near the topic and their large
+// ancestries. The bits are those of the sweep over every ancestor; the sums
+// of the products are kept whole (below 2^123) and shifted once.
+CBinaryFraction CommonAncestorCoefficient(const std::vector<int>& sireAt, const std::vector<int>& damAt,
+                                          const std::vector<int>& rankAt, int root, int maxRank)
+{
+    using u128 = unsigned __int128;
+    const int shareBits = maxRank;
+    const int fractionBits = 2 * maxRank + 2;
+    const std::uint64_t one = std::uint64_t{1} << fractionBits;
+    const auto n = static_cast<std::size_t>(root);  // the ancestors stand before the horse
+    const int sire = sireAt[n];
+    const int dam = damAt[n];
+    if (sire == kNoOne || dam == kNoOne)
+        return CBinaryFraction({0, 0}, fractionBits);
+
+    // The sire's and the dam's shares of every ancestor, in one pass from
+    // the horse down: a horse's share reaches its parents halved.
+    std::vector<std::uint32_t> ofSire(n, 0), ofDam(n, 0);
+    ofSire[static_cast<std::size_t>(sire)] = std::uint32_t{1} << shareBits;
+    ofDam[static_cast<std::size_t>(dam)] = std::uint32_t{1} << shareBits;
+    std::vector<std::uint8_t> parentOfCommon(n, 0);
+    for (std::size_t i = n; i-- > 0;) {
+        const auto common = static_cast<std::uint8_t>(ofSire[i] != 0 && ofDam[i] != 0);
+        for (const int parent : {sireAt[i], damAt[i]}) {
+            if (parent == kNoOne)
+                continue;
+            const auto p = static_cast<std::size_t>(parent);
+            ofSire[p] += ofSire[i] / 2;
+            ofDam[p] += ofDam[i] / 2;
+            parentOfCommon[p] |= common;
+        }
+    }
+
+    // The common ancestors (the parents of one are common too), numbered
+    // anew by rank, each rank from a multiple of 64 on, so that a word of the
+    // waiting bits below never holds a horse and its parent. The number after
+    // the last rank's stands for an unknown parent, so that the walks need no
+    // test for one: what it gathers is never read.
+    const auto ranks = static_cast<std::size_t>(maxRank) + 1;
+    std::vector<std::uint32_t> rankStart(ranks + 1, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (ofSire[i] != 0 && ofDam[i] != 0)
+            ++rankStart[static_cast<std::size_t>(rankAt[i]) + 1];
+    for (std::size_t r = 0; r < ranks; ++r)
+        rankStart[r + 1] = (rankStart[r] + rankStart[r + 1] + 63) / 64 * 64;
+    const std::uint32_t none = rankStart[ranks];
+    const std::size_t size = none + std::size_t{1};
+    std::vector<std::uint32_t> renumbered(n, none);
+    std::vector<std::uint32_t> order;  // the common ancestors' numbers, ancestors first
+    {
+        std::vector<std::uint32_t> next(rankStart.begin(), rankStart.end() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            if (ofSire[i] != 0 && ofDam[i] != 0)
+                renumbered[i] = next[static_cast<std::size_t>(rankAt[i])]++;
+    }
+    struct Parents {
+        std::uint32_t sire, dam;
+    };
+    std::vector<Parents> parents(size, Parents{none, none});
+    std::vector<std::uint8_t> rank(size, 0);
+    std::vector<std::uint8_t> swept(size, 0);
+    std::vector<std::uint64_t> kinshipTerm(size, 0);  // T(s, j) T(d, j)
+    for (std::size_t i = 0; i < n; ++i) {
+        if (ofSire[i] == 0 || ofDam[i] == 0)
+            continue;
+        const std::uint32_t c = renumbered[i];
+        order.push_back(c);
+        parents[c].sire = sireAt[i] == kNoOne ? none : renumbered[static_cast<std::size_t>(sireAt[i])];
+        parents[c].dam = damAt[i] == kNoOne ? none : renumbered[static_cast<std::size_t>(damAt[i])];
+        rank[c] = static_cast<std::uint8_t>(rankAt[i]);
+        swept[c] = parentOfCommon[i] != 0 && (sireAt[i] != kNoOne || damAt[i] != kNoOne);
+        kinshipTerm[c] = std::uint64_t{ofSire[i]} * ofDam[i];
+    }
+
+    // Ancestors first: D of each common ancestor, then F of those that are a
+    // parent of one, by the sweep of its shares over its ancestors, walked by
+    // rank from its own down, so that each is met once with its whole share.
+    // A bit per number marks the shares waiting; each share is put back to 0
+    // as it is taken.
+    std::vector<std::uint64_t> sampling(size, 0);  // D
+    std::vector<std::uint64_t> inbreeding(size, 0);
+    std::vector<std::uint32_t> share(size, 0);
+    std::vector<std::uint64_t> waiting(size / 64 + 1, 0);
+    u128 kinship = 0;
+    for (const std::uint32_t i : order) {
+        const auto [s, d] = parents[i];
+        if (s == none && d == none)
+            sampling[i] = one;
+        else if (s == none || d == none)
+            sampling[i] = one / 4 * 3 - inbreeding[s == none ? d : s] / 4;
+        else
+            sampling[i] = one / 2 - (inbreeding[s] + inbreeding[d]) / 4;
+        kinship += static_cast<u128>(kinshipTerm[i]) * sampling[i];
+        if (swept[i] == 0)
+            continue;
+
+        share[i] = std::uint32_t{1} << shareBits;
+        waiting[i / 64] |= std::uint64_t{1} << (i % 64);
+        u128 sum = 0;
+        for (std::size_t r = rank[i] + std::size_t{1}; r-- > 0;) {
+            for (std::uint32_t word = rankStart[r] / 64; word < rankStart[r + 1] / 64; ++word) {
+                std::uint64_t bits = waiting[word];
+                if (bits == 0)
+                    continue;
+                waiting[word] = 0;
+                for (; bits != 0; bits &= bits - 1) {
+                    const std::uint32_t at = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
+                    const std::uint64_t l = share[at];
+                    share[at] = 0;
+                    sum += static_cast<u128>(l * l) * sampling[at];
+                    const auto half = static_cast<std::uint32_t>(l / 2);
+                    for (const std::uint32_t p : {parents[at].sire, parents[at].dam}) {
+                        share[p] += half;
+                        waiting[p / 64] |= std::uint64_t{1} << (p % 64);
+                    }
+                }
+            }
+        }
+        inbreeding[i] = static_cast<std::uint64_t>(sum >> (2 * shareBits)) - one;
+    }
+    return CBinaryFraction({static_cast<std::uint64_t>(kinship >> (2 * shareBits + 1)), 0}, fractionBits);
+}
+
 }  // namespace
 
 CBinaryFraction::CBinaryFraction(std::vector<std::uint64_t> limbs, int fractionBits)
@@ -419,7 +550,14 @@ CInbreeding::CInbreeding(std::optional<HorseId> self, std::uint32_t sire, std::u
     const int root = position[0];
 
     const int maxRank = *std::max_element(rank.begin(), rank.end());
-    m_coefficient = method == Method::sweepWhereExact && maxRank <= kSweepMaxRank
-                        ? SweepCoefficient(sireAt, damAt, root, maxRank)
-                        : PairwiseCoefficient(sireAt, damAt, root, maxRank);
+    if (method == Method::pairwise || maxRank > kSweepMaxRank)
+        m_coefficient = PairwiseCoefficient(sireAt, damAt, root, maxRank);
+    else if (method == Method::everyAncestor)
+        m_coefficient = SweepCoefficient(sireAt, damAt, root, maxRank);
+    else {
+        std::vector<int> rankAt(n);
+        for (std::size_t i = 0; i < n; ++i)
+            rankAt[static_cast<std::size_t>(position[i])] = rank[i];
+        m_coefficient = CommonAncestorCoefficient(sireAt, damAt, rankAt, root, maxRank);
+    }
 }
