@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -45,13 +44,14 @@ private:
     std::vector<std::uint64_t> m_limbs;
 };
 
-// Memo of kinship values: pair key -> index of the value in the pool, open
-// addressing with linear probing.
-class PairTable {
+// 64-bit keys to 32-bit values (the kinship memo: a pair of horses to the
+// index of its value; the ancestry: a horse to its node), open addressing with
+// linear probing.
+class KeyTable {
 public:
     static constexpr std::uint32_t kAbsent = 0xFFFFFFFF;
 
-    PairTable() { Rehash(1 << 12); }
+    KeyTable() { Rehash(1 << 12); }
 
     std::uint32_t Find(std::uint64_t key) const
     {
@@ -72,7 +72,7 @@ public:
     }
 
 private:
-    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};  // no pair of 31-bit indices
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};  // no pair of 31-bit indices, no horse
 
     static std::size_t Hash(std::uint64_t key)
     {
@@ -140,7 +140,7 @@ CBinaryFraction PairwiseCoefficient(const std::vector<int>& sireAt, const std::v
     const std::size_t width = static_cast<std::size_t>((2 * maxRank + 4) / 64 + 1);
     const int fractionBits = static_cast<int>(width) * 64 - 2;
     FixedPool values(width);
-    PairTable kinship;
+    KeyTable kinship;
     auto keyOf = [](int a, int b) { return static_cast<std::uint64_t>(a) << 32 | static_cast<std::uint32_t>(b); };
     // The memo key of a pair, or nothing when either horse is unknown (kinship 0).
     auto pairOf = [&](int a, int b) -> std::optional<std::uint64_t> {
@@ -154,7 +154,7 @@ CBinaryFraction PairwiseCoefficient(const std::vector<int>& sireAt, const std::v
         std::vector<std::uint64_t> pending{*top};
         while (!pending.empty()) {
             const std::uint64_t key = pending.back();
-            if (kinship.Find(key) != PairTable::kAbsent) {
+            if (kinship.Find(key) != KeyTable::kAbsent) {
                 pending.pop_back();
                 continue;
             }
@@ -169,7 +169,7 @@ CBinaryFraction PairwiseCoefficient(const std::vector<int>& sireAt, const std::v
             }
             bool ready = true;
             for (const auto& term : terms)
-                if (term && kinship.Find(*term) == PairTable::kAbsent) {
+                if (term && kinship.Find(*term) == KeyTable::kAbsent) {
                     pending.push_back(*term);
                     ready = false;
                 }
@@ -316,10 +316,11 @@ CBinaryFraction CommonAncestorCoefficient(const std::vector<int>& sireAt, const 
             if (ofSire[i] != 0 && ofDam[i] != 0)
                 renumbered[i] = next[static_cast<std::size_t>(rankAt[i])]++;
     }
-    struct Parents {
+    struct Common {
         std::uint32_t sire, dam;
+        std::uint64_t sampling;  // D
     };
-    std::vector<Parents> parents(size, Parents{none, none});
+    std::vector<Common> parents(size, Common{none, none, 0});
     std::vector<std::uint8_t> rank(size, 0);
     std::vector<std::uint8_t> swept(size, 0);
     std::vector<std::uint64_t> kinshipTerm(size, 0);  // T(s, j) T(d, j)
@@ -340,20 +341,20 @@ CBinaryFraction CommonAncestorCoefficient(const std::vector<int>& sireAt, const 
     // rank from its own down, so that each is met once with its whole share.
     // A bit per number marks the shares waiting; each share is put back to 0
     // as it is taken.
-    std::vector<std::uint64_t> sampling(size, 0);  // D
     std::vector<std::uint64_t> inbreeding(size, 0);
     std::vector<std::uint32_t> share(size, 0);
     std::vector<std::uint64_t> waiting(size / 64 + 1, 0);
     u128 kinship = 0;
     for (const std::uint32_t i : order) {
-        const auto [s, d] = parents[i];
+        const auto [s, d, unused] = parents[i];
+        std::uint64_t& sampling = parents[i].sampling;
         if (s == none && d == none)
-            sampling[i] = one;
+            sampling = one;
         else if (s == none || d == none)
-            sampling[i] = one / 4 * 3 - inbreeding[s == none ? d : s] / 4;
+            sampling = one / 4 * 3 - inbreeding[s == none ? d : s] / 4;
         else
-            sampling[i] = one / 2 - (inbreeding[s] + inbreeding[d]) / 4;
-        kinship += static_cast<u128>(kinshipTerm[i]) * sampling[i];
+            sampling = one / 2 - (inbreeding[s] + inbreeding[d]) / 4;
+        kinship += static_cast<u128>(kinshipTerm[i]) * sampling;
         if (swept[i] == 0)
             continue;
 
@@ -370,7 +371,7 @@ CBinaryFraction CommonAncestorCoefficient(const std::vector<int>& sireAt, const 
                     const std::uint32_t at = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
                     const std::uint64_t l = share[at];
                     share[at] = 0;
-                    sum += static_cast<u128>(l * l) * sampling[at];
+                    sum += static_cast<u128>(l * l) * parents[at].sampling;
                     const auto half = static_cast<std::uint32_t>(l / 2);
                     for (const std::uint32_t p : {parents[at].sire, parents[at].dam}) {
                         share[p] += half;
@@ -470,18 +471,20 @@ CInbreeding::CInbreeding(std::optional<HorseId> self, std::uint32_t sire, std::u
     // the lowest generation it appears in; only horses of a generation below
     // the cut have their parents read.
     std::vector<Node> nodes;
-    std::unordered_map<std::uint64_t, int> indexOf;
+    KeyTable indexOf;  // identity -> node
     nodes.push_back({self, 0, kNoOne, kNoOne});
     if (self)
-        indexOf.emplace(KeyOf(*self), 0);
+        indexOf.Insert(KeyOf(*self), 0);
     auto nodeOf = [&](int category, std::uint32_t offset, int generation) {
         if (offset == 0)
             return kNoOne;
         const HorseId id{category, offset};
-        const auto [it, added] = indexOf.emplace(KeyOf(id), static_cast<int>(nodes.size()));
-        if (added)
-            nodes.push_back({id, generation, kNoOne, kNoOne});
-        return it->second;
+        const std::uint32_t known = indexOf.Find(KeyOf(id));
+        if (known != KeyTable::kAbsent)
+            return static_cast<int>(known);
+        indexOf.Insert(KeyOf(id), static_cast<std::uint32_t>(nodes.size()));
+        nodes.push_back({id, generation, kNoOne, kNoOne});
+        return static_cast<int>(nodes.size()) - 1;
     };
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const int generation = nodes[i].generation;
@@ -533,14 +536,18 @@ CInbreeding::CInbreeding(std::optional<HorseId> self, std::uint32_t sire, std::u
     // last; horses of one depth stand together, which keeps the sweep's
     // shares close in memory.
     const std::size_t n = nodes.size();
-    std::vector<int> byRank(n);
+    const int maxRank = *std::max_element(rank.begin(), rank.end());
+    std::vector<int> inPostOrder(n);
     for (std::size_t i = 0; i < n; ++i)
-        byRank[i] = static_cast<int>(i);
-    std::sort(byRank.begin(), byRank.end(),
-              [&](int x, int y) { return std::pair{rank[x], order[x]} < std::pair{rank[y], order[y]}; });
+        inPostOrder[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+    std::vector<int> rankStart(static_cast<std::size_t>(maxRank) + 2, 0);
+    for (const int r : rank)
+        ++rankStart[static_cast<std::size_t>(r) + 1];
+    for (std::size_t r = 1; r < rankStart.size(); ++r)
+        rankStart[r] += rankStart[r - 1];
     std::vector<int> position(n);
-    for (std::size_t i = 0; i < n; ++i)
-        position[static_cast<std::size_t>(byRank[i])] = static_cast<int>(i);
+    for (const int node : inPostOrder)
+        position[static_cast<std::size_t>(node)] = rankStart[static_cast<std::size_t>(rank[node])]++;
     std::vector<int> sireAt(n, kNoOne), damAt(n, kNoOne);
     for (std::size_t i = 0; i < n; ++i) {
         const auto at = static_cast<std::size_t>(position[i]);
@@ -549,7 +556,6 @@ CInbreeding::CInbreeding(std::optional<HorseId> self, std::uint32_t sire, std::u
     }
     const int root = position[0];
 
-    const int maxRank = *std::max_element(rank.begin(), rank.end());
     if (method == Method::pairwise || maxRank > kSweepMaxRank)
         m_coefficient = PairwiseCoefficient(sireAt, damAt, root, maxRank);
     else if (method == Method::everyAncestor)
