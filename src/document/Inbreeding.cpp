@@ -332,7 +332,7 @@ CBinaryFraction CommonAncestorCoefficient(const std::vector<int>& sireAt, const 
         parents[c].sire = sireAt[i] == kNoOne ? none : renumbered[static_cast<std::size_t>(sireAt[i])];
         parents[c].dam = damAt[i] == kNoOne ? none : renumbered[static_cast<std::size_t>(damAt[i])];
         rank[c] = static_cast<std::uint8_t>(rankAt[i]);
-        swept[c] = parentOfCommon[i] != 0 && (sireAt[i] != kNoOne || damAt[i] != kNoOne);
+        swept[c] = parentOfCommon[i] != 0 && sireAt[i] != kNoOne && damAt[i] != kNoOne;  // else F is 0
         kinshipTerm[c] = std::uint64_t{ofSire[i]} * ofDam[i];
     }
 
