@@ -371,12 +371,15 @@ CBinaryFraction CommonAncestorCoefficient(const std::vector<int>& sireAt, const 
                     const std::uint32_t at = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
                     const std::uint64_t l = share[at];
                     share[at] = 0;
-                    sum += static_cast<u128>(l * l) * parents[at].sampling;
+                    const Common& horse = parents[at];
+                    sum += static_cast<u128>(l * l) * horse.sampling;
                     const auto half = static_cast<std::uint32_t>(l / 2);
-                    for (const std::uint32_t p : {parents[at].sire, parents[at].dam}) {
-                        share[p] += half;
-                        waiting[p / 64] |= std::uint64_t{1} << (p % 64);
-                    }
+                    const std::uint32_t s = horse.sire;
+                    const std::uint32_t d = horse.dam;
+                    share[s] += half;
+                    share[d] += half;
+                    waiting[s / 64] |= std::uint64_t{1} << (s % 64);
+                    waiting[d / 64] |= std::uint64_t{1} << (d % 64);
                 }
             }
         }
