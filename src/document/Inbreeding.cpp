@@ -297,8 +297,8 @@ CBinaryFraction CommonAncestorCoefficient(const std::vector<int>& sireAt, const 
     // The common ancestors (the parents of one are common too), numbered
     // anew by rank, each rank from a multiple of 64 on, so that a word of the
     // waiting bits below never holds a horse and its parent. The number after
-    // the last rank's stands for an unknown parent, so that the walks need no
-    // test for one: what it gathers is never read.
+    // the last rank's, none, stands for an unknown parent, so that the walks
+    // need no test for one: what it gathers is never read.
     const auto ranks = static_cast<std::size_t>(maxRank) + 1;
     std::vector<std::uint32_t> rankStart(ranks + 1, 0);
     for (std::size_t i = 0; i < n; ++i)
@@ -317,10 +317,10 @@ CBinaryFraction CommonAncestorCoefficient(const std::vector<int>& sireAt, const 
                 renumbered[i] = next[static_cast<std::size_t>(rankAt[i])]++;
     }
     struct Common {
-        std::uint32_t sire, dam;
-        std::uint64_t sampling;  // D
+        std::uint32_t sire, dam;  // numbers, or none
+        std::uint64_t sampling;   // D
     };
-    std::vector<Common> parents(size, Common{none, none, 0});
+    std::vector<Common> horses(size, Common{none, none, 0});
     std::vector<std::uint8_t> rank(size, 0);
     std::vector<std::uint8_t> swept(size, 0);
     std::vector<std::uint64_t> kinshipTerm(size, 0);  // T(s, j) T(d, j)
@@ -329,8 +329,8 @@ CBinaryFraction CommonAncestorCoefficient(const std::vector<int>& sireAt, const 
             continue;
         const std::uint32_t c = renumbered[i];
         order.push_back(c);
-        parents[c].sire = sireAt[i] == kNoOne ? none : renumbered[static_cast<std::size_t>(sireAt[i])];
-        parents[c].dam = damAt[i] == kNoOne ? none : renumbered[static_cast<std::size_t>(damAt[i])];
+        horses[c].sire = sireAt[i] == kNoOne ? none : renumbered[static_cast<std::size_t>(sireAt[i])];
+        horses[c].dam = damAt[i] == kNoOne ? none : renumbered[static_cast<std::size_t>(damAt[i])];
         rank[c] = static_cast<std::uint8_t>(rankAt[i]);
         swept[c] = parentOfCommon[i] != 0 && sireAt[i] != kNoOne && damAt[i] != kNoOne;  // else F is 0
         kinshipTerm[c] = std::uint64_t{ofSire[i]} * ofDam[i];
@@ -346,8 +346,9 @@ CBinaryFraction CommonAncestorCoefficient(const std::vector<int>& sireAt, const 
     std::vector<std::uint64_t> waiting(size / 64 + 1, 0);
     u128 kinship = 0;
     for (const std::uint32_t i : order) {
-        const auto [s, d, unused] = parents[i];
-        std::uint64_t& sampling = parents[i].sampling;
+        const std::uint32_t s = horses[i].sire;
+        const std::uint32_t d = horses[i].dam;
+        std::uint64_t& sampling = horses[i].sampling;
         if (s == none && d == none)
             sampling = one;
         else if (s == none || d == none)
@@ -371,15 +372,13 @@ CBinaryFraction CommonAncestorCoefficient(const std::vector<int>& sireAt, const 
                     const std::uint32_t at = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
                     const std::uint64_t l = share[at];
                     share[at] = 0;
-                    const Common& horse = parents[at];
+                    const Common& horse = horses[at];
                     sum += static_cast<u128>(l * l) * horse.sampling;
                     const auto half = static_cast<std::uint32_t>(l / 2);
-                    const std::uint32_t s = horse.sire;
-                    const std::uint32_t d = horse.dam;
-                    share[s] += half;
-                    share[d] += half;
-                    waiting[s / 64] |= std::uint64_t{1} << (s % 64);
-                    waiting[d / 64] |= std::uint64_t{1} << (d % 64);
+                    share[horse.sire] += half;
+                    share[horse.dam] += half;
+                    waiting[horse.sire / 64] |= std::uint64_t{1} << (horse.sire % 64);
+                    waiting[horse.dam / 64] |= std::uint64_t{1} << (horse.dam % 64);
                 }
             }
         }
