@@ -1,7 +1,8 @@
 // The document's operations on the full-size database, each as the user
 // starts it: lookups at the end of the longest name chains, pedigree builds,
-// the cross list, a whole report written to disk and the offspring scan of
-// all three files, beside a plain sequential read of the same files' bytes.
+// the cross list, a whole report written to disk, the offspring scan of all
+// three files and the coefficient of inbreeding, beside a plain sequential
+// read of the same files' bytes.
 #include "FullSizeDatabase.h"
 #include "ListBox.h"
 #include "MessageBox.h"
@@ -157,6 +158,42 @@ void BM_FindOffspring(benchmark::State& state)
     state.counters["offspring"] = static_cast<double>(found);
 }
 
+// The coefficient of inbreeding of the deepest active horse as the status
+// bar asks for it after a topic change, its ancestry read through the
+// document. The sweep over every ancestor of every horse of the ancestry, the
+// method before the sum over the common ancestors, runs beside it as its
+// baseline; both must give the same value.
+void Coi(benchmark::State& state, CInbreeding::Method method)
+{
+    Bench& bench = Bench::Get();
+    CPedigreeDoc& doc = bench.Doc();
+    const int generations = static_cast<int>(state.range(0));
+    const CInbreeding reference =
+        doc.InbreedingOf(2, bench.DeepestActiveHorse(), generations, CInbreeding::Method::everyAncestor);
+    std::size_t ancestry = 0;
+    for (auto _ : state) {
+        const CInbreeding inbreeding = doc.InbreedingOf(2, bench.DeepestActiveHorse(), generations, method);
+        if (!inbreeding.Coefficient() || inbreeding.Coefficient()->Decimal(18) != reference.Coefficient()->Decimal(18)) {
+            state.SkipWithError("the methods give different coefficients");
+            break;
+        }
+        ancestry = inbreeding.AncestryCount();
+    }
+    state.counters["horses"] = static_cast<double>(ancestry);
+    if (reference.Coefficient())
+        state.counters["F_percent"] = reference.Coefficient()->ToDouble() * 100;
+}
+
+void BM_Coi(benchmark::State& state)
+{
+    Coi(state, CInbreeding::Method::commonAncestors);
+}
+
+void BM_CoiEveryAncestor(benchmark::State& state)
+{
+    Coi(state, CInbreeding::Method::everyAncestor);
+}
+
 // The floor of the offspring scan: the three record files read from the
 // start to the end, as the system hands their bytes over.
 void BM_PlainRead(benchmark::State& state)
@@ -196,6 +233,8 @@ void Register()
     benchmark::RegisterBenchmark("BM_ComputeCrosses", BM_ComputeCrosses)->Arg(7)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_WriteReport", BM_WriteReport)->Arg(7)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_FindOffspring/all_files", BM_FindOffspring)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Coi", BM_Coi)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_CoiEveryAncestor", BM_CoiEveryAncestor)->Arg(30)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PlainRead/all_files", BM_PlainRead)->Unit(benchmark::kMicrosecond);
 }
 

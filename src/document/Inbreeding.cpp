@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -45,13 +44,14 @@ private:
     std::vector<std::uint64_t> m_limbs;
 };
 
-// Memo of kinship values: pair key -> index of the value in the pool, open
-// addressing with linear probing.
-class PairTable {
+// 64-bit keys to 32-bit values (the kinship memo: a pair of horses to the
+// index of its value; the ancestry: a horse to its node), open addressing with
+// linear probing.
+class KeyTable {
 public:
     static constexpr std::uint32_t kAbsent = 0xFFFFFFFF;
 
-    PairTable() { Rehash(1 << 12); }
+    KeyTable() { Rehash(1 << 12); }
 
     std::uint32_t Find(std::uint64_t key) const
     {
@@ -72,7 +72,7 @@ public:
     }
 
 private:
-    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};  // no pair of 31-bit indices
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};  // no pair of 31-bit indices, no horse
 
     static std::size_t Hash(std::uint64_t key)
     {
@@ -140,7 +140,7 @@ CBinaryFraction PairwiseCoefficient(const std::vector<int>& sireAt, const std::v
     const std::size_t width = static_cast<std::size_t>((2 * maxRank + 4) / 64 + 1);
     const int fractionBits = static_cast<int>(width) * 64 - 2;
     FixedPool values(width);
-    PairTable kinship;
+    KeyTable kinship;
     auto keyOf = [](int a, int b) { return static_cast<std::uint64_t>(a) << 32 | static_cast<std::uint32_t>(b); };
     // The memo key of a pair, or nothing when either horse is unknown (kinship 0).
     auto pairOf = [&](int a, int b) -> std::optional<std::uint64_t> {
@@ -154,7 +154,7 @@ CBinaryFraction PairwiseCoefficient(const std::vector<int>& sireAt, const std::v
         std::vector<std::uint64_t> pending{*top};
         while (!pending.empty()) {
             const std::uint64_t key = pending.back();
-            if (kinship.Find(key) != PairTable::kAbsent) {
+            if (kinship.Find(key) != KeyTable::kAbsent) {
                 pending.pop_back();
                 continue;
             }
@@ -169,7 +169,7 @@ CBinaryFraction PairwiseCoefficient(const std::vector<int>& sireAt, const std::v
             }
             bool ready = true;
             for (const auto& term : terms)
-                if (term && kinship.Find(*term) == PairTable::kAbsent) {
+                if (term && kinship.Find(*term) == KeyTable::kAbsent) {
                     pending.push_back(*term);
                     ready = false;
                 }
@@ -251,6 +251,140 @@ CBinaryFraction SweepCoefficient(const std::vector<int>& sireAt, const std::vect
         inbreeding[i] = static_cast<std::uint64_t>(sum - one);
     }
     return CBinaryFraction({inbreeding[static_cast<std::size_t>(root)], 0}, fractionBits);
+}
+
+// F of the horse from the ancestors that its sire s and dam d share, by the
+// T D T' form of the relationship matrix: F = 1/2 sum over the common
+// ancestors j of T(s, j) T(d, j) D(j), T(i, j) being i's share of j (the sum
+// over the lines from i up to j of 2^-length, 1 for j = i). D(j) needs the F
+// of j's parents; they are common ancestors too, and the F of each comes from
+// the sweep over its own ancestors, which are all common again. So only the
+// common ancestors that are a parent of one are swept, over their own
+// ancestors, which leaves out the many horses near the topic and their large
+// ancestries. The bits are those of the sweep over every ancestor; the sums
+// of the products are kept whole (below 2^123) and shifted once.
+CBinaryFraction CommonAncestorCoefficient(const std::vector<int>& sireAt, const std::vector<int>& damAt,
+                                          const std::vector<int>& rankAt, int root, int maxRank)
+{
+    using u128 = unsigned __int128;
+    const int shareBits = maxRank;
+    const int fractionBits = 2 * maxRank + 2;
+    const std::uint64_t one = std::uint64_t{1} << fractionBits;
+    const auto n = static_cast<std::size_t>(root);  // the ancestors stand before the horse
+    const int sire = sireAt[n];
+    const int dam = damAt[n];
+    if (sire == kNoOne || dam == kNoOne)
+        return CBinaryFraction({0, 0}, fractionBits);
+
+    // The sire's and the dam's shares of every ancestor, in one pass from
+    // the horse down: a horse's share reaches its parents halved.
+    std::vector<std::uint32_t> ofSire(n, 0), ofDam(n, 0);
+    ofSire[static_cast<std::size_t>(sire)] = std::uint32_t{1} << shareBits;
+    ofDam[static_cast<std::size_t>(dam)] = std::uint32_t{1} << shareBits;
+    std::vector<std::uint8_t> parentOfCommon(n, 0);
+    for (std::size_t i = n; i-- > 0;) {
+        const auto common = static_cast<std::uint8_t>(ofSire[i] != 0 && ofDam[i] != 0);
+        for (const int parent : {sireAt[i], damAt[i]}) {
+            if (parent == kNoOne)
+                continue;
+            const auto p = static_cast<std::size_t>(parent);
+            ofSire[p] += ofSire[i] / 2;
+            ofDam[p] += ofDam[i] / 2;
+            parentOfCommon[p] |= common;
+        }
+    }
+
+    // The common ancestors (the parents of one are common too), numbered
+    // anew by rank, each rank from a multiple of 64 on, so that a word of the
+    // waiting bits below never holds a horse and its parent. The number after
+    // the last rank's, none, stands for an unknown parent, so that the walks
+    // need no test for one: what it gathers is never read.
+    const auto ranks = static_cast<std::size_t>(maxRank) + 1;
+    std::vector<std::uint32_t> rankStart(ranks + 1, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (ofSire[i] != 0 && ofDam[i] != 0)
+            ++rankStart[static_cast<std::size_t>(rankAt[i]) + 1];
+    for (std::size_t r = 0; r < ranks; ++r)
+        rankStart[r + 1] = (rankStart[r] + rankStart[r + 1] + 63) / 64 * 64;
+    const std::uint32_t none = rankStart[ranks];
+    const std::size_t size = none + std::size_t{1};
+    std::vector<std::uint32_t> renumbered(n, none);
+    std::vector<std::uint32_t> order;  // the common ancestors' numbers, ancestors first
+    {
+        std::vector<std::uint32_t> next(rankStart.begin(), rankStart.end() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            if (ofSire[i] != 0 && ofDam[i] != 0)
+                renumbered[i] = next[static_cast<std::size_t>(rankAt[i])]++;
+    }
+    struct Common {
+        std::uint32_t sire, dam;  // numbers, or none
+        std::uint64_t sampling;   // D
+    };
+    std::vector<Common> horses(size, Common{none, none, 0});
+    std::vector<std::uint8_t> rank(size, 0);
+    std::vector<std::uint8_t> swept(size, 0);
+    std::vector<std::uint64_t> kinshipTerm(size, 0);  // T(s, j) T(d, j)
+    for (std::size_t i = 0; i < n; ++i) {
+        if (ofSire[i] == 0 || ofDam[i] == 0)
+            continue;
+        const std::uint32_t c = renumbered[i];
+        order.push_back(c);
+        horses[c].sire = sireAt[i] == kNoOne ? none : renumbered[static_cast<std::size_t>(sireAt[i])];
+        horses[c].dam = damAt[i] == kNoOne ? none : renumbered[static_cast<std::size_t>(damAt[i])];
+        rank[c] = static_cast<std::uint8_t>(rankAt[i]);
+        swept[c] = parentOfCommon[i] != 0 && sireAt[i] != kNoOne && damAt[i] != kNoOne;  // else F is 0
+        kinshipTerm[c] = std::uint64_t{ofSire[i]} * ofDam[i];
+    }
+
+    // Ancestors first: D of each common ancestor, then F of those that are a
+    // parent of one, by the sweep of its shares over its ancestors, walked by
+    // rank from its own down, so that each is met once with its whole share.
+    // A bit per number marks the shares waiting; each share is put back to 0
+    // as it is taken.
+    std::vector<std::uint64_t> inbreeding(size, 0);
+    std::vector<std::uint32_t> share(size, 0);
+    std::vector<std::uint64_t> waiting(size / 64 + 1, 0);
+    u128 kinship = 0;
+    for (const std::uint32_t i : order) {
+        const std::uint32_t s = horses[i].sire;
+        const std::uint32_t d = horses[i].dam;
+        std::uint64_t& sampling = horses[i].sampling;
+        if (s == none && d == none)
+            sampling = one;
+        else if (s == none || d == none)
+            sampling = one / 4 * 3 - inbreeding[s == none ? d : s] / 4;
+        else
+            sampling = one / 2 - (inbreeding[s] + inbreeding[d]) / 4;
+        kinship += static_cast<u128>(kinshipTerm[i]) * sampling;
+        if (swept[i] == 0)
+            continue;
+
+        share[i] = std::uint32_t{1} << shareBits;
+        waiting[i / 64] |= std::uint64_t{1} << (i % 64);
+        u128 sum = 0;
+        for (std::size_t r = rank[i] + std::size_t{1}; r-- > 0;) {
+            for (std::uint32_t word = rankStart[r] / 64; word < rankStart[r + 1] / 64; ++word) {
+                std::uint64_t bits = waiting[word];
+                if (bits == 0)
+                    continue;
+                waiting[word] = 0;
+                for (; bits != 0; bits &= bits - 1) {
+                    const std::uint32_t at = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
+                    const std::uint64_t l = share[at];
+                    share[at] = 0;
+                    const Common& horse = horses[at];
+                    sum += static_cast<u128>(l * l) * horse.sampling;
+                    const auto half = static_cast<std::uint32_t>(l / 2);
+                    share[horse.sire] += half;
+                    share[horse.dam] += half;
+                    waiting[horse.sire / 64] |= std::uint64_t{1} << (horse.sire % 64);
+                    waiting[horse.dam / 64] |= std::uint64_t{1} << (horse.dam % 64);
+                }
+            }
+        }
+        inbreeding[i] = static_cast<std::uint64_t>(sum >> (2 * shareBits)) - one;
+    }
+    return CBinaryFraction({static_cast<std::uint64_t>(kinship >> (2 * shareBits + 1)), 0}, fractionBits);
 }
 
 }  // namespace
@@ -339,18 +473,20 @@ CInbreeding::CInbreeding(std::optional<HorseId> self, std::uint32_t sire, std::u
     // the lowest generation it appears in; only horses of a generation below
     // the cut have their parents read.
     std::vector<Node> nodes;
-    std::unordered_map<std::uint64_t, int> indexOf;
+    KeyTable indexOf;  // identity -> node
     nodes.push_back({self, 0, kNoOne, kNoOne});
     if (self)
-        indexOf.emplace(KeyOf(*self), 0);
+        indexOf.Insert(KeyOf(*self), 0);
     auto nodeOf = [&](int category, std::uint32_t offset, int generation) {
         if (offset == 0)
             return kNoOne;
         const HorseId id{category, offset};
-        const auto [it, added] = indexOf.emplace(KeyOf(id), static_cast<int>(nodes.size()));
-        if (added)
-            nodes.push_back({id, generation, kNoOne, kNoOne});
-        return it->second;
+        const std::uint32_t known = indexOf.Find(KeyOf(id));
+        if (known != KeyTable::kAbsent)
+            return static_cast<int>(known);
+        indexOf.Insert(KeyOf(id), static_cast<std::uint32_t>(nodes.size()));
+        nodes.push_back({id, generation, kNoOne, kNoOne});
+        return static_cast<int>(nodes.size()) - 1;
     };
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const int generation = nodes[i].generation;
@@ -402,14 +538,18 @@ CInbreeding::CInbreeding(std::optional<HorseId> self, std::uint32_t sire, std::u
     // last; horses of one depth stand together, which keeps the sweep's
     // shares close in memory.
     const std::size_t n = nodes.size();
-    std::vector<int> byRank(n);
+    const int maxRank = *std::max_element(rank.begin(), rank.end());
+    std::vector<int> inPostOrder(n);
     for (std::size_t i = 0; i < n; ++i)
-        byRank[i] = static_cast<int>(i);
-    std::sort(byRank.begin(), byRank.end(),
-              [&](int x, int y) { return std::pair{rank[x], order[x]} < std::pair{rank[y], order[y]}; });
+        inPostOrder[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+    std::vector<int> rankStart(static_cast<std::size_t>(maxRank) + 2, 0);
+    for (const int r : rank)
+        ++rankStart[static_cast<std::size_t>(r) + 1];
+    for (std::size_t r = 1; r < rankStart.size(); ++r)
+        rankStart[r] += rankStart[r - 1];
     std::vector<int> position(n);
-    for (std::size_t i = 0; i < n; ++i)
-        position[static_cast<std::size_t>(byRank[i])] = static_cast<int>(i);
+    for (const int node : inPostOrder)
+        position[static_cast<std::size_t>(node)] = rankStart[static_cast<std::size_t>(rank[node])]++;
     std::vector<int> sireAt(n, kNoOne), damAt(n, kNoOne);
     for (std::size_t i = 0; i < n; ++i) {
         const auto at = static_cast<std::size_t>(position[i]);
@@ -418,8 +558,14 @@ CInbreeding::CInbreeding(std::optional<HorseId> self, std::uint32_t sire, std::u
     }
     const int root = position[0];
 
-    const int maxRank = *std::max_element(rank.begin(), rank.end());
-    m_coefficient = method == Method::sweepWhereExact && maxRank <= kSweepMaxRank
-                        ? SweepCoefficient(sireAt, damAt, root, maxRank)
-                        : PairwiseCoefficient(sireAt, damAt, root, maxRank);
+    if (method == Method::pairwise || maxRank > kSweepMaxRank)
+        m_coefficient = PairwiseCoefficient(sireAt, damAt, root, maxRank);
+    else if (method == Method::everyAncestor)
+        m_coefficient = SweepCoefficient(sireAt, damAt, root, maxRank);
+    else {
+        std::vector<int> rankAt(n);
+        for (std::size_t i = 0; i < n; ++i)
+            rankAt[static_cast<std::size_t>(position[i])] = rank[i];
+        m_coefficient = CommonAncestorCoefficient(sireAt, damAt, rankAt, root, maxRank);
+    }
 }

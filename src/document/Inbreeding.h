@@ -42,11 +42,14 @@ class CInbreeding {
 public:
     static constexpr int kMaxGenerations = 30;
 
-    // How the value is found; both give the same exact value. The sweep over
-    // the shares of the ancestors costs about the ancestors squared and is
-    // used where 128 bits hold it exactly (ancestral lines up to 30 deep);
-    // the pairwise recursion holds any depth but can meet far more pairs.
-    enum class Method { sweepWhereExact, pairwise };
+    // How the value is found; all give the same exact value. Where 128 bits
+    // hold it exactly (ancestral lines up to 30 deep), commonAncestors sums
+    // over the ancestors that the sire and the dam share, and needs the
+    // coefficients only of the parents among those; everyAncestor sweeps the
+    // shares of each horse of the ancestry over all its ancestors. Deeper
+    // lines, and pairwise, take the pairwise recursion, which holds any depth
+    // but can meet far more pairs.
+    enum class Method { commonAncestors, everyAncestor, pairwise };
 
     // The sire (b0.pro) and dam (b1.pro) offsets of a horse; 0 for an unknown parent.
     using ParentReader = std::function<std::pair<std::uint32_t, std::uint32_t>(const HorseId&)>;
@@ -56,7 +59,7 @@ public:
     // self is the horse's own identity, nothing for a horse without a record
     // (a trial mating's foal), which then can be no one's ancestor.
     CInbreeding(std::optional<HorseId> self, std::uint32_t sire, std::uint32_t dam, int generations,
-                const ParentReader& readParents, Method method = Method::sweepWhereExact);
+                const ParentReader& readParents, Method method = Method::commonAncestors);
 
     // Empty when a horse of the ancestry is its own ancestor.
     const std::optional<CBinaryFraction>& Coefficient() const { return m_coefficient; }

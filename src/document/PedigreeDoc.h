@@ -163,7 +163,7 @@ public:
     // Wright's coefficient of the horse at offset in category over
     // generations (1 to 30); a horse that is its own ancestor has none.
     CInbreeding InbreedingOf(int category, long offset, int generations,
-                             CInbreeding::Method method = CInbreeding::Method::sweepWhereExact);
+                             CInbreeding::Method method = CInbreeding::Method::commonAncestors);
     // The display name of a horse, as a pedigree shows it.
     std::string HorseDisplayName(const HorseId& horse);
     // The coefficient of the topic of the built pedigree; remembered per

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 
 TEST(BinaryFractionTest, DecimalsRoundToNearestWithTiesToEven)
 {
@@ -150,7 +151,7 @@ TEST_F(InbreedingTest, KnownValuesOfSmallPedigrees)
     }
 }
 
-TEST_F(InbreedingTest, DeepLinesStayExactBothWays)
+TEST_F(InbreedingTest, DeepLinesStayExactEveryWay)
 {
     // A sire line L0 ... Ltop whose top is the sire of both parents, SX and
     // DX (1/8), and whose founder L0 comes back through SX's dam F1:
@@ -170,12 +171,63 @@ TEST_F(InbreedingTest, DeepLinesStayExactBothWays)
         const long x = database.Add(2, "X", "SX", "DX");
         database.Write(DataDir());
         auto doc = OpenDocument();
-        const CInbreeding sweep = doc->InbreedingOf(2, x, 30);
-        const CInbreeding pairs = doc->InbreedingOf(2, x, 30, CInbreeding::Method::pairwise);
-        EXPECT_EQ(sweep.Coefficient()->Decimal(18), pairs.Coefficient()->Decimal(18));
-        EXPECT_DOUBLE_EQ(sweep.Coefficient()->ToDouble(), top == 28 ? 0.125 + std::ldexp(1.0, -32) : 0.125);
-        EXPECT_EQ(sweep.Coefficient()->Decimal(10), top == 28 ? "0.1250000002" : "0.1250000000");
+        const CInbreeding common = doc->InbreedingOf(2, x, 30);
+        for (const auto method : {CInbreeding::Method::everyAncestor, CInbreeding::Method::pairwise})
+            EXPECT_EQ(common.Coefficient()->Decimal(18), doc->InbreedingOf(2, x, 30, method).Coefficient()->Decimal(18));
+        EXPECT_DOUBLE_EQ(common.Coefficient()->ToDouble(), top == 28 ? 0.125 + std::ldexp(1.0, -32) : 0.125);
+        EXPECT_EQ(common.Coefficient()->Decimal(10), top == 28 ? "0.1250000002" : "0.1250000000");
     }
+}
+
+TEST_F(InbreedingTest, EveryMethodGivesTheSameValueOnAClosedPopulation)
+{
+    // Fourteen generations of 40 stallions and 40 mares each, bred among
+    // themselves from a few popular sires (now and then one of two
+    // generations back), some dams unknown: common ancestors at every depth,
+    // inbred ones among them, and parents of unequal ranks.
+    constexpr int kLayers = 14;
+    constexpr int kPerLayer = 40;
+    std::mt19937 random(14);
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto name = [](char kind, int layer, int i) { return std::string(1, kind) + std::to_string(layer) + "." + std::to_string(i); };
+    HorseDatabase database;
+    for (int layer = 0; layer < kLayers; ++layer) {
+        for (int category = 0; category < 2; ++category) {
+            for (int i = 0; i < kPerLayer; ++i) {
+                std::string sire, dam;
+                if (layer > 0) {
+                    const int sireLayer = layer > 1 && below(5) == 0 ? layer - 2 : layer - 1;
+                    sire = name('s', sireLayer, below(below(kPerLayer) + 1));  // the first ones most often
+                    if (below(10) != 0)
+                        dam = name('m', layer - 1, below(kPerLayer));
+                }
+                database.Add(category, name(category == 0 ? 's' : 'm', layer, i), sire, dam);
+            }
+        }
+    }
+    std::vector<long> foals;
+    for (int i = 0; i < 6; ++i)
+        foals.push_back(database.Add(2, "x" + std::to_string(i), name('s', kLayers - 1, below(4)),
+                                     name('m', kLayers - 1, below(kPerLayer))));
+    database.Write(DataDir());
+    auto doc = OpenDocument();
+
+    int inbred = 0;
+    for (const long foal : foals) {
+        for (const int generations : {3, 7, 30}) {
+            SCOPED_TRACE(std::to_string(foal) + ", " + std::to_string(generations) + " generations");
+            const CInbreeding common = doc->InbreedingOf(2, foal, generations);
+            ASSERT_TRUE(common.Coefficient());
+            for (const auto method : {CInbreeding::Method::everyAncestor, CInbreeding::Method::pairwise})
+                EXPECT_EQ(common.Coefficient()->Decimal(18),
+                          doc->InbreedingOf(2, foal, generations, method).Coefficient()->Decimal(18));
+            if (generations == 30) {
+                EXPECT_GT(common.AncestryCount(), 200u);
+            }
+            inbred += common.Coefficient()->IsZero() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(inbred, 10);
 }
 
 TEST_F(InbreedingTest, AHorseThatIsItsOwnAncestorHasNoCoefficient)

@@ -117,12 +117,13 @@ void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
         doc.InbreedingText(CPedigreeDoc::kChartGenerations);
         break;
     }
-    case 9: {  // the coefficient of any record over 1 to 30 generations, by either method
+    case 9: {  // the coefficient of any record over 1 to 30 generations, by any method
         const int category = in.Byte() % 3;
         const long offset = static_cast<long>(in.Word()) * 40;
         const int generations = 1 + in.Byte() % 30;
-        const auto method = in.Byte() % 2 == 0 ? CInbreeding::Method::sweepWhereExact : CInbreeding::Method::pairwise;
-        doc.InbreedingOf(category, offset, generations, method);
+        constexpr CInbreeding::Method kMethods[] = {CInbreeding::Method::commonAncestors,
+                                                    CInbreeding::Method::everyAncestor, CInbreeding::Method::pairwise};
+        doc.InbreedingOf(category, offset, generations, kMethods[in.Byte() % 3]);
         break;
     }
     }

@@ -59,10 +59,11 @@ TEST_F(SampleDatabase, EveryHorseIsFoundByItsExactName)
     }
 }
 
-TEST_F(SampleDatabase, BothWaysToTheCoefficientAgreeOnEveryHorse)
+TEST_F(SampleDatabase, EveryWayToTheCoefficientAgreesOnEveryHorse)
 {
-    // The ancestral sweep against the pairwise recursion, exactly, at the
-    // chart's depth and at the deepest; and the sample has inbred horses.
+    // The sum over the common ancestors against the sweep over every
+    // ancestor and the pairwise recursion, exactly, at the chart's depth and
+    // at the deepest; and the sample has inbred horses.
     int inbred = 0;
     for (int category = 0; category < 3; ++category) {
         const std::size_t records = ReadRecords(ReadBytes(s_db->DataDir() / L::kRecordFileNames[category])).size();
@@ -70,12 +71,15 @@ TEST_F(SampleDatabase, BothWaysToTheCoefficientAgreeOnEveryHorse)
             const auto offset = static_cast<long>(i * L::kRecordSize);
             for (const int generations : {5, 30}) {
                 CPedigreeDoc& doc = s_db->Doc();
-                const CInbreeding sweep = doc.InbreedingOf(category, offset, generations);
-                const CInbreeding pairs = doc.InbreedingOf(category, offset, generations, CInbreeding::Method::pairwise);
-                ASSERT_TRUE(sweep.Coefficient() && pairs.Coefficient());
-                EXPECT_EQ(sweep.Coefficient()->Decimal(18), pairs.Coefficient()->Decimal(18))
-                    << "category " << category << ", record " << i + 1 << ", " << generations << " generations";
-                inbred += sweep.Coefficient()->IsZero() ? 0 : 1;
+                const CInbreeding common = doc.InbreedingOf(category, offset, generations);
+                ASSERT_TRUE(common.Coefficient());
+                for (const auto method : {CInbreeding::Method::everyAncestor, CInbreeding::Method::pairwise}) {
+                    const CInbreeding other = doc.InbreedingOf(category, offset, generations, method);
+                    ASSERT_TRUE(other.Coefficient());
+                    EXPECT_EQ(common.Coefficient()->Decimal(18), other.Coefficient()->Decimal(18))
+                        << "category " << category << ", record " << i + 1 << ", " << generations << " generations";
+                }
+                inbred += common.Coefficient()->IsZero() ? 0 : 1;
             }
         }
     }
