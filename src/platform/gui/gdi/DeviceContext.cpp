@@ -259,14 +259,23 @@ void CDC::FillRect(const CRect* rect, CBrush* brush)
 
 const CDC::RealizedFont& CDC::Realized() const
 {
-    if (!m_realizedFont) {
+    if (m_currentFont == kNoFont) {
         const LogicalFont& logical = m_font->GetLogFont();
         const int height = MapSignedLength(logical.height, m_mapping.LogicalToDeviceY(logical.height));
         const int width = MapSignedLength(logical.width, m_mapping.LogicalToDeviceX(logical.width));
-        const QFont font = RealizeFont(logical, height, std::abs(width));
-        m_realizedFont.emplace(RealizedFont{font, m_device ? QFontMetrics(font, m_device) : QFontMetrics(font)});
+        const auto known = std::find_if(m_realizedFonts.begin(), m_realizedFonts.end(), [&](const RealizedFont& r) {
+            return r.deviceHeight == height && r.deviceWidth == width && r.logical == logical;
+        });
+        if (known != m_realizedFonts.end()) {
+            m_currentFont = static_cast<std::size_t>(known - m_realizedFonts.begin());
+        } else {
+            const QFont font = RealizeFont(logical, height, std::abs(width));
+            m_realizedFonts.push_back(RealizedFont{logical, height, width, font,
+                                                   m_device ? QFontMetrics(font, m_device) : QFontMetrics(font)});
+            m_currentFont = m_realizedFonts.size() - 1;
+        }
     }
-    return *m_realizedFont;
+    return m_realizedFonts[m_currentFont];
 }
 
 QFont CDC::CurrentQtFont() const
@@ -277,9 +286,9 @@ QFont CDC::CurrentQtFont() const
 void CDC::DrawTextLine(QPoint topLeft, const QString& text)
 {
     const RealizedFont& realized = Realized();
-    if (!m_painterHasFont) {
+    if (m_painterFont != m_currentFont) {
         m_painter.setFont(realized.font);
-        m_painterHasFont = true;
+        m_painterFont = m_currentFont;
     }
     if (m_bkMode == OPAQUE) {
         const QRect cell(topLeft, QSize(realized.metrics.horizontalAdvance(text), realized.metrics.height()));

@@ -15,8 +15,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <deque>
 #include <functional>
-#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -117,15 +117,19 @@ private:
     // A logical rectangle as device pixels, right and bottom exclusive.
     QRect DeviceRect(int left, int top, int right, int bottom) const;
     QPen QtPen() const;
-    void InvalidateFont()
-    {
-        m_realizedFont.reset();
-        m_painterHasFont = false;
-    }
+    // The selected font is found again among those realized before.
+    void InvalidateFont() { m_currentFont = kNoFont; }
+    // A font as realized for this device at a mapped size: a chart switches
+    // between two fonts for every name, and realizing one asks the font
+    // database each time.
     struct RealizedFont {
+        LogicalFont logical;
+        int deviceHeight;
+        int deviceWidth;
         QFont font;
         QFontMetrics metrics;
     };
+    static constexpr std::size_t kNoFont = static_cast<std::size_t>(-1);
     const RealizedFont& Realized() const;
     // Draws one line with its top-left at a device point, in OPAQUE mode on
     // its cell filled with the background colour.
@@ -141,7 +145,8 @@ private:
     int m_bkMode = OPAQUE;
     int m_thinnestLine;  // device pixels
     CPoint m_position;
-    mutable std::optional<RealizedFont> m_realizedFont;
-    bool m_painterHasFont = false;
+    mutable std::deque<RealizedFont> m_realizedFonts;
+    mutable std::size_t m_currentFont = kNoFont;  // index in m_realizedFonts
+    std::size_t m_painterFont = kNoFont;          // the font the painter was last given
     TextListener m_textListener;
 };

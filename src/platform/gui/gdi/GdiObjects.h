@@ -129,6 +129,8 @@ struct LogicalFont {
     BYTE quality = DEFAULT_QUALITY;
     BYTE pitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
     std::string faceName;  // Shift-JIS
+
+    bool operator==(const LogicalFont&) const = default;
 };
 
 // A font by its creation attributes. Height in logical units: positive is the
