@@ -6,6 +6,7 @@
 #include "DeviceContext.h"
 #include "PedigreeDoc.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,20 @@ void CChartPainter::DrawChartGrid(const std::string& label, CDC* pDC) const
 
 void CChartPainter::DrawAncestorColumns(CDC* pDC, CFont& latinFont, CFont& japaneseFont) const
 {
+    // On a device that keeps only pixels, a name box that the cross panel
+    // will fill over is not drawn: its fill and its clipped text stay inside it.
+    std::vector<CRect> covers;
+    if (m_options.showCross && pDC->PaintsPixels()) {
+        for (const CRect& cover : CrossPanelBoxes())
+            covers.push_back(pDC->LPtoDeviceRect(cover));
+    }
+    auto covered = [&](const CRect& box) {
+        const CRect pixels = pDC->LPtoDeviceRect(box);
+        return std::any_of(covers.begin(), covers.end(), [&](const CRect& cover) {
+            return pixels.left >= cover.left && pixels.right <= cover.right && pixels.top >= cover.top &&
+                   pixels.bottom <= cover.bottom;
+        });
+    };
     for (int column = 0; column < kColumns; ++column) {
         const AncestorColumn& layout = kAncestorColumns[column];
         const int x = 10 + kColumnWidth * column;
@@ -139,7 +154,8 @@ void CChartPainter::DrawAncestorColumns(CDC* pDC, CFont& latinFont, CFont& japan
             if (IsSlotRepeated(slot) == 1)
                 pDC->SetBkColor(kYellow);
             const CRect box(x, y, x + kNameBoxWidth, y - kTextHeight);
-            pDC->ExtTextOut(x, y, ETO_OPAQUE | ETO_CLIPPED, &box, name);
+            if (!covered(box))
+                pDC->ExtTextOut(x, y, ETO_OPAQUE | ETO_CLIPPED, &box, name);
         }
     }
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CDC;
 class CFont;
@@ -51,6 +52,9 @@ public:
 
 private:
     void DrawAncestorColumns(CDC* pDC, CFont& latinFont, CFont& japaneseFont) const;
+    // The boxes of the cross panel that are filled over everything beneath
+    // them, in logical units: the title box and, with crosses, the list box.
+    std::vector<CRect> CrossPanelBoxes() const;
 
     const CPedigreeDoc& m_doc;
     ChartOptions m_options;

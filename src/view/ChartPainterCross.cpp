@@ -19,6 +19,11 @@ constexpr int kMaxCrossLines = 15;
 
 constexpr int LineTop(int line) { return -325 - kTextHeight * line; }
 
+// The boxes of the panel; the list box is sized from every cross, also
+// those beyond the lines that are listed.
+constexpr CRect TitleBox() { return CRect(300, -100, 1700, -252); }
+constexpr CRect ListBox(int crosses) { return CRect(300, -300, 1700, -kTextHeight * crosses - 350); }
+
 }  // namespace
 
 void CChartPainter::DrawCrossList(CDC* pDC) const
@@ -71,20 +76,27 @@ void CChartPainter::DrawCrossFrame(int n, const std::string& title, CDC* pDC) co
     // Each box has its shadow 10 units to the right and below.
     const CRect titleShadow(310, -110, 1710, -262);
     pDC->FillRect(&titleShadow, &shadowBrush);
-    pDC->Rectangle(300, -100, 1700, -252);
+    pDC->Rectangle(TitleBox());
     CRect titleText(301, -100, 1699, -252);
     pDC->DrawText(title, &titleText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 
     if (n > 0) {
-        // Sized from every cross, also those beyond the lines that are listed.
-        const int listBottom = -kTextHeight * n - 350;
-        const CRect listShadow(310, -310, 1710, listBottom - 10);
+        const CRect list = ListBox(n);
+        const CRect listShadow(310, -310, 1710, list.bottom - 10);
         pDC->FillRect(&listShadow, &shadowBrush);
-        pDC->Rectangle(300, -300, 1700, listBottom);
+        pDC->Rectangle(list);
     }
 
     pDC->SelectObject(oldPen);
     pDC->SelectObject(oldBrush);
+}
+
+std::vector<CRect> CChartPainter::CrossPanelBoxes() const
+{
+    std::vector<CRect> boxes{TitleBox()};
+    if (!m_doc.m_crosses.empty())
+        boxes.push_back(ListBox(static_cast<int>(m_doc.m_crosses.size())));
+    return boxes;
 }
 
 std::string CChartPainter::CrossNumberText(std::int16_t number)

@@ -3,9 +3,14 @@
 // the sample's inbred horse for the documentation.
 #include "ViewFixture.h"
 
+#include "ChartPainter.h"
+#include "DeviceContext.h"
 #include "ImageProbe.h"
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
+
+#include <QPainter>
+#include <QPicture>
 
 #include <algorithm>
 #include <memory>
@@ -66,6 +71,40 @@ TEST_F(CrossPanelTest, ListBoxIsSizedFromEveryCrossButListsAtMostFifteen)
             const bool ink = CountOther(image, name, kWhitePixel, kWhitePixel) > 0;
             EXPECT_EQ(ink, k < 15) << "line " << k;
         }
+    }
+}
+
+// The window leaves out the name boxes that the panel fills over; a recorded
+// picture keeps every one. Played back, it must give the window's pixels, at
+// sizes where the panel's edges fall between pixels too.
+TEST_F(CrossPanelTest, WindowPaintEqualsThePictureThatDrawsEveryName)
+{
+    struct Case {
+        int crosses;
+        int width;
+        int height;
+    };
+    Start();
+    for (const Case& c : {Case{0, 1200, 800}, Case{7, 1920, 1080}, Case{15, 1280, 1024}, Case{3, 333, 217}}) {
+        Doc().m_crosses.clear();
+        LoadWithCrosses(c.crosses);
+        View().m_bShowCross = 1;
+        const QImage window = Paint(c.width, c.height);
+
+        QPicture picture;
+        {
+            CDC dc(&picture);
+            const CRect all(0, 0, c.width, c.height);
+            CChartPainter::PrepareDC(&dc, all);
+            CChartPainter(Doc(), View().PictureOptions()).Draw(&dc);
+        }
+        QImage played(c.width, c.height, QImage::Format_RGB32);
+        played.fill(Qt::white);
+        {
+            QPainter painter(&played);
+            picture.play(&painter);
+        }
+        EXPECT_EQ(window, played) << c.crosses << " crosses at " << c.width << " x " << c.height;
     }
 }
 

@@ -105,6 +105,20 @@ void CDC::LPtoDP(CPoint* points, int count) const
         points[i] = m_mapping.LPtoDP(points[i]);
 }
 
+CRect CDC::LPtoDeviceRect(const CRect& rect) const
+{
+    const QRect area = DeviceRect(rect.left, rect.top, rect.right, rect.bottom);
+    return CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
+}
+
+bool CDC::PaintsPixels() const
+{
+    if (m_device == nullptr)
+        return false;
+    const int type = m_device->devType();
+    return type == QInternal::Widget || type == QInternal::Image || type == QInternal::Pixmap;
+}
+
 // --- objects ---------------------------------------------------------------
 
 template <class T>
@@ -283,14 +297,14 @@ QFont CDC::CurrentQtFont() const
     return Realized().font;
 }
 
-void CDC::DrawTextLine(QPoint topLeft, const QString& text)
+void CDC::DrawTextLine(QPoint topLeft, const QString& text, bool cellFilled)
 {
     const RealizedFont& realized = Realized();
     if (m_painterFont != m_currentFont) {
         m_painter.setFont(realized.font);
         m_painterFont = m_currentFont;
     }
-    if (m_bkMode == OPAQUE) {
+    if (m_bkMode == OPAQUE && !cellFilled) {
         const QRect cell(topLeft, QSize(realized.metrics.horizontalAdvance(text), realized.metrics.height()));
         m_painter.fillRect(cell, ToQColor(m_bkColor));
     }
@@ -323,7 +337,10 @@ bool CDC::ExtTextOut(int x, int y, UINT options, const CRect* rect, std::string_
     if (clipped)
         m_painter.setClipRect(area);
     const CPoint at = m_mapping.LPtoDP(CPoint(x, y));
-    DrawTextLine(QPoint(at.x, at.y), ToQString(sjis));
+    // Clipped to a rectangle just filled with the background colour, the text
+    // cell's own fill changes no pixel; other devices keep it as drawn.
+    const bool cellFilled = clipped && (options & ETO_OPAQUE) && PaintsPixels();
+    DrawTextLine(QPoint(at.x, at.y), ToQString(sjis), cellFilled);
     if (clipped)
         m_painter.setClipping(false);
     return true;

@@ -62,6 +62,12 @@ public:
     CPoint SetViewportOrg(int x, int y);
 
     void LPtoDP(CPoint* points, int count = 1) const;
+    // A logical rectangle as the device pixels it covers: normalized, right
+    // and bottom exclusive, as rectangles are filled.
+    CRect LPtoDeviceRect(const CRect& rect) const;
+    // True on a device that keeps only the pixels painted (a window, an image,
+    // a pixmap): there what is painted over leaves no trace.
+    bool PaintsPixels() const;
 
     // Objects. Each returns the object of that kind selected until now (a
     // stock object at first), to be selected again before deleting the new one.
@@ -132,8 +138,8 @@ private:
     static constexpr std::size_t kNoFont = static_cast<std::size_t>(-1);
     const RealizedFont& Realized() const;
     // Draws one line with its top-left at a device point, in OPAQUE mode on
-    // its cell filled with the background colour.
-    void DrawTextLine(QPoint topLeft, const QString& text);
+    // its cell filled with the background colour unless the caller filled it.
+    void DrawTextLine(QPoint topLeft, const QString& text, bool cellFilled = false);
 
     QPaintDevice* m_device;
     QPainter m_painter;
