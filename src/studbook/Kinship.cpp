@@ -1,6 +1,7 @@
 #include "Kinship.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -172,58 +173,98 @@ CKinshipRow::CKinshipRow(const CParentGraph& graph, HorseRef fixed) : m_graph(gr
         }
         return d;
     };
-    std::vector<double> share(n, 0.0);
-    std::vector<double> weighted(n, 0.0);
-    std::vector<double> row(n, 0.0);
-    // w = D T' e(p): the shares of p in its ancestors, from p up.
-    auto weighAncestry = [&](std::size_t p) {
-        std::size_t lowest = p;
-        share[p] = 1.0;
-        for (std::size_t j = p + 1; j-- > 0;) {
-            const double l = share[j];
-            if (l == 0.0)
-                continue;
-            share[j] = 0.0;
-            weighted[j] = l * samplingOf(j);
-            lowest = j;
-            for (const std::int32_t parent : {sire[j], dam[j]})
-                if (parent != CParentGraph::kNone)
-                    share[static_cast<std::size_t>(parent)] += l / 2;
+    // Rows of A for up to kLanes parents at once, one lane each: the walks
+    // over the ancestry are shared, and the lanes' sums vectorize. A parent
+    // joins a batch only while none of the batch's foals is its ancestor
+    // (each of its ancestors' D must be known), which in ancestors-first
+    // order is: its place comes before every foal of the batch.
+    constexpr std::size_t kLanes = 8;
+    // A vector of the compiler's, whose sums it issues lane by lane in SIMD.
+    using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
+    // One array serves the three steps of a batch, so that it stays in the
+    // cache: the shares of the lanes' parents in each ancestor, which the
+    // walk up turns into w = D T' e(p), which the walk down turns into the
+    // rows A(., p) = T w, a horse's parents' rows being done before its own.
+    std::vector<Lanes> lanes(n, Lanes{});  // all 0
+    std::vector<std::uint8_t> reached(n, 0);
+    std::vector<std::size_t> batch;  // the first target of each pivot in the batch
+    auto runBatch = [&](std::size_t endOfTargets) {
+        std::size_t top = 0;
+        for (std::size_t lane = 0; lane < batch.size(); ++lane) {
+            const auto pivot = static_cast<std::size_t>(targets[batch[lane]].pivot);
+            lanes[pivot][lane] = 1.0;
+            reached[pivot] = 1;
+            top = std::max(top, pivot);
         }
-        return lowest;
-    };
-    for (std::size_t t = 0; t < targets.size();) {
-        const auto pivot = static_cast<std::size_t>(targets[t].pivot);
-        std::size_t end = t;
-        std::size_t highest = pivot;
-        for (; end < targets.size() && static_cast<std::size_t>(targets[end].pivot) == pivot; ++end)
-            highest = std::max(highest, static_cast<std::size_t>(targets[end].mate));
-        const std::size_t lowest = weighAncestry(pivot);
-        // A(., p) = T w, from the oldest down; below the lowest weighted
-        // horse everything is 0.
+        std::size_t lowest = top;
+        for (std::size_t j = top + 1; j-- > 0;) {
+            if (reached[j] == 0)
+                continue;
+            reached[j] = 0;
+            lowest = j;
+            const Lanes half = lanes[j] * 0.5;
+            for (const std::int32_t parent : {sire[j], dam[j]})
+                if (parent != CParentGraph::kNone) {
+                    lanes[static_cast<std::size_t>(parent)] += half;
+                    reached[static_cast<std::size_t>(parent)] = 1;
+                }
+            lanes[j] *= samplingOf(j);
+        }
+        // A mate older than all the lanes' ancestors has a row of 0; below
+        // the lowest weighted horse every row is 0.
+        std::size_t highest = top;
+        for (std::size_t t = batch.front(); t < endOfTargets; ++t)
+            highest = std::max(highest, static_cast<std::size_t>(targets[t].mate));
         for (std::size_t j = lowest; j <= highest; ++j) {
-            double value = weighted[j];
+            Lanes value = lanes[j];
             for (const std::int32_t parent : {sire[j], dam[j]})
                 if (parent != CParentGraph::kNone && static_cast<std::size_t>(parent) >= lowest)
-                    value += row[static_cast<std::size_t>(parent)] / 2;
-            row[j] = value;
+                    value += lanes[static_cast<std::size_t>(parent)] * 0.5;
+            lanes[j] = value;
         }
-        for (; t < end; ++t)
-            inbreeding[static_cast<std::size_t>(targets[t].foal)] = row[static_cast<std::size_t>(targets[t].mate)] / 2;
-        std::fill(row.begin() + static_cast<long>(lowest), row.begin() + static_cast<long>(highest) + 1, 0.0);
-        std::fill(weighted.begin() + static_cast<long>(lowest), weighted.begin() + static_cast<long>(pivot) + 1, 0.0);
+        for (std::size_t lane = 0; lane < batch.size(); ++lane) {
+            const std::size_t end = lane + 1 < batch.size() ? batch[lane + 1] : endOfTargets;
+            for (std::size_t t = batch[lane]; t < end; ++t)
+                inbreeding[static_cast<std::size_t>(targets[t].foal)] =
+                    lanes[static_cast<std::size_t>(targets[t].mate)][lane] / 2;
+        }
+        std::fill(lanes.begin() + static_cast<long>(lowest), lanes.begin() + static_cast<long>(highest) + 1, Lanes{});
+        batch.clear();
+    };
+    std::size_t firstFoal = n;
+    for (std::size_t t = 0; t < targets.size();) {
+        const auto pivot = static_cast<std::size_t>(targets[t].pivot);
+        if (!batch.empty() && (batch.size() == kLanes || pivot >= firstFoal)) {
+            runBatch(t);
+            firstFoal = n;
+        }
+        batch.push_back(t);
+        for (; t < targets.size() && static_cast<std::size_t>(targets[t].pivot) == pivot; ++t)
+            firstFoal = std::min(firstFoal, static_cast<std::size_t>(targets[t].foal));
     }
+    if (!batch.empty())
+        runBatch(targets.size());
     for (std::size_t j = 0; j < n; ++j)
         if (needed[j] != 0)
             m_inbreeding[static_cast<std::size_t>(members[j])] = inbreeding[j];
 
     // The fixed horse's row over the whole stud book: kinship(i, x) =
-    // A(i, x) / 2 = w(i) / 2 + (kinship(sire, x) + kinship(dam, x)) / 2.
-    weighAncestry(n - 1);
+    // A(i, x) / 2 = w(i) / 2 + (kinship(sire, x) + kinship(dam, x)) / 2,
+    // w = D T' e(x) from the shares of x in its ancestry.
+    std::vector<double> ofSelf(n, 0.0);
+    std::vector<double> selfWeighted(n, 0.0);
+    ofSelf[n - 1] = 1.0;
+    for (std::size_t j = n; j-- > 0;) {
+        const double l = ofSelf[j];
+        selfWeighted[j] = l * samplingOf(j);
+        for (const std::int32_t parent : {sire[j], dam[j]})
+            if (parent != CParentGraph::kNone)
+                ofSelf[static_cast<std::size_t>(parent)] += l / 2;
+    }
     m_kinship.assign(size, 0.0);
     for (const std::int32_t horse : order) {
         const auto i = static_cast<std::size_t>(horse);
-        double value = local[i] == CParentGraph::kNone ? 0.0 : weighted[static_cast<std::size_t>(local[i])] / 2;
+        double value = local[i] == CParentGraph::kNone ? 0.0 : selfWeighted[static_cast<std::size_t>(local[i])] / 2;
         for (const std::int32_t parent : {graph.Sire(horse), graph.Dam(horse)})
             if (parent != CParentGraph::kNone)
                 value += m_kinship[static_cast<std::size_t>(parent)] / 2;
