@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <cstdio>
 #include <numeric>
 #include <unordered_map>
@@ -18,93 +19,173 @@ namespace {
 constexpr std::string_view kNoCoefficient = "―";
 constexpr int kCrossSlots = (1 << (CMatingPlan::kFiveGenerations + 1)) - 1;
 
-// The crosses of a foal's five-generation pedigree as ComputeCrosses finds
-// them, without building the pedigree: the slots hold records, and names are
-// compared by a number per distinct display name, each record's found once.
-class CFoalCrosses {
+// The records at the slots of the foal's five-generation pedigree, as the
+// pedigree reads them (the unknown horse's fields included): the fixed
+// parent's side is read once, the candidate's for each candidate.
+class CFoalSlots {
 public:
-    explicit CFoalCrosses(const CParentGraph& graph) : m_graph(graph)
+    CFoalSlots(const CParentGraph& graph, HorseRef fixed) : m_graph(graph)
     {
-        m_nameId[0].assign(static_cast<std::size_t>(graph.Index({Category::broodmare, 0})), kNoId);
-        m_nameId[1].assign(static_cast<std::size_t>(graph.Size() - graph.Index({Category::broodmare, 0})), kNoId);
-    }
-
-    void Find(std::uint32_t sire, std::uint32_t dam, MatingCandidate& candidate)
-    {
-        std::array<std::uint32_t, kCrossSlots> records{};
-        records[1] = sire;
-        records[2] = dam;
-        for (int slot = 1; slot < kCrossSlots / 2; ++slot) {
-            const std::int32_t index = m_graph.Index({CPedigree::SlotCategory(slot), records[static_cast<std::size_t>(slot)]});
-            records[static_cast<std::size_t>(2 * slot + 1)] = m_graph.SireRecord(index);
-            records[static_cast<std::size_t>(2 * slot + 2)] = m_graph.DamRecord(index);
-        }
-        std::array<std::uint32_t, kCrossSlots> names{};
+        const bool fixedIsSire = fixed.category == Category::stallion;
         for (int slot = 1; slot < kCrossSlots; ++slot)
-            names[static_cast<std::size_t>(slot)] = NameId(CPedigree::SlotCategory(slot), records[static_cast<std::size_t>(slot)]);
-
-        // Slots of one parity only are compared; the crosses stand in the
-        // order of their first slots, both parities together.
-        std::array<bool, kCrossSlots> taken{};
-        int count = 0;
-        int bestSlot = 0;
-        std::uint16_t bestPercent = 0;
-        std::string sireDigits, damDigits, bestPattern;
-        for (int slot = 1; slot < kCrossSlots; ++slot) {
-            const std::uint32_t name = names[static_cast<std::size_t>(slot)];
-            if (taken[static_cast<std::size_t>(slot)] || m_unknown[CategoryIndex(CPedigree::SlotCategory(slot))][name])
-                continue;
-            int appearances = 0;
-            std::uint16_t percent = 0;
-            sireDigits.clear();
-            damDigits.clear();
-            for (int other = slot; other < kCrossSlots; other += 2) {
-                if (names[static_cast<std::size_t>(other)] != name)
-                    continue;
-                taken[static_cast<std::size_t>(other)] = true;
-                ++appearances;
-                const int generation = GenerationOfSlot(other);
-                percent = static_cast<std::uint16_t>(percent + BloodShareOf(generation));
-                (IsSireSide(other) ? sireDigits : damDigits) += static_cast<char>('0' + generation);
-            }
-            if (appearances < 2)
-                continue;
-            ++count;
-            if (percent > bestPercent) {
-                bestPercent = percent;
-                bestSlot = slot;
-                bestPattern = MakeCrossPattern(sireDigits, damDigits);
-            }
-        }
-        candidate.crossCount = count;
-        if (count > 0) {
-            candidate.strongestCross = {CPedigree::SlotCategory(bestSlot), records[static_cast<std::size_t>(bestSlot)]};
-            candidate.strongestPattern = std::move(bestPattern);
-        }
+            (IsSireSide(slot) == (fixedIsSire ? 1 : 0) ? m_fixedSide : m_candidateSide).push_back(slot);
+        m_records[fixedIsSire ? 1 : 2] = fixed.record;
+        FillSide(m_fixedSide);
     }
+
+    void Fill(std::uint32_t candidate)
+    {
+        m_records[static_cast<std::size_t>(m_candidateSide.front())] = candidate;
+        FillSide(m_candidateSide);
+    }
+    std::uint32_t At(int slot) const { return m_records[static_cast<std::size_t>(slot)]; }
+    const std::vector<int>& FixedSide() const { return m_fixedSide; }
+    const std::vector<int>& CandidateSide() const { return m_candidateSide; }
 
 private:
-    static constexpr std::uint32_t kNoId = 0xFFFFFFFF;
-
-    std::uint32_t NameId(Category category, std::uint32_t record)
+    // The slots of one side stand in order, each after its child.
+    void FillSide(const std::vector<int>& side)
     {
-        const int file = CategoryIndex(category);
-        std::uint32_t& id = m_nameId[file][record];
-        if (id == kNoId) {
-            const std::string name = PedigreeName(m_graph.Database().StoredName({category, record}));
-            const auto [at, added] = m_ids[file].try_emplace(name, static_cast<std::uint32_t>(m_ids[file].size()));
-            if (added)
-                m_unknown[file].push_back(name == record_layout::kUnknownHorse);
-            id = at->second;
+        for (const int slot : side) {
+            if (2 * slot + 2 >= kCrossSlots)
+                break;
+            const std::int32_t index = m_graph.Index({CPedigree::SlotCategory(slot), At(slot)});
+            m_records[static_cast<std::size_t>(2 * slot + 1)] = m_graph.SireRecord(index);
+            m_records[static_cast<std::size_t>(2 * slot + 2)] = m_graph.DamRecord(index);
         }
-        return id;
     }
 
     const CParentGraph& m_graph;
+    std::array<std::uint32_t, kCrossSlots> m_records{};
+    std::vector<int> m_fixedSide, m_candidateSide;
+};
+
+// The crosses of a foal's five-generation pedigree as ComputeCrosses finds
+// them, without building the pedigree: names are compared by a number per
+// distinct display name, found for every record of both files at the start.
+class CFoalCrosses {
+public:
+    explicit CFoalCrosses(const CParentGraph& graph)
+    {
+        const CHorseDatabase& database = graph.Database();
+        for (const Category category : {Category::stallion, Category::broodmare}) {
+            const int file = CategoryIndex(category);
+            const std::uint32_t count = database.RecordCount(category);
+            std::unordered_map<std::string_view, std::uint32_t> ids;
+            ids.reserve(count);
+            m_nameId[file].resize(count);
+            for (std::uint32_t record = 0; record < count; ++record) {
+                const std::string_view stored = database.StoredName({category, record});
+                std::string name(stored);
+                FormatNameInPlace(name.data(), name.size());
+                FixRomanSuffix(name);
+                const auto known = ids.find(name);
+                if (known != ids.end()) {
+                    m_nameId[file][record] = known->second;
+                    continue;
+                }
+                const auto id = static_cast<std::uint32_t>(m_unknown[file].size());
+                m_unknown[file].push_back(name == record_layout::kUnknownHorse);
+                m_names[file].push_back(std::move(name));
+                ids.emplace(m_names[file].back(), id);
+                m_nameId[file][record] = id;
+            }
+            m_seen[file].assign(m_unknown[file].size(), Seen{});
+        }
+    }
+
+    void Find(const CFoalSlots& slots, MatingCandidate& candidate)
+    {
+        ++m_round;
+        std::array<std::uint32_t, kCrossSlots> names{};
+        // Slots of one parity only are compared: each name's appearances,
+        // blood share and first slot, for each parity.
+        for (int slot = 1; slot < kCrossSlots; ++slot) {
+            const int file = CategoryIndex(CPedigree::SlotCategory(slot));
+            const std::uint32_t name = m_nameId[file][slots.At(slot)];
+            names[static_cast<std::size_t>(slot)] = name;
+            if (m_unknown[file][name])
+                continue;
+            Seen& seen = m_seen[file][name];
+            if (seen.round != m_round)
+                seen = {m_round, 0, 0, static_cast<std::uint8_t>(slot)};
+            ++seen.appearances;
+            seen.percent = static_cast<std::uint16_t>(seen.percent + BloodShareOf(GenerationOfSlot(slot)));
+        }
+        // The crosses in the order of their first slots; the strongest is
+        // the first of the highest share.
+        int count = 0;
+        int bestSlot = 0;
+        std::uint16_t bestPercent = 0;
+        for (int slot = 1; slot < kCrossSlots; ++slot) {
+            const int file = CategoryIndex(CPedigree::SlotCategory(slot));
+            const std::uint32_t name = names[static_cast<std::size_t>(slot)];
+            if (m_unknown[file][name])
+                continue;
+            const Seen& seen = m_seen[file][name];
+            if (seen.first != slot || seen.appearances < 2)
+                continue;
+            ++count;
+            if (seen.percent > bestPercent) {
+                bestPercent = seen.percent;
+                bestSlot = slot;
+            }
+        }
+        candidate.crossCount = count;
+        if (count == 0)
+            return;
+        std::string sireDigits, damDigits;
+        for (int slot = bestSlot; slot < kCrossSlots; slot += 2)
+            if (names[static_cast<std::size_t>(slot)] == names[static_cast<std::size_t>(bestSlot)])
+                (IsSireSide(slot) ? sireDigits : damDigits) += static_cast<char>('0' + GenerationOfSlot(slot));
+        candidate.strongestCross = {CPedigree::SlotCategory(bestSlot), slots.At(bestSlot)};
+        candidate.strongestPattern = MakeCrossPattern(sireDigits, damDigits);
+    }
+
+private:
+    struct Seen {
+        std::uint32_t round = 0;
+        std::uint8_t appearances = 0;
+        std::uint16_t percent = 0;
+        std::uint8_t first = 0;
+    };
+
     std::array<std::vector<std::uint32_t>, 2> m_nameId;
-    std::array<std::unordered_map<std::string, std::uint32_t>, 2> m_ids;
-    // By name number: the unknown horse's name, which is never a cross.
+    // By name number: its text, whether it is the unknown horse's (never a
+    // cross), and what the current foal's slots hold of it.
+    std::array<std::deque<std::string>, 2> m_names;
     std::array<std::vector<bool>, 2> m_unknown;
+    std::array<std::vector<Seen>, 2> m_seen;
+    std::uint32_t m_round = 0;
+};
+
+// Which horses stand on the fixed parent's side of the five-generation
+// pedigree: a candidate whose side has none of them gives a foal without a
+// common ancestor within the cut, whose coefficient over five generations is
+// 0 (the slots read the unknown horse's fields too, so they hold at least
+// the cut ancestry).
+class CFixedSideHorses {
+public:
+    CFixedSideHorses(const CParentGraph& graph, const CFoalSlots& slots)
+        : m_graph(graph), m_marked(static_cast<std::size_t>(graph.Size()), 0)
+    {
+        for (const int slot : slots.FixedSide())
+            if (slots.At(slot) != 0)
+                m_marked[static_cast<std::size_t>(graph.Index({CPedigree::SlotCategory(slot), slots.At(slot)}))] = 1;
+    }
+
+    bool Meets(const CFoalSlots& slots) const
+    {
+        for (const int slot : slots.CandidateSide())
+            if (slots.At(slot) != 0 &&
+                m_marked[static_cast<std::size_t>(m_graph.Index({CPedigree::SlotCategory(slot), slots.At(slot)}))] != 0)
+                return true;
+        return false;
+    }
+
+private:
+    const CParentGraph& m_graph;
+    std::vector<std::uint8_t> m_marked;
 };
 
 int CompareOptional(bool aHas, double a, bool bHas, double b)
@@ -126,6 +207,8 @@ CMatingPlan::CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progre
     const std::uint32_t last = count >= 2 ? count - 2 : 0;
     const CKinshipRow row(graph, fixed);
     CCutKinship cut(graph);
+    CFoalSlots slots(graph, fixed);
+    const CFixedSideHorses fixedSide(graph, slots);
     CFoalCrosses crosses(graph);
     const std::size_t total = last;
     m_candidates.reserve(total);
@@ -138,13 +221,17 @@ CMatingPlan::CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progre
         candidate.number = database.Record(candidate.horse).number;
         const HorseRef sire = fixed.category == Category::stallion ? fixed : candidate.horse;
         const HorseRef dam = fixed.category == Category::stallion ? candidate.horse : fixed;
+        slots.Fill(record);
         candidate.allGenerations = row.With(candidate.horse);
         if (candidate.allGenerations) {
-            candidate.fiveGenerations = cut.Of(sire, dam, kFiveGenerations);
+            // With no horse of the whole ancestry its own ancestor, neither
+            // is one of the cut ancestry.
+            candidate.fiveGenerations =
+                fixedSide.Meets(slots) ? cut.Of(sire, dam, kFiveGenerations) : CBinaryFraction({0, 0}, 2);
             if (candidate.fiveGenerations)
                 candidate.fiveValue = candidate.fiveGenerations->ToDouble();
         }
-        crosses.Find(sire.record, dam.record, candidate);
+        crosses.Find(slots, candidate);
         m_candidates.push_back(std::move(candidate));
     }
     if (progress)
