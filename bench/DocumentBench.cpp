@@ -2,11 +2,13 @@
 // starts it: lookups at the end of the longest name chains, pedigree builds,
 // the cross list, a whole report written to disk, the offspring scan of all
 // three files and the coefficient of inbreeding, beside a plain sequential
-// read of the same files' bytes.
+// read of the same files' bytes, and the mating planner's rankings beside one
+// trial mating per candidate.
 #include "FullSizeDatabase.h"
 #include "ListBox.h"
 #include "MessageBox.h"
 #include "Crosses.h"
+#include "MatingPlan.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
 
@@ -20,6 +22,10 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 
 namespace fs = std::filesystem;
 
@@ -48,6 +54,8 @@ public:
     const FullSizeDatabase& Database() const { return m_database; }
     long DeepestActiveHorse() const { return m_deepest; }
     long MostPopularSire() const { return m_popularSire; }
+    // The broodmare with the longest line of known parents above her.
+    HorseRef DeepestBroodmare() const { return m_deepestBroodmare; }
 
 private:
     Bench() : m_database(GenerateFullSizeDatabase(kFullSizeSeed))
@@ -66,6 +74,27 @@ private:
         m_doc = std::make_unique<CPedigreeDoc>(*m_profile, m_messages);
         m_deepest = Find(2, m_database.deepestActiveHorse);
         m_popularSire = Find(0, m_database.mostPopularSire);
+        m_deepestBroodmare = FindDeepestBroodmare();
+    }
+
+    HorseRef FindDeepestBroodmare() const
+    {
+        const CParentGraph graph(m_doc->Database());
+        std::vector<int> rank(static_cast<std::size_t>(graph.Size()), 0);
+        HorseRef deepest{Category::broodmare, 1};
+        int deepestRank = -1;
+        for (const std::int32_t horse : graph.AncestorsFirst()) {
+            int r = 0;
+            for (const std::int32_t parent : {graph.Sire(horse), graph.Dam(horse)})
+                if (parent != CParentGraph::kNone)
+                    r = std::max(r, rank[static_cast<std::size_t>(parent)] + 1);
+            rank[static_cast<std::size_t>(horse)] = r;
+            if (graph.Horse(horse).category == Category::broodmare && r > deepestRank) {
+                deepestRank = r;
+                deepest = graph.Horse(horse);
+            }
+        }
+        return deepest;
     }
     ~Bench()
     {
@@ -90,6 +119,7 @@ private:
     std::unique_ptr<CPedigreeDoc> m_doc;
     long m_deepest = 0;
     long m_popularSire = 0;
+    HorseRef m_deepestBroodmare;
 };
 
 void FindHorse(benchmark::State& state, int category, const std::string& key, bool found)
@@ -195,6 +225,72 @@ void BM_CoiEveryAncestor(benchmark::State& state)
     Coi(state, CInbreeding::Method::everyAncestor);
 }
 
+// The planner's fixed horses: the deepest broodmare, every stallion her
+// candidate, and the stallion with the most offspring, every broodmare his.
+HorseRef PlannedHorse(bool broodmare)
+{
+    Bench& bench = Bench::Get();
+    return broodmare ? bench.DeepestBroodmare()
+                     : HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(bench.MostPopularSire()));
+}
+
+// A whole ranking as the planner's dialog asks for it: the parents read
+// into flat arrays, all three columns of every candidate, the default order.
+void BM_PlanMating(benchmark::State& state, bool broodmare)
+{
+    const CHorseDatabase& database = Bench::Get().Doc().Database();
+    const HorseRef fixed = PlannedHorse(broodmare);
+    std::size_t candidates = 0;
+    for (auto _ : state) {
+        const CParentGraph graph(database);
+        const CMatingPlan plan(graph, fixed);
+        const std::vector<std::size_t> ranking = plan.Ranking(CMatingPlan::Order::allGenerations);
+        candidates = ranking.size();
+        benchmark::DoNotOptimize(ranking.data());
+    }
+    state.counters["candidates"] = static_cast<double>(candidates);
+}
+
+// The baseline: the same columns through one trial mating per candidate, as
+// a user would try them one by one (the foal's pedigree and crosses, its
+// coefficient over five generations and over thirty, which is every
+// generation here), on every 163rd candidate, the time scaled to all of
+// them. Each sampled candidate must agree with the planner's row.
+void BM_PlanMatingPerPair(benchmark::State& state, bool broodmare)
+{
+    CPedigreeDoc& doc = Bench::Get().Doc();
+    const CHorseDatabase& database = doc.Database();
+    const HorseRef fixed = PlannedHorse(broodmare);
+    const CParentGraph graph(database);
+    const CMatingPlan plan(graph, fixed);
+    constexpr std::size_t kSample = 200;
+    const std::size_t total = plan.Candidates().size();
+    const std::size_t step = total / kSample;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < kSample; ++i) {
+            const MatingCandidate& candidate = plan.Candidates()[i * step];
+            const HorseRef sire = broodmare ? candidate.horse : fixed;
+            const HorseRef dam = broodmare ? fixed : candidate.horse;
+            doc.ClearHistory();
+            doc.OpenTrialMating(sire.Offset(), dam.Offset());
+            // Each value read before the next is asked for: the document keeps a few.
+            const std::optional<CBinaryFraction> five = doc.TopicInbreeding(5).Coefficient();
+            const std::optional<CBinaryFraction> all = doc.TopicInbreeding(CInbreeding::kMaxGenerations).Coefficient();
+            const std::size_t crosses = doc.Crosses().size();
+            if (!five || !all || five->Decimal(18) != candidate.fiveGenerations->Decimal(18) ||
+                std::abs(all->ToDouble() - *candidate.allGenerations) > 1e-12 ||
+                crosses != static_cast<std::size_t>(candidate.crossCount)) {
+                state.SkipWithError("a trial mating disagrees with the planner");
+                return;
+            }
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count() * static_cast<double>(total) / kSample);
+    }
+    state.counters["candidates"] = static_cast<double>(total);
+}
+
 // The floor of the offspring scan: the three record files read from the
 // start to the end, as the system hands their bytes over.
 void BM_PlainRead(benchmark::State& state)
@@ -237,6 +333,15 @@ void Register()
     benchmark::RegisterBenchmark("BM_Coi", BM_Coi)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CoiEveryAncestor", BM_CoiEveryAncestor)->Arg(30)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PlainRead/all_files", BM_PlainRead)->Unit(benchmark::kMicrosecond);
+    for (const bool broodmare : {true, false}) {
+        const std::string what = broodmare ? "/broodmare_all_stallions" : "/stallion_all_broodmares";
+        benchmark::RegisterBenchmark(("BM_PlanMating" + what).c_str(), BM_PlanMating, broodmare)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_PlanMatingPerPair" + what).c_str(), BM_PlanMatingPerPair, broodmare)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    }
 }
 
 }  // namespace
