@@ -182,10 +182,13 @@ NameLookupResult CHorseDatabase::FindTypedHorse(Category category, std::string_v
     return result;
 }
 
-std::string CHorseDatabase::NearNameText(Category category, const NearName& near) const
+std::string_view CHorseDatabase::NearNameText(Category category, const NearName& near,
+                                              std::array<char, kNameFieldSize>& buffer) const
 {
-    std::string text(NameAt(category, near.record));
-    if (near.displayForm)
-        FormatNameInPlace(text.data(), text.size());
-    return text;
+    const std::string_view stored = NameAt(category, near.record);
+    if (!near.displayForm)
+        return stored;
+    std::copy(stored.begin(), stored.end(), buffer.begin());
+    FormatNameInPlace(buffer.data(), stored.size());
+    return std::string_view(buffer.data(), stored.size());
 }
