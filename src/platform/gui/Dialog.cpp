@@ -4,7 +4,9 @@
 #include "DataExchange.h"
 #include "HandlerGuard.h"
 #include "ModalRun.h"
+#include "ReportList.h"
 #include "SjisText.h"
+#include "TreeControl.h"
 #include "WinApp.h"
 
 #include <QButtonGroup>
@@ -20,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cmath>
@@ -338,6 +341,48 @@ CDialog::MadeControl CDialog::CreateIcon(const DialogControl& c, QWidget* parent
     return {std::make_unique<CStatic>(), label};
 }
 
+namespace {
+
+std::vector<int> ColumnWidths(const DialogControl& c, const CDialog& dlg)
+{
+    std::vector<int> widths;
+    for (const ReportColumn& column : c.columns)
+        widths.push_back(dlg.MapDialogRect(CRect(0, 0, column.cx, 0)).Width());
+    return widths;
+}
+
+std::vector<CReportModel::Column> ColumnHeads(const DialogControl& c)
+{
+    std::vector<CReportModel::Column> heads;
+    for (const ReportColumn& column : c.columns)
+        heads.push_back({FromUtf8(column.caption), column.alignRight});
+    return heads;
+}
+
+}  // namespace
+
+CDialog::MadeControl CDialog::CreateReportList(const DialogControl& c, QWidget* parent)
+{
+    auto list = std::make_unique<CReportList>();
+    const UINT id = static_cast<UINT>(c.id);
+    QTreeView* view = list->MakeView(parent, ColumnHeads(c), ColumnWidths(c, *this),
+                                     [this, id](UINT code) { OnControlNotify(id, code); });
+    view->setFrameShape((c.style & WS_BORDER) != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
+    view->setFocusPolicy(TabFocus(c));
+    return {std::move(list), view};
+}
+
+CDialog::MadeControl CDialog::CreateTree(const DialogControl& c, QWidget* parent)
+{
+    auto tree = std::make_unique<CTreeControl>();
+    const UINT id = static_cast<UINT>(c.id);
+    QTreeView* view = tree->MakeView(parent, ColumnHeads(c), ColumnWidths(c, *this),
+                                     [this, id](UINT code) { OnControlNotify(id, code); });
+    view->setFrameShape((c.style & WS_BORDER) != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
+    view->setFocusPolicy(TabFocus(c));
+    return {std::move(tree), view};
+}
+
 CDialog::MadeControl CDialog::CreateControlOfKind(const DialogControl& c, QWidget* parent)
 {
     switch (c.kind) {
@@ -350,6 +395,8 @@ CDialog::MadeControl CDialog::CreateControlOfKind(const DialogControl& c, QWidge
     case ControlKind::staticText: return CreateStaticText(c, parent);
     case ControlKind::groupBox: return CreateGroupBox(c, parent);
     case ControlKind::icon: return CreateIcon(c, parent);
+    case ControlKind::reportList: return CreateReportList(c, parent);
+    case ControlKind::tree: return CreateTree(c, parent);
     }
     return CreateStaticText(c, parent);
 }
