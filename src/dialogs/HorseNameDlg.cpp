@@ -107,7 +107,7 @@ void CHorseNameDlg::OnOK()
     std::string foundName = m_strName;
     if (m_nSel == -1) {
         candidates.ResetContent();
-        offset = m_pDoc->FindTypedHorse(m_nCategory, m_strName, candidates, &foundName);
+        candidates.Fill([&](IListBox& found) { offset = m_pDoc->FindTypedHorse(m_nCategory, m_strName, found, &foundName); });
     } else {
         offset = static_cast<long>(candidates.GetItemData(m_nSel));
     }

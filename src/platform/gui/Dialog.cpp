@@ -17,7 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -283,8 +283,9 @@ CDialog::MadeControl CDialog::CreateEdit(const DialogControl& c, QWidget* parent
 
 CDialog::MadeControl CDialog::CreateListBox(const DialogControl& c, QWidget* parent)
 {
-    auto* list = new QListWidget(parent);
+    QListView* list = CListBox::MakeView(parent, (c.style & LBS_MULTICOLUMN) != 0);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setFrameShape((c.style & WS_BORDER) != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
     list->setVerticalScrollBarPolicy((c.style & WS_VSCROLL) != 0 ? Qt::ScrollBarAsNeeded
                                                                  : Qt::ScrollBarAlwaysOff);
@@ -304,11 +305,12 @@ CDialog::MadeControl CDialog::CreateListBox(const DialogControl& c, QWidget* par
     auto box = std::make_unique<CListBox>();
     if ((c.style & LBS_NOTIFY) != 0) {
         const UINT id = static_cast<UINT>(c.id);
+        CListBox* notifier = box.get();
         box->m_notify = [this, id](UINT code) { OnControlNotify(id, code); };
-        QObject::connect(list, &QListWidget::itemSelectionChanged,
-                         [this, id] { OnControlNotify(id, LBN_SELCHANGE); });
-        QObject::connect(list, &QListWidget::itemDoubleClicked,
-                         [this, id] { OnControlNotify(id, LBN_DBLCLK); });
+        QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
+                         [notifier] { notifier->Notify(LBN_SELCHANGE); });
+        QObject::connect(list, &QAbstractItemView::doubleClicked, list,
+                         [notifier] { notifier->Notify(LBN_DBLCLK); });
     }
     return {std::move(box), list};
 }
