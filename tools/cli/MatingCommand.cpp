@@ -2,7 +2,21 @@
 #include "CliDatabase.h"
 #include "RecordLayout.h"
 
+#include <iostream>
+
 namespace {
+
+// A side named without an exact match: its near names, or on standard error
+// that there are none.
+void ReportNoMatch(const CCliArgs& args, const std::string& side, const char* category, const CItemList& candidates)
+{
+    if (!candidates.Items().empty()) {
+        PrintCandidates(candidates);
+        return;
+    }
+    std::cerr << "zenkora-cli mating: no " << category << " is named \"" << *args.Option(side + "-name")
+              << "\", and no name is near it\n";
+}
 
 // The offset of the stallion (category 0) or broodmare (1) that
 // --<side>-number or --<side>-name names; 0 when a name has no exact match,
@@ -34,8 +48,10 @@ int Run(std::span<const std::string> argv)
     const long sire = SelectParent(db, args, "sire", 0, sireCandidates);
     const long dam = SelectParent(db, args, "dam", 1, damCandidates);
     if (sire == 0 || dam == 0) {
-        PrintCandidates(sireCandidates);
-        PrintCandidates(damCandidates);
+        if (sire == 0)
+            ReportNoMatch(args, "sire", "stallion", sireCandidates);
+        if (dam == 0)
+            ReportNoMatch(args, "dam", "broodmare", damCandidates);
         return 1;
     }
     CPedigreeDoc& doc = db.Doc();
@@ -59,6 +75,7 @@ const CliCommand kMatingCommand{
     "  5): its pedigree as pedigree prints one (slot 0 is the foal, number 0), or\n"
     "  with --crosses its crosses as crosses prints them, or with --coi its line\n"
     "  COI<TAB>G<TAB>F as coi prints it. Names look up as find does and need an\n"
-    "  exact match (exit status 1 with the candidates otherwise).",
+    "  exact match (exit status 1 with the candidates otherwise, or a line on\n"
+    "  standard error when there are none).",
     Run,
 };
