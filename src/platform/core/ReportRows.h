@@ -15,13 +15,11 @@ public:
     virtual int RowCount() const = 0;
     // The Shift-JIS text of a cell; row counts in the source's own order.
     virtual std::string CellText(int row, int column) const = 0;
-    // The order of two rows by a column, negative, zero or positive as a
-    // before, with or after b. By default the cells' bytes; a source with
-    // numbers or a key of its own compares those.
-    virtual int CompareRows(int column, int a, int b) const
-    {
-        return CellText(a, column).compare(CellText(b, column));
-    }
+    // A column sorts by its cells' bytes, unless the source orders it itself
+    // (numbers, a key of its own): then by CompareRows, negative, zero or
+    // positive as row a comes before, with or after row b.
+    virtual bool HasOwnOrder(int /*column*/) const { return false; }
+    virtual int CompareRows(int /*column*/, int /*a*/, int /*b*/) const { return 0; }
 };
 
 // One node of a tree as its source gives it.

@@ -146,12 +146,23 @@ void CReportModel::Order()
     // Stable: rows that compare equal keep the source's order either way.
     const IReportRows& rows = *m_rows;
     const int column = m_sortColumn;
-    if (m_bDescending)
-        std::stable_sort(m_order.begin(), m_order.end(),
-                         [&](int a, int b) { return rows.CompareRows(column, a, b) > 0; });
-    else
-        std::stable_sort(m_order.begin(), m_order.end(),
-                         [&](int a, int b) { return rows.CompareRows(column, a, b) < 0; });
+    const bool descending = m_bDescending;
+    if (rows.HasOwnOrder(column)) {
+        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+            const int order = rows.CompareRows(column, a, b);
+            return descending ? order > 0 : order < 0;
+        });
+    } else {
+        // Each cell's text once, not once per comparison.
+        std::vector<std::string> texts(static_cast<std::size_t>(m_count));
+        for (int row = 0; row < m_count; ++row)
+            texts[static_cast<std::size_t>(row)] = rows.CellText(row, column);
+        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+            const std::string& x = texts[static_cast<std::size_t>(a)];
+            const std::string& y = texts[static_cast<std::size_t>(b)];
+            return descending ? y < x : x < y;
+        });
+    }
     m_positions.resize(m_order.size());
     for (std::size_t position = 0; position < m_order.size(); ++position)
         m_positions[static_cast<std::size_t>(m_order[position])] = static_cast<int>(position);

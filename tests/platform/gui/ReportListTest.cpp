@@ -60,12 +60,8 @@ public:
         default: return std::to_string(1990 + row % 7);
         }
     }
-    int CompareRows(int column, int a, int b) const override
-    {
-        if (column == 1)
-            return a < b ? -1 : a > b ? 1 : 0;
-        return IReportRows::CompareRows(column, a, b);
-    }
+    bool HasOwnOrder(int column) const override { return column == 1; }
+    int CompareRows(int, int a, int b) const override { return a < b ? -1 : a > b ? 1 : 0; }
     static int Scramble(int row) { return static_cast<int>((static_cast<long long>(row) * 7919) % kRows); }
 
     mutable int textsAsked = 0;
