@@ -65,7 +65,7 @@ CHorsePicker::CHorsePicker(CDialog& dlg, CPedigreeDoc& doc, int editId, int list
 void CHorsePicker::ExchangeName(CDataExchange* pDX, std::string& name) const
 {
     DDX_Text(pDX, m_editId, name);
-    DDV_MaxChars(pDX, ConvertTypedName(name), CPedigreeDoc::kMaxLookupNameBytes);
+    DDV_MaxChars(pDX, ConvertTypedName(name), kMaxLookupNameBytes);
     if (!pDX->m_bSaveAndValidate)
         static_cast<CEdit*>(m_dlg.GetDlgItem(m_editId))
             ->SetLengthMeasure([](std::string_view sjis) { return ConvertTypedName(sjis).size(); });
@@ -92,10 +92,10 @@ long CHorsePicker::Lookup(CPedigreeDoc& doc, int category, const std::string& na
 long CHorsePicker::Find(int category, const std::string& name, std::string* foundName)
 {
     // DDV_MaxChars has refused a name too long already.
-    const CPedigreeDoc::LookupNameFault fault = CPedigreeDoc::CheckLookupName(name);
-    if (fault != CPedigreeDoc::LookupNameFault::none) {
+    const LookupNameFault fault = CheckLookupName(name);
+    if (fault != LookupNameFault::none) {
         AfxMessageBeep(MB_OK);
-        if (fault == CPedigreeDoc::LookupNameFault::upperCase)
+        if (fault == LookupNameFault::upperCase)
             m_dlg.MessageBox(FixedSjis(kLowerCaseReminder), {}, MB_ICONEXCLAMATION | MB_OK);
         m_dlg.GetDlgItem(m_editId)->SetFocus();
         return 0;

@@ -6,10 +6,11 @@
 #include "Profile.h"
 #include "ProfileKeys.h"
 #include "Resource.h"
+#include "TypedName.h"
 
 namespace {
 
-constexpr int kMaxNameBytes = CPedigreeDoc::kMaxLookupNameBytes;
+constexpr int kMaxNameBytes = kMaxLookupNameBytes;
 
 constexpr DialogControl kControls[] = {
     {IDC_STATIC, ControlKind::staticText, "種牡馬", SS_LEFT, 8, 6, 88, 8},

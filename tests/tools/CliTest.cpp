@@ -357,7 +357,7 @@ TEST_F(CliTest, MatingPrintsTheFoalsPedigreeCrossesOrCoefficient)
     const CliRun none = Run({"mating", "--data", Data(), "--sire-name", "velvet lily", "--dam-name", "velvet lily"});
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "");
-    EXPECT_EQ(none.err, "zenkora-cli mating: no stallion is named \"velvet lily\", and no name is near it\n");
+    EXPECT_EQ(none.err, "zenkora-cli mating: no horse is named \"velvet lily\"; nothing written\n");
 }
 
 struct UsageCase {
