@@ -9,51 +9,12 @@
 #include "ShiftJis.h"
 #include "TypedName.h"
 
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QListView>
-
 #include <array>
 
 namespace {
 
 constexpr std::string_view kLowerCaseReminder = "小文字で入力して下さい";
 constexpr std::array<std::string_view, 3> kCategoryNames = {"種牡馬", "繁殖牝馬", "現役馬"};
-
-// Down in the name box goes to the list, selecting its first near name when
-// none is selected; Up on the list's first line goes back to the name box.
-class CNameListKeys : public QObject {
-public:
-    CNameListKeys(QLineEdit* edit, CListBox& list) : QObject(edit), m_edit(edit), m_list(list)
-    {
-        edit->installEventFilter(this);
-        list.List()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier)
-            return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        QListView* view = m_list.List();
-        if (watched == m_edit && key == Qt::Key_Down && view != nullptr && view->isEnabled()) {
-            view->setFocus(Qt::TabFocusReason);
-            if (m_list.GetCurSel() == -1 && m_list.GetCount() > 0)
-                m_list.ClickItem(0);
-            return true;
-        }
-        if (watched == view && key == Qt::Key_Up && m_list.GetCurSel() <= 0) {
-            m_edit->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QLineEdit* m_edit;
-    CListBox& m_list;
-};
 
 }  // namespace
 
@@ -73,9 +34,7 @@ void CHorsePicker::ExchangeName(CDataExchange* pDX, std::string& name) const
 
 void CHorsePicker::Attach()
 {
-    auto* edit = static_cast<CEdit*>(m_dlg.GetDlgItem(m_editId));
-    if (edit != nullptr && edit->LineEdit() != nullptr)
-        new CNameListKeys(edit->LineEdit(), List());
+    static_cast<CEdit*>(m_dlg.GetDlgItem(m_editId))->SetListBelow(List());
 }
 
 CListBox& CHorsePicker::List() const

@@ -5,6 +5,7 @@
 #include "SjisText.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractListModel>
@@ -53,6 +54,46 @@ void CButton::Click()
 }
 
 // --- CEdit ---
+
+namespace {
+
+// Down in an edit box goes to its list, which selects its first item when
+// none is selected; Up on the list's first item goes back to the box.
+class CListBelowKeys : public QObject {
+public:
+    CListBelowKeys(QLineEdit* edit, CListBox& list) : QObject(edit), m_edit(edit), m_list(list)
+    {
+        edit->installEventFilter(this);
+        list.List()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress ||
+            (static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QListView* view = m_list.List();
+        if (watched == m_edit && key == Qt::Key_Down && view != nullptr && view->isEnabled()) {
+            view->setFocus(Qt::TabFocusReason);
+            if (m_list.GetCurSel() == -1 && m_list.GetCount() > 0)
+                m_list.ClickItem(0);
+            return true;
+        }
+        if (watched == view && key == Qt::Key_Up && m_list.GetCurSel() <= 0) {
+            m_edit->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_edit;
+    CListBox& m_list;
+};
+
+}  // namespace
 
 // Lets a change through only when its text fits: Shift-JIS, within the limit.
 // The text already in the box always stands, and a longer text that the
@@ -107,6 +148,12 @@ void CEdit::LimitText(int nBytes)
     QLineEdit* line = LineEdit();
     if (line != nullptr && line->validator() == nullptr)
         line->setValidator(new CEditValidator(*this, line));
+}
+
+void CEdit::SetListBelow(CListBox& list)
+{
+    if (QLineEdit* line = LineEdit(); line != nullptr && list.List() != nullptr)
+        new CListBelowKeys(line, list);
 }
 
 void CEdit::TypeText(const QString& text)

@@ -33,6 +33,8 @@ public:
     QAbstractButton* Button() const;
 };
 
+class CListBox;
+
 class CEdit : public CWnd {
 public:
     // The most Shift-JIS bytes the user may type; 0 for no limit. Longer text
@@ -42,6 +44,10 @@ public:
     void SetLengthMeasure(std::function<std::size_t(std::string_view sjis)> measure) { m_measure = std::move(measure); }
     // Converts typed letters to capitals (ES_UPPERCASE).
     void SetUpperCase(bool upper) { m_bUpperCase = upper; }
+    // The list of choices for this box, as under a name typed: Down goes
+    // there (selecting its first item, as the user would, when none is), Up
+    // on the list's first item comes back.
+    void SetListBelow(CListBox& list);
     // Types text character by character as the user would: a character without a
     // Shift-JIS form, or one that would pass the limit, is refused with the beep.
     void TypeText(const QString& text);
