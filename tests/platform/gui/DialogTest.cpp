@@ -527,10 +527,10 @@ TEST(Captions, StoredFormBecomesQtMnemonicAndShortcut)
 
 // A list of several columns sizes its items from the characters' advances:
 // it lays out as a list whose delegate measures every item's text does, in
-// the system font and in a proportional one with kerning pairs.
+// the system font, a proportional Japanese one and a Latin one with kerning pairs.
 TEST(DialogListBox, ColumnsAreAsWideAsWhenEveryItemIsMeasured)
 {
-    for (const char* face : {"System", "DejaVu Sans"}) {
+    for (const char* face : {"System", "IPAPGothic", "DejaVu Sans"}) {
         constexpr int IDC_COLUMNS = 30;
         const DialogControl controls[] = {
             {IDC_COLUMNS, ControlKind::listBox, "",
