@@ -6,6 +6,13 @@
 // moves the selection and NM_ACTIVATE on a double click or Enter on a row.
 // Rows are named by the source's index ("row") or by their place on screen
 // from the top ("position"); sorting changes only the positions.
+//
+// A dialog declares one in its template,
+//     constexpr ReportColumn kColumns[] = {{"馬名", 80}, {"産駒数", 30, true}};
+//     {.id = IDC_LIST, .kind = ControlKind::reportList, .style = WS_BORDER | WS_TABSTOP,
+//      .x = 4, .y = 4, .cx = 120, .cy = 100, .columns = kColumns},
+// hands it its rows in OnInitDialog (SetRows), and binds ON_NM_ACTIVATE and,
+// if it wants them, ON_NM_SELCHANGE in its message map.
 #pragma once
 
 #include "ReportModel.h"

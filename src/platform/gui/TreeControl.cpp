@@ -138,6 +138,7 @@ private:
     struct Node {
         TreeNode node;
         std::size_t parent = 0;
+        int row = 0;  // among its parent's children
         std::vector<std::size_t> children;
         bool fetched = false;
     };
@@ -146,14 +147,7 @@ private:
 
     QModelIndex IndexOfNode(std::size_t id) const
     {
-        if (id == 0)
-            return {};
-        const std::vector<std::size_t>& siblings = m_nodes[m_nodes[id].parent].children;
-        for (std::size_t row = 0; row < siblings.size(); ++row) {
-            if (siblings[row] == id)
-                return createIndex(static_cast<int>(row), 0, static_cast<quintptr>(id));
-        }
-        return {};
+        return id == 0 ? QModelIndex() : createIndex(m_nodes[id].row, 0, static_cast<quintptr>(id));
     }
 
     Qt::Alignment Alignment(int column) const
@@ -175,7 +169,8 @@ private:
         for (TreeNode& node : nodes) {
             const std::size_t id = m_nodes.size();
             m_byKey.emplace(node.key, id);
-            m_nodes.push_back(Node{std::move(node), parent, {}, false});
+            const int row = static_cast<int>(m_nodes[parent].children.size());
+            m_nodes.push_back(Node{std::move(node), parent, row, {}, false});
             m_nodes[parent].children.push_back(id);
         }
     }
