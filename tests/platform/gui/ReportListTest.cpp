@@ -219,6 +219,25 @@ TEST(ReportList, HeaderClickSortsAndASecondClickSortsTheOtherWay)
             EXPECT_EQ(list.GetSelectedRow(), 5);
             EXPECT_EQ(list.PositionOfRow(list.RowAtPosition(1234)), 1234);
         }
+        // A real click on the header, as the mouse gives it: the number
+        // column, ascending after the year; a second click, descending.
+        dlg.GetSafeHwnd()->grab();
+        for (bool descending : {false, true}) {
+            const QPoint middle(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2);
+            const QPointF global = header->viewport()->mapToGlobal(QPointF(middle));
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(middle), global, Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(header->viewport(), &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(middle), global, Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QCoreApplication::sendEvent(header->viewport(), &release);
+            EXPECT_EQ(list.GetSortColumn(), 1);
+            EXPECT_EQ(list.IsSortDescending(), descending);
+            EXPECT_EQ(header->sortIndicatorOrder(), descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+            EXPECT_EQ(list.RowAtPosition(0), descending ? kRows - 1 : 0);
+        }
+        list.SortByColumn(2);
+
         // Sorted by year: every row of 1990 first, in the source's order.
         EXPECT_EQ(list.GetCellText(list.RowAtPosition(1), 2), "1990");
         EXPECT_EQ(list.RowAtPosition(1), 7);
