@@ -57,8 +57,9 @@ public:
     CRect MapDialogRect(const CRect& dialogUnits) const;
     // The dialog base units (average character width, character height) of a font.
     static QSize BaseUnits(const QFont& font);
-    // The font of a template: "System" is the window system's dialog font in
-    // one size, as on the original system; other faces take their point size.
+    // The font of a template: "System" is a Japanese Gothic at 16 pixels (8 x 16
+    // per half-width character), whatever the point size; other faces take
+    // their point size.
     static QFont TemplateFont(std::string_view fontName, int points);
 
 protected:
@@ -85,6 +86,8 @@ private:
     MadeControl CreateStaticText(const DialogControl& control, QWidget* parent);
     MadeControl CreateGroupBox(const DialogControl& control, QWidget* parent);
     MadeControl CreateIcon(const DialogControl& control, QWidget* parent);
+    MadeControl CreateReportList(const DialogControl& control, QWidget* parent);
+    MadeControl CreateTree(const DialogControl& control, QWidget* parent);
     void NotifyClicks(QAbstractButton* button, UINT id);
     // A notification from a control: routed through the message map.
     void OnControlNotify(UINT id, UINT code);
