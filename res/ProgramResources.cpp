@@ -31,6 +31,7 @@ constexpr MenuItemResource kOperationMenu[] = {
     {ID_OFFSPRING_SEARCH, "産駒検索(\x1E" "S\x1Fｻ)\tCtrl+J"},
     {ID_SEPARATOR, ""},
     {ID_TRIAL_MATING, "試験配合(\x1E" "M\x1Fｼ)...\tCtrl+M"},
+    {ID_MATING_PLAN, "配合検討(\x1E" "R\x1Fﾊ)...\tCtrl+R"},
 };
 constexpr MenuItemResource kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "ツールバー(\x1E" "T\x1Fﾊ)"},
@@ -56,6 +57,7 @@ constexpr AcceleratorResource kMainAccelerators[] = {
     {kCtrl, 'K', ID_PEDIGREE_OPEN},
     {kCtrl, 'M', ID_TRIAL_MATING},
     {kCtrl, 'P', ID_FILE_PRINT},
+    {kCtrl, 'R', ID_MATING_PLAN},
     {kPlain, VK_F1, ID_HELP_CONTENTS},
     {kPlain, VK_F6, ID_TOPIC_MOVE},
     {kPlain, VK_F7, ID_TOPIC_BACK},
@@ -84,6 +86,7 @@ constexpr std::pair<UINT, std::string_view> kStrings[] = {
     {ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽﾊﾞｰの表示または非表示"},
     {ID_HELP_CONTENTS, "ヘルプ目次を表示"},
     {ID_APP_ABOUT, "ﾌﾟﾛｸﾞﾗﾑ情報､ﾊﾞｰｼﾞｮﾝ､版権の表示"},
+    {ID_MATING_PLAN, "繁殖牝馬に全種牡馬を、種牡馬に全繁殖牝馬を配合して近交係数の順に並べます"},
 };
 
 }  // namespace

@@ -83,3 +83,18 @@ constexpr int IDC_MATING_SIRE = 135;
 constexpr int IDC_MATING_SIRE_LIST = 136;
 constexpr int IDC_MATING_DAM = 137;
 constexpr int IDC_MATING_DAM_LIST = 138;
+
+// --- the mating planner (IDD_MATING_PLAN) ---
+constexpr UINT ID_MATING_PLAN = 33100;
+constexpr UINT IDD_MATING_PLAN = 300;
+constexpr int IDC_PLAN_STALLION = 3001;
+constexpr int IDC_PLAN_BROODMARE = 3002;
+constexpr int IDC_PLAN_NAME = 3003;
+constexpr int IDC_PLAN_NAME_LIST = 3004;
+constexpr int IDC_PLAN_MAX_ALL = 3005;
+constexpr int IDC_PLAN_MAX_FIVE = 3006;
+constexpr int IDC_PLAN_CONTAINS = 3007;
+constexpr int IDC_PLAN_COUNT = 3008;
+constexpr int IDC_PLAN_LIST = 3009;
+constexpr int IDC_PLAN_OPEN = 3010;
+constexpr int IDC_PLAN_SAVE = 3011;

@@ -3,6 +3,7 @@
 
 #include "EnvironmentDlg.h"
 #include "HorseNameDlg.h"
+#include "MatingPlanDlg.h"
 #include "ModalRun.h"
 #include "OffspringListDlg.h"
 #include "OffspringSearchDlg.h"
@@ -65,6 +66,8 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_COMMAND(ID_SAVE_IMAGE, OnSaveImage)
     ON_UPDATE_COMMAND_UI(ID_SAVE_IMAGE, OnUpdateChartOut)
     ON_COMMAND(ID_TRIAL_MATING, OnTrialMating)
+    ON_COMMAND(ID_MATING_PLAN, OnMatingPlan)
+    ON_UPDATE_COMMAND_UI(ID_MATING_PLAN, OnUpdateMatingPlan)
 END_MESSAGE_MAP()
 
 std::optional<int> CPedigreeView::SlotAtPoint(CPoint point, const CRect& client, int fifthParent)
@@ -232,6 +235,24 @@ void CPedigreeView::OnTrialMating()
         return;
     doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
     m_bShowCross = 0;
+}
+
+void CPedigreeView::OnMatingPlan()
+{
+    CPedigreeDoc* doc = GetDocument();
+    CMatingPlanDlg dialog(doc, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
+    m_bShowCross = 0;
+}
+
+void CPedigreeView::OnUpdateMatingPlan(CCmdUI* pCmdUI)
+{
+    // The candidates are the records of both parents' files.
+    const CPedigreeDoc* doc = GetDocument();
+    pCmdUI->Enable(doc != nullptr && doc->Database().IsOpen(Category::stallion) &&
+                   doc->Database().IsOpen(Category::broodmare));
 }
 
 void CPedigreeView::EndMoveMode()

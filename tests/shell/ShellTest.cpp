@@ -130,7 +130,8 @@ TEST_F(ShellTest, FourMenusWithTheirItemsMnemonicsAndShortcutsInOrder)
           {ID_SHOW_CROSS, "クロスを表示(&C)", "Ctrl+C"},
           {ID_OFFSPRING_SEARCH, "産駒検索(&S)", "Ctrl+J"},
           {ID_SEPARATOR, "", ""},
-          {ID_TRIAL_MATING, "試験配合(&M)...", "Ctrl+M"}}},
+          {ID_TRIAL_MATING, "試験配合(&M)...", "Ctrl+M"},
+          {ID_MATING_PLAN, "配合検討(&R)...", "Ctrl+R"}}},
         {"表示(&V)", {{ID_VIEW_TOOLBAR, "ツールバー(&T)", ""}, {ID_VIEW_STATUS_BAR, "ステータス バー(&S)", ""}}},
         {"ﾍﾙﾌﾟ(&H)", {{ID_HELP_CONTENTS, "目次(&H)", "F1"}, {ID_APP_ABOUT, "バージョン情報(&A)...", ""}}},
     };
@@ -164,11 +165,11 @@ TEST_F(ShellTest, MenuCaptionsAreStoredWithTheKeyMarkers)
               "\x83\x5b\x83\x93\x83\x52\x83\x89 ZENKORA for Windows");  // ゼンコラ
 }
 
-TEST_F(ShellTest, ToolbarHasTenButtonsInFourGroups)
+TEST_F(ShellTest, ToolbarHasElevenButtonsInFourGroups)
 {
     Start();
     QList<QAction*> actions = Frame().ToolBar().ToolBar()->actions();
-    const std::vector<UINT> expected = {ID_PEDIGREE_OPEN, ID_TRIAL_MATING, ID_TEXT_OUTPUT,  ID_FILE_PRINT,   ID_SEPARATOR,
+    const std::vector<UINT> expected = {ID_PEDIGREE_OPEN, ID_TRIAL_MATING, ID_MATING_PLAN, ID_TEXT_OUTPUT, ID_FILE_PRINT, ID_SEPARATOR,
                                         ID_TOPIC_MOVE,    ID_TOPIC_BACK,   ID_SEPARATOR,
                                         ID_FIFTH_SIDE,    ID_SHOW_CROSS,   ID_OFFSPRING_SEARCH,
                                         ID_SEPARATOR,     ID_HELP_CONTENTS};
