@@ -8,6 +8,8 @@
 #include "Controls.h"
 #include "Dialog.h"
 #include "HorseNameDlg.h"
+#include "MatingPlanDlg.h"
+#include "ReportList.h"
 #include "MainFrame.h"
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
@@ -21,6 +23,7 @@
 #include <QCursor>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QThread>
 #include <QTimer>
 
 #include <filesystem>
@@ -92,6 +95,36 @@ TEST_F(ViewCommandTest, OpensAHorseByItsExactName)
     EXPECT_EQ(PaneText(2), "現役馬");
     // Copper Falcon 3X4 and the crosses behind it; the cut at five or thirty generations.
     EXPECT_EQ(PaneText(4), "近交係数 5代 1.76% / 30代 9.35%");
+}
+
+TEST_F(ViewCommandTest, MatingPlanOpensTheRowsTrialMatingAsTheChart)
+{
+    EXPECT_TRUE(IsEnabled(ID_MATING_PLAN));
+    ModalScript play;
+    std::string first;
+    play.Expect(IDD_MATING_PLAN, [&first](CDialog& d) {
+        auto& dlg = dynamic_cast<CMatingPlanDlg&>(d);
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_PLAN_BROODMARE)).Click();
+        dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_PLAN_NAME)).TypeText("velvet lily");
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        for (int i = 0; i < 2000 && !dlg.Plan(); ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        EXPECT_TRUE(dlg.Plan());
+        CReportList& list = dlg.List();
+        EXPECT_GT(list.GetRowCount(), 10);
+        first = list.GetCellText(list.RowAtPosition(0), 1);
+        list.DoubleClickPosition(0);
+        return IDCANCEL;
+    });
+    Command(ID_MATING_PLAN);
+    ASSERT_TRUE(play.AllOpened());
+    EXPECT_TRUE(Doc().IsTrialMating());
+    EXPECT_EQ(SlotName(1), first);
+    EXPECT_EQ(SlotName(2), "Velvet Lily");
+    Paint(kWidth, kHeight);
+    EXPECT_EQ(PaneText(2), "試験配合");
 }
 
 TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTopic)
