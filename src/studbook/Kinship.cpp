@@ -187,6 +187,7 @@ CKinshipRow::CKinshipRow(const CParentGraph& graph, HorseRef fixed) : m_graph(gr
     // rows A(., p) = T w, a horse's parents' rows being done before its own.
     std::vector<Lanes> lanes(n, Lanes{});  // all 0
     std::vector<std::uint8_t> reached(n, 0);
+    std::vector<std::uint8_t> wanted(n, 0);
     std::vector<std::size_t> batch;  // the first target of each pivot in the batch
     auto runBatch = [&](std::size_t endOfTargets) {
         std::size_t top = 0;
@@ -215,7 +216,21 @@ CKinshipRow::CKinshipRow(const CParentGraph& graph, HorseRef fixed) : m_graph(gr
         std::size_t highest = top;
         for (std::size_t t = batch.front(); t < endOfTargets; ++t)
             highest = std::max(highest, static_cast<std::size_t>(targets[t].mate));
-        for (std::size_t j = lowest; j <= highest; ++j) {
+        // Only the mates' rows are read: the walk down takes the mates'
+        // ancestors alone, marked by a walk up from the mates.
+        for (std::size_t t = batch.front(); t < endOfTargets; ++t)
+            wanted[static_cast<std::size_t>(targets[t].mate)] = 1;
+        for (std::size_t j = highest + 1; j-- > 0;)
+            if (wanted[j] != 0)
+                for (const std::int32_t parent : {sire[j], dam[j]})
+                    if (parent != CParentGraph::kNone)
+                        wanted[static_cast<std::size_t>(parent)] = 1;
+        for (std::size_t j = 0; j <= highest; ++j) {
+            if (wanted[j] == 0)
+                continue;
+            wanted[j] = 0;
+            if (j < lowest)
+                continue;
             Lanes value = lanes[j];
             for (const std::int32_t parent : {sire[j], dam[j]})
                 if (parent != CParentGraph::kNone && static_cast<std::size_t>(parent) >= lowest)

@@ -9,10 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
 #include <cstdio>
 #include <numeric>
-#include <unordered_map>
+#include <tuple>
 
 namespace {
 
@@ -60,6 +59,66 @@ private:
     std::vector<int> m_fixedSide, m_candidateSide;
 };
 
+// Numbers the display names of one file's records, the same number for the
+// same name: the names formatted in a buffer, kept one after another in one
+// text, found again through an open-addressed table of their hashes.
+class CNameNumbers {
+public:
+    explicit CNameNumbers(std::uint32_t records)
+    {
+        std::size_t size = 1024;
+        while (size < 2 * std::size_t{records})
+            size *= 2;
+        m_slots.assign(size, kEmpty);
+        m_text.reserve(std::size_t{records} * 16);
+    }
+
+    // The name's number, and whether it is new.
+    std::pair<std::uint32_t, bool> Number(std::string_view stored)
+    {
+        char buffer[64];
+        std::string_view name;
+        std::string fixed;
+        const std::size_t size = std::min(stored.size(), sizeof buffer);
+        std::copy_n(stored.data(), size, buffer);
+        FormatNameInPlace(buffer, size);
+        name = std::string_view(buffer, size);
+        if (size >= 2 && static_cast<unsigned char>(buffer[size - 2]) == 0x87) {
+            fixed.assign(name);
+            FixRomanSuffix(fixed);
+            name = fixed;
+        }
+        std::uint64_t hash = 14695981039346656037ULL;
+        for (const char c : name)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+            const std::uint32_t id = m_slots[i];
+            if (id == kEmpty) {
+                m_slots[i] = static_cast<std::uint32_t>(m_starts.size());
+                m_starts.push_back(static_cast<std::uint32_t>(m_text.size()));
+                m_text.append(name);
+                m_ends.push_back(static_cast<std::uint32_t>(m_text.size()));
+                return {m_slots[i], true};
+            }
+            if (Text(id) == name)
+                return {id, false};
+        }
+    }
+    std::string_view Last() const { return Text(static_cast<std::uint32_t>(m_starts.size() - 1)); }
+
+private:
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+    std::string_view Text(std::uint32_t id) const
+    {
+        return std::string_view(m_text).substr(m_starts[id], m_ends[id] - m_starts[id]);
+    }
+
+    std::vector<std::uint32_t> m_slots;
+    std::string m_text;
+    std::vector<std::uint32_t> m_starts, m_ends;
+};
+
 // The crosses of a foal's five-generation pedigree as ComputeCrosses finds
 // them, without building the pedigree: names are compared by a number per
 // distinct display name, found for every record of both files at the start.
@@ -71,23 +130,12 @@ public:
         for (const Category category : {Category::stallion, Category::broodmare}) {
             const int file = CategoryIndex(category);
             const std::uint32_t count = database.RecordCount(category);
-            std::unordered_map<std::string_view, std::uint32_t> ids;
-            ids.reserve(count);
             m_nameId[file].resize(count);
+            CNameNumbers numbers(count);
             for (std::uint32_t record = 0; record < count; ++record) {
-                const std::string_view stored = database.StoredName({category, record});
-                std::string name(stored);
-                FormatNameInPlace(name.data(), name.size());
-                FixRomanSuffix(name);
-                const auto known = ids.find(name);
-                if (known != ids.end()) {
-                    m_nameId[file][record] = known->second;
-                    continue;
-                }
-                const auto id = static_cast<std::uint32_t>(m_unknown[file].size());
-                m_unknown[file].push_back(name == record_layout::kUnknownHorse);
-                m_names[file].push_back(std::move(name));
-                ids.emplace(m_names[file].back(), id);
+                const auto [id, added] = numbers.Number(database.StoredName({category, record}));
+                if (added)
+                    m_unknown[file].push_back(numbers.Last() == record_layout::kUnknownHorse);
                 m_nameId[file][record] = id;
             }
             m_seen[file].assign(m_unknown[file].size(), Seen{});
@@ -151,9 +199,8 @@ private:
     };
 
     std::array<std::vector<std::uint32_t>, 2> m_nameId;
-    // By name number: its text, whether it is the unknown horse's (never a
+    // By name number: whether it is the unknown horse's name (never a
     // cross), and what the current foal's slots hold of it.
-    std::array<std::deque<std::string>, 2> m_names;
     std::array<std::vector<bool>, 2> m_unknown;
     std::array<std::vector<Seen>, 2> m_seen;
     std::uint32_t m_round = 0;
@@ -258,11 +305,31 @@ bool RanksBefore(const MatingCandidate& a, const MatingCandidate& b, CMatingPlan
 
 std::vector<std::size_t> CMatingPlan::Ranking(Order order) const
 {
-    std::vector<std::size_t> ranking(m_candidates.size());
-    std::iota(ranking.begin(), ranking.end(), std::size_t{0});
-    std::sort(ranking.begin(), ranking.end(), [&](std::size_t a, std::size_t b) {
-        return RanksBefore(m_candidates[a], m_candidates[b], order);
+    // The keys of RanksBefore laid out once, so that the sort compares plain values.
+    struct Key {
+        bool ownAncestor;
+        double first, second;
+        std::int16_t number;
+        std::uint32_t record, index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(m_candidates.size());
+    for (std::size_t i = 0; i < m_candidates.size(); ++i) {
+        const MatingCandidate& c = m_candidates[i];
+        const double all = c.allGenerations.value_or(0);
+        const bool five = order == Order::fiveGenerations;
+        keys.push_back({c.OwnAncestor(), c.OwnAncestor() ? 0 : five ? c.fiveValue : all,
+                        c.OwnAncestor() ? 0 : five ? all : c.fiveValue, c.number, c.horse.record,
+                        static_cast<std::uint32_t>(i)});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return std::tie(a.ownAncestor, a.first, a.second, a.number, a.record) <
+               std::tie(b.ownAncestor, b.first, b.second, b.number, b.record);
     });
+    std::vector<std::size_t> ranking;
+    ranking.reserve(keys.size());
+    for (const Key& key : keys)
+        ranking.push_back(key.index);
     return ranking;
 }
 
