@@ -100,11 +100,11 @@ std::string CsvField(const std::string& utf8)
 
 }  // namespace
 
-void CMatingPlanRows::SetPlan(const CHorseDatabase* database, const CMatingPlan* plan)
+void CMatingPlanRows::SetPlan(const CHorseDatabase* database, const CMatingPlan* plan, std::vector<std::size_t> ranking)
 {
     m_database = database;
     m_plan = plan;
-    m_ranking = plan ? plan->Ranking(CMatingPlan::Order::allGenerations) : std::vector<std::size_t>{};
+    m_ranking = std::move(ranking);
     m_rankOf.assign(m_ranking.size(), 0);
     for (std::size_t position = 0; position < m_ranking.size(); ++position)
         m_rankOf[m_ranking[position]] = static_cast<std::uint32_t>(position + 1);
@@ -113,6 +113,10 @@ void CMatingPlanRows::SetPlan(const CHorseDatabase* database, const CMatingPlan*
 
 void CMatingPlanRows::SetFilter(const MatingFilter& filter)
 {
+    if (!filter.maxAllPercent && !filter.maxFivePercent && filter.nameContains.empty()) {
+        m_visible = m_ranking;
+        return;
+    }
     m_visible.clear();
     for (const std::size_t i : m_ranking)
         if (PassesFilter(*m_database, m_plan->Candidates()[i], filter))
@@ -245,8 +249,10 @@ void CMatingPlanDlg::StartPlan(HorseRef fixed)
             if (!m_graph)
                 m_graph = std::make_unique<CParentGraph>(database);
             auto plan = std::make_unique<CMatingPlan>(*m_graph, fixed, progress);
-            if (plan->Complete())
-                m_pending = std::move(plan);
+            if (!plan->Complete())
+                return;
+            m_pendingRanking = plan->Ranking(CMatingPlan::Order::allGenerations);
+            m_pending = std::move(plan);
         },
         [this](std::size_t done, std::size_t total) {
             GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(FixedSjis(kComputing) + " " + std::to_string(done) + " / " +
@@ -262,7 +268,7 @@ void CMatingPlanDlg::ShowPlan()
         return;
     m_plan = std::move(m_pending);
     m_pendingHorse.reset();
-    m_rows.SetPlan(&m_pDoc->Database(), m_plan.get());
+    m_rows.SetPlan(&m_pDoc->Database(), m_plan.get(), std::move(m_pendingRanking));
     CReportList& list = List();
     list.SetRows(&m_rows);
     ApplyFilter();

@@ -27,7 +27,8 @@ class CMatingPlanRows : public IReportRows {
 public:
     enum Column { rank, name, fiveGenerations, allGenerations, crossCount, strongestCross };
 
-    void SetPlan(const CHorseDatabase* database, const CMatingPlan* plan);
+    // ranking: the plan's Ranking(Order::allGenerations).
+    void SetPlan(const CHorseDatabase* database, const CMatingPlan* plan, std::vector<std::size_t> ranking);
     void SetFilter(const MatingFilter& filter);
     std::size_t TotalCount() const { return m_ranking.size(); }
     const MatingCandidate& Candidate(int row) const;
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<CParentGraph> m_graph;
     std::unique_ptr<CMatingPlan> m_plan;
     std::unique_ptr<CMatingPlan> m_pending;  // written by the worker
+    std::vector<std::size_t> m_pendingRanking;
     std::optional<HorseRef> m_pendingHorse;
     CMatingPlanRows m_rows;
     CBackgroundTask m_task;
