@@ -194,7 +194,7 @@ TEST_F(CliTest, ReportByNameListsTheDeliberateCrosses)
                                 "--name", "north"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.out.starts_with("candidate\t")) << missing.out;
-    EXPECT_EQ(std::distance(fs::directory_iterator(text), fs::directory_iterator()), 2);
+    EXPECT_EQ(TempFolder::NamesIn(text).size(), 2u);
 }
 
 TEST_F(CliTest, ReportOfTheIllustrationByteForByte)

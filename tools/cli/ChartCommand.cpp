@@ -49,11 +49,17 @@ std::string FaceFromProfile(std::string_view key, const std::string& fallback)
     return face.empty() ? fallback : face;
 }
 
+// Qt's own warnings (such as QStandardPaths' about a missing
+// XDG_RUNTIME_DIR under sudo or in a container) are no part of the tool's
+// output, which carries only its own messages.
+void DropQtMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
 // Qt's fonts need a GUI application; without a display it runs offscreen.
 class ChartApplication {
 public:
     ChartApplication()
     {
+        qInstallMessageHandler(DropQtMessage);
         if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
             std::getenv("WAYLAND_DISPLAY") == nullptr)
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);

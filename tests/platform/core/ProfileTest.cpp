@@ -148,7 +148,7 @@ TEST_F(ProfileTest, WritingKeepsEverythingElse)
                                  "[Settings]\n"
                                  "New=3\n");
     EXPECT_EQ(m_dir.Names(), std::set<std::string>{"cfg"});
-    EXPECT_EQ(std::distance(fs::directory_iterator(File().parent_path()), {}), 1);  // no temporary left
+    EXPECT_EQ(TempFolder::NamesIn(File().parent_path()).size(), 1u);  // no temporary left
 
     // Names are trimmed on writing as on reading: a second write finds the first.
     ASSERT_TRUE(m_profile.WriteInt(" Settings\t", " New ", 4));
@@ -238,7 +238,7 @@ TEST_F(ProfileTest, TwoProcessesWritingKeepEverySetting)
     for (int process = 0; process < 2; ++process)
         for (int i = 0; i < kKeys; ++i)
             EXPECT_EQ(m_profile.GetInt("Environ.", "key" + std::to_string(process) + "_" + std::to_string(i), -1), i);
-    EXPECT_EQ(std::distance(fs::directory_iterator(File().parent_path()), {}), 1);
+    EXPECT_EQ(TempFolder::NamesIn(File().parent_path()).size(), 1u);
 }
 
 // A profile that is a link keeps being one; its target gets the change with

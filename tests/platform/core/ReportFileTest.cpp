@@ -99,7 +99,7 @@ TEST_F(ReportFileTest, AFailedWriteKeepsTheOldReport)
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(cause, CFileException::generic);
+    EXPECT_EQ(cause, CFileException::diskFull);
     EXPECT_EQ(ReadBytes(m_dir / "PED.TXT"), old);
     EXPECT_EQ(m_dir.Names(), std::set<std::string>{"PED.TXT"});
 }
