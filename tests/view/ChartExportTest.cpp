@@ -303,6 +303,21 @@ TEST_F(ChartExportTest, HostileAndDamagedNamesGiveWellFormedSvg)
     }
 }
 
+// Under sudo or in a container XDG_RUNTIME_DIR is not set; Qt's warning about
+// it is no part of the tool's output, which carries only its own messages.
+TEST_F(ChartExportTest, TheToolPrintsOnlyItsOwnMessages)
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = runtime != nullptr ? runtime : "";
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const ProgramRun run = Cli({"--out", "chart.png"});
+    if (runtime != nullptr)
+        ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "chart.png\n");
+}
+
 // A FIFO, a device, a link to a device and a loop of links where the chart
 // goes are refused with the reports' message and stay as they are, in the
 // tool and, after はい, in the window.
