@@ -302,6 +302,28 @@ TEST_F(CliTest, UsesTheProfileFoldersAndNeverWritesTheProfile)
 }
 
 // Folders are paths: one that Shift-JIS cannot name serves for the data and the reports.
+// A data folder setting with a NUL, or one of 64 KB: the message names the
+// path (cut at the system's path limit) and gives the reason in full.
+TEST_F(CliTest, MessagesOfOddDataFoldersEndInTheReason)
+{
+    const fs::path ini = m_home / "config" / "zenkora" / "ZENKORA.INI";
+    fs::create_directories(ini.parent_path());
+    WriteBytes(ini, "[Environ.]\nDir=" + m_home.Path().string() + std::string("/ab\0cd", 6) + "\n");
+    const CliRun nul = Run({"find", "--category", "0", "x"});
+    EXPECT_EQ(nul.status, 2);
+    EXPECT_EQ(nul.err, "zenkora-cli find: data files missing: cannot open " + m_home.Path().string() +
+                           "/ab\xEF\xBF\xBD" "cd/b0.pro: No such file or directory\n");
+
+    std::string longDir;
+    for (int i = 0; i < 16000; ++i)
+        longDir += "\\abc";
+    WriteBytes(ini, "[Environ.]\nDir=" + longDir + "\n");
+    const CliRun tooLong = Run({"find", "--category", "0", "x"});
+    EXPECT_EQ(tooLong.status, 2);
+    EXPECT_TRUE(tooLong.err.ends_with("…: File name too long\n")) << tooLong.err.substr(tooLong.err.size() - 100);
+    EXPECT_LT(tooLong.err.size(), 4200u);
+}
+
 TEST_F(CliTest, FoldersThatShiftJisCannotHoldAreUsed)
 {
     fs::copy(Data(), m_home / "josé〜dat");

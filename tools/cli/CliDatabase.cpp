@@ -38,7 +38,7 @@ std::string DataFilePath(const CPedigreeDoc& doc, std::string_view file)
 // file that is not there is a missing data file.
 std::string CannotOpen(const std::string& path, int error)
 {
-    const std::string reason = "cannot open " + path + ": " + FileErrorText(error);
+    const std::string reason = "cannot open " + PathForMessage(path) + ": " + FileErrorText(error);
     return error == ENOENT ? "data files missing: " + reason : reason;
 }
 

@@ -1,6 +1,7 @@
 #include "FileException.h"
 
 #include "WholeFile.h"
+#include "WinPath.h"
 
 #include <cerrno>
 #include <cstring>
@@ -115,7 +116,7 @@ CFileException CFileException::FromError(int err, std::string fileName)
     default:
         break;
     }
-    return CFileException(cause, std::move(fileName), FileErrorText(err), err);
+    return CFileException(cause, PathForMessage(fileName), FileErrorText(err), err);
 }
 
 std::string JapaneseSystemError(int err)
