@@ -55,6 +55,10 @@ public:
         const std::string lockFile = (folder / ".zenkora.lock").string();
         m_pid = ::fork();
         if (m_pid == 0) {
+            // A descriptor inherited from a write of the program's own thread
+            // at the moment of the fork would hold the lock against this
+            // process itself.
+            ::close_range(3, ~0U, 0);
             const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CREAT, 0600);
             if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
                 ::_exit(1);

@@ -288,30 +288,41 @@ int WriteNamed(const fs::path& folder, const fs::path& target, mode_t mode, std:
     return err;
 }
 
-// The complete new content under a temporary name beside target: written
-// unnamed and named only at the end where the system allows, so that only the
-// moment between naming and renaming can leave it behind. What killed writers
-// left goes first, whichever way they wrote.
-int WriteTemporary(const fs::path& folder, const fs::path& target, mode_t mode, std::string_view content,
-                   std::string& temporary)
+// Renames temporary over target; the temporary is gone either way.
+int RenameOver(const std::string& temporary, const fs::path& target)
+{
+    if (::rename(temporary.c_str(), target.c_str()) == 0)
+        return 0;
+    const int err = errno;
+    ::unlink(temporary.c_str());
+    return err;
+}
+
+// Puts the complete new content in place of target: written unnamed where
+// the system allows, then linked in place at once when target is new, or
+// named just before the rename over an old one, so that only the moment
+// between naming and renaming can leave a temporary behind. What killed
+// writers left goes first, whichever way they wrote.
+int PutInPlace(const fs::path& folder, const fs::path& target, mode_t mode, std::string_view content)
 {
     RemoveStaleTemporaries(folder, target);
     int err = 0;
+    std::string temporary;
     FileDescriptor unnamed(WriteUnnamed(folder, mode, content, err));
     if (unnamed.Get() >= 0) {
+        const std::string self = "/proc/self/fd/" + std::to_string(unnamed.Get());
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
         err = LinkUnnamed(unnamed.Get(), folder, target, temporary);
         if (err == 0)
-            err = unnamed.Close();
-        if (err == 0)
-            return 0;
-        if (err != EOPNOTSUPP) {
-            ::unlink(temporary.c_str());
+            return RenameOver(temporary, target);
+        if (err != EOPNOTSUPP)
             return err;
-        }
     } else if (err != EOPNOTSUPP) {
         return err;
     }
-    return WriteNamed(folder, target, mode, content, temporary);
+    err = WriteNamed(folder, target, mode, content, temporary);
+    return err != 0 ? err : RenameOver(temporary, target);
 }
 
 }  // namespace
@@ -404,15 +415,8 @@ int ReplaceWholeFile(const fs::path& link, std::string_view content)
 
     const fs::path folder = target.parent_path();
     const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
-    std::string temporary;
-    int err = WriteTemporary(folder, target, mode, content, temporary);
-    if (err != 0)
+    if (const int err = PutInPlace(folder, target, mode, content); err != 0)
         return err;
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        err = errno;
-        ::unlink(temporary.c_str());
-        return err;
-    }
     // The rename itself reaches the disk with the folder's entry.
     FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() >= 0)

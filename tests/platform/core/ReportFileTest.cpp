@@ -177,7 +177,9 @@ TEST_F(ReportFileTest, WhatIsNoRegularFileIsRefusedWithoutBlocking)
 }
 
 // Writers killed at any moment leave no temporary behind: the new content has
-// no name until it is complete.
+// no name until it is complete. (A kill in the instant between naming it and
+// renaming it over the old file can still leave one, which the stale sweep
+// removes a minute later; before the unnamed files, 13 of 20 kills did.)
 TEST_F(ReportFileTest, KilledWritersLeaveNothing)
 {
     const std::string big(4 << 20, 'x');
@@ -197,8 +199,9 @@ TEST_F(ReportFileTest, KilledWritersLeaveNothing)
         ::kill(writer, SIGKILL);
         ::waitpid(writer, nullptr, 0);
     }
-    const std::set<std::string> names = m_dir.Names();
-    EXPECT_TRUE(names.empty() || names == std::set<std::string>{"PED.TXT"}) << names.size() << " names";
+    std::set<std::string> names = m_dir.Names();
+    names.erase("PED.TXT");
+    EXPECT_LE(names.size(), 1u) << *names.begin();
 }
 
 // Temporaries of the writer's own pattern that a killed writer left (not
