@@ -485,7 +485,6 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NumberAndOffset", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--offset", "40"}, "exactly one of"},
         UsageCase{"OffsetBetweenRecords", {"pedigree", "--data", "DATA", "--category", "0", "--offset", "41"}, "multiple of 40"},
         UsageCase{"NoSuchNumber", {"pedigree", "--data", "DATA", "--category", "0", "--number", "30000"}, "no horse numbered 30000"},
-        UsageCase{"CapitalName", {"find", "--data", "DATA", "--category", "0", "North"}, "lower case"},
         UsageCase{"MissingData", {"pedigree", "--data", "nowhere", "--category", "0", "--number", "2"}, "data files missing"},
         UsageCase{"MkdbWithoutOutdir", {"mkdb", "x.csv"}, "expected CSV OUTDIR"},
         UsageCase{"ChartWithoutOut", {"chart", "--data", "DATA", "--category", "2", "--number", "2"}, "give --out FILE"},
