@@ -17,6 +17,10 @@
 
 int AfxWaitForLockWithProgress(const std::function<bool()>& tryLock)
 {
+    // Another instance's own append holds the lock for a moment only: that
+    // is waited for without a window flashing up.
+    if (WaitUpTo(std::chrono::milliseconds(100))(tryLock) == 0)
+        return 0;
     QDialog dialog(AfxGetMainWnd() != nullptr ? AfxGetMainWnd()->GetSafeHwnd() : nullptr);
     dialog.setWindowTitle(QStringLiteral("待っています"));
     auto* layout = new QVBoxLayout(&dialog);
