@@ -270,15 +270,20 @@ fs::path CIniProfile::DefaultPath()
     return base / "zenkora" / "ZENKORA.INI";
 }
 
+CIniProfile::FileIdentity CIniProfile::IdentityOf(const fs::path& file)
+{
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return {};
+    return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
 const IniText* CIniProfile::Text()
 {
     if (m_inMemory)
         return m_text.get();
     // The file is read again only when it is another file, or changed.
-    struct stat info {};
-    FileIdentity identity;
-    if (::stat(m_file.c_str(), &info) == 0)
-        identity = {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+    const FileIdentity identity = IdentityOf(m_file);
     if (m_text && identity == m_identity)
         return m_readable ? m_text.get() : nullptr;
     std::string content;
@@ -382,17 +387,28 @@ bool CIniProfile::WriteUtf8(std::string_view section, std::string_view key, std:
     // time cannot put back the file as it was before this change. Settings
     // that exist but cannot be read are never replaced: the read's error
     // comes back.
+    // What is written is kept as the text the look-ups read, with the
+    // identity of the file it became: no other writer can replace that file
+    // before the lock is released.
+    std::unique_ptr<IniText> written;
+    FileIdentity identity;
     m_lastWriteError = UpdateWholeFile(
         m_file,
         [&](std::string& content, bool) {
-            IniText ini(std::move(content));
-            if (!ini.Set(sectionText, keyText, value))
+            written = std::make_unique<IniText>(std::move(content));
+            if (!written->Set(sectionText, keyText, value))
                 return kUnchanged;
-            content = ini.Serialize();
+            content = written->Serialize();
             return 0;
         },
-        m_lockWait);
-    m_text.reset();  // read again at the next look-up
+        m_lockWait, [&](const fs::path& file) { identity = IdentityOf(file); });
+    if (m_lastWriteError == 0 && written && identity.exists) {
+        m_text = std::move(written);
+        m_identity = identity;
+        m_readable = true;
+    } else {
+        m_text.reset();  // read again at the next look-up
+    }
     return m_lastWriteError == 0;
 }
 

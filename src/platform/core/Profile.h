@@ -85,6 +85,7 @@ private:
         bool operator==(const FileIdentity&) const = default;
     };
 
+    static FileIdentity IdentityOf(const std::filesystem::path& file);
     // The file's text, read when it changed; nullptr when it cannot be read.
     const IniText* Text();
     std::optional<std::string> LookUpUtf8(std::string_view section, std::string_view key);

@@ -439,7 +439,7 @@ LockWait WaitUpTo(std::chrono::milliseconds limit)
 }
 
 int UpdateWholeFile(const fs::path& link, const std::function<int(std::string& content, bool exists)>& change,
-                    const LockWait& wait)
+                    const LockWait& wait, const std::function<void(const fs::path& file)>& written)
 {
     fs::path target;
     if (int err = ResolveLink(link, target); err != 0)
@@ -454,5 +454,8 @@ int UpdateWholeFile(const fs::path& link, const std::function<int(std::string& c
         return err;
     if ((err = change(content, exists)) != 0)
         return err == kUnchanged ? 0 : err;
-    return ReplaceWholeFile(target, content);
+    err = ReplaceWholeFile(target, content);
+    if (err == 0 && written)
+        written(target);
+    return err;
 }

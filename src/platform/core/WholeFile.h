@@ -68,7 +68,10 @@ inline constexpr int kUnchanged = -1;
 // where no lock can be had is not written (kNoLock). change gets the current
 // content (empty and exists false when there is no file yet) and returns 0 to
 // have the file replaced with it, kUnchanged to leave it (0 is returned), or
-// an error code that is returned without writing.
+// an error code that is returned without writing. written, when given, is
+// called after a replace while the lock is still held, when the file on disk
+// is the one just written.
 int UpdateWholeFile(const std::filesystem::path& target,
                     const std::function<int(std::string& content, bool exists)>& change,
-                    const LockWait& wait = WaitUpTo(std::chrono::seconds(10)));
+                    const LockWait& wait = WaitUpTo(std::chrono::seconds(10)),
+                    const std::function<void(const std::filesystem::path& file)>& written = {});
