@@ -194,3 +194,27 @@ TEST_F(MatingPlanTest, OrdersAndFilters)
                                       << c.filter.maxFivePercent.value_or(-1) << " " << c.filter.nameContains;
     }
 }
+
+TEST_F(MatingPlanTest, CrossesAreByDisplayNameAsThePanelsAre)
+{
+    // Two stallions whose stored names differ but show the same: the sire
+    // of the mare and the sire of the candidate c make a cross, though
+    // they are two horses and the foal is not inbred.
+    WriteRecordFile(DataDir() / "b0.pro", {{1, kUnknownHorse}, {2, "sam ii"}, {3, "sam II"}, {4, "c", 3}, {5, "d", 2}, {6, "zz"}});
+    WriteRecordFile(DataDir() / "b1.pro", {{1, kUnknownHorse}, {2, "m", 2}, {3, "zz"}});
+    WriteRecordFile(DataDir() / "b2.pro", {{1, kUnknownHorse}});
+    auto doc = OpenDocument();
+    const CHorseDatabase& database = doc->Database();
+    const CParentGraph graph(database);
+    const CMatingPlan plan(graph, {Category::broodmare, 1});
+    for (const char* name : {"c", "d"}) {
+        const MatingCandidate& candidate = Named(database, plan, name);
+        doc->OpenTrialMating(candidate.horse.Offset(), 40);
+        ASSERT_EQ(doc->Crosses().size(), 1u) << name;
+        EXPECT_EQ(candidate.crossCount, 1) << name;
+        EXPECT_EQ(StrongestCrossText(database, candidate), "Sam II 2X2") << name;
+        EXPECT_EQ(doc->Crosses()[0].m_name + " " + doc->Crosses()[0].m_pattern, "Sam II 2X2");
+    }
+    EXPECT_EQ(PercentText(Named(database, plan, "c").fiveGenerations), "0.0000");
+    EXPECT_EQ(PercentText(Named(database, plan, "d").fiveGenerations), "12.5000");  // half siblings
+}
