@@ -178,7 +178,7 @@ CKinshipRow::CKinshipRow(const CParentGraph& graph, HorseRef fixed) : m_graph(gr
     // joins a batch only while none of the batch's foals is its ancestor
     // (each of its ancestors' D must be known), which in ancestors-first
     // order is: its place comes before every foal of the batch.
-    constexpr std::size_t kLanes = 8;
+    constexpr std::size_t kLanes = 16;
     // A vector of the compiler's, whose sums it issues lane by lane in SIMD.
     using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
     // One array serves the three steps of a batch, so that it stays in the
