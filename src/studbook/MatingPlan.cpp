@@ -139,52 +139,90 @@ public:
                 m_nameId[file][record] = id;
             }
             m_seen[file].assign(m_unknown[file].size(), Seen{});
+            m_fixed[file].assign(m_unknown[file].size(), Seen{});
+        }
+    }
+
+    // The fixed parent's side, the same for every foal: each of its names'
+    // appearances, blood share and first slot, found once.
+    void SetFixedSide(const CFoalSlots& slots)
+    {
+        m_fixedNames.clear();
+        for (const int slot : slots.FixedSide()) {
+            const int file = CategoryIndex(CPedigree::SlotCategory(slot));
+            const std::uint32_t name = m_nameId[file][slots.At(slot)];
+            m_names[static_cast<std::size_t>(slot)] = name;
+            if (m_unknown[file][name])
+                continue;
+            Seen& base = m_fixed[file][name];
+            if (base.appearances == 0) {
+                base.first = static_cast<std::uint8_t>(slot);
+                m_fixedNames.push_back({file, name});
+            }
+            ++base.appearances;
+            base.percent = static_cast<std::uint16_t>(base.percent + BloodShareOf(GenerationOfSlot(slot)));
         }
     }
 
     void Find(const CFoalSlots& slots, MatingCandidate& candidate)
     {
         ++m_round;
-        std::array<std::uint32_t, kCrossSlots> names{};
-        // Slots of one parity only are compared: each name's appearances,
-        // blood share and first slot, for each parity.
-        for (int slot = 1; slot < kCrossSlots; ++slot) {
+        // Slots of one parity only are compared (the name numbers are per
+        // file): the candidate's side added to what the fixed side holds.
+        for (const int slot : slots.CandidateSide()) {
             const int file = CategoryIndex(CPedigree::SlotCategory(slot));
             const std::uint32_t name = m_nameId[file][slots.At(slot)];
-            names[static_cast<std::size_t>(slot)] = name;
+            m_names[static_cast<std::size_t>(slot)] = name;
             if (m_unknown[file][name])
                 continue;
             Seen& seen = m_seen[file][name];
-            if (seen.round != m_round)
-                seen = {m_round, 0, 0, static_cast<std::uint8_t>(slot)};
+            if (seen.round != m_round) {
+                seen = m_fixed[file][name];
+                seen.round = m_round;
+                if (seen.appearances == 0)
+                    seen.first = static_cast<std::uint8_t>(slot);
+            }
+            seen.first = std::min(seen.first, static_cast<std::uint8_t>(slot));
             ++seen.appearances;
             seen.percent = static_cast<std::uint16_t>(seen.percent + BloodShareOf(GenerationOfSlot(slot)));
         }
-        // The crosses in the order of their first slots; the strongest is
-        // the first of the highest share.
+        // Each cross counted at its first slot; the strongest is the first,
+        // in the panel's order of first slots, of the highest share.
         int count = 0;
         int bestSlot = 0;
         std::uint16_t bestPercent = 0;
-        for (int slot = 1; slot < kCrossSlots; ++slot) {
+        auto consider = [&](const Seen& seen) {
+            if (seen.appearances < 2)
+                return;
+            ++count;
+            if (seen.percent > bestPercent || (seen.percent == bestPercent && seen.first < bestSlot)) {
+                bestPercent = seen.percent;
+                bestSlot = seen.first;
+            }
+        };
+        for (const int slot : slots.CandidateSide()) {
             const int file = CategoryIndex(CPedigree::SlotCategory(slot));
-            const std::uint32_t name = names[static_cast<std::size_t>(slot)];
+            const std::uint32_t name = m_names[static_cast<std::size_t>(slot)];
             if (m_unknown[file][name])
                 continue;
             const Seen& seen = m_seen[file][name];
-            if (seen.first != slot || seen.appearances < 2)
-                continue;
-            ++count;
-            if (seen.percent > bestPercent) {
-                bestPercent = seen.percent;
-                bestSlot = slot;
-            }
+            if (seen.first == slot)
+                consider(seen);
+        }
+        for (const auto& [file, name] : m_fixedNames) {
+            const Seen& seen = m_seen[file][name];
+            const Seen& base = m_fixed[file][name];
+            if (seen.round != m_round)
+                consider(base);
+            else if (seen.first == base.first)
+                consider(seen);
         }
         candidate.crossCount = count;
         if (count == 0)
             return;
         std::string sireDigits, damDigits;
         for (int slot = bestSlot; slot < kCrossSlots; slot += 2)
-            if (names[static_cast<std::size_t>(slot)] == names[static_cast<std::size_t>(bestSlot)])
+            if (m_names[static_cast<std::size_t>(slot)] == m_names[static_cast<std::size_t>(bestSlot)])
                 (IsSireSide(slot) ? sireDigits : damDigits) += static_cast<char>('0' + GenerationOfSlot(slot));
         candidate.strongestCross = {CPedigree::SlotCategory(bestSlot), slots.At(bestSlot)};
         candidate.strongestPattern = MakeCrossPattern(sireDigits, damDigits);
@@ -200,9 +238,13 @@ private:
 
     std::array<std::vector<std::uint32_t>, 2> m_nameId;
     // By name number: whether it is the unknown horse's name (never a
-    // cross), and what the current foal's slots hold of it.
+    // cross), what the fixed side holds of it and what the current foal's
+    // slots hold of it.
     std::array<std::vector<bool>, 2> m_unknown;
+    std::array<std::vector<Seen>, 2> m_fixed;
     std::array<std::vector<Seen>, 2> m_seen;
+    std::vector<std::pair<int, std::uint32_t>> m_fixedNames;  // file, name
+    std::array<std::uint32_t, kCrossSlots> m_names{};           // by slot
     std::uint32_t m_round = 0;
 };
 
@@ -257,6 +299,7 @@ CMatingPlan::CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progre
     CFoalSlots slots(graph, fixed);
     const CFixedSideHorses fixedSide(graph, slots);
     CFoalCrosses crosses(graph);
+    crosses.SetFixedSide(slots);
     const std::size_t total = last;
     m_candidates.reserve(total);
     constexpr std::uint32_t kReportEvery = 1024;
