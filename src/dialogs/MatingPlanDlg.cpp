@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
+#include "HandlerGuard.h"
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -246,13 +248,18 @@ void CMatingPlanDlg::StartPlan(HorseRef fixed)
     const CHorseDatabase& database = m_pDoc->Database();
     m_task.Start(
         [this, &database, fixed](const CBackgroundTask::Progress& progress) {
-            if (!m_graph)
-                m_graph = std::make_unique<CParentGraph>(database);
-            auto plan = std::make_unique<CMatingPlan>(*m_graph, fixed, progress);
-            if (!plan->Complete())
-                return;
-            m_pendingRanking = plan->Ranking(CMatingPlan::Order::allGenerations);
-            m_pending = std::move(plan);
+            // A record file that fails is told on the window's thread.
+            try {
+                if (!m_graph)
+                    m_graph = std::make_unique<CParentGraph>(database);
+                auto plan = std::make_unique<CMatingPlan>(*m_graph, fixed, progress);
+                if (!plan->Complete())
+                    return;
+                m_pendingRanking = plan->Ranking(CMatingPlan::Order::allGenerations);
+                m_pending = std::move(plan);
+            } catch (...) {
+                m_pendingError = std::current_exception();
+            }
         },
         [this](std::size_t done, std::size_t total) {
             GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(FixedSjis(kComputing) + " " + std::to_string(done) + " / " +
@@ -264,6 +271,12 @@ void CMatingPlanDlg::StartPlan(HorseRef fixed)
 
 void CMatingPlanDlg::ShowPlan()
 {
+    if (m_pendingError) {
+        m_pendingHorse.reset();
+        ShowCount();
+        AfxReportHandlerException(HandlerKind::command, std::exchange(m_pendingError, nullptr));
+        return;
+    }
     if (!m_pending)
         return;
     m_plan = std::move(m_pending);

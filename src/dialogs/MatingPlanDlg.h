@@ -14,6 +14,7 @@
 #include "MatingPlan.h"
 #include "ReportRows.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<CMatingPlan> m_plan;
     std::unique_ptr<CMatingPlan> m_pending;  // written by the worker
     std::vector<std::size_t> m_pendingRanking;
+    std::exception_ptr m_pendingError;  // what stopped the worker
     std::optional<HorseRef> m_pendingHorse;
     CMatingPlanRows m_rows;
     CBackgroundTask m_task;

@@ -136,3 +136,28 @@ TEST_F(MatingPlanDlgTest, AnotherHorseIsRankedOnTheWorkerAndTheListSaved)
                               "1,Quiet Lake,0.0000,0.0000,0,\r\n");
     EXPECT_TRUE(m_script.boxes.empty());
 }
+
+TEST_F(MatingPlanDlgTest, ARecordFileThatCannotBeReadIsToldByName)
+{
+    fs::remove(DataDir() / "b1.pro");
+    m_doc = OpenDocument();
+    const std::size_t boxesAtStart = m_script.boxes.size();
+    m_script.Expect(IDD_MATING_PLAN, [&](CDialog& d) {
+        auto& dlg = static_cast<CMatingPlanDlg&>(d);
+        Click(dlg, IDC_PLAN_STALLION);
+        Edit(dlg, IDC_PLAN_NAME).TypeText("deep river");
+        Click(dlg, IDOK);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (m_script.boxes.size() == boxesAtStart && std::chrono::steady_clock::now() < until) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(dlg.Plan(), nullptr);
+        EXPECT_EQ(dlg.List().GetRowCount(), 0);
+        return IDCANCEL;
+    });
+    CMatingPlanDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(m_script.boxes.size(), boxesAtStart + 1);
+    EXPECT_NE(m_script.boxes.back().text.find("b1.pro"), std::string::npos) << SjisToUtf8(m_script.boxes.back().text);
+}
