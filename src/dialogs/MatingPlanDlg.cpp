@@ -25,7 +25,7 @@ namespace {
 
 // How long the dialog waits for the ranking before it is first drawn; a
 // ranking that takes longer shows its progress instead.
-constexpr int kWaitBeforeDrawingMs = 400;
+constexpr int kWaitBeforeDrawingMs = 250;
 constexpr std::string_view kComputing = "計算中";
 constexpr std::string_view kHorses = "頭";
 
