@@ -1,6 +1,6 @@
 // The document: the open horse database, the pedigree of the current topic,
 // the topic history and the cross list. It reads and writes the profile and
-// shows its one message box through the interfaces it is given; it opens no
+// shows its message boxes through the interface it is given; it opens no
 // dialog and knows no window.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include "RecordLayout.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -145,7 +146,12 @@ public:
     // native path written (UTF-8). The cross list is empty afterwards.
     // With "COI" 1 in the profile, the topic's coefficient over the report's
     // depth and over 30 generations follows the cross list on one line.
-    std::string WriteTextReport(int append);
+    // A report file that holds another horse's report (its header line names
+    // another horse) is replaced only when mayReplace, given the native path
+    // and that horse's text (UTF-8), says so; without mayReplace the user is
+    // asked. Declined, nothing is written and the result is empty.
+    using ReplaceOtherReport = std::function<bool(const std::string& path, const std::string& horse)>;
+    std::string WriteTextReport(int append, const ReplaceOtherReport& mayReplace = {});
     // line with a blank at col, text after it and a blank after the text; a
     // text that runs past the end of the line makes the line longer.
     static std::string OverlayText(const std::string& line, const std::string& text, int col);
@@ -155,7 +161,7 @@ public:
     // outside 0..2 but kTrialMating, which reports the foal of the trial
     // mating opened last (record is not read then). If anything throws, the
     // pedigree and history are as before.
-    std::string WriteReportFor(int category, long record);
+    std::string WriteReportFor(int category, long record, const ReplaceOtherReport& mayReplace = {});
     // A display number as "%4d", or the empty text for 0.
     static std::string NumberText(std::int16_t number);
 
@@ -278,6 +284,7 @@ private:
     std::string TopicText() const;
     // The report's path, formed the Windows way in UTF-8.
     std::string ReportPath(int append);
+    bool MayReplaceReport(const std::string& path, const std::string& header, const ReplaceOtherReport& mayReplace);
     std::vector<std::string> PedigreeLines() const;
     std::vector<std::string> CrossLines();
     PedigreeState SavePedigreeState() const;

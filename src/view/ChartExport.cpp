@@ -5,6 +5,7 @@
 #include "ChartPainter.h"
 #include "DeviceContext.h"
 #include "FileException.h"
+#include "WholeFile.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -12,7 +13,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -120,24 +120,6 @@ QString ClipSvgTexts(const QString& svg, const std::vector<DrawnText>& texts)
     return result;
 }
 
-CFileException::Cause CauseOf(const QSaveFile& file)
-{
-    switch (file.error()) {
-    case QFileDevice::PermissionsError: return CFileException::accessDenied;
-    case QFileDevice::ResourceError: return CFileException::diskFull;
-    case QFileDevice::OpenError: return CFileException::badPath;
-    default: return CFileException::generic;
-    }
-}
-
-[[noreturn]] void Fail(QSaveFile& file, const std::filesystem::path& path)
-{
-    const std::string why = file.errorString().toStdString();
-    const CFileException::Cause cause = CauseOf(file);
-    file.cancelWriting();
-    throw CFileException(cause, path.string(), why);
-}
-
 QPageLayout PageOf(QSize points)
 {
     // A size that matches a standard page (842 x 595 is A4) takes its exact size.
@@ -218,25 +200,15 @@ void SaveChart(const CChartPainter& painter, ChartFormat format, const std::file
     const QByteArray bytes = RenderChart(painter, format, size, title);
     if (bytes.isEmpty())
         throw CFileException(CFileException::generic, path.string(),
-                             "not enough memory for a picture of " + std::to_string(size.width()) + " x " +
-                                 std::to_string(size.height()));
-    QSaveFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::WriteOnly))
-        Fail(file, path);
-    const qint64 written = file.write(bytes);
-    if (written == bytes.size() && file.flush()) {
-        if (!file.commit())
-            Fail(file, path);
-        return;
-    }
-    if (written >= 0 && file.error() == QFileDevice::NoError) {
-        // A short write without an error: the file system took no more.
-        file.cancelWriting();
-        throw CFileException(CFileException::diskFull, path.string(),
-                             "only " + std::to_string(written) + " of " + std::to_string(bytes.size()) +
-                                 " bytes could be written");
-    }
-    Fail(file, path);
+                             "画像のためのメモリが足りません（" + std::to_string(size.width()) + " x " +
+                                 std::to_string(size.height()) + "）",
+                             0, CFileException::Access::write);
+    // Written as the reports are, so that a failure leaves nothing behind and
+    // its reason is told from the same table.
+    const int err = ReplaceWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (err != 0)
+        throw CFileException(FileErrorCause(err), path.string(), FileErrorText(err), err,
+                             CFileException::Access::write);
 }
 
 std::string ChartPageTitle(const CChartPainter& painter, const QDate& date)

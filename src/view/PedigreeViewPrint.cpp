@@ -59,7 +59,8 @@ void CPedigreeView::PrintPage(QPrinter& printer) const
     CDC dc(&printer);
     if (!dc.IsPainting()) {
         const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        throw CFileException(CFileException::generic, target.toStdString(), "the printer refused the page");
+        throw CFileException(CFileException::generic, target.toStdString(), "プリンタがページを受け付けません", 0,
+                             CFileException::Access::write);
     }
     const CChartPainter painter = Painter();
     DrawChartPage(&dc, CRect(0, 0, printer.width(), printer.height()), painter,

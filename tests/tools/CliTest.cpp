@@ -197,6 +197,34 @@ TEST_F(CliTest, ReportByNameListsTheDeliberateCrosses)
     EXPECT_EQ(std::distance(fs::directory_iterator(text), fs::directory_iterator()), 2);
 }
 
+// "amber voyager" and "amber tinker" both write Amber_5.TXT; the report folder
+// and its parents are made for the first.
+TEST_F(CliTest, ReportOfAnotherHorseUnderTheSameNameIsReplacedOnlyWithReplace)
+{
+    const fs::path text = m_home / "new" / "reports";
+    const auto report = [&](const char* name, std::vector<std::string> more = {}) {
+        std::vector<std::string> args = {"report", "--data", Data(), "--out", text.string(), "--category", "0",
+                                         "--name", name};
+        args.insert(args.end(), more.begin(), more.end());
+        return Run(args);
+    };
+    const fs::path file = text / "Amber_5.TXT";
+    ASSERT_EQ(report("amber voyager").status, 0);
+    const std::string voyager = ReadBytes(file);
+    EXPECT_EQ(report("amber voyager").status, 0) << "the same horse again";
+
+    const CliRun refused = report("amber tinker");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "zenkora-cli report: " + file.string() +
+                               " holds the report of Amber Voyager 1944; --replace replaces it\n");
+    EXPECT_EQ(ReadBytes(file), voyager);
+
+    const CliRun replaced = report("amber tinker", {"--replace"});
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_TRUE(ReadBytes(file).starts_with("================================ Amber Tinker 1964 ")) << ReadBytes(file);
+}
+
 TEST_F(CliTest, ReportOfTheIllustrationByteForByte)
 {
     WriteBytes(m_home / "illustration.csv", kIllustrationCsv);

@@ -348,6 +348,19 @@ TEST_F(ChartExportTest, SaveAsImageWritesEachTypeAndAsksBeforeReplacing)
         EXPECT_NE(SjisToUtf8(play.boxes[0].text).find("saved.png は既に存在します。"), std::string::npos);
         EXPECT_EQ(ReadBytes(Folder() / "saved.png") == "old", answer == IDNO);
     }
+
+    // A file that cannot be written gives its reason in Japanese, as a report does.
+    WriteBytes(Folder() / "plain", "");
+    const fs::path blocked = Folder() / "plain" / "saved.png";
+    ModalScript play;
+    play.ExpectSystem([&](QDialog& dialog) {
+        dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(blocked.string()));
+        return QDialog::Accepted;
+    });
+    Command(ID_SAVE_IMAGE);
+    ASSERT_EQ(play.boxes.size(), 1u);
+    EXPECT_EQ(SjisToUtf8(play.boxes[0].text), "ファイルに書き込めませんでした。\nファイル「" + blocked.string() +
+                                                  "」: パスの途中にフォルダでないものがあります");
 }
 
 TEST_F(ChartExportTest, PrintAndSaveAreGreyedUntilAChartIsShown)

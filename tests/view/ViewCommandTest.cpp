@@ -30,7 +30,8 @@ namespace {
 const std::string kMoveQuestion = Sjis(" にトピックを移動します。");
 const std::string kMoveCaption = Sjis("トピックの移動");
 // The framework's message for a failed command.
-const std::string kCommandFailed = Sjis("ｺﾏﾝﾄﾞの実行に失敗しました。");
+// The first line of a file that could not be read, whichever command read it.
+const std::string kFileNotRead = Sjis("ファイルを読み込めませんでした。");
 
 constexpr UINT kViewCommands[] = {ID_PEDIGREE_OPEN, ID_TEXT_OUTPUT,      ID_TOPIC_MOVE, ID_TOPIC_BACK,
                                   ID_FIFTH_SIDE,    ID_SHOW_CROSS,       ID_OFFSPRING_SEARCH,
@@ -498,8 +499,8 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
 
     Command(ID_TOPIC_BACK);
     ASSERT_EQ(play.boxes.size(), 1u);
-    EXPECT_EQ(play.boxes[0].text.substr(0, kCommandFailed.size()), kCommandFailed);
-    EXPECT_EQ(SjisToUtf8(play.boxes[0].text.substr(kCommandFailed.size())),
+    EXPECT_EQ(play.boxes[0].text.substr(0, kFileNotRead.size()), kFileNotRead);
+    EXPECT_EQ(SjisToUtf8(play.boxes[0].text.substr(kFileNotRead.size())),
               "\nファイル「" + (empty / "b2.pro").string() + "」: 開けません（ファイルが見つかりません）")
         << "the second line names the file that failed to open, in Japanese";
     EXPECT_EQ(play.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
@@ -525,7 +526,7 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
     });
     Command(ID_PEDIGREE_OPEN);
     ASSERT_EQ(play.boxes.size(), 1u);
-    EXPECT_EQ(play.boxes[0].text.substr(0, kCommandFailed.size()), kCommandFailed);
+    EXPECT_EQ(play.boxes[0].text.substr(0, kFileNotRead.size()), kFileNotRead);
     EXPECT_EQ(TopicName(), topic);
     EXPECT_EQ(Doc().HistorySize(), 2);
     EXPECT_EQ(View().m_bShowCross, 1);

@@ -80,13 +80,33 @@ const char* JapaneseErrno(int err)
 
 }  // namespace
 
-CFileException::CFileException(Cause cause, std::string fileName, std::string reason, int osError)
+CFileException::CFileException(Cause cause, std::string fileName, std::string reason, int osError, Access access)
     : std::runtime_error(Describe(cause, fileName, reason)),
       m_cause(cause),
       m_strFileName(std::move(fileName)),
       m_strReason(std::move(reason)),
-      m_osError(osError)
+      m_osError(osError),
+      m_access(access)
 {
+}
+
+CFileException::Cause FileErrorCause(int err)
+{
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+        return CFileException::badPath;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return CFileException::accessDenied;
+    case ENOSPC:
+    case EDQUOT:
+        return CFileException::diskFull;
+    default:
+        return CFileException::generic;
+    }
 }
 
 std::string JapaneseSystemError(int err)

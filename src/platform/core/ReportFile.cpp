@@ -5,29 +5,7 @@
 #include "WinPath.h"
 
 #include <cerrno>
-
-namespace {
-
-CFileException::Cause CauseOf(int err)
-{
-    switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-    case ELOOP:
-        return CFileException::badPath;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return CFileException::accessDenied;
-    case ENOSPC:
-    case EDQUOT:
-        return CFileException::diskFull;
-    default:
-        return CFileException::generic;
-    }
-}
-
-}  // namespace
+#include <system_error>
 
 CReportFile::CReportFile(std::string_view path, Mode mode) : m_path(MapWindowsPath(path)), m_mode(mode) {}
 
@@ -39,6 +17,14 @@ void CReportFile::WriteLine(std::string_view line)
 
 void CReportFile::Commit()
 {
+    // The report folder of a fresh installation is not there yet: it is
+    // made, with its parents, for the first report.
+    const std::filesystem::path folder = m_path.parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec) && !std::filesystem::create_directories(folder, ec) && ec)
+        throw CFileException(FileErrorCause(ec.value()), folder.string(),
+                             "フォルダを作成できません（" + JapaneseSystemError(ec.value()) + "）", 0,
+                             CFileException::Access::write);
     // Appending reads, adds and replaces under the folder's lock, so that a
     // report that another instance appends at the same time is never lost;
     // appending to a file that is not there yet creates it.
@@ -49,5 +35,5 @@ void CReportFile::Commit()
                                                              })
                                            : ReplaceWholeFile(m_path, m_text);
     if (err != 0)
-        throw CFileException(CauseOf(err), m_path.string(), FileErrorText(err), err);
+        throw CFileException(FileErrorCause(err), m_path.string(), FileErrorText(err), err, CFileException::Access::write);
 }

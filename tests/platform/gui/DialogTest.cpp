@@ -495,9 +495,9 @@ TEST(DialogHandlerException, FileExceptionBecomesTheMessageAndTheDialogGoesOn)
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     ASSERT_EQ(recorder.boxes.size(), 1u);
-    EXPECT_EQ(recorder.boxes[0].text, "ｱﾌﾟﾘｹｰｼｮﾝの内部ｴﾗｰです。\nファイル「/data/b0.pro」: ファイルが見つかりません");
+    EXPECT_EQ(recorder.boxes[0].text, "ファイルを読み込めませんでした。\nファイル「/data/b0.pro」: ファイルが見つかりません");
     EXPECT_EQ(recorder.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
-    EXPECT_EQ(recorder.sjisTexts[0].substr(0, 4), "\xb1\xcc\xdf\xd8") << "ｱﾌﾟﾘ in Shift-JIS";
+    EXPECT_EQ(recorder.sjisTexts[0].substr(0, 4), "\x83\x74\x83\x40") << "ファ in Shift-JIS";
 }
 
 TEST(GuiMessageBox, GoesThroughTheHookWithItsTextCaptionAndType)
