@@ -483,9 +483,11 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
     MoveTopic(play, kFirstSire, IDYES);
     const std::string topic = TopicName();
 
-    // A data directory without the record files: reading the previous topic fails.
+    // A data directory without the active horses' records: reading the previous topic fails.
     const std::filesystem::path empty = Folder() / "empty";
     std::filesystem::create_directory(empty);
+    for (const char* file : {"b0.pro", "b1.pro"})
+        std::filesystem::copy_file(std::filesystem::path(ZENKORA_SAMPLE_DAT) / file, empty / file);
     play.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
         auto& edit = dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_DATA_DIR));
         edit.LineEdit()->selectAll();
@@ -495,7 +497,7 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
     });
     Command(ID_ENVIRONMENT);
     ASSERT_TRUE(play.AllOpened());
-    play.boxes.clear();  // the directory message of the dialog
+    play.boxes.clear();  // the dialog's message naming the missing files
 
     Command(ID_TOPIC_BACK);
     ASSERT_EQ(play.boxes.size(), 1u);

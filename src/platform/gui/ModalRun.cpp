@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <vector>
@@ -56,6 +57,11 @@ std::vector<BoxButton> ButtonsOf(UINT type)
 
 int RunRealMessageBox(QWidget* owner, std::string_view text, std::string_view caption, UINT type)
 {
+    // A box shown while a dialog is open belongs to that dialog: owned by the
+    // main window, closing it would hand the keyboard to a window that the
+    // dialog blocks, and so to none.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        owner = modal;
     QMessageBox box(IconOf(type), SjisToQString(caption), SjisToQString(text), QMessageBox::NoButton,
                     owner);
     box.setTextFormat(Qt::PlainText);
@@ -139,8 +145,15 @@ int AfxRunSystemDialog(QDialog& dialog)
     std::function hook = CurrentHooks().systemDialog;
     if (hook)
         return hook(dialog);
-    CModalCaptureSuspension capture;
-    return dialog.exec();
+    QPointer<QWidget> owner = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+    int result;
+    {
+        CModalCaptureSuspension capture;
+        result = dialog.exec();
+    }
+    if (owner)
+        owner->activateWindow();
+    return result;
 }
 
 CFolderChooserHookScope::CFolderChooserHookScope(FolderChooserHook hook)
