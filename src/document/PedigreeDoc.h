@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CPedigreeDoc : public CDocument {
@@ -162,6 +163,9 @@ public:
     // mating opened last (record is not read then). If anything throws, the
     // pedigree and history are as before.
     std::string WriteReportFor(int category, long record, const ReplaceOtherReport& mayReplace = {});
+    // The path of the last report that WriteReportFor wrote, then forgets it:
+    // empty when none was written since.
+    std::string TakeWrittenReport() { return std::exchange(m_writtenReport, {}); }
     // A display number as "%4d", or the empty text for 0.
     static std::string NumberText(std::int16_t number);
 
@@ -284,6 +288,7 @@ private:
     std::string TopicText() const;
     // The report's path, formed the Windows way in UTF-8.
     std::string ReportPath(int append);
+    std::string m_writtenReport;
     bool MayReplaceReport(const std::string& path, const std::string& header, const ReplaceOtherReport& mayReplace);
     std::vector<std::string> PedigreeLines() const;
     std::vector<std::string> CrossLines();

@@ -282,6 +282,8 @@ std::string CPedigreeDoc::WriteReportFor(int category, long record, const Replac
     return KeepStateOnFailure([&] {
         BuildTopic(category, record, dataMode + 3);
         std::string path = WriteTextReport(append, mayReplace);
+        if (!path.empty())
+            m_writtenReport = path;
         PopHistory();
         // Put the chart's topic back at five generations; the build appends
         // it to the history once more, so pop that entry too.

@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QCursor>
+#include <QAction>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QTimer>
@@ -138,6 +140,12 @@ TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTop
     EXPECT_TRUE(std::filesystem::exists(TextDir() / "St__We5.TXT"));
     EXPECT_EQ(Doc().SlotNames(), foal);
     EXPECT_EQ(Doc().HistorySize(), 1);
+    // Pane 0 tells the path written until the next command.
+    EXPECT_EQ(PaneText(0), (TextDir() / "St__We5.TXT").string());
+    Frame().SetMessageText(AFX_IDS_IDLEMESSAGE);  // as when a menu closes
+    EXPECT_EQ(PaneText(0), (TextDir() / "St__We5.TXT").string());
+    Command(ID_FIFTH_SIDE);
+    EXPECT_EQ(PaneText(0), "待機中");
 }
 
 TEST_F(ViewCommandTest, MovesToAncestorsByClickingThemAndStepsBack)
@@ -197,15 +205,36 @@ TEST_F(ViewCommandTest, RightClickEndsTopicMoveModeWithoutAQuestion)
     MouseMove(QPoint(300, 300));
     EXPECT_EQ(widget->cursor().shape(), Qt::BitmapCursor);
 
+    EXPECT_EQ(PaneText(0), "移動先の馬をクリックして下さい");
+
     MouseDown(Qt::RightButton, QPoint(300, 300));
     EXPECT_EQ(View().m_bMoveMode, 0);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(PaneText(0), "待機中");
     MouseMove(QPoint(310, 300));
     EXPECT_EQ(widget->cursor().shape(), Qt::ArrowCursor);
     // A left click now is only a click.
     MouseDown(Qt::LeftButton, kFirstSire);
     EXPECT_TRUE(play.boxes.empty());
     EXPECT_EQ(play.beeps, 0);
+    EXPECT_EQ(TopicName(), topic);
+}
+
+TEST_F(ViewCommandTest, EscapeEndsTopicMoveModeAsARightClickDoes)
+{
+    ModalScript play;
+    Open(play, 2, "lantern of the moor");
+    const std::string topic = TopicName();
+    EXPECT_FALSE(IsEnabled(ID_END_TOPIC_MOVE));
+    Command(ID_TOPIC_MOVE);
+    ASSERT_TRUE(IsEnabled(ID_END_TOPIC_MOVE));
+    EXPECT_TRUE(Frame().CommandAction(ID_END_TOPIC_MOVE)->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
+    Frame().CommandAction(ID_END_TOPIC_MOVE)->trigger();
+    EXPECT_EQ(View().m_bMoveMode, 0);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(PaneText(0), "待機中");
+    MouseDown(Qt::LeftButton, kFirstSire);
+    EXPECT_TRUE(play.boxes.empty());
     EXPECT_EQ(TopicName(), topic);
 }
 
