@@ -136,6 +136,21 @@ TEST_F(CliTest, FullWidthNamesAreLookedUpInStoredForm)
     EXPECT_NE(tooLong.err.find("is 26"), std::string::npos) << tooLong.err;
 }
 
+// pedigree, crosses and offspring find the horse by --name as report and coi do.
+TEST_F(CliTest, PedigreeCrossesAndOffspringTakeAName)
+{
+    const std::string lantern = std::to_string(Offset("2", "lantern of the moor"));
+    for (const std::string command : {"pedigree", "crosses", "offspring"}) {
+        SCOPED_TRACE(command);
+        const CliRun byName = Run({command, "--data", Data(), "--category", "2", "--name", "lantern of the moor"});
+        ASSERT_EQ(byName.status, 0) << byName.err;
+        EXPECT_EQ(byName.out, Run({command, "--data", Data(), "--category", "2", "--offset", lantern}).out);
+        const CliRun near = Run({command, "--data", Data(), "--category", "2", "--name", "lantern"});
+        EXPECT_EQ(near.status, 1);
+        EXPECT_TRUE(near.out.starts_with("candidate\t")) << near.out;
+    }
+}
+
 TEST_F(CliTest, CrossesAndOffspring)
 {
     const CliRun crosses = Run({"crosses", "--data", Data(), "--category", "2", "--offset",
@@ -375,6 +390,13 @@ TEST_F(CliTest, MatingPrintsTheFoalsPedigreeCrossesOrCoefficient)
     const CliRun coiRun = Run(coi);
     ASSERT_EQ(coiRun.status, 0) << coiRun.err;
     EXPECT_TRUE(coiRun.out.starts_with("COI\t3\t0.")) << coiRun.out;
+    // Deeper than any pedigree, as coi goes.
+    coi.back() = "30";
+    const CliRun deep = Run(coi);
+    ASSERT_EQ(deep.status, 0) << deep.err;
+    EXPECT_TRUE(deep.out.starts_with("COI\t30\t0.")) << deep.out;
+    coi.back() = "31";
+    EXPECT_EQ(Run(coi).status, 2);
 
     const CliRun near = Run({"mating", "--data", Data(), "--sire-number", "2", "--dam-name", "velvet"});
     EXPECT_EQ(near.status, 1);
@@ -442,6 +464,9 @@ TEST_F(CliTest, HelpDescribesEverySubcommand)
     for (const char* command : {"mkdb", "pedigree", "find", "crosses", "offspring", "report", "coi", "mating"})
         EXPECT_NE(run.out.find("zenkora-cli " + std::string(command) + " "), std::string::npos) << command;
     EXPECT_EQ(Run({"report", "--help"}).status, 0);
+    const CliRun version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "zenkora-cli 1.0\n");
 }
 
 // The manual page is written by hand: it must not fall behind the tool.

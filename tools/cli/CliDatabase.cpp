@@ -132,11 +132,14 @@ long CCliDatabase::SelectRecord(const CCliArgs& args, int category)
     return offset;
 }
 
-CPedigreeDoc& CCliDatabase::BuildSelected(const CCliArgs& args, int category, int generations)
+CPedigreeDoc* CCliDatabase::BuildSelected(const CCliArgs& args, int category, int generations,
+                                          std::string_view command)
 {
-    const long offset = SelectRecord(args, category);
-    m_doc->BuildPedigree(category, offset, generations);
-    return *m_doc;
+    const std::optional<long> offset = SelectHorse(args, category, command);
+    if (!offset)
+        return nullptr;
+    m_doc->BuildPedigree(category, *offset, generations);
+    return m_doc.get();
 }
 
 std::optional<long> CCliDatabase::SelectHorse(const CCliArgs& args, int category, std::string_view command)

@@ -62,8 +62,10 @@ public:
 
     // The record offset named by --number or --offset in the file of category.
     long SelectRecord(const CCliArgs& args, int category);
-    // Builds the pedigree of the horse that --number or --offset names.
-    CPedigreeDoc& BuildSelected(const CCliArgs& args, int category, int generations);
+    // Builds the pedigree of the horse that --number, --offset or --name
+    // names; nothing (the candidates printed, as SelectHorse does) for a name
+    // without an exact match.
+    CPedigreeDoc* BuildSelected(const CCliArgs& args, int category, int generations, std::string_view command);
     // The record offset named by --number, --offset or --name; for a name
     // without an exact match, prints the candidates, tells that nothing is
     // written and gives nothing.

@@ -2,6 +2,8 @@
 #include "CliDatabase.h"
 #include "RecordLayout.h"
 
+#include <algorithm>
+
 namespace {
 
 // The offset of the stallion (category 0) or broodmare (1) that
@@ -26,9 +28,14 @@ int Run(std::span<const std::string> argv)
     const CCliArgs args(argv, {"data", "sire-number", "sire-name", "dam-number", "dam-name", "generations"},
                         {"crosses", "coi"});
     args.Positionals(0, "");
-    const int generations = GenerationsOption(args, 2);
     if (args.Flag("crosses") && args.Flag("coi"))
         throw CUsageError("give at most one of --crosses, --coi");
+    // The coefficient reaches as deep as coi's; the foal's pedigree is built
+    // at most seven generations deep.
+    const bool coi = args.Flag("coi");
+    const int generations =
+        coi ? static_cast<int>(args.IntOption("generations", 1, CInbreeding::kMaxGenerations).value_or(5))
+            : GenerationsOption(args, 2);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
     CItemList sireCandidates, damCandidates;
     const long sire = SelectParent(db, args, "sire", 0, sireCandidates);
@@ -39,8 +46,8 @@ int Run(std::span<const std::string> argv)
         return 1;
     }
     CPedigreeDoc& doc = db.Doc();
-    doc.OpenTrialMating(sire, dam, generations);
-    if (args.Flag("coi"))
+    doc.OpenTrialMating(sire, dam, std::clamp(generations, 2, CPedigreeDoc::kMaxGenerations));
+    if (coi)
         PrintInbreeding(doc, doc.TopicInbreeding(generations), generations);
     else if (args.Flag("crosses"))
         PrintCrosses(doc);
@@ -58,7 +65,8 @@ const CliCommand kMatingCommand{
     "  The foal of a stallion and a broodmare, G generations deep (2 to 7, default\n"
     "  5): its pedigree as pedigree prints one (slot 0 is the foal, number 0), or\n"
     "  with --crosses its crosses as crosses prints them, or with --coi its line\n"
-    "  COI<TAB>G<TAB>F as coi prints it. Names look up as find does and need an\n"
-    "  exact match (exit status 1 with the candidates otherwise).",
+    "  COI<TAB>G<TAB>F as coi prints it, G then 1 to 30 as for coi. Names look up\n"
+    "  as find does and need an exact match (exit status 1 with the candidates\n"
+    "  otherwise).",
     Run,
 };
