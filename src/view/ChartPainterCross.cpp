@@ -39,7 +39,9 @@ void CChartPainter::DrawCrossList(CDC* pDC) const
     std::string title = "[ " + SlotName(0);
     if (IsJapaneseName(title))
         pDC->SelectObject(&japaneseFont);
-    title += ' ' + SlotNumberText(0) + " : Cross List ]";
+    // A foal of a trial mating has no number, and then no blank for one.
+    const std::string number = SlotNumberText(0);
+    title += (number.empty() ? std::string() : ' ' + number) + " : Cross List ]";
     DrawCrossFrame(n, title, pDC);
 
     const int lines = std::min(n, kMaxCrossLines);

@@ -521,7 +521,7 @@ TEST_F(ShellTest, FirstStartWithoutDataLeadsFromTheMessageToTheEnvironmentDialog
     });
     Start(share);
     ASSERT_EQ(recorder.boxes.size(), 1u);
-    EXPECT_NE(recorder.boxes[0].text.find("\n サンプルのデータベースは " + SjisToUtf8(*ToWindowsPath(sample)) + " にあります "),
+    EXPECT_NE(recorder.boxes[0].text.find("\n サンプルのデータベースは " + sample.string() + " にあります "),
               std::string::npos) << recorder.boxes[0].text;
     EXPECT_TRUE(steps.empty()) << "the dialog waits for the main window";
     QCoreApplication::processEvents();

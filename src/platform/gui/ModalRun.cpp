@@ -7,9 +7,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <vector>
 
@@ -43,6 +46,9 @@ struct BoxButton {
     QMessageBox::ButtonRole role;
 };
 
+// What a window manager's title bar takes beside the caption: its buttons and margins.
+constexpr int kTitleBarButtons = 120;
+
 // The buttons of each MB_ type, with the texts of a Japanese system.
 std::vector<BoxButton> ButtonsOf(UINT type)
 {
@@ -71,6 +77,15 @@ int RunRealMessageBox(QWidget* owner, std::string_view text, std::string_view ca
     for (const BoxButton& b : buttons)
         made.emplace_back(box.addButton(QString::fromUtf8(b.utf8Text), b.role), b.result);
     box.setDefaultButton(made.front().first);
+    // A short text would make the box narrower than its caption, which the
+    // window manager then cuts ("ゼンコラ Z... Windows"): the box is made wide
+    // enough for the caption beside the title bar's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int captionWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                                     .horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    }
     {
         CModalCaptureSuspension capture;
         box.exec();
