@@ -32,6 +32,7 @@
 #include <QWindow>
 
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -612,3 +613,36 @@ TEST(Program, WithoutADisplaySaysSoInOneLineAndFails)
 }
 
 }  // namespace
+
+// The help must not fall behind the program: every menu command's caption,
+// and every key of the menus and accelerators, is in it.
+TEST(HelpFile, NamesEveryMenuCommandAndEveryKey)
+{
+    std::ifstream file(ZENKORA_HELP_FILE);
+    ASSERT_TRUE(file) << ZENKORA_HELP_FILE;
+    const std::string help((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const CProgramResources resources;
+    int commands = 0;
+    for (const MenuPopupResource& popup : resources.Menu(IDR_MAINFRAME)) {
+        for (const MenuItemResource& item : popup.items) {
+            if (item.id == ID_SEPARATOR)
+                continue;
+            ++commands;
+            // "Caption(\x1EK\x1Fｹ)\tCtrl+K": the caption before the keys, and the shortcut.
+            const std::string caption(item.caption.substr(0, item.caption.find("(\x1E")));
+            EXPECT_NE(help.find(caption), std::string::npos) << caption;
+            if (const size_t tab = item.caption.find('\t'); tab != std::string_view::npos) {
+                EXPECT_NE(help.find(std::string(item.caption.substr(tab + 1))), std::string::npos) << caption;
+            }
+        }
+    }
+    EXPECT_GE(commands, 17);
+    for (const AcceleratorResource& accel : resources.Accelerators(IDR_MAINFRAME)) {
+        std::string key = accel.key >= VK_F1 && accel.key < VK_F1 + 12 ? "F" + std::to_string(accel.key - VK_F1 + 1)
+                          : accel.key == VK_ESCAPE                    ? std::string("Esc")
+                                                                      : std::string(1, static_cast<char>(accel.key));
+        if ((accel.flags & FCONTROL) != 0)
+            key = "Ctrl+" + key;
+        EXPECT_NE(help.find("<td>" + key), std::string::npos) << key << " in the table of keys";
+    }
+}
