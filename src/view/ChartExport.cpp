@@ -27,6 +27,8 @@ namespace {
 constexpr int kPdfDotsPerInch = 600;
 // The printed title line, in points.
 constexpr int kTitlePoints = 14;
+// The coefficient line under it.
+constexpr int kCoefficientPoints = 10;
 
 struct DrawnText {
     QString text;
@@ -218,7 +220,7 @@ std::string ChartPageTitle(const CChartPainter& painter, const QDate& date)
 }
 
 void DrawChartPage(CDC* pDC, const CRect& area, const CChartPainter& painter, std::string_view sjisTitle,
-                   QSize chartSize)
+                   std::string_view sjisCoefficient)
 {
     pDC->SetMapMode(MM_TEXT);
     pDC->SetViewportOrg(0, 0);
@@ -232,19 +234,22 @@ void DrawChartPage(CDC* pDC, const CRect& area, const CChartPainter& painter, st
         CFont* old = pDC->SelectObject(&font);
         pDC->SetBkMode(TRANSPARENT);
         pDC->TextOut(area.left, area.top, sjisTitle);
-        pDC->SetBkMode(OPAQUE);
         pDC->SelectObject(old);
     }
+    int top = area.top + titleHeight * 3 / 2;
+    if (!sjisCoefficient.empty()) {
+        const int lineHeight = std::max(1, kCoefficientPoints * dpi / 72);
+        CChartFont font(lineHeight, painter.Options().japaneseFace, SHIFTJIS_CHARSET);
+        CFont* old = pDC->SelectObject(&font);
+        pDC->TextOut(area.left, top, sjisCoefficient);
+        pDC->SelectObject(old);
+        top += lineHeight * 3 / 2;
+    }
+    pDC->SetBkMode(OPAQUE);
 
-    const int top = area.top + titleHeight * 3 / 2;
-    const int width = area.Width();
-    const int height = std::max(1, area.bottom - top);
-    const double scale = std::min(static_cast<double>(width) / std::max(1, chartSize.width()),
-                                  static_cast<double>(height) / std::max(1, chartSize.height()));
-    const int chartWidth = std::max(1, static_cast<int>(std::lround(chartSize.width() * scale)));
-    const int chartHeight = std::max(1, static_cast<int>(std::lround(chartSize.height() * scale)));
-    const int left = area.left + (width - chartWidth) / 2;
-    const CRect chartArea(left, top, left + chartWidth, top + chartHeight);
+    // The chart takes the page's proportions, as the window takes its own:
+    // the whole printable area below the title is used.
+    const CRect chartArea(area.left, top, area.right, std::max(top + 1, area.bottom));
 
     CChartPainter::PrepareDC(pDC, chartArea);
     painter.Draw(pDC);
