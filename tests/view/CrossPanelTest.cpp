@@ -177,3 +177,27 @@ TEST_F(ProgramTest, SampleInbredHorseWithItsCrossPanel)
 }
 
 }  // namespace
+
+// A long name is drawn condensed in its column and never reaches the number's.
+TEST_F(CrossPanelTest, LongNamesAreCondensedAndStayInTheirColumn)
+{
+    Start();
+    Load(2, "the topic");
+    for (const char* name : {"Pebble and Fiddle", "Pebble and Fiddlesticks X"})
+        Doc().m_crosses.push_back(std::make_unique<CCrossEntry>(name, static_cast<std::int16_t>(0), 625, "4X4"));
+    View().m_bShowCross = 1;
+    for (QSize size : {QSize(1366, 655), QSize(1024, 768), QSize(2000, 2048)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        const QImage image = Paint(size.width(), size.height());
+        auto px = [&](int logicalX) { return logicalX * size.width() / 2000; };
+        auto py = [&](int logicalY) { return logicalY * size.height() / 2048; };
+        for (int k = 0; k < 2; ++k) {
+            // Up to where the number column shows its ":" alone, only the name's ink.
+            const QRect line(px(350), py(325 + 102 * k) + 1, px(950) - px(350), py(102) - 2);
+            EXPECT_LT(InkBounds(image, kWhitePixel, line).right(), px(800) + 2) << "line " << k;
+        }
+        // The shorter name fits whole: its ink ends short of the column's end.
+        const QRect first = InkBounds(image, kWhitePixel, QRect(px(350), py(325) + 1, px(800) - px(350), py(102) - 2));
+        EXPECT_LT(first.right(), px(800) - 2);
+    }
+}
