@@ -32,6 +32,7 @@
 #include <QWindow>
 
 #include <fstream>
+#include <set>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -190,6 +191,40 @@ TEST_F(ShellTest, ToolbarHasTenButtonsInFourGroups)
     const QRgb dark = bar->palette().color(QPalette::Dark).rgb();
     for (int x = 0; x < image.width(); x += 7)
         ASSERT_EQ(image.pixel(x, image.height() - 1), dark) << x;
+}
+
+// At a scale of 2 the buttons get images drawn at twice the size, not
+// smoothed ones: every pixel keeps one of the sixteen colours of the 16-pixel
+// image. A disabled button is drawn greyed: grey and white only.
+TEST_F(ShellTest, ToolbarImagesAreSharpAtScaleTwoAndGreyedWhenDisabled)
+{
+    Start();
+    const QIcon icon = Frame().CommandAction(ID_PEDIGREE_OPEN)->icon();
+    const QImage normal = icon.pixmap(QSize(16, 15), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage sharp = icon.pixmap(QSize(16, 15), 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(sharp.size(), QSize(32, 30));
+    std::set<QRgb> colours;
+    for (int y = 0; y < normal.height(); ++y)
+        for (int x = 0; x < normal.width(); ++x)
+            colours.insert(normal.pixel(x, y));
+    for (int y = 0; y < sharp.height(); ++y)
+        for (int x = 0; x < sharp.width(); ++x)
+            ASSERT_TRUE(colours.contains(sharp.pixel(x, y))) << x << "," << y;
+
+    for (const double scale : {1.0, 2.0}) {
+        const QImage greyed = icon.pixmap(QSize(16, 15), scale, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+        int grey = 0;
+        for (int y = 0; y < greyed.height(); ++y) {
+            for (int x = 0; x < greyed.width(); ++x) {
+                const QRgb c = greyed.pixel(x, y);
+                if (qAlpha(c) == 0)
+                    continue;
+                ASSERT_TRUE(c == qRgb(128, 128, 128) || c == qRgb(255, 255, 255)) << x << "," << y;
+                grey += c == qRgb(128, 128, 128);
+            }
+        }
+        EXPECT_GT(grey, 10 * scale * scale) << scale;
+    }
 }
 
 TEST_F(ShellTest, FiveStatusPanesAndTheIdleTextAndPrompts)
