@@ -19,6 +19,9 @@
 #include "WinPath.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QEnterEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -93,6 +96,20 @@ protected:
     QTemporaryDir m_folder;
     std::unique_ptr<CPedigreeApp> m_app;
 };
+
+// Menus, bars and boxes use a proportional Japanese face whatever the
+// locale: Latin letters of different widths, not the monospaced IPAGothic.
+TEST_F(ShellTest, InterfaceFontIsAProportionalJapaneseFace)
+{
+    Start();
+    const QFontInfo info(QApplication::font());
+    // fontconfig names the face in the locale's language where it can.
+    const QStringList proportional = {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
+                                      QStringLiteral("Noto Sans CJK JP")};
+    EXPECT_TRUE(proportional.contains(info.family())) << info.family().toStdString();
+    const QFontMetrics metrics(QApplication::font());
+    EXPECT_LT(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
+}
 
 TEST_F(ShellTest, TitleIsTheProgramsTitleAlone)
 {
