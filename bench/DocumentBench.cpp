@@ -6,6 +6,7 @@
 #include "FullSizeDatabase.h"
 #include "ListBox.h"
 #include "MessageBox.h"
+#include "Crosses.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
 
@@ -121,12 +122,12 @@ void BM_ComputeCrosses(benchmark::State& state)
     CPedigreeDoc& doc = bench.Doc();
     doc.ClearHistory();
     doc.BuildPedigree(2, bench.DeepestActiveHorse(), static_cast<int>(state.range(0)));
+    std::size_t crosses = 0;
     for (auto _ : state) {
-        doc.ClearCrosses();
-        doc.ComputeCrosses();
+        crosses = ComputeCrosses(doc.Pedigree()).size();
+        benchmark::DoNotOptimize(crosses);
     }
-    state.counters["crosses"] = static_cast<double>(doc.m_crosses.size());
-    doc.ClearCrosses();
+    state.counters["crosses"] = static_cast<double>(crosses);
 }
 
 // The text-output dialog's OK: the report at the depth of DataMode (4, seven
@@ -196,6 +197,17 @@ void BM_CoiEveryAncestor(benchmark::State& state)
 
 // The floor of the offspring scan: the three record files read from the
 // start to the end, as the system hands their bytes over.
+// The database as the document opens it: the three record files read whole,
+// the number and next-name tables and the children table built.
+void BM_OpenDatabase(benchmark::State& state)
+{
+    Bench::Get();
+    for (auto _ : state) {
+        CHorseDatabase database(ZENKORA_FULL_DAT);
+        benchmark::DoNotOptimize(database.RecordCount(Category::active));
+    }
+}
+
 void BM_PlainRead(benchmark::State& state)
 {
     const fs::path folder = ZENKORA_FULL_DAT;
@@ -235,6 +247,7 @@ void Register()
     benchmark::RegisterBenchmark("BM_FindOffspring/all_files", BM_FindOffspring)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_Coi", BM_Coi)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CoiEveryAncestor", BM_CoiEveryAncestor)->Arg(30)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_OpenDatabase/full_size", BM_OpenDatabase)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PlainRead/all_files", BM_PlainRead)->Unit(benchmark::kMicrosecond);
 }
 

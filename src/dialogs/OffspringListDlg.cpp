@@ -57,7 +57,7 @@ CListBox& COffspringListDlg::Offspring() const
 
 BOOL COffspringListDlg::OnInitDialog()
 {
-    m_pDoc->FindOffspring(Offspring());
+    Offspring().Fill([this](IListBox& offspring) { m_pDoc->FindOffspring(offspring); });
     if (Offspring().GetCount() == 0) {
         // An empty list would only puzzle: say so, and there is nothing to choose.
         MessageBox(FixedSjis(kNoOffspring), FixedSjis(kTemplate.caption), MB_ICONEXCLAMATION | MB_OK);
@@ -76,9 +76,9 @@ void COffspringListDlg::OnOK()
         AfxMessageBeep(MB_OK);
         return;
     }
-    const CPedigreeDoc::RecordRef chosen = m_pDoc->OffspringRecord(Offspring().GetItemData(sel));
-    m_nCategory = chosen.category;
-    m_dwRecord = static_cast<DWORD>(chosen.offset);
+    const HorseRef chosen = m_pDoc->OffspringRecord(Offspring().GetItemData(sel));
+    m_nCategory = CategoryIndex(chosen.category);
+    m_dwRecord = static_cast<DWORD>(chosen.Offset());
     if (m_bTextFile == 1) {
         CTextOutputDlg report(m_strListText, m_pDoc, m_nCategory, m_dwRecord);
         report.DoModal();

@@ -121,6 +121,14 @@ void CPedigreeView::ShowMessage(const std::string& sjisText)
         m_messageListener(sjisText);
 }
 
+void CPedigreeView::OnUpdate()
+{
+    m_bLoaded = 1;
+    m_fifthParent = 0;
+    NotifyStatusChanged();
+    Invalidate(TRUE);
+}
+
 void CPedigreeView::NotifyStatusChanged()
 {
     if (m_bLoaded != 0 && m_statusListener)

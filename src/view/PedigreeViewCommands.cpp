@@ -94,21 +94,10 @@ void CPedigreeView::OnPedigreeOpen()
     CHorseNameDlg dialog(doc, this);
     const int result = dialog.DoModal();
     ShowWrittenReport();
-    if (result != IDOK) {
-        // A report written from the dialog leaves the cross list empty; the
-        // panel still over the chart gets the chart's crosses back.
-        if (m_bShowCross == 1 && doc->m_crosses.empty()) {
-            doc->ComputeCrosses();
-            Invalidate(FALSE);
-        }
+    if (result != IDOK)
         return;
-    }
     doc->OpenPedigree(dialog.m_nResultCategory, static_cast<long>(dialog.m_dwRecord));
-    m_bLoaded = 1;
-    m_fifthParent = 0;
     m_bShowCross = 0;
-    NotifyStatusChanged();
-    Invalidate(TRUE);
 }
 
 void CPedigreeView::OnTextOutput()
@@ -150,10 +139,7 @@ void CPedigreeView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
         IDYES)
         return;
     doc->MoveTopicTo(*slot);
-    m_fifthParent = 0;
-    NotifyStatusChanged();
     AfxMessageBeep(0);
-    Invalidate(TRUE);
 }
 
 void CPedigreeView::OnTopicMove()
@@ -186,9 +172,6 @@ void CPedigreeView::OnTopicBack()
     if (doc->HistorySize() < 2)
         return;
     doc->StepBack();
-    m_fifthParent = 0;
-    NotifyStatusChanged();
-    Invalidate(TRUE);
 }
 
 void CPedigreeView::OnUpdateTopicBack(CCmdUI* pCmdUI)
@@ -215,10 +198,8 @@ void CPedigreeView::OnUpdateFifthSide(CCmdUI* pCmdUI)
 
 void CPedigreeView::OnShowCross()
 {
-    CPedigreeDoc* doc = GetDocument();
     if (m_bShowCross == 1) {
         m_bShowCross = 0;
-        doc->ClearCrosses();
         Invalidate(TRUE);
         return;
     }
@@ -226,7 +207,6 @@ void CPedigreeView::OnShowCross()
     // before ends here, so that no pick changes the topic under its crosses.
     if (m_bMoveMode == 1)
         EndMoveMode();
-    doc->ComputeCrosses();
     m_bShowCross = 1;
     // The chart is drawn again over itself and the panel on top.
     Invalidate(FALSE);
@@ -248,10 +228,7 @@ void CPedigreeView::OnOffspringSearch()
     ShowWrittenReport();
     if (result != IDOK)
         return;
-    doc->OpenOffspring({list.m_nCategory, static_cast<long>(list.m_dwRecord)});
-    m_fifthParent = 0;
-    NotifyStatusChanged();
-    Invalidate(TRUE);
+    doc->OpenOffspring(HorseRef::AtOffset(static_cast<Category>(list.m_nCategory), list.m_dwRecord));
 }
 
 void CPedigreeView::OnUpdateOffspringSearch(CCmdUI* pCmdUI)
@@ -274,11 +251,7 @@ void CPedigreeView::OnTrialMating()
     if (dialog.DoModal() != IDOK)
         return;
     doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
-    m_bLoaded = 1;
-    m_fifthParent = 0;
     m_bShowCross = 0;
-    NotifyStatusChanged();
-    Invalidate(TRUE);
 }
 
 void CPedigreeView::EndMoveMode()

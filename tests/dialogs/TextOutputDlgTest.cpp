@@ -240,7 +240,7 @@ TEST_F(TextOutputDlgTest, ReportDirectoryThatCannotBeWrittenIsReported)
     // A report folder inside a plain file can be neither made nor written.
     WriteBytes(m_temp.Path() / "plain", "");
     const fs::path missing = m_temp.Path() / "plain" / "no such folder";
-    m_doc->m_textDir = missing.string();
+    m_doc->ReopenHorseFiles(m_doc->DataDir(), missing.string());
     m_script.Expect(IDD_TEXT_OUTPUT, [&](CDialog& dlg) {
         Click(dlg, IDOK);
         EXPECT_FALSE(dlg.HasEnded());

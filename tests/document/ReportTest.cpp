@@ -107,7 +107,6 @@ TEST_F(ReportTest, IllustrationByteForByte)
     const std::string path = m_doc->WriteTextReport(0);
     EXPECT_EQ(path, (TextDir() / "Sample3.TXT").string());
     EXPECT_EQ(ReadBytes(path), kSampleStarReport);
-    EXPECT_TRUE(m_doc->m_crosses.empty());
     EXPECT_EQ(m_doc->SlotNames()[0], "Sample Star");  // the pedigree is untouched
 }
 
@@ -122,7 +121,6 @@ TEST_F(ReportTest, InbreedingLineOnlyWithTheSettingOn)
     m_profile->WriteInt("Environ.", "COI", 1);
     EXPECT_EQ(ReadBytes(m_doc->WriteTextReport(0)),
               kSampleStarReport + Sjis("近交係数 3代 12.50% / 30代 12.50%\r\n"));
-    EXPECT_TRUE(m_doc->m_crosses.empty());
 }
 
 TEST_F(ReportTest, FileNamesFromTheTopicsName)
@@ -168,7 +166,6 @@ TEST_F(ReportTest, AnotherHorsesReportIsReplacedOnlyWhenTheUserSaysYes)
     m_messages.answer = IDNO;
     EXPECT_EQ(m_doc->WriteTextReport(0), "");
     EXPECT_EQ(ReadBytes(first), moonReport);
-    EXPECT_TRUE(m_doc->m_crosses.empty());
     ASSERT_EQ(m_messages.calls.size(), 1u);
     EXPECT_EQ(m_messages.calls[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
     EXPECT_EQ(m_messages.calls[0].text,
@@ -304,14 +301,14 @@ TEST_F(ReportTest, SevenGenerations)
 TEST_F(ReportTest, MissingTextDirectoryIsCreatedWithItsParents)
 {
     Build(0, m_sample.topic, 3);
-    m_doc->m_textDir = (m_temp.Path() / "new" / "text").string();
+    m_doc->ReopenHorseFiles(m_doc->DataDir(), (m_temp.Path() / "new" / "text").string());
     EXPECT_EQ(ReadBytes(m_doc->WriteTextReport(0)), kSampleStarReport);
-    m_doc->m_textDir = (m_temp.Path() / "other").string();
+    m_doc->ReopenHorseFiles(m_doc->DataDir(), (m_temp.Path() / "other").string());
     EXPECT_EQ(ReadBytes(m_doc->WriteTextReport(1)), "\r\n" + kSampleStarReport);
 
     // A folder that cannot be made is named, with the reason.
     WriteBytes(m_temp.Path() / "plain", "");
-    m_doc->m_textDir = (m_temp.Path() / "plain" / "text").string();
+    m_doc->ReopenHorseFiles(m_doc->DataDir(), (m_temp.Path() / "plain" / "text").string());
     try {
         m_doc->WriteTextReport(0);
         ADD_FAILURE() << "no exception";
@@ -320,7 +317,6 @@ TEST_F(ReportTest, MissingTextDirectoryIsCreatedWithItsParents)
         EXPECT_TRUE(e.UserReason().starts_with("フォルダを作成できません（")) << e.UserReason();
         EXPECT_EQ(e.m_access, CFileException::Access::write);
     }
-    EXPECT_TRUE(m_doc->m_crosses.empty());
 }
 
 TEST_F(ReportTest, ReadOnlyTextDirectoryIsReportedAndKeepsOldContent)
@@ -411,11 +407,11 @@ TEST_F(ReportSequenceTest, FailuresLeaveChartAndHistoryAsBefore)
     m_profile->WriteInt("Environ.", "DataMode", 4);
 
     WriteBytes(m_temp.Path() / "plain", "");
-    m_doc->m_textDir = (m_temp.Path() / "plain").string();  // the write fails
+    m_doc->ReopenHorseFiles(m_doc->DataDir(), (m_temp.Path() / "plain").string());  // the write fails
     EXPECT_THROW(m_doc->WriteReportFor(1, m_sample.brightDam), CFileException);
     EXPECT_TRUE(Snapshot() == m_before);
 
-    m_doc->m_textDir = TextDir().string();
+    m_doc->ReopenHorseFiles(m_doc->DataDir(), TextDir().string());
     m_profile->WriteInt("Environ.", "Append", 1);
     m_profile->WriteString("Environ.", "FileName", "..");  // the name is refused
     EXPECT_THROW(m_doc->WriteReportFor(1, m_sample.brightDam), CFileException);
