@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class IProfile {
@@ -28,6 +29,17 @@ public:
     // Stores a UTF-8 path as it is; false when it is not valid UTF-8 or the
     // profile could not be written.
     virtual bool WritePath(std::string_view section, std::string_view key, std::string_view utf8Path) = 0;
+    // Several keys of one section (Shift-JIS keys and values), written as
+    // WriteString writes each; a profile on disk replaces its file once, so
+    // that saving the window's keys at exit waits for the disk once.
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    virtual bool WriteStrings(std::string_view section, const Entries& entries)
+    {
+        bool written = true;
+        for (const auto& [key, value] : entries)
+            written = WriteString(section, key, value) && written;
+        return written;
+    }
 };
 
 // ZENKORA.INI on disk: UTF-8, or Shift-JIS when the file is not valid UTF-8.
@@ -52,9 +64,13 @@ public:
     bool WriteInt(std::string_view section, std::string_view key, int value) override;
     std::string GetPath(std::string_view section, std::string_view key, std::string_view def) override;
     bool WritePath(std::string_view section, std::string_view key, std::string_view utf8Path) override;
+    bool WriteStrings(std::string_view section, const Entries& entries) override;
 
 private:
     bool WriteUtf8(std::string_view section, std::string_view key, std::string_view utf8Value);
+    // The entries (UTF-8 keys and values) in one replacement of the file;
+    // nothing is written when any of them could not be read back as written.
+    bool WriteUtf8Entries(std::string_view section, const Entries& utf8Entries);
 
     std::filesystem::path m_file;
     int m_lastWriteError = 0;
