@@ -50,6 +50,19 @@ bool CSessionProfile::WriteString(std::string_view section, std::string_view key
     return false;
 }
 
+bool CSessionProfile::WriteStrings(std::string_view section, const Entries& entries)
+{
+    if (m_file.WriteStrings(section, entries)) {
+        for (const auto& [key, value] : entries)
+            m_unsaved.erase(KeyOf(section, key));
+        return true;
+    }
+    for (const auto& [key, value] : entries)
+        m_unsaved[KeyOf(section, key)] = value;
+    ReportFailure();
+    return false;
+}
+
 bool CSessionProfile::WriteInt(std::string_view section, std::string_view key, int value)
 {
     return WriteString(section, key, std::to_string(value));

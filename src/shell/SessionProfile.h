@@ -22,6 +22,7 @@ public:
     bool WriteInt(std::string_view section, std::string_view key, int value) override;
     std::string GetPath(std::string_view section, std::string_view key, std::string_view def) override;
     bool WritePath(std::string_view section, std::string_view key, std::string_view utf8Path) override;
+    bool WriteStrings(std::string_view section, const Entries& entries) override;
 
 private:
     using Key = std::pair<std::string, std::string>;  // section and key, lower case
