@@ -50,7 +50,7 @@ std::vector<std::string_view> MissingDataFiles(const std::string& dataDir)
 }
 
 // Each box has a "参照..." button to its right, for which the dialog is 40
-// units wider than the old template; it follows its box in the tab order.
+// units wider than the two boxes alone need; it follows its box in the tab order.
 constexpr DialogControl kControls[] = {
     {IDOK, ControlKind::defPushButton, "OK", WS_TABSTOP, 33, 77, 50, 14},
     {IDCANCEL, ControlKind::pushButton, "Cancel", WS_TABSTOP, 103, 77, 50, 14},
