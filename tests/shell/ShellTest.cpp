@@ -291,8 +291,16 @@ TEST_F(ShellTest, FiveStatusPanesAndTheIdleTextAndPrompts)
     EXPECT_EQ(pointAt(Frame().CommandAction(ID_APP_EXIT)), "終了します");
     ASSERT_TRUE(items[2]->isSeparator());
     EXPECT_EQ(pointAt(items[2]), "");
+    // While the menu is open pane 0 has the whole bar: the prompt of 画像として
+    // 保存 is not cut even in this narrow window.
+    for (int pane = 1; pane < 5; ++pane)
+        EXPECT_TRUE(status.Pane(pane)->isHidden()) << pane;
+    pointAt(Frame().CommandAction(ID_SAVE_IMAGE));
+    EXPECT_GE(status.Pane(0)->width(), status.Pane(0)->fontMetrics().horizontalAdvance(status.Pane(0)->text()));
     file->hide();
     EXPECT_EQ(SjisToUtf8(status.GetPaneText(0)), "待機中");
+    for (int pane = 1; pane < 5; ++pane)
+        EXPECT_FALSE(status.Pane(pane)->isHidden()) << pane;
 }
 
 // The pointer rests on a toolbar button and then leaves it: pane 0 shows the

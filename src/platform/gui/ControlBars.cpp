@@ -297,6 +297,12 @@ void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth)
     ApplyPaneStyle(pane);
 }
 
+void CStatusBar::SetSimple(bool simple)
+{
+    for (std::size_t i = 1; i < m_panes.size(); ++i)
+        m_panes[i].label->setVisible(!simple);
+}
+
 BOOL CStatusBar::SetPaneText(int nIndex, std::string_view sjisText, BOOL bUpdate)
 {
     const PaneInfo* pane = PaneAt(nIndex);

@@ -331,7 +331,11 @@ void CFrameWnd::LoadMenu(UINT nIDResource)
         QObject::connect(menu, &QMenu::hovered, menu, [this](QAction* action) {
             SetMessageText(action->isSeparator() ? 0u : action->data().toUInt());
         });
-        QObject::connect(menu, &QMenu::aboutToHide, menu, [this] { SetMessageText(AFX_IDS_IDLEMESSAGE); });
+        QObject::connect(menu, &QMenu::aboutToHide, menu, [this] {
+            SetMessageText(AFX_IDS_IDLEMESSAGE);
+            if (auto* bar = dynamic_cast<CStatusBar*>(GetDescendantWindow(AFX_IDW_STATUS_BAR)))
+                bar->SetSimple(false);
+        });
     }
 }
 
@@ -374,6 +378,8 @@ QAction* CFrameWnd::CommandAction(UINT id)
 
 void CFrameWnd::OnMenuAboutToShow(QMenu* menu)
 {
+    if (auto* bar = dynamic_cast<CStatusBar*>(GetDescendantWindow(AFX_IDW_STATUS_BAR)))
+        bar->SetSimple(true);
     for (QAction* action : menu->actions()) {
         if (!action->isSeparator())
             ApplyCommandUI(action, QueryCommandUI(action->data().toUInt()));
