@@ -3,6 +3,7 @@
 #include "Crosses.h"
 #include "ProfileKeys.h"
 #include "ShiftJis.h"
+#include "WinPath.h"
 
 using namespace record_layout;
 
@@ -37,8 +38,13 @@ void CPedigreeDoc::ShowDirectoryMessage()
 {
     std::string text = FixedSjis(kDirectoryErrorText);
     // A newcomer's empty folder, not a damaged database: point to the sample.
+    // The folder as the file system names it: a "\\" would show as "¥" in a
+    // Japanese font.
     if (!m_sampleDataDir.empty() && !m_database->HasDataFiles())
-        text.append("\n").append(FixedSjis(kSampleLineStart)).append(Utf8ToSjisLossy(m_sampleDataDir)).append(FixedSjis(kSampleLineEnd));
+        text.append("\n")
+            .append(FixedSjis(kSampleLineStart))
+            .append(Utf8ToSjisLossy(MapWindowsPath(m_sampleDataDir).string()))
+            .append(FixedSjis(kSampleLineEnd));
     m_messages.MessageBox(text, FixedSjis(kDirectoryErrorCaption), MB_ICONEXCLAMATION | MB_OK);
 }
 

@@ -1,7 +1,7 @@
 // The user's document: the topic, its history, the remembered trial mating
 // and the report, over the read-only stud book it opens from the data
-// directory of the profile. It reads and writes the profile and shows its one
-// message box through the interfaces it is given; it opens no dialog and
+// directory of the profile. It reads and writes the profile and shows its
+// message boxes through the interface it is given; it opens no dialog and
 // knows no window.
 #pragma once
 
@@ -15,10 +15,12 @@
 #include "Profile.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CPedigreeDoc : public CDocument {
@@ -131,7 +133,12 @@ public:
     // of a report's depth is there. Returns the native path written (UTF-8).
     // With "COI" 1 in the profile, the topic's coefficient over the report's
     // depth and over 30 generations follows the cross list on one line.
-    std::string WriteTextReport(int append);
+    // A report file that holds another horse's report (its header line names
+    // another horse) is replaced only when mayReplace, given the native path
+    // and that horse's text (UTF-8), says so; without mayReplace the user is
+    // asked. Declined, nothing is written and the result is empty.
+    using ReplaceOtherReport = std::function<bool(const std::string& path, const std::string& horse)>;
+    std::string WriteTextReport(int append, const ReplaceOtherReport& mayReplace = {});
     // line with a blank at col, text after it and a blank after the text; a
     // text that runs past the end of the line makes the line longer.
     static std::string OverlayText(const std::string& line, const std::string& text, int col);
@@ -141,7 +148,10 @@ public:
     // outside 0..2 but kTrialMating, which reports the foal of the trial
     // mating opened last (record is not read then). If anything throws, the
     // pedigree and history are as before.
-    std::string WriteReportFor(int category, long record);
+    std::string WriteReportFor(int category, long record, const ReplaceOtherReport& mayReplace = {});
+    // The path of the last report that WriteReportFor wrote, then forgets it:
+    // empty when none was written since.
+    std::string TakeWrittenReport() { return std::exchange(m_writtenReport, {}); }
     // A display number as "%4d", or the empty text for 0.
     static std::string NumberText(std::int16_t number);
 
@@ -197,6 +207,8 @@ private:
     };
     TopicState SaveTopicState() const;
     void RestoreTopicState(TopicState&& state);
+    std::string m_writtenReport;
+    bool MayReplaceReport(const std::string& path, const std::string& header, const ReplaceOtherReport& mayReplace);
     // Runs change; if it throws, the pedigree and the history are put back
     // as they were before it began, and the exception goes on.
     template <class Change>

@@ -110,6 +110,17 @@ void CPedigreeView::SetStatusListener(std::function<void(const ChartStatus&)> li
     m_statusListener = std::move(listener);
 }
 
+void CPedigreeView::SetMessageListener(std::function<void(const std::string&)> listener)
+{
+    m_messageListener = std::move(listener);
+}
+
+void CPedigreeView::ShowMessage(const std::string& sjisText)
+{
+    if (m_messageListener)
+        m_messageListener(sjisText);
+}
+
 void CPedigreeView::OnUpdate()
 {
     m_bLoaded = 1;

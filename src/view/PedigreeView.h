@@ -63,6 +63,9 @@ public:
     // Called with the pane texts whenever the topic or the fifth column's side
     // changes, once a horse has been chosen.
     void SetStatusListener(std::function<void(const ChartStatus&)> listener);
+    // Called with a Shift-JIS text that tells what a command did (the path of
+    // a report written, the mode now on); an empty text when that is over.
+    void SetMessageListener(std::function<void(const std::string&)> listener);
     void NotifyStatusChanged();
 
     // The slot that a click at point (client pixels) picks, or nothing for a
@@ -86,6 +89,8 @@ protected:
     void OnRButtonDown(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnTopicMove();
+    void OnEndTopicMove();
+    void OnUpdateEndTopicMove(CCmdUI* pCmdUI);
     void OnTopicBack();
     void OnUpdateTopicBack(CCmdUI* pCmdUI);
     void OnUpdateTopicMove(CCmdUI* pCmdUI);
@@ -112,4 +117,8 @@ private:
     void SetUpPrinter(QPrinter& printer) const;
 
     std::function<void(const ChartStatus&)> m_statusListener;
+    std::function<void(const std::string&)> m_messageListener;
+    void ShowMessage(const std::string& sjisText);
+    // Shows the path of the report that the command's dialogs wrote, if any.
+    void ShowWrittenReport();
 };

@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QCursor>
+#include <QAction>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QTimer>
@@ -30,7 +32,8 @@ namespace {
 const std::string kMoveQuestion = Sjis(" にトピックを移動します。");
 const std::string kMoveCaption = Sjis("トピックの移動");
 // The framework's message for a failed command.
-const std::string kCommandFailed = Sjis("ｺﾏﾝﾄﾞの実行に失敗しました。");
+// The first line of a file that could not be read, whichever command read it.
+const std::string kFileNotRead = Sjis("ファイルを読み込めませんでした。");
 
 constexpr UINT kViewCommands[] = {ID_PEDIGREE_OPEN, ID_TEXT_OUTPUT,      ID_TOPIC_MOVE, ID_TOPIC_BACK,
                                   ID_FIFTH_SIDE,    ID_SHOW_CROSS,       ID_OFFSPRING_SEARCH,
@@ -137,6 +140,12 @@ TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTop
     EXPECT_TRUE(std::filesystem::exists(TextDir() / "St__We5.TXT"));
     EXPECT_EQ(Doc().SlotNames(), foal);
     EXPECT_EQ(Doc().HistorySize(), 1);
+    // Pane 0 tells the path written until the next command.
+    EXPECT_EQ(PaneText(0), (TextDir() / "St__We5.TXT").string());
+    Frame().SetMessageText(AFX_IDS_IDLEMESSAGE);  // as when a menu closes
+    EXPECT_EQ(PaneText(0), (TextDir() / "St__We5.TXT").string());
+    Command(ID_FIFTH_SIDE);
+    EXPECT_EQ(PaneText(0), "待機中");
 }
 
 TEST_F(ViewCommandTest, MovesToAncestorsByClickingThemAndStepsBack)
@@ -196,15 +205,36 @@ TEST_F(ViewCommandTest, RightClickEndsTopicMoveModeWithoutAQuestion)
     MouseMove(QPoint(300, 300));
     EXPECT_EQ(widget->cursor().shape(), Qt::BitmapCursor);
 
+    EXPECT_EQ(PaneText(0), "移動先の馬をクリックして下さい");
+
     MouseDown(Qt::RightButton, QPoint(300, 300));
     EXPECT_EQ(View().m_bMoveMode, 0);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(PaneText(0), "待機中");
     MouseMove(QPoint(310, 300));
     EXPECT_EQ(widget->cursor().shape(), Qt::ArrowCursor);
     // A left click now is only a click.
     MouseDown(Qt::LeftButton, kFirstSire);
     EXPECT_TRUE(play.boxes.empty());
     EXPECT_EQ(play.beeps, 0);
+    EXPECT_EQ(TopicName(), topic);
+}
+
+TEST_F(ViewCommandTest, EscapeEndsTopicMoveModeAsARightClickDoes)
+{
+    ModalScript play;
+    Open(play, 2, "lantern of the moor");
+    const std::string topic = TopicName();
+    EXPECT_FALSE(IsEnabled(ID_END_TOPIC_MOVE));
+    Command(ID_TOPIC_MOVE);
+    ASSERT_TRUE(IsEnabled(ID_END_TOPIC_MOVE));
+    EXPECT_TRUE(Frame().CommandAction(ID_END_TOPIC_MOVE)->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
+    Frame().CommandAction(ID_END_TOPIC_MOVE)->trigger();
+    EXPECT_EQ(View().m_bMoveMode, 0);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(PaneText(0), "待機中");
+    MouseDown(Qt::LeftButton, kFirstSire);
+    EXPECT_TRUE(play.boxes.empty());
     EXPECT_EQ(TopicName(), topic);
 }
 
@@ -480,9 +510,11 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
     MoveTopic(play, kFirstSire, IDYES);
     const std::string topic = TopicName();
 
-    // A data directory without the record files: reading the previous topic fails.
+    // A data directory without the active horses' records: reading the previous topic fails.
     const std::filesystem::path empty = Folder() / "empty";
     std::filesystem::create_directory(empty);
+    for (const char* file : {"b0.pro", "b1.pro"})
+        std::filesystem::copy_file(std::filesystem::path(ZENKORA_SAMPLE_DAT) / file, empty / file);
     play.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
         auto& edit = dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_DATA_DIR));
         edit.LineEdit()->selectAll();
@@ -492,12 +524,12 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
     });
     Command(ID_ENVIRONMENT);
     ASSERT_TRUE(play.AllOpened());
-    play.boxes.clear();  // the directory message of the dialog
+    play.boxes.clear();  // the dialog's message naming the missing files
 
     Command(ID_TOPIC_BACK);
     ASSERT_EQ(play.boxes.size(), 1u);
-    EXPECT_EQ(play.boxes[0].text.substr(0, kCommandFailed.size()), kCommandFailed);
-    EXPECT_EQ(SjisToUtf8(play.boxes[0].text.substr(kCommandFailed.size())),
+    EXPECT_EQ(play.boxes[0].text.substr(0, kFileNotRead.size()), kFileNotRead);
+    EXPECT_EQ(SjisToUtf8(play.boxes[0].text.substr(kFileNotRead.size())),
               "\nファイル「" + (empty / "b2.pro").string() + "」: 開けません（ファイルが見つかりません）")
         << "the second line names the file that failed to open, in Japanese";
     EXPECT_EQ(play.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
@@ -523,7 +555,7 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
     });
     Command(ID_PEDIGREE_OPEN);
     ASSERT_EQ(play.boxes.size(), 1u);
-    EXPECT_EQ(play.boxes[0].text.substr(0, kCommandFailed.size()), kCommandFailed);
+    EXPECT_EQ(play.boxes[0].text.substr(0, kFileNotRead.size()), kFileNotRead);
     EXPECT_EQ(TopicName(), topic);
     EXPECT_EQ(Doc().HistorySize(), 2);
     EXPECT_EQ(View().m_bShowCross, 1);

@@ -140,11 +140,14 @@ std::optional<long> CCliDatabase::SelectHorse(const CCliArgs& args, int category
     return std::nullopt;
 }
 
-CPedigreeDoc& CCliDatabase::BuildSelected(const CCliArgs& args, int category, int generations)
+CPedigreeDoc* CCliDatabase::BuildSelected(const CCliArgs& args, int category, int generations,
+                                          std::string_view command)
 {
-    const std::optional<long> offset = SelectHorse(args, category, {}, Naming::numberOrOffset);
+    const std::optional<long> offset = SelectHorse(args, category, command);
+    if (!offset)
+        return nullptr;
     m_doc->BuildPedigree(category, *offset, generations);
-    return *m_doc;
+    return m_doc.get();
 }
 
 long CCliDatabase::FindHorse(int category, const std::string& utf8Name, CItemList& list)
