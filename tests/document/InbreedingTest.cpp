@@ -30,6 +30,17 @@ TEST(BinaryFractionTest, DecimalsRoundToNearestWithTiesToEven)
     EXPECT_EQ(CBinaryFraction({1, 0}, 0).Percent(), "100.00");
     // Bits in the second limb count.
     EXPECT_EQ(CBinaryFraction({0, 1}, 65).Decimal(10), "0.5000000000");
+    // Far beyond a double's range, a wide numerator still gives its value.
+    std::vector<std::uint64_t> wide(40, 0);
+    wide.back() = std::uint64_t{1} << 62;
+    EXPECT_EQ(CBinaryFraction(wide, 64 * 40 - 1).Decimal(10), "0.5000000000");
+    EXPECT_DOUBLE_EQ(CBinaryFraction(wide, 64 * 40 - 1).ToDouble(), 0.5);
+
+    // Equal values are equal whatever the widths.
+    EXPECT_EQ(CBinaryFraction({1, 0}, 3), CBinaryFraction({0, 1}, 67));
+    EXPECT_EQ(CBinaryFraction({}, 3), CBinaryFraction({0, 0}, 90));
+    EXPECT_FALSE(CBinaryFraction({1, 0}, 3) == CBinaryFraction({1, 0}, 4));
+    EXPECT_FALSE(CBinaryFraction({3, 0}, 3) == CBinaryFraction({0, 3}, 67 + 1));
 }
 
 class InbreedingTest : public DocumentTest {
@@ -179,6 +190,34 @@ TEST_F(InbreedingTest, DeepLinesStayExactEveryWay)
     }
 }
 
+TEST_F(InbreedingTest, LinesLongerThanTheCutStayExactEveryWay)
+{
+    // Overlapping generations: stallion Ak is by A(k-1) out of Fk, and Fk by
+    // A(k-step), so that A0 stands within a few generations of the foal while
+    // the sire line down to it is far longer than 30. Each depth needs wider
+    // sums than the one before.
+    for (const int length : {40, 90, 200}) {
+        SCOPED_TRACE(length);
+        constexpr int kStep = 12;
+        HorseDatabase database;
+        database.Add(0, "A0");
+        for (int k = 1; k <= length; ++k) {
+            database.Add(1, "F" + std::to_string(k), k >= kStep ? "A" + std::to_string(k - kStep) : "");
+            database.Add(0, "A" + std::to_string(k), "A" + std::to_string(k - 1), "F" + std::to_string(k));
+        }
+        const long x = database.Add(2, "X", "A" + std::to_string(length), "F" + std::to_string(length));
+        database.Write(DataDir());
+        auto doc = OpenDocument();
+        for (const int generations : {5, 30}) {
+            const CInbreeding common = doc->InbreedingOf(2, x, generations);
+            ASSERT_TRUE(common.Coefficient());
+            EXPECT_GT(common.Coefficient()->ToDouble(), 0.1);
+            for (const auto method : {CInbreeding::Method::everyAncestor, CInbreeding::Method::pairwise})
+                EXPECT_EQ(*common.Coefficient(), *doc->InbreedingOf(2, x, generations, method).Coefficient());
+        }
+    }
+}
+
 TEST_F(InbreedingTest, EveryMethodGivesTheSameValueOnAClosedPopulation)
 {
     // Fourteen generations of 40 stallions and 40 mares each, bred among
@@ -219,8 +258,7 @@ TEST_F(InbreedingTest, EveryMethodGivesTheSameValueOnAClosedPopulation)
             const CInbreeding common = doc->InbreedingOf(2, foal, generations);
             ASSERT_TRUE(common.Coefficient());
             for (const auto method : {CInbreeding::Method::everyAncestor, CInbreeding::Method::pairwise})
-                EXPECT_EQ(common.Coefficient()->Decimal(18),
-                          doc->InbreedingOf(2, foal, generations, method).Coefficient()->Decimal(18));
+                EXPECT_EQ(*common.Coefficient(), *doc->InbreedingOf(2, foal, generations, method).Coefficient());
             if (generations == 30) {
                 EXPECT_GT(common.AncestryCount(), 200u);
             }

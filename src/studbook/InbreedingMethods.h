@@ -1,0 +1,18 @@
+// The three ways of finding the coefficient of inbreeding of the last horse
+// of a ranked ancestry; all give the same exact value.
+#pragma once
+
+#include "Ancestry.h"
+#include "BinaryFraction.h"
+
+// Sums over the ancestors that the sire and the dam share, and needs the
+// coefficients only of the parents among those.
+CBinaryFraction CommonAncestorCoefficient(const RankedAncestry& ancestry);
+
+// Sweeps the shares of each horse of the ancestry over all its ancestors.
+CBinaryFraction EveryAncestorCoefficient(const RankedAncestry& ancestry);
+
+// The kinship of the sire and the dam by the pairwise recursion, memoised
+// per pair: holds any depth, but its cost grows with the pairs of horses that
+// meet.
+CBinaryFraction PairwiseCoefficient(const RankedAncestry& ancestry);
