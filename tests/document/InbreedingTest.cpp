@@ -295,3 +295,31 @@ TEST_F(InbreedingTest, AHorseThatIsItsOwnAncestorHasNoCoefficient)
     doc = OpenDocument();
     EXPECT_EQ(doc->InbreedingOf(0, 40, 5).OwnAncestor(), (HorseId{0, 40}));
 }
+
+TEST_F(InbreedingTest, ReopeningTheFilesForgetsTheRememberedCoefficients)
+{
+    // The same records at the same places in two folders, X's parents full
+    // siblings in the first and unrelated in the second.
+    auto write = [](const fs::path& folder, bool siblings) {
+        HorseDatabase database;
+        database.Add(0, "A");
+        database.Add(1, "B");
+        database.Add(0, "C");
+        database.Add(1, "E");
+        database.Add(0, "S", "A", "B");
+        database.Add(1, "D", siblings ? "A" : "C", siblings ? "B" : "E");
+        const long x = database.Add(2, "X", "S", "D");
+        database.Write(folder);
+        return x;
+    };
+    const long x = write(DataDir(), true);
+    const fs::path other = DataDir().parent_path() / "other";
+    ASSERT_EQ(write(other, false), x);
+    auto doc = OpenDocument();
+    doc->BuildPedigree(2, x, 5);
+    EXPECT_EQ(doc->InbreedingText(5), Sjis("近交係数 5代 25.00% / 30代 25.00%"));
+
+    doc->ReopenHorseFiles(other.string(), TextDir().string());
+    doc->BuildPedigree(2, x, 5);
+    EXPECT_EQ(doc->InbreedingText(5), Sjis("近交係数 5代 0.00% / 30代 0.00%"));
+}
