@@ -356,6 +356,123 @@ CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
     return FractionOf(ShiftedRight<T>(kinship, 2 * widths.shareBits + 1), widths.fractionBits);
 }
 
+// The kinship of the sire and the dam carried forward through the ancestry,
+// ancestors first: each horse's kinships with the horses still waiting for a
+// child of theirs (the live ones) are the halved sums of its parents',
+// f(i, b) = (f(sire, b) + f(dam, b)) / 2, and f(i, i) = (1 + f(sire, dam)) / 2.
+// A horse leaves when its last child has come. Where generations overlap,
+// every ancestor's own ancestry is large, which makes each sweep of the
+// common ancestors long, while the horses alive at once stay few: the cost
+// is the sum of the live counts, the memory the square of the most at once.
+// f(a, b) has at most rank(a) + rank(b) + 1 fraction bits.
+template <std::size_t T>
+class LiveKinships {
+public:
+    // The most horses live at once, counted before anything is computed.
+    static std::size_t MostLive(const RankedAncestry& ancestry)
+    {
+        const std::vector<std::uint32_t> leaving = LeavingAt(ancestry);
+        std::size_t live = 0, most = 0;
+        for (std::size_t i = 0; i < leaving.size(); ++i) {
+            ++live;
+            most = std::max(most, live);
+            live -= leaving[i];
+        }
+        return most;
+    }
+
+    static std::size_t BytesFor(std::size_t mostLive) { return (mostLive + 1) * mostLive * sizeof(Fixed<T>); }
+
+    static CBinaryFraction Run(const RankedAncestry& ancestry, std::size_t mostLive)
+    {
+        const Widths widths(ancestry.maxRank);
+        const auto n = static_cast<std::size_t>(ancestry.root) + 1;
+        const std::vector<std::size_t> last = LastChildAt(ancestry);
+        // Slot mostLive is a row of zeros: the kinships of an unknown parent.
+        const auto zero = static_cast<std::uint32_t>(mostLive);
+        std::vector<Fixed<T>> kinship((mostLive + 1) * mostLive);
+        auto at = [&kinship, mostLive](std::uint32_t a, std::uint32_t b) -> Fixed<T>& {
+            return kinship[a * mostLive + b];
+        };
+        std::vector<std::uint32_t> slotOf(n, zero);
+        std::vector<std::uint32_t> free;
+        for (auto slot = static_cast<std::uint32_t>(mostLive); slot-- > 0;)
+            free.push_back(slot);
+        std::vector<std::uint32_t> live;           // the live horses' slots
+        std::vector<std::uint32_t> placeOf(mostLive);  // slot -> place in live
+        const Fixed<T> half = PowerOfTwo<T>(widths.fractionBits - 1);
+
+        for (std::size_t i = 0; i < n; ++i) {
+            const int sire = ancestry.sireAt[i];
+            const int dam = ancestry.damAt[i];
+            const std::uint32_t s = sire == kNoParent ? zero : slotOf[static_cast<std::size_t>(sire)];
+            const std::uint32_t d = dam == kNoParent ? zero : slotOf[static_cast<std::size_t>(dam)];
+            if (i == n - 1)
+                return FractionOf(s == zero || d == zero ? Fixed<T>{} : at(s, d), widths.fractionBits);
+
+            const std::uint32_t slot = free.back();
+            free.pop_back();
+            slotOf[i] = slot;
+            const Fixed<T>* sireRow = &at(s, 0);
+            const Fixed<T>* damRow = &at(d, 0);
+            Fixed<T>* row = &at(slot, 0);
+            for (std::size_t k = 0; k < live.size(); ++k) {
+                const std::uint32_t b = live[k];
+                if (k + 16 < live.size())
+                    __builtin_prefetch(&at(live[k + 16], slot), 1);
+                Fixed<T> value = sireRow[b];
+                AddTo(value, damRow[b]);
+                value = Half(value);
+                row[b] = value;
+                at(b, slot) = value;
+            }
+            Fixed<T> self = s == zero || d == zero ? Fixed<T>{} : at(s, d);
+            self = ShiftedRight<T>(self, 1);
+            AddTo(self, half);
+            row[slot] = self;
+            placeOf[slot] = static_cast<std::uint32_t>(live.size());
+            live.push_back(slot);
+
+            for (const int parent : {sire, dam}) {
+                if (parent == kNoParent || last[static_cast<std::size_t>(parent)] != i)
+                    continue;
+                const std::uint32_t leaving = slotOf[static_cast<std::size_t>(parent)];
+                const std::uint32_t moved = live.back();
+                live[placeOf[leaving]] = moved;
+                placeOf[moved] = placeOf[leaving];
+                live.pop_back();
+                free.push_back(leaving);
+            }
+        }
+        return FractionOf(Fixed<T>{}, widths.fractionBits);
+    }
+
+private:
+    // The position of each horse's last child (its own for the horse itself).
+    static std::vector<std::size_t> LastChildAt(const RankedAncestry& ancestry)
+    {
+        const auto n = static_cast<std::size_t>(ancestry.root) + 1;
+        std::vector<std::size_t> last(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            last[i] = i;
+            for (const int parent : {ancestry.sireAt[i], ancestry.damAt[i]})
+                if (parent != kNoParent)
+                    last[static_cast<std::size_t>(parent)] = i;
+        }
+        return last;
+    }
+
+    // How many horses leave at each position.
+    static std::vector<std::uint32_t> LeavingAt(const RankedAncestry& ancestry)
+    {
+        const std::vector<std::size_t> last = LastChildAt(ancestry);
+        std::vector<std::uint32_t> leaving(last.size(), 0);
+        for (const std::size_t at : last)
+            ++leaving[at];
+        return leaving;
+    }
+};
+
 // Calls sweep with the widths that the ancestry's deepest line needs: lines up
 // to 30 deep in the plain 64- and 128-bit numbers, deeper ones in S limbs of
 // shares for lines up to 64 S - 2 deep.
@@ -380,9 +497,23 @@ CBinaryFraction InWidthFor(const RankedAncestry& ancestry)
     return PairwiseCoefficient(ancestry);
 }
 
+// The most memory the live kinships may take; beyond it the sweep of the
+// common ancestors runs, slower there but in memory linear in the ancestry.
+constexpr std::size_t kLiveKinshipBytes = std::size_t{48} << 20;
+
+// Lines deeper than 30 mean overlapping generations (see LiveKinships), where
+// carrying the live kinships forward is far cheaper than the sweeps.
 template <std::size_t S, std::size_t T, std::size_t X>
 struct CommonAncestorSweep {
-    static CBinaryFraction Run(const RankedAncestry& ancestry) { return SweepCommonAncestors<S, T, X>(ancestry); }
+    static CBinaryFraction Run(const RankedAncestry& ancestry)
+    {
+        if constexpr (T > 1) {
+            const std::size_t mostLive = LiveKinships<T>::MostLive(ancestry);
+            if (LiveKinships<T>::BytesFor(mostLive) <= kLiveKinshipBytes)
+                return LiveKinships<T>::Run(ancestry, mostLive);
+        }
+        return SweepCommonAncestors<S, T, X>(ancestry);
+    }
 };
 
 template <std::size_t S, std::size_t T, std::size_t X>
