@@ -134,6 +134,7 @@ void CPedigreeDoc::ReopenHorseFiles(const std::string& dataDir, const std::strin
     m_dataDir = dataDir;
     m_textDir = textDir;
     m_inbreedingMemo.clear();
+    m_parentSnapshot.reset();
     OpenHorseFiles();
 }
 

@@ -7,6 +7,7 @@
 #include "CrossEntry.h"
 #include "Document.h"
 #include "Inbreeding.h"
+#include "ParentTable.h"
 #include "ListBox.h"
 #include "MemoryFile.h"
 #include "MessageBox.h"
@@ -15,9 +16,12 @@
 #include "RecordLayout.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CPedigreeDoc : public CDocument {
@@ -173,6 +177,37 @@ public:
     // figure of a depth without a coefficient; empty before any build.
     std::string InbreedingText(int generations);
 
+    // The topic's coefficients over generations and 30, computed off the
+    // window's thread: the job reads only a copy of the parents, taken once
+    // per opening of the files, and is told apart by its topic.
+    struct TopicInbreedingResult {
+        int category = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t dam = 0;  // the foal's; 0 for a horse
+        std::vector<std::pair<int, CInbreeding>> byGenerations;
+        std::shared_ptr<const CParentTable> parents;  // the copy it was computed from
+    };
+    struct TopicInbreedingJob {
+        int category = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t dam = 0;
+        int generations = 0;
+        std::function<TopicInbreedingResult()> run;  // on any thread
+        bool SameAs(const TopicInbreedingJob& other) const
+        {
+            return category == other.category && offset == other.offset && dam == other.dam &&
+                   generations == other.generations;
+        }
+    };
+    // InbreedingText when both coefficients are remembered; nothing while one
+    // is still to be computed.
+    std::optional<std::string> KnownInbreedingText(int generations);
+    // The computation of what KnownInbreedingText lacks for the current topic.
+    TopicInbreedingJob InbreedingJobForTopic(int generations);
+    // Remembers a job's coefficients, unless the files were opened again
+    // since it started.
+    void RememberTopicInbreeding(TopicInbreedingResult result);
+
     // --- offspring ---
     // A record of a file: its category and its offset there.
     struct RecordRef {
@@ -320,6 +355,12 @@ private:
         CInbreeding inbreeding;
     };
     std::vector<RememberedInbreeding> m_inbreedingMemo;
+    const CInbreeding* RememberedInbreedingOf(int category, std::uint32_t offset, std::uint32_t dam, int generations) const;
+    void Remember(int category, std::uint32_t offset, std::uint32_t dam, int generations, CInbreeding inbreeding);
+    std::string InbreedingTextOf(const CInbreeding& atGenerations, const CInbreeding& atMost, int generations) const;
+    std::shared_ptr<const CParentTable> ParentSnapshot();
+    TopicInbreedingJob TopicOfInbreeding(int generations) const;  // the key, without the computation
+    std::shared_ptr<const CParentTable> m_parentSnapshot;  // dropped when the files are opened again
 
     IProfile& m_profile;
     IMessageBox& m_messages;

@@ -6,16 +6,18 @@
 #pragma once
 
 #include "ChartPainter.h"
+#include "PedigreeDoc.h"
 #include "View.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 class CCmdUI;
 class CDC;
-class CPedigreeDoc;
+class IInbreedingWorker;
 class IProfile;
 class QPrinter;
 class QSize;
@@ -61,6 +63,9 @@ public:
     // Called with the pane texts whenever the topic or the fifth column's side
     // changes, once a horse has been chosen.
     void SetStatusListener(std::function<void(const ChartStatus&)> listener);
+    // The worker that computes the coefficient for the fifth pane; a thread
+    // of the view's own unless a test gives another.
+    void SetInbreedingWorker(std::unique_ptr<IInbreedingWorker> worker);
     void NotifyStatusChanged();
 
     // The slot that a click at point (client pixels) picks, or nothing for a
@@ -109,5 +114,15 @@ private:
     // Landscape, named after the topic.
     void SetUpPrinter(QPrinter& printer) const;
 
+    // The fifth pane: the topic's coefficient when the document knows it,
+    // else "計算中", with the computation given to the worker once per topic.
+    std::string InbreedingPaneText() const;
+
     std::function<void(const ChartStatus&)> m_statusListener;
+    // The topic whose coefficient the worker computes, until its result is
+    // back, and the number of that request: a result of an older one is stale.
+    mutable std::optional<CPedigreeDoc::TopicInbreedingJob> m_inbreedingAsked;
+    mutable std::uint64_t m_inbreedingTicket = 0;
+    // Last, so that it stops before anything its results would reach.
+    mutable std::unique_ptr<IInbreedingWorker> m_inbreedingWorker;
 };
