@@ -6,6 +6,7 @@
 #include "FullSizeDatabase.h"
 #include "ListBox.h"
 #include "MessageBox.h"
+#include "Crosses.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
 
@@ -128,12 +129,12 @@ void BM_ComputeCrosses(benchmark::State& state)
     CPedigreeDoc& doc = bench.Doc();
     doc.ClearHistory();
     doc.BuildPedigree(2, bench.DeepestActiveHorse(), static_cast<int>(state.range(0)));
+    std::size_t crosses = 0;
     for (auto _ : state) {
-        doc.ClearCrosses();
-        doc.ComputeCrosses();
+        crosses = ComputeCrosses(doc.Pedigree()).size();
+        benchmark::DoNotOptimize(crosses);
     }
-    state.counters["crosses"] = static_cast<double>(doc.m_crosses.size());
-    doc.ClearCrosses();
+    state.counters["crosses"] = static_cast<double>(crosses);
 }
 
 // The text-output dialog's OK: the report at the depth of DataMode (4, seven

@@ -49,8 +49,6 @@ void BM_PaintChart(benchmark::State& state)
     Program program;
     CPedigreeView& view = program.View();
     const bool crossPanel = state.range(2) != 0;
-    if (crossPanel)
-        program.Doc().ComputeCrosses();
     view.m_bShowCross = crossPanel ? 1 : 0;
     QWidget* widget = view.GetSafeHwnd();
     widget->setFixedSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));

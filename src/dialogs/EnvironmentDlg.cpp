@@ -116,7 +116,7 @@ void CEnvironmentDlg::OnOK()
     profile.WritePath(kEnvironSection, kDataDirKey, m_strDataDir);
     profile.WritePath(kEnvironSection, kTextDirKey, m_strTextDir);
     // Said now rather than by the next command that reads a record.
-    if (!m_pDoc->m_horseFiles[0].IsOpen())
+    if (!m_pDoc->Database().IsOpen(Category::stallion))
         m_pDoc->ShowDirectoryMessage();
     EndDialog(IDOK);
 }

@@ -70,7 +70,7 @@ void CHorseNameDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_HORSE_NAME, m_strName);
     // The limit counts the name as it is looked up, in stored form: thirteen
     // full-width kana fit, as thirteen half-width bytes.
-    DDV_MaxChars(pDX, ConvertTypedName(m_strName), CPedigreeDoc::kMaxLookupNameBytes);
+    DDV_MaxChars(pDX, ConvertTypedName(m_strName), kMaxLookupNameBytes);
     if (!pDX->m_bSaveAndValidate)
         static_cast<CEdit*>(GetDlgItem(IDC_HORSE_NAME))
             ->SetLengthMeasure([](std::string_view sjis) { return ConvertTypedName(sjis).size(); });
@@ -89,15 +89,15 @@ void CHorseNameDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
     // DDV_MaxChars has refused a name too long already.
-    switch (CPedigreeDoc::CheckLookupName(m_strName)) {
-    case CPedigreeDoc::LookupNameFault::none:
+    switch (CheckLookupName(m_strName)) {
+    case LookupNameFault::none:
         break;
-    case CPedigreeDoc::LookupNameFault::upperCase:
+    case LookupNameFault::upperCase:
         AfxMessageBeep(MB_OK);
         MessageBox(FixedSjis(kLowerCaseReminder), {}, MB_ICONEXCLAMATION | MB_OK);
         return;
-    case CPedigreeDoc::LookupNameFault::tooLong:
-    case CPedigreeDoc::LookupNameFault::empty:
+    case LookupNameFault::tooLong:
+    case LookupNameFault::empty:
         AfxMessageBeep(MB_OK);
         return;
     }

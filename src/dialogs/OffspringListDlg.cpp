@@ -67,9 +67,9 @@ void COffspringListDlg::OnOK()
         AfxMessageBeep(MB_OK);
         return;
     }
-    const CPedigreeDoc::RecordRef chosen = m_pDoc->OffspringRecord(Offspring().GetItemData(sel));
-    m_nCategory = chosen.category;
-    m_dwRecord = static_cast<DWORD>(chosen.offset);
+    const HorseRef chosen = m_pDoc->OffspringRecord(Offspring().GetItemData(sel));
+    m_nCategory = CategoryIndex(chosen.category);
+    m_dwRecord = static_cast<DWORD>(chosen.Offset());
     if (m_bTextFile == 1) {
         CTextOutputDlg report(m_strListText, m_pDoc, m_nCategory, m_dwRecord);
         report.DoModal();

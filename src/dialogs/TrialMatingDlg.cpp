@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kMaxNameBytes = CPedigreeDoc::kMaxLookupNameBytes;
+constexpr int kMaxNameBytes = kMaxLookupNameBytes;
 // As the horse-name dialog reminds.
 constexpr std::string_view kLowerCaseReminder = "小文字で入力して下さい";
 
@@ -90,10 +90,10 @@ long CTrialMatingDlg::FindSide(Side& side, const std::string& name)
     if (side.selection != -1 && name == side.listedFor)
         return static_cast<long>(list.GetItemData(side.selection));
     // DDV_MaxChars has refused a name too long already.
-    const CPedigreeDoc::LookupNameFault fault = CPedigreeDoc::CheckLookupName(name);
-    if (fault != CPedigreeDoc::LookupNameFault::none) {
+    const LookupNameFault fault = CheckLookupName(name);
+    if (fault != LookupNameFault::none) {
         AfxMessageBeep(MB_OK);
-        if (fault == CPedigreeDoc::LookupNameFault::upperCase)
+        if (fault == LookupNameFault::upperCase)
             MessageBox(FixedSjis(kLowerCaseReminder), {}, MB_ICONEXCLAMATION | MB_OK);
         GetDlgItem(side.editId)->SetFocus();
         return 0;

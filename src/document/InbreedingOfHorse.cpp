@@ -1,9 +1,7 @@
 #include "PedigreeDoc.h"
 
-#include "RecordLayout.h"
+#include "HorseName.h"
 #include "ShiftJis.h"
-
-#include <array>
 
 using namespace record_layout;
 
@@ -14,27 +12,30 @@ constexpr std::string_view kInbreedingWord = "近交係数";
 constexpr std::string_view kGenerationsWord = "代";
 constexpr std::string_view kNoCoefficient = "―";
 
+// The coefficient's reader of parents, over the database's records.
+CInbreeding::ParentReader ParentReaderOf(const CHorseDatabase& database)
+{
+    return [&database](const HorseId& horse) {
+        const auto [sire, dam] =
+            database.Parents(HorseRef::AtOffset(static_cast<Category>(horse.category), horse.offset));
+        return std::pair<std::uint32_t, std::uint32_t>{sire.Offset(), dam.Offset()};
+    };
+}
+
 }  // namespace
 
-std::pair<std::uint32_t, std::uint32_t> CPedigreeDoc::ParentsOf(const HorseId& horse)
-{
-    unsigned char parents[kDamField + 2 - kSireField];
-    ReadAt(horse.category, horse.offset + kSireField, parents, sizeof parents);
-    const auto sire = static_cast<std::uint32_t>(RecordOffsetIn(0, Int16At(parents)));
-    const auto dam = static_cast<std::uint32_t>(RecordOffsetIn(1, Int16At(parents + 2)));
-    return {sire, dam};
-}
-
-CInbreeding CPedigreeDoc::InbreedingOf(int category, long offset, int generations, CInbreeding::Method method)
+CInbreeding CPedigreeDoc::InbreedingOf(int category, long offset, int generations, CInbreeding::Method method) const
 {
     const HorseId horse{category, static_cast<std::uint32_t>(offset)};
-    const auto [sire, dam] = ParentsOf(horse);
-    return CInbreeding(horse, sire, dam, generations, [this](const HorseId& h) { return ParentsOf(h); }, method);
+    const CInbreeding::ParentReader readParents = ParentReaderOf(*m_database);
+    const auto [sire, dam] = readParents(horse);
+    return CInbreeding(horse, sire, dam, generations, readParents, method);
 }
 
-std::string CPedigreeDoc::HorseDisplayName(const HorseId& horse)
+std::string CPedigreeDoc::HorseDisplayName(const HorseId& horse) const
 {
-    return FormatHorseName(ReadNameAt(horse.category, horse.offset));
+    return FormatHorseName(
+        m_database->StoredName(HorseRef::AtOffset(static_cast<Category>(horse.category), horse.offset)));
 }
 
 const CInbreeding* CPedigreeDoc::RememberedInbreedingOf(int category, std::uint32_t offset, std::uint32_t dam,
@@ -62,7 +63,7 @@ CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::TopicOfInbreeding(int generations
     const bool foal = IsTrialMating();
     TopicInbreedingJob topic;
     topic.category = m_topicCategory;
-    topic.offset = foal ? m_matingSire : m_slotOffsets.empty() ? 0 : m_slotOffsets[0];
+    topic.offset = foal ? m_matingSire : m_pedigree.empty() ? 0 : m_pedigree.offsets[0];
     topic.dam = foal ? m_matingDam : 0;
     topic.generations = generations;
     return topic;
@@ -70,15 +71,14 @@ CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::TopicOfInbreeding(int generations
 
 const CInbreeding& CPedigreeDoc::TopicInbreeding(int generations)
 {
-    const auto [category, offset, dam, g, none] = TopicOfInbreeding(generations);
-    const bool foal = IsTrialMating();
-    if (const CInbreeding* known = RememberedInbreedingOf(category, offset, dam, generations))
+    const TopicInbreedingJob topic = TopicOfInbreeding(generations);
+    if (const CInbreeding* known = RememberedInbreedingOf(topic.category, topic.offset, topic.dam, generations))
         return *known;
-    auto readParents = [this](const HorseId& h) { return ParentsOf(h); };
-    Remember(category, offset, dam, generations,
-             foal ? CInbreeding(std::nullopt, offset, dam, generations, readParents)
-                  : InbreedingOf(category, static_cast<long>(offset), generations));
-    return *RememberedInbreedingOf(category, offset, dam, generations);
+    Remember(topic.category, topic.offset, topic.dam, generations,
+             IsTrialMating()
+                 ? CInbreeding(std::nullopt, topic.offset, topic.dam, generations, ParentReaderOf(*m_database))
+                 : InbreedingOf(topic.category, static_cast<long>(topic.offset), generations));
+    return *RememberedInbreedingOf(topic.category, topic.offset, topic.dam, generations);
 }
 
 std::string CPedigreeDoc::InbreedingTextOf(const CInbreeding& atGenerations, const CInbreeding& atMost,
@@ -96,16 +96,16 @@ std::string CPedigreeDoc::InbreedingTextOf(const CInbreeding& atGenerations, con
 
 std::string CPedigreeDoc::InbreedingText(int generations)
 {
-    if (m_slotOffsets.empty())
+    if (m_pedigree.empty())
         return {};
     // A copy: remembering the second may move the first.
     const CInbreeding atGenerations = TopicInbreeding(generations);
     return InbreedingTextOf(atGenerations, TopicInbreeding(CInbreeding::kMaxGenerations), generations);
 }
 
-std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations)
+std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations) const
 {
-    if (m_slotOffsets.empty())
+    if (m_pedigree.empty())
         return std::string();
     const TopicInbreedingJob topic = TopicOfInbreeding(generations);
     const CInbreeding* atGenerations = RememberedInbreedingOf(topic.category, topic.offset, topic.dam, generations);
@@ -116,35 +116,18 @@ std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations)
     return InbreedingTextOf(*atGenerations, *atMost, generations);
 }
 
-std::shared_ptr<const CParentTable> CPedigreeDoc::ParentSnapshot()
-{
-    if (!m_parentSnapshot) {
-        std::array<std::vector<CParentTable::Parents>, 3> byRecord;
-        for (int category = 0; category < 3; ++category) {
-            const std::uint32_t count = RecordCount(category);
-            byRecord[static_cast<std::size_t>(category)].reserve(count);
-            for (std::uint32_t i = 0; i < count; ++i)
-                byRecord[static_cast<std::size_t>(category)].push_back(ParentsOf({category, i * kRecordSize}));
-        }
-        m_parentSnapshot = std::make_shared<const CParentTable>(std::move(byRecord));
-    }
-    return m_parentSnapshot;
-}
-
-CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::InbreedingJobForTopic(int generations)
+CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::InbreedingJobForTopic(int generations) const
 {
     TopicInbreedingJob job = TopicOfInbreeding(generations);
-    const bool foal = IsTrialMating();
-    if (m_slotOffsets.empty())
+    if (m_pedigree.empty())
         return job;
-    // The topic's own parents are read here, on the window's thread; the
-    // ancestors' from the copy.
-    const std::optional<HorseId> self = foal ? std::nullopt : std::optional<HorseId>(HorseId{job.category, job.offset});
-    const auto [sire, dam] = foal ? std::pair{job.offset, job.dam} : ParentsOf(*self);
-    job.run = [parents = ParentSnapshot(), self, sire, dam, category = job.category, offset = job.offset,
-               foalDam = job.dam, generations]() {
-        TopicInbreedingResult result{category, offset, foalDam, {}, parents};
-        const ParentReader readParents = [&parents](const HorseId& h) { return parents->Of(h); };
+    const std::optional<HorseId> self =
+        IsTrialMating() ? std::nullopt : std::optional<HorseId>(HorseId{job.category, job.offset});
+    job.run = [database = m_database, self, category = job.category, offset = job.offset, foalDam = job.dam,
+               generations]() {
+        TopicInbreedingResult result{category, offset, foalDam, {}, database};
+        const CInbreeding::ParentReader readParents = ParentReaderOf(*database);
+        const auto [sire, dam] = self ? readParents(*self) : std::pair{offset, foalDam};
         for (const int g : {generations, CInbreeding::kMaxGenerations})
             result.byGenerations.emplace_back(g, CInbreeding(self, sire, dam, g, readParents));
         return result;
@@ -154,7 +137,7 @@ CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::InbreedingJobForTopic(int generat
 
 void CPedigreeDoc::RememberTopicInbreeding(TopicInbreedingResult result)
 {
-    if (result.parents != m_parentSnapshot)
+    if (result.database != m_database)
         return;
     for (auto& [generations, inbreeding] : result.byGenerations)
         Remember(result.category, result.offset, result.dam, generations, std::move(inbreeding));

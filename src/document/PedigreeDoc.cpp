@@ -1,13 +1,8 @@
 #include "PedigreeDoc.h"
 
+#include "Crosses.h"
 #include "ProfileKeys.h"
-#include "RecordLayout.h"
 #include "ShiftJis.h"
-#include "WinPath.h"
-
-#include <algorithm>
-#include <cstring>
-#include <system_error>
 
 using namespace record_layout;
 
@@ -21,41 +16,30 @@ constexpr std::string_view kDirectoryErrorText =
 constexpr std::string_view kSampleLineStart = " サンプルのデータベースは ";
 constexpr std::string_view kSampleLineEnd = " にあります ";
 
+std::optional<Category> FileOf(int category)
+{
+    return CategoryFromInt(category);
+}
+
 }  // namespace
 
 CPedigreeDoc::CPedigreeDoc(IProfile& profile, IMessageBox& messages, std::string sampleDataDir)
-    : m_sampleDataDir(std::move(sampleDataDir)), m_profile(profile), m_messages(messages)
+    : m_profile(profile), m_messages(messages), m_sampleDataDir(std::move(sampleDataDir))
 {
     ReadDirectorySettings();
-    OpenHorseFiles();
-    if (!m_horseFiles[0].IsOpen())
+    if (!m_database->IsOpen(Category::stallion))
         ShowDirectoryMessage();
 }
+
+CPedigreeDoc::~CPedigreeDoc() = default;
 
 void CPedigreeDoc::ShowDirectoryMessage()
 {
     std::string text = FixedSjis(kDirectoryErrorText);
     // A newcomer's empty folder, not a damaged database: point to the sample.
-    if (!m_sampleDataDir.empty() && !HasDataFiles())
+    if (!m_sampleDataDir.empty() && !m_database->HasDataFiles())
         text.append("\n").append(FixedSjis(kSampleLineStart)).append(Utf8ToSjisLossy(m_sampleDataDir)).append(FixedSjis(kSampleLineEnd));
     m_messages.MessageBox(text, FixedSjis(kDirectoryErrorCaption), MB_ICONEXCLAMATION | MB_OK);
-}
-
-bool CPedigreeDoc::HasDataFiles() const
-{
-    const auto present = [this](std::string_view name) {
-        std::error_code ec;
-        return std::filesystem::is_regular_file(MapWindowsPath(m_dataDir + "\\" + std::string(name)), ec);
-    };
-    return std::any_of(std::begin(kRecordFileNames), std::end(kRecordFileNames), present) ||
-           std::any_of(std::begin(kIndexFileNames), std::end(kIndexFileNames), present);
-}
-
-CPedigreeDoc::~CPedigreeDoc()
-{
-    for (CMemoryFile& file : m_horseFiles)
-        file.Close();
-    ClearCrosses();
 }
 
 void CPedigreeDoc::ReadDirectorySettings()
@@ -63,144 +47,189 @@ void CPedigreeDoc::ReadDirectorySettings()
     // Only the built-in defaults are written back, so that a first start
     // leaves both keys in the profile; a profile that cannot be written does
     // not stop the start.
-    m_dataDir = m_profile.GetPath(kEnvironSection, kDataDirKey, kDefaultDataDir);
-    if (m_dataDir == kDefaultDataDir)
+    std::string dataDir = m_profile.GetPath(kEnvironSection, kDataDirKey, kDefaultDataDir);
+    if (dataDir == kDefaultDataDir)
         m_profile.WritePath(kEnvironSection, kDataDirKey, kDefaultDataDir);
     m_textDir = m_profile.GetPath(kEnvironSection, kTextDirKey, kDefaultTextDir);
     if (m_textDir == kDefaultTextDir)
         m_profile.WritePath(kEnvironSection, kTextDirKey, kDefaultTextDir);
-}
-
-void CPedigreeDoc::OpenHorseFiles()
-{
-    // Records past the 32,767th cannot be reached by any record number.
-    constexpr std::uint32_t kReachableBytes = std::uint32_t{kMaxRecords} * kRecordSize;
-    for (int category = 0; category < 3; ++category) {
-        m_horseFiles[category].Open(m_dataDir + "\\" + std::string(kRecordFileNames[category]), kReachableBytes);
-        IndexRecordNumbers(category);
-    }
-}
-
-void CPedigreeDoc::IndexRecordNumbers(int category)
-{
-    Table<std::uint16_t>& table = m_recordIndexByNumber[category];
-    Table<std::uint16_t>& next = m_nextIndexByIndex[category];
-    Table<std::int16_t>& sires = m_parentsByIndex[category][0];
-    Table<std::int16_t>& dams = m_parentsByIndex[category][1];
-    table.assign(kMaxRecords + 1, 0);
-    next.clear();
-    sires.clear();
-    dams.clear();
-    if (!m_horseFiles[category].IsOpen())
-        return;
-    // The search goes down from index number - 1, so the record bearing n at
-    // the highest index below n is the answer; later duplicates overwrite
-    // earlier ones, and a record at an index of n or above is never found.
-    const std::span<const unsigned char> bytes = m_horseFiles[category].Bytes();
-    const std::uint32_t count = RecordCount(category);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::int16_t number = Int16At(bytes.data() + i * kRecordSize + kNumberField);
-        if (number > 0 && i < static_cast<std::uint32_t>(number))
-            table[static_cast<std::size_t>(number)] = static_cast<std::uint16_t>(i);
-    }
-    next.resize(count);
-    sires.resize(count);
-    dams.resize(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const unsigned char* record = bytes.data() + i * kRecordSize;
-        const std::int16_t number = Int16At(record + kNextByNameField);
-        next[i] = number > 0 ? table[static_cast<std::size_t>(number)] : 0;
-        sires[i] = Int16At(record + kSireField);
-        dams[i] = Int16At(record + kDamField);
-    }
-}
-
-long CPedigreeDoc::NextByNameOffset(long offset)
-{
-    const auto position = static_cast<std::uint32_t>(offset);
-    if (IsCategory(m_category)) {
-        const Table<std::uint16_t>& next = m_nextIndexByIndex[m_category];
-        const std::uint32_t index = position / kRecordSize;
-        if (position % kRecordSize == 0 && index < next.size())
-            return static_cast<long>(next[index] * kRecordSize);
-    }
-    return RecordOffset(ReadInt16At(m_category, position + kNextByNameField));
+    m_database = std::make_shared<const CHorseDatabase>(std::move(dataDir));
 }
 
 void CPedigreeDoc::ReopenHorseFiles(const std::string& dataDir, const std::string& textDir)
 {
-    for (CMemoryFile& file : m_horseFiles)
-        file.Close();
-    m_dataDir = dataDir;
+    // Opened before the old one closes: dataDir may be the old one's own.
+    auto reopened = std::make_shared<const CHorseDatabase>(dataDir);
     m_textDir = textDir;
+    m_database = std::move(reopened);
     m_inbreedingMemo.clear();
-    m_parentSnapshot.reset();
-    OpenHorseFiles();
 }
 
-void CPedigreeDoc::ReadAt(int category, std::uint32_t position, void* buffer, std::uint32_t n)
+long CPedigreeDoc::RecordOffsetIn(int category, long number) const
 {
-    std::memset(buffer, 0, n);
-    if (!IsCategory(category))
-        return;
-    m_horseFiles[category].Read(position, buffer, n);
+    const std::optional<Category> file = FileOf(category);
+    return file ? static_cast<long>(HorseRef{*file, m_database->RecordByNumber(*file, number)}.Offset()) : 0;
 }
 
-// The two readers of the name walks answer from the bytes held without a
-// copy when the field lies whole in them, and through ReadAt's zeros when
-// the file ends inside it.
-
-std::int16_t CPedigreeDoc::ReadInt16At(int category, std::uint32_t position)
+std::string CPedigreeDoc::RecordName(int category, long offset) const
 {
-    if (IsCategory(category)) {
-        const std::span<const unsigned char> held = m_horseFiles[category].Bytes();
-        if (held.size() >= 2 && position <= held.size() - 2)
-            return Int16At(held.data() + position);
-    }
-    unsigned char bytes[2];
-    ReadAt(category, position, bytes, sizeof bytes);
-    return Int16At(bytes);
+    const std::optional<Category> file = FileOf(category);
+    if (!file)
+        return {};
+    return std::string(m_database->StoredName(HorseRef::AtOffset(*file, static_cast<std::uint32_t>(offset))));
 }
 
-std::string_view CPedigreeDoc::ReadNameAt(int category, std::uint32_t offset, char (&buffer)[kNameFieldSize])
+namespace {
+
+long FillCandidates(const CHorseDatabase& database, Category category, const NameLookupResult& result,
+                    IListBox& candidateList)
 {
-    if (IsCategory(category)) {
-        const std::span<const unsigned char> held = m_horseFiles[category].Bytes();
-        const std::uint64_t lengthAt = std::uint64_t{offset} + kNameLengthField;
-        if (lengthAt + 1 + kNameFieldSize <= held.size()) {
-            const std::uint32_t count = std::min<std::uint32_t>(held[lengthAt], kNameFieldSize);
-            return std::string_view(reinterpret_cast<const char*>(held.data()) + lengthAt + 1, count);
-        }
-    }
-    unsigned char length = 0;
-    ReadAt(category, offset + kNameLengthField, &length, 1);
-    const std::uint32_t count = std::min<std::uint32_t>(length, kNameFieldSize);
-    ReadAt(category, offset + kNameField, buffer, count);
-    return std::string_view(buffer, count);
+    for (const NearName& near : result.nearNames)
+        candidateList.AddItem(database.NearNameText(category, near), HorseRef{category, near.record}.Offset());
+    return static_cast<long>(HorseRef{category, result.match}.Offset());
 }
 
-std::string CPedigreeDoc::ReadNameAt(int category, std::uint32_t offset)
-{
-    char buffer[kNameFieldSize];
-    return std::string(ReadNameAt(category, offset, buffer));
-}
+}  // namespace
 
-std::uint32_t CPedigreeDoc::RecordCount(int category)
+long CPedigreeDoc::FindHorse(int category, const std::string& name, IListBox& candidateList) const
 {
-    return IsCategory(category) ? m_horseFiles[category].GetLength() / kRecordSize : 0;
-}
-
-long CPedigreeDoc::RecordOffsetIn(int category, long number)
-{
-    m_category = category;
-    return RecordOffset(number);
-}
-
-long CPedigreeDoc::RecordOffset(long number)
-{
-    // Asked of a file that is not open, as the search's first read would be.
-    const std::uint32_t count = RecordCount(m_category);
-    if (number < 1 || number > kMaxRecords || count == 0)
+    const std::optional<Category> file = FileOf(category);
+    if (!file)
         return 0;
-    return static_cast<long>(m_recordIndexByNumber[m_category][static_cast<std::size_t>(number)] * kRecordSize);
+    return FillCandidates(*m_database, *file, m_database->FindHorse(*file, name), candidateList);
+}
+
+long CPedigreeDoc::FindTypedHorse(int category, const std::string& typed, IListBox& candidateList,
+                                  std::string* foundName) const
+{
+    const std::optional<Category> file = FileOf(category);
+    if (!file)
+        return 0;
+    const NameLookupResult result = m_database->FindTypedHorse(*file, typed);
+    if (result.match != 0 && foundName != nullptr)
+        *foundName = result.matchedName;
+    return FillCandidates(*m_database, *file, result, candidateList);
+}
+
+// --- pedigree and history ---
+
+void CPedigreeDoc::SetTopic(int topicCategory, CPedigree pedigree)
+{
+    m_pedigree = std::move(pedigree);
+    m_crosses.reset();
+    m_topicCategory = topicCategory;
+    m_historyCategories.push_back(static_cast<std::uint8_t>(topicCategory));
+    m_historyOffsets.push_back(m_pedigree.offsets[0]);
+    m_historyNames.push_back(m_pedigree.names[0]);
+}
+
+void CPedigreeDoc::BuildPedigree(int category, long offset, int generations)
+{
+    const std::optional<Category> file = FileOf(category);
+    if (!file)
+        return;
+    // Built whole before anything changes: a file error part way through
+    // leaves the pedigree and the history as they were.
+    SetTopic(category, ::BuildPedigree(*m_database, HorseRef::AtOffset(*file, static_cast<std::uint32_t>(offset)),
+                                       generations));
+}
+
+void CPedigreeDoc::BuildTrialMating(long sireOffset, long damOffset, int generations)
+{
+    CPedigree foal = BuildFoalPedigree(*m_database, static_cast<std::uint32_t>(sireOffset) / kRecordSize,
+                                       static_cast<std::uint32_t>(damOffset) / kRecordSize, generations);
+    m_matingSire = static_cast<std::uint32_t>(sireOffset);
+    m_matingDam = static_cast<std::uint32_t>(damOffset);
+    SetTopic(kTrialMating, std::move(foal));
+}
+
+void CPedigreeDoc::MoveTopicTo(int slot)
+{
+    const std::uint32_t offset = m_pedigree.offsets.at(static_cast<std::size_t>(slot));
+    BuildPedigree(CategoryIndex(CPedigree::SlotCategory(slot)), static_cast<long>(offset));
+}
+
+void CPedigreeDoc::BuildTopic(int category, long offset, int generations)
+{
+    if (category == kTrialMating)
+        BuildTrialMating(m_matingSire, m_matingDam, generations);
+    else
+        BuildPedigree(category, offset, generations);
+}
+
+void CPedigreeDoc::ClearHistory()
+{
+    m_historyCategories.clear();
+    m_historyOffsets.clear();
+    m_historyNames.clear();
+}
+
+void CPedigreeDoc::PopHistory()
+{
+    if (m_historyOffsets.empty())
+        return;
+    m_historyCategories.pop_back();
+    m_historyOffsets.pop_back();
+    m_historyNames.pop_back();
+}
+
+void CPedigreeDoc::OpenPedigree(int category, long offset, int generations)
+{
+    KeepStateOnFailure([&] {
+        ClearHistory();
+        BuildPedigree(category, offset, generations);
+    });
+}
+
+void CPedigreeDoc::OpenTrialMating(long sireOffset, long damOffset, int generations)
+{
+    KeepStateOnFailure([&] {
+        ClearHistory();
+        BuildTrialMating(sireOffset, damOffset, generations);
+    });
+}
+
+void CPedigreeDoc::OpenOffspring(const HorseRef& offspring)
+{
+    BuildPedigree(CategoryIndex(offspring.category), static_cast<long>(offspring.Offset()));
+}
+
+void CPedigreeDoc::StepBack()
+{
+    const std::size_t n = m_historyCategories.size();
+    if (n < 2)
+        return;
+    const int category = m_historyCategories[n - 2];
+    const long offset = static_cast<long>(m_historyOffsets[n - 2]);
+    KeepStateOnFailure([&] {
+        // The build appends the previous topic again.
+        PopHistory();
+        PopHistory();
+        BuildTopic(category, offset, Generations());
+    });
+}
+
+const std::vector<CCrossEntry>& CPedigreeDoc::Crosses() const
+{
+    if (!m_crosses)
+        m_crosses = ComputeCrosses(m_pedigree);
+    return *m_crosses;
+}
+
+CPedigreeDoc::TopicState CPedigreeDoc::SaveTopicState() const
+{
+    return {m_pedigree,     m_topicCategory, m_historyCategories, m_historyOffsets,
+            m_historyNames, m_matingSire,    m_matingDam};
+}
+
+void CPedigreeDoc::RestoreTopicState(TopicState&& state)
+{
+    m_pedigree = std::move(state.pedigree);
+    m_crosses.reset();
+    m_topicCategory = state.topicCategory;
+    m_historyCategories = std::move(state.historyCategories);
+    m_historyOffsets = std::move(state.historyOffsets);
+    m_historyNames = std::move(state.historyNames);
+    m_matingSire = state.matingSire;
+    m_matingDam = state.matingDam;
 }

@@ -1,19 +1,18 @@
-// The document: the open horse database, the pedigree of the current topic,
-// the topic history and the cross list. It reads and writes the profile and
-// shows its one message box through the interfaces it is given; it opens no
-// dialog and knows no window.
+// The user's document: the topic, its history, the remembered trial mating
+// and the report, over the read-only stud book it opens from the data
+// directory of the profile. It reads and writes the profile and shows its one
+// message box through the interfaces it is given; it opens no dialog and
+// knows no window.
 #pragma once
 
 #include "CrossEntry.h"
 #include "Document.h"
+#include "HorseDatabase.h"
 #include "Inbreeding.h"
-#include "ParentTable.h"
 #include "ListBox.h"
-#include "MemoryFile.h"
 #include "MessageBox.h"
-#include "PresentPages.h"
+#include "Pedigree.h"
 #include "Profile.h"
-#include "RecordLayout.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,15 +25,15 @@
 
 class CPedigreeDoc : public CDocument {
 public:
-    static constexpr int kMinGenerations = 2;
-    static constexpr int kMaxGenerations = 7;
+    static constexpr int kMinGenerations = CPedigree::kMinGenerations;
+    static constexpr int kMaxGenerations = CPedigree::kMaxGenerations;
     static constexpr int kChartGenerations = 5;
     // m_topicCategory and history category of a trial mating's foal, a horse
     // without a record: slot 0 holds offset 0 and number 0.
     static constexpr int kTrialMating = 3;
 
     // Reads the directory settings (writing the defaults back) and opens the
-    // three record files; shows the directory message when b0.pro is missing.
+    // database; shows the directory message when b0.pro is missing.
     // sampleDataDir is where an installed program keeps its sample database
     // (Windows form, UTF-8, as ToWindowsPath gives it), named by the message
     // when the data directory holds no data file at all; empty for none.
@@ -44,48 +43,34 @@ public:
     CPedigreeDoc& operator=(const CPedigreeDoc&) = delete;
 
     IProfile& Profile() { return m_profile; }
+    const CHorseDatabase& Database() const { return *m_database; }
+    // Paths in UTF-8, the file system's encoding, never Shift-JIS: a folder
+    // whose name code page 932 cannot hold works all the same.
+    const std::string& DataDir() const { return m_database->DataDir(); }
+    const std::string& TextDir() const { return m_textDir; }
 
     // --- horse database ---
-    // Offset of the record bearing number in the file of category, or 0:
-    // the first record bearing it searching down from index
-    // min(number, record count) - 1, answered from a table.
-    long RecordOffsetIn(int category, long number);
-    // Closes the record files and opens them from dataDir, without a message.
-    // Both directories are paths in UTF-8, as m_dataDir and m_textDir hold them.
+    // Offset of the record bearing number in the file of category, or 0.
+    long RecordOffsetIn(int category, long number) const;
+    // Opens the database afresh from dataDir, without a message. Both
+    // directories are paths in UTF-8.
     void ReopenHorseFiles(const std::string& dataDir, const std::string& textDir);
     // The message that sends the user to the environment dialog when b0.pro
     // cannot be opened from the data directory, with a line naming the
     // sample database when the directory holds no data file.
     void ShowDirectoryMessage();
-    std::string FormatHorseName(const std::string& name) const;
-    // FormatHorseName of the size bytes at text, in place: the lists format
-    // thousands of names and need no copy.
-    static void FormatNameInPlace(char* text, std::size_t size);
-    void FixRomanSuffix(int slot);
+    // The stored name of a record, as the name boxes take it (no display form).
+    std::string RecordName(int category, long offset) const;
 
     // --- name lookup ---
-    // What the horse-name dialog and the tool refuse in a Shift-JIS name to
-    // look up: names are stored in lower case, so a capital first letter can
-    // find nothing; the length counts the name in stored form
-    // (ConvertTypedName), as FindTypedHorse looks it up.
-    enum class LookupNameFault { none, tooLong, empty, upperCase };
-    static constexpr int kMaxLookupNameBytes = static_cast<int>(record_layout::kNameFieldSize);
-    static LookupNameFault CheckLookupName(std::string_view name);
     // Offset of the horse named exactly name, or 0 with the near names
     // appended to candidateList. A missing index file finds nothing.
-    long FindHorse(int category, const std::string& name, IListBox& candidateList);
-    // The lookup of a name as the user typed it: as it stands, and without an
-    // exact match once more in stored form (ConvertTypedName). The offset of
-    // the first exact match, or 0; either way the candidates of both lookups
-    // are appended, the typed name's first, each horse once. foundName, when
-    // given, receives the name that matched.
+    long FindHorse(int category, const std::string& name, IListBox& candidateList) const;
+    // The lookup of a name as the user typed it (CHorseDatabase::FindTypedHorse),
+    // its near names appended to candidateList. foundName, when given,
+    // receives the name that matched.
     long FindTypedHorse(int category, const std::string& typed, IListBox& candidateList,
-                        std::string* foundName = nullptr);
-    // headNumber of the index slot of a name's first byte in the index file of
-    // category, or 0 when the slot is missing or fails the first-byte test.
-    long ReadIndexHead(int category, unsigned char firstByte);
-    static int CharClass(unsigned char byte);
-    static int CompareNames(std::string_view key, std::string_view candidate);
+                        std::string* foundName = nullptr) const;
 
     // --- pedigree and history ---
     // Builds generations (clamped to 2..7) generations of the record at offset
@@ -94,33 +79,36 @@ public:
     // history stay as they were and the exception goes on.
     void BuildPedigree(int category, long offset, int generations);
     // The same at the depth of the current pedigree.
-    void BuildPedigree(int category, long offset) { BuildPedigree(category, offset, m_generations); }
+    void BuildPedigree(int category, long offset) { BuildPedigree(category, offset, Generations()); }
     // Makes the ancestor at slot (1 and up) the topic: sires are read from the
     // stallion file, dams from the broodmare file. Throws std::out_of_range
     // for a slot the pedigree does not have.
     void MoveTopicTo(int slot);
     void ClearHistory();
     void PopHistory();
-    // The view's two history commands as whole operations: a file error
-    // leaves the pedigree, the history and the cross list as they were.
-    // Opens a pedigree afresh: a new history and an empty cross list.
-    void OpenPedigree(int category, long offset);
+    // The view's history commands as whole operations: a file error leaves
+    // the pedigree and the history as they were.
+    // Opens a pedigree afresh with a new history, generations deep.
+    void OpenPedigree(int category, long offset, int generations = kChartGenerations);
     // Back to the previous topic of the history; nothing with fewer than two entries.
     void StepBack();
+    // Makes an offspring the topic; its parent stays in the history.
+    void OpenOffspring(const HorseRef& offspring);
     int HistorySize() const { return static_cast<int>(m_historyOffsets.size()); }
     const std::vector<std::uint8_t>& HistoryCategories() const { return m_historyCategories; }
     const std::vector<std::uint32_t>& HistoryOffsets() const { return m_historyOffsets; }
     const std::vector<std::string>& HistoryNames() const { return m_historyNames; }
 
-    // The pedigree: slot 0 the topic, the parents of slot k at 2k+1 (sire)
-    // and 2k+2 (dam), SlotCountFor(Generations()) slots.
-    const std::vector<std::string>& SlotNames() const { return m_slotNames; }
-    const std::vector<std::uint16_t>& SlotNumbers() const { return m_slotNumbers; }
-    const std::vector<std::uint32_t>& SlotOffsets() const { return m_slotOffsets; }
-    // 1 where a sire (dam) stands again at another sire (dam) slot.
-    const std::vector<std::uint8_t>& SlotRepeated() const { return m_slotRepeated; }
+    // The current pedigree: slot 0 the topic, the parents of slot k at 2k+1
+    // (sire) and 2k+2 (dam), SlotCountFor(Generations()) slots.
+    const CPedigree& Pedigree() const { return m_pedigree; }
+    const std::vector<std::string>& SlotNames() const { return m_pedigree.names; }
+    const std::vector<std::uint16_t>& SlotNumbers() const { return m_pedigree.numbers; }
+    const std::vector<std::uint32_t>& SlotOffsets() const { return m_pedigree.offsets; }
+    const std::vector<std::uint8_t>& SlotRepeated() const { return m_pedigree.repeated; }
     int TopicCategory() const { return m_topicCategory; }
-    int Generations() const { return m_generations; }
+    // The depth of the current pedigree; 5 before any.
+    int Generations() const { return m_pedigree.empty() ? kChartGenerations : m_pedigree.generations; }
     // The foal of a stallion (offset in b0.pro) and a broodmare (b1.pro), as
     // a topic: slot 0 "SIRE × DAM", then their pedigrees as a real foal's,
     // generations deep; appended to the history like any build. On a file
@@ -129,24 +117,19 @@ public:
     // Opens the foal's pedigree afresh, as OpenPedigree opens a horse's.
     void OpenTrialMating(long sireOffset, long damOffset, int generations = kChartGenerations);
     bool IsTrialMating() const { return m_topicCategory == kTrialMating; }
-    // The stored name of a record, as the name boxes take it (no display form).
-    std::string RecordName(int category, long offset);
-    // 2^(generations + 1) - 1.
-    static int SlotCountFor(int generations);
+    // The parents of the trial mating opened last, as offsets; 0 before any.
+    std::uint32_t MatingSire() const { return m_matingSire; }
+    std::uint32_t MatingDam() const { return m_matingDam; }
 
-    // --- crosses ---
-    void ComputeCrosses();
-    void ClearCrosses();
-    static std::string MakeCrossPattern(const std::string& sireDigits, const std::string& damDigits);
-    static int GenerationOfSlot(int slot);
-    static int IsSireSide(int slot);
+    // The crosses of the current pedigree, as the cross panel and the report
+    // list them; computed when first asked after the pedigree changed.
+    const std::vector<CCrossEntry>& Crosses() const;
 
     // --- report ---
-    // Writes the report of the current pedigree (built with m_generations);
-    // only append == 1 appends to "FileName". Throws CFileException when the
-    // file cannot be written or "FileName" names no plain file, and
-    // std::logic_error when no pedigree of that depth is there. Returns the
-    // native path written (UTF-8). The cross list is empty afterwards.
+    // Writes the report of the current pedigree; only append == 1 appends to
+    // "FileName". Throws CFileException when the file cannot be written or
+    // "FileName" names no plain file, and std::logic_error when no pedigree
+    // of a report's depth is there. Returns the native path written (UTF-8).
     // With "COI" 1 in the profile, the topic's coefficient over the report's
     // depth and over 30 generations follows the cross list on one line.
     std::string WriteTextReport(int append);
@@ -167,9 +150,9 @@ public:
     // Wright's coefficient of the horse at offset in category over
     // generations (1 to 30); a horse that is its own ancestor has none.
     CInbreeding InbreedingOf(int category, long offset, int generations,
-                             CInbreeding::Method method = CInbreeding::Method::commonAncestors);
+                             CInbreeding::Method method = CInbreeding::Method::commonAncestors) const;
     // The display name of a horse, as a pedigree shows it.
-    std::string HorseDisplayName(const HorseId& horse);
+    std::string HorseDisplayName(const HorseId& horse) const;
     // The coefficient of the topic of the built pedigree; remembered per
     // topic and depth until the record files are opened again.
     const CInbreeding& TopicInbreeding(int generations);
@@ -178,14 +161,15 @@ public:
     std::string InbreedingText(int generations);
 
     // The topic's coefficients over generations and 30, computed off the
-    // window's thread: the job reads only a copy of the parents, taken once
-    // per opening of the files, and is told apart by its topic.
+    // window's thread: the job reads the parents from the database (whose
+    // reads are thread-safe), which it keeps open until it is done, and is
+    // told apart by its topic.
     struct TopicInbreedingResult {
         int category = 0;
         std::uint32_t offset = 0;
         std::uint32_t dam = 0;  // the foal's; 0 for a horse
         std::vector<std::pair<int, CInbreeding>> byGenerations;
-        std::shared_ptr<const CParentTable> parents;  // the copy it was computed from
+        std::shared_ptr<const CHorseDatabase> database;  // the files it was computed from
     };
     struct TopicInbreedingJob {
         int category = 0;
@@ -201,147 +185,71 @@ public:
     };
     // InbreedingText when both coefficients are remembered; nothing while one
     // is still to be computed.
-    std::optional<std::string> KnownInbreedingText(int generations);
+    std::optional<std::string> KnownInbreedingText(int generations) const;
     // The computation of what KnownInbreedingText lacks for the current topic.
-    TopicInbreedingJob InbreedingJobForTopic(int generations);
+    TopicInbreedingJob InbreedingJobForTopic(int generations) const;
     // Remembers a job's coefficients, unless the files were opened again
     // since it started.
     void RememberTopicInbreeding(TopicInbreedingResult result);
 
     // --- offspring ---
-    // A record of a file: its category and its offset there.
-    struct RecordRef {
-        int category;
-        long offset;
-    };
+    // Appends the topic's offspring to list, as the offspring search shows
+    // them: " NAME" in display form, the files that "JrMode" chooses.
+    void FindOffspring(IListBox& list) const;
+    void ScanOffspringFile(IListBox& list, int category) const;
     // The item data of an offspring list line: the category in the top four
     // bits, the record number (as 16 bits) in the low ones.
-    struct OffspringItem {
-        int category;
-        long number;
-    };
-    void FindOffspring(IListBox& list);
-    void ScanOffspringFile(IListBox& list, int category);
     static DWORD OffspringTag(int category, int number);
-    static OffspringItem DecodeOffspringTag(DWORD tag);
-    // The record an offspring list line names; offset 0 when no record bears its number.
-    RecordRef OffspringRecord(DWORD tag);
-    // Makes the offspring the topic; its parent stays in the history.
-    void OpenOffspring(const RecordRef& offspring) { BuildPedigree(offspring.category, offspring.offset); }
-
-    std::vector<std::unique_ptr<CCrossEntry>> m_crosses;
-    // The reachable part of each record file, read whole when it is opened.
-    CMemoryFile m_horseFiles[3];
-    std::string m_lookupName;
-    // Paths in UTF-8, the file system's encoding, never Shift-JIS: a folder
-    // whose name code page 932 cannot hold works all the same.
-    std::string m_dataDir;
-    std::string m_textDir;
-    std::string m_sampleDataDir;
+    // The record an offspring list line names; record 0 when no record bears its number.
+    HorseRef OffspringRecord(DWORD tag) const;
 
 private:
-    // The pedigree arrays and the history, put back when an operation fails.
-    struct PedigreeState {
-        std::vector<std::string> slotNames;
-        std::vector<std::uint16_t> slotNumbers;
-        std::vector<std::uint32_t> slotOffsets;
-        std::vector<std::uint8_t> slotRepeated;
+    static bool IsCategory(int category) { return category >= 0 && category <= 2; }
+
+    void ReadDirectorySettings();
+    // Sets the current pedigree and appends its topic to the history.
+    void SetTopic(int topicCategory, CPedigree pedigree);
+    // Rebuilds a topic of the history: a horse, or the trial mating's foal.
+    void BuildTopic(int category, long offset, int generations);
+
+    std::string TopicText() const;
+    // The report's path, formed the Windows way in UTF-8.
+    std::string ReportPath(int append);
+    std::vector<std::string> PedigreeLines() const;
+    std::vector<std::string> CrossLines() const;
+
+    // The pedigree and the history, put back when an operation fails.
+    struct TopicState {
+        CPedigree pedigree;
         int topicCategory;
-        int generations;
-        int category;
         std::vector<std::uint8_t> historyCategories;
         std::vector<std::uint32_t> historyOffsets;
         std::vector<std::string> historyNames;
         std::uint32_t matingSire;
         std::uint32_t matingDam;
     };
-
-    // Offset of the record bearing number in the file of m_category, or 0.
-    long RecordOffset(long number);
-
-    static bool IsCategory(int category) { return category >= 0 && category <= 2; }
-
-    void ReadDirectorySettings();
-    // Whether any of the six data files is in the data directory.
-    bool HasDataFiles() const;
-    void OpenHorseFiles();
-    // Fills the tables of the file of category (m_recordIndexByNumber,
-    // m_nextIndexByIndex, m_parentsByIndex) from the file as it is held.
-    void IndexRecordNumbers(int category);
-    // RecordOffset (in the file of m_category) of the nextByName of the
-    // record at offset.
-    long NextByNameOffset(long offset);
-
-    // Field readers, answered from the bytes held. The buffer is zero-filled
-    // first, so a read cut short by the end of the file leaves zeros; a
-    // category outside 0..2 reads nothing but zeros. A file that is not open
-    // throws CFileException.
-    void ReadAt(int category, std::uint32_t position, void* buffer, std::uint32_t n);
-    std::int16_t ReadInt16At(int category, std::uint32_t position);
-    // nameLength (read as at most 25) and that many bytes of name: a view of
-    // the bytes held, or of buffer when the file ends inside the name. Valid
-    // until the files are reopened.
-    std::string_view ReadNameAt(int category, std::uint32_t offset, char (&buffer)[record_layout::kNameFieldSize]);
-    // The same as a string of its own.
-    std::string ReadNameAt(int category, std::uint32_t offset);
-    // Whole records held of the file of category (at most the 32,767 that a
-    // record number can reach); 0 for a category outside 0..2.
-    std::uint32_t RecordCount(int category);
-
-    class VisitedRecords;
-    class ChainPrefetch;
-    // What a walk does after a record: go on to the next by name, stop with
-    // this record as the match, or stop with no match.
-    enum class ChainStep { Next, Found, End };
-    // Follows nextByName from offset, each record once, asking onRecord(name,
-    // position) at each; returns the offset of the match or 0.
-    template <class OnRecord>
-    long WalkNameChain(long offset, OnRecord onRecord);
-    long WalkLatinKanaChain(long offset, IListBox& candidates);
-    long WalkOtherChain(long offset, IListBox& candidates);
-
-    // Fills the slot arrays from slot 0's record, or for a trial mating's
-    // foal (kTrialMating) from slots 1 and 2 on, and appends the topic to the history.
-    void BuildSlots(int topicCategory, long offset, int generations);
-    // Rebuilds a topic of the history: a horse, or the trial mating's foal.
-    void BuildTopic(int category, long offset, int generations);
-    void ReadSlot(int slot, bool last);
-    // The sire (b0.pro) and dam (b1.pro) offsets of a horse; 0 where unknown.
-    std::pair<std::uint32_t, std::uint32_t> ParentsOf(const HorseId& horse);
-    void MarkRepeatedAncestors();
-
-    std::string TopicText() const;
-    // The report's path, formed the Windows way in UTF-8.
-    std::string ReportPath(int append);
-    std::vector<std::string> PedigreeLines() const;
-    std::vector<std::string> CrossLines();
-    PedigreeState SavePedigreeState() const;
-    void RestorePedigreeState(PedigreeState&& state);
+    TopicState SaveTopicState() const;
+    void RestoreTopicState(TopicState&& state);
     // Runs change; if it throws, the pedigree and the history are put back
     // as they were before it began, and the exception goes on.
     template <class Change>
     auto KeepStateOnFailure(Change&& change)
     {
-        PedigreeState before = SavePedigreeState();
+        TopicState before = SaveTopicState();
         try {
             return change();
         } catch (...) {
-            RestorePedigreeState(std::move(before));
+            RestoreTopicState(std::move(before));
             throw;
         }
     }
 
-    std::vector<std::string> m_slotNames;
-    std::vector<std::uint16_t> m_slotNumbers;
-    std::vector<std::uint32_t> m_slotOffsets;
-    std::vector<std::uint8_t> m_slotRepeated;
+    CPedigree m_pedigree;
+    mutable std::optional<std::vector<CCrossEntry>> m_crosses;
     int m_topicCategory = 0;
-    int m_generations = 5;
     std::vector<std::uint8_t> m_historyCategories;
     std::vector<std::uint32_t> m_historyOffsets;
     std::vector<std::string> m_historyNames;
-    // The file that RecordOffset and the lookup read.
-    int m_category = 0;
     // The parents of the foal of the last trial mating, which history entries
     // of category kTrialMating stand for.
     std::uint32_t m_matingSire = 0;
@@ -358,20 +266,12 @@ private:
     const CInbreeding* RememberedInbreedingOf(int category, std::uint32_t offset, std::uint32_t dam, int generations) const;
     void Remember(int category, std::uint32_t offset, std::uint32_t dam, int generations, CInbreeding inbreeding);
     std::string InbreedingTextOf(const CInbreeding& atGenerations, const CInbreeding& atMost, int generations) const;
-    std::shared_ptr<const CParentTable> ParentSnapshot();
     TopicInbreedingJob TopicOfInbreeding(int generations) const;  // the key, without the computation
-    std::shared_ptr<const CParentTable> m_parentSnapshot;  // dropped when the files are opened again
 
     IProfile& m_profile;
     IMessageBox& m_messages;
-    // By record number (1..32767), the index of the record that
-    // RecordOffset answers, 0 for none (which is also index 0's offset).
-    template <class T>
-    using Table = std::vector<T, CPresentPagesAllocator<T>>;
-    Table<std::uint16_t> m_recordIndexByNumber[3];
-    // By record index, the index of the record its nextByName resolves to.
-    Table<std::uint16_t> m_nextIndexByIndex[3];
-    // By record index, the sire fields [0] and the dam fields [1]: the
-    // offspring scan reads one of them from every record.
-    Table<std::int16_t> m_parentsByIndex[3][2];
+    std::string m_textDir;
+    std::string m_sampleDataDir;
+    // Shared with a computation of the coefficient that outlives a reopening.
+    std::shared_ptr<const CHorseDatabase> m_database;
 };

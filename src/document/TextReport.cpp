@@ -101,7 +101,7 @@ std::string CPedigreeDoc::OverlayText(const std::string& line, const std::string
 
 std::string CPedigreeDoc::TopicText() const
 {
-    return m_slotNames[0] + ' ' + NumberText(static_cast<std::int16_t>(m_slotNumbers[0]));
+    return m_pedigree.names[0] + ' ' + NumberText(static_cast<std::int16_t>(m_pedigree.numbers[0]));
 }
 
 std::string CPedigreeDoc::ReportPath(int append)
@@ -124,7 +124,7 @@ std::string CPedigreeDoc::ReportPath(int append)
     // a full stop keeps its underscore, and so does any byte that would leave
     // the text directory or split a double-byte character.
     std::string part = "\\______0.TXT";
-    const std::string& name = m_slotNames[0];
+    const std::string& name = m_pedigree.names[0];
     const size_t taken = std::min(name.size(), kNameBytesInFileName);
     for (size_t i = 0; i < taken; ++i) {
         const auto byte = static_cast<unsigned char>(name[i]);
@@ -136,13 +136,13 @@ std::string CPedigreeDoc::ReportPath(int append)
             part[i + 1] = name[i];
         }
     }
-    part[7] = static_cast<char>('0' + m_generations);
+    part[7] = static_cast<char>('0' + m_pedigree.generations);
     return m_textDir + SjisToUtf8(part);
 }
 
 std::vector<std::string> CPedigreeDoc::PedigreeLines() const
 {
-    const int G = m_generations;
+    const int G = m_pedigree.generations;
     const int R = 1 << (G - 2);
     std::vector<std::string> lines;
     lines.emplace_back(kRuleWidth, '=');
@@ -161,7 +161,7 @@ std::vector<std::string> CPedigreeDoc::PedigreeLines() const
         for (int k = 0; k < (1 << g); ++k) {
             const size_t slot = static_cast<size_t>((1 << g) - 1 + k);
             const std::string text =
-                m_slotNames[slot] + ' ' + NumberText(static_cast<std::int16_t>(m_slotNumbers[slot]));
+                m_pedigree.names[slot] + ' ' + NumberText(static_cast<std::int16_t>(m_pedigree.numbers[slot]));
             std::string& line = lines[LineOfHorse(g, k, G)];
             const auto column = static_cast<size_t>(3 * g);
             if (g < G) {
@@ -175,41 +175,37 @@ std::vector<std::string> CPedigreeDoc::PedigreeLines() const
     return lines;
 }
 
-std::vector<std::string> CPedigreeDoc::CrossLines()
+std::vector<std::string> CPedigreeDoc::CrossLines() const
 {
     std::vector<std::string> lines;
     lines.emplace_back(kRuleWidth, '=');
     lines.push_back(std::string(60, ' ') + "By Zenkorama");
     lines.push_back(OverlayText(std::string(kRuleWidth, '='), TopicText() + FixedSjis(kCrossTitle), 25));
 
-    ClearCrosses();
-    ComputeCrosses();
-    for (const auto& cross : m_crosses) {
-        std::string line = (cross->m_name + std::string(kCrossNameWidth - 1, ' ')).substr(0, kCrossNameWidth);
-        line += NumberText(cross->m_number);
+    for (const CCrossEntry& cross : Crosses()) {
+        std::string line = (cross.m_name + std::string(kCrossNameWidth - 1, ' ')).substr(0, kCrossNameWidth);
+        line += NumberText(cross.m_number);
         if (line.size() == kCrossNameWidth)
             line.append(kNumberWidth, ' ');
         // "%6.2f" of the hundredths, formatted from the integer so it is exact.
         char percent[16];
-        std::snprintf(percent, sizeof percent, "%3u.%02u", cross->m_percent / 100u, cross->m_percent % 100u);
+        std::snprintf(percent, sizeof percent, "%3u.%02u", cross.m_percent / 100u, cross.m_percent % 100u);
         line += ':';
         line += percent;
         line += "%:";
-        line += cross->m_pattern;
+        line += cross.m_pattern;
         lines.push_back(std::move(line));
     }
-    ClearCrosses();
     return lines;
 }
 
 std::string CPedigreeDoc::WriteTextReport(int append)
 {
-    if (m_generations < kMinGenerations || m_generations > kMaxGenerations ||
-        std::min(m_slotNames.size(), m_slotNumbers.size()) < static_cast<size_t>(SlotCountFor(m_generations)))
-        throw std::logic_error("WriteTextReport: no pedigree of m_generations generations has been built");
+    if (m_pedigree.empty())
+        throw std::logic_error("WriteTextReport: no pedigree has been built");
 
     const bool withInbreeding = m_profile.GetInt(kEnvironSection, kCoiKey, 0) == 1;
-    const std::string inbreeding = withInbreeding ? InbreedingText(m_generations) : std::string();
+    const std::string inbreeding = withInbreeding ? InbreedingText(m_pedigree.generations) : std::string();
     // The path comes first: a refused file name changes nothing.
     CReportFile file(ReportPath(append), append == 1 ? CReportFile::Mode::append : CReportFile::Mode::replace);
     if (append == 1)

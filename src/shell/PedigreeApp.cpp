@@ -66,7 +66,7 @@ void CPedigreeApp::OpenEnvironmentAfterDirectoryMessage()
     // is up and placed.
     CPedigreeDoc* doc = GetDocument();
     CMainFrame* frame = GetMainFrame();
-    if (doc == nullptr || frame == nullptr || doc->m_horseFiles[0].IsOpen())
+    if (doc == nullptr || frame == nullptr || doc->Database().IsOpen(Category::stallion))
         return;
     QTimer::singleShot(0, frame->GetSafeHwnd(), [frame] { frame->RunCommand(ID_ENVIRONMENT); });
 }

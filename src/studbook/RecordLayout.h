@@ -25,6 +25,35 @@ constexpr std::uint32_t kIndexSlotSize = 28;
 constexpr int kIndexSlotCount = 72;
 constexpr int kOtherNamesSlot = 71;  // names that begin with neither a letter nor a kana
 
+// The class of a name's first byte, which decides its chain and its index
+// slot: 0 half-width kana (0xA1..0xDF), 1 letters and signs (0x41..0x7E),
+// 2 blank, digits and signs (0x20..0x40), 3 every other byte.
+constexpr int CharClass(unsigned char byte)
+{
+    if (byte >= 0xA1 && byte <= 0xDF)
+        return 0;
+    if (byte >= 0x41 && byte <= 0x7E)
+        return 1;
+    if (byte >= 0x20 && byte <= 0x40)
+        return 2;
+    return 3;
+}
+
+// The index slot of a name's first byte: a to z (0x61..) are slots 0 to 25,
+// ｱ to ﾝ (0xB1..) slots 26 to 70, every other byte slot 71. Bytes of classes
+// 0 and 1 outside those ranges give a number outside 0..71 or another
+// initial's slot, which the reader's first-byte test then refuses.
+constexpr unsigned char kFirstLetterByte = 0x61;
+constexpr unsigned char kFirstKanaByte = 0x97;
+constexpr int IndexSlotOf(unsigned char firstByte)
+{
+    switch (CharClass(firstByte)) {
+    case 0: return firstByte - kFirstKanaByte;
+    case 1: return firstByte - kFirstLetterByte;
+    default: return kOtherNamesSlot;
+    }
+}
+
 // "未登録", the unknown horse at index 0 of every record file.
 constexpr std::string_view kUnknownHorse = "\x96\xa2\x93\x6f\x98\x5e";
 // The last record of the letter-and-kana chain. 0xFF is no Shift-JIS byte

@@ -29,7 +29,7 @@ constexpr CRect ListBox(int crosses) { return CRect(300, -300, 1700, -kTextHeigh
 void CChartPainter::DrawCrossList(CDC* pDC) const
 {
     pDC->SetBkColor(kWhite);
-    const int n = static_cast<int>(m_doc.m_crosses.size());
+    const int n = static_cast<int>(m_doc.Crosses().size());
 
     CChartFont latinFont(kTextHeight, m_options.latinFace, ANSI_CHARSET);
     CChartFont japaneseFont(kTextHeight, m_options.japaneseFace, SHIFTJIS_CHARSET);
@@ -44,7 +44,7 @@ void CChartPainter::DrawCrossList(CDC* pDC) const
 
     const int lines = std::min(n, kMaxCrossLines);
     for (int k = 0; k < lines; ++k) {
-        const CCrossEntry& cross = *m_doc.m_crosses[static_cast<std::size_t>(k)];
+        const CCrossEntry& cross = m_doc.Crosses()[static_cast<std::size_t>(k)];
         const int top = LineTop(k);
         const int bottom = top - kTextHeight;
 
@@ -94,8 +94,8 @@ void CChartPainter::DrawCrossFrame(int n, const std::string& title, CDC* pDC) co
 std::vector<CRect> CChartPainter::CrossPanelBoxes() const
 {
     std::vector<CRect> boxes{TitleBox()};
-    if (!m_doc.m_crosses.empty())
-        boxes.push_back(ListBox(static_cast<int>(m_doc.m_crosses.size())));
+    if (!m_doc.Crosses().empty())
+        boxes.push_back(ListBox(static_cast<int>(m_doc.Crosses().size())));
     return boxes;
 }
 

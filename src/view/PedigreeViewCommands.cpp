@@ -89,15 +89,8 @@ void CPedigreeView::OnPedigreeOpen()
 {
     CPedigreeDoc* doc = GetDocument();
     CHorseNameDlg dialog(doc, this);
-    if (dialog.DoModal() != IDOK) {
-        // A report written from the dialog leaves the cross list empty; the
-        // panel still over the chart gets the chart's crosses back.
-        if (m_bShowCross == 1 && doc->m_crosses.empty()) {
-            doc->ComputeCrosses();
-            Invalidate(FALSE);
-        }
+    if (dialog.DoModal() != IDOK)
         return;
-    }
     doc->OpenPedigree(dialog.m_nResultCategory, static_cast<long>(dialog.m_dwRecord));
     m_bLoaded = 1;
     m_fifthParent = 0;
@@ -197,10 +190,8 @@ void CPedigreeView::OnUpdateFifthSide(CCmdUI* pCmdUI)
 
 void CPedigreeView::OnShowCross()
 {
-    CPedigreeDoc* doc = GetDocument();
     if (m_bShowCross == 1) {
         m_bShowCross = 0;
-        doc->ClearCrosses();
         Invalidate(TRUE);
         return;
     }
@@ -208,7 +199,6 @@ void CPedigreeView::OnShowCross()
     // before ends here, so that no pick changes the topic under its crosses.
     if (m_bMoveMode == 1)
         EndMoveMode();
-    doc->ComputeCrosses();
     m_bShowCross = 1;
     // The chart is drawn again over itself and the panel on top.
     Invalidate(FALSE);
@@ -228,7 +218,7 @@ void CPedigreeView::OnOffspringSearch()
     COffspringListDlg list(doc, this);
     if (list.DoModal() != IDOK)
         return;
-    doc->OpenOffspring({list.m_nCategory, static_cast<long>(list.m_dwRecord)});
+    doc->OpenOffspring(HorseRef::AtOffset(static_cast<Category>(list.m_nCategory), list.m_dwRecord));
     m_fifthParent = 0;
     NotifyStatusChanged();
     Invalidate(TRUE);

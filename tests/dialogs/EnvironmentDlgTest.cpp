@@ -62,8 +62,8 @@ TEST_F(EnvironmentDlgTest, OkReopensTheRecordFilesFromTheTypedDirectoryAndStores
     EXPECT_TRUE(m_script.boxes.empty());
     EXPECT_EQ(Stored("Dir"), newDataSjis);
     EXPECT_EQ(Stored("TxtDir"), newText.string());
-    EXPECT_EQ(m_doc->m_dataDir, newData.string());
-    EXPECT_EQ(m_doc->m_textDir, newText.string());
+    EXPECT_EQ(m_doc->DataDir(), newData.string());
+    EXPECT_EQ(m_doc->TextDir(), newText.string());
     OffsetOf(0, "north star");
 }
 
@@ -102,7 +102,7 @@ TEST_F(EnvironmentDlgTest, FoldersThatShiftJisCannotHoldAreKeptAndTyped)
     ASSERT_EQ(untouched.DoModal(), IDOK);
     EXPECT_EQ(m_profile.GetPath("Environ.", "Dir", ""), kept.string());
     EXPECT_EQ(m_profile.GetPath("Environ.", "TxtDir", ""), "/reports");
-    EXPECT_EQ(m_doc->m_dataDir, kept.string());
+    EXPECT_EQ(m_doc->DataDir(), kept.string());
     OffsetOf(0, "north star");
 
     m_script.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
@@ -113,7 +113,7 @@ TEST_F(EnvironmentDlgTest, FoldersThatShiftJisCannotHoldAreKeptAndTyped)
     CEnvironmentDlg retyped(m_doc.get());
     ASSERT_EQ(retyped.DoModal(), IDOK);
     EXPECT_EQ(m_profile.GetPath("Environ.", "Dir", ""), typed.string());
-    EXPECT_EQ(m_doc->m_dataDir, typed.string());
+    EXPECT_EQ(m_doc->DataDir(), typed.string());
     EXPECT_TRUE(m_script.boxes.empty());
     OffsetOf(0, "south star");
 }
@@ -130,10 +130,10 @@ TEST_F(EnvironmentDlgTest, CancelAfterEditingBothChangesNothing)
     CEnvironmentDlg dlg(m_doc.get());
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(ReadBytes(ProfilePath()), profileBefore);
-    EXPECT_EQ(m_doc->m_dataDir, DataDir().string());
-    EXPECT_EQ(m_doc->m_textDir, TextDir().string());
-    for (const CMemoryFile& file : m_doc->m_horseFiles)
-        EXPECT_TRUE(file.IsOpen());
+    EXPECT_EQ(m_doc->DataDir(), DataDir().string());
+    EXPECT_EQ(m_doc->TextDir(), TextDir().string());
+    for (Category file : kCategories)
+        EXPECT_TRUE(m_doc->Database().IsOpen(file));
     OffsetOf(0, "deep river");
 }
 
@@ -223,8 +223,8 @@ TEST_P(EnvironmentWrongDirTest, GivesTheDirectoryMessageOfTheStart)
     EXPECT_EQ(m_script.boxes[0].caption, startMessage.caption);
     EXPECT_EQ(m_script.boxes[0].type, MB_ICONEXCLAMATION | MB_OK);
     EXPECT_EQ(Stored("Dir"), row.kept);
-    EXPECT_EQ(m_doc->m_dataDir, row.kept);
-    EXPECT_FALSE(m_doc->m_horseFiles[0].IsOpen());
+    EXPECT_EQ(m_doc->DataDir(), row.kept);
+    EXPECT_FALSE(m_doc->Database().IsOpen(static_cast<Category>(0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

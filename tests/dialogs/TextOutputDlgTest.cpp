@@ -238,7 +238,7 @@ TEST_F(TextOutputDlgTest, ReportDirectoryThatCannotBeWrittenIsReported)
     const std::vector<std::uint32_t> historyBefore = m_doc->HistoryOffsets();
     const std::vector<std::string> chartBefore = m_doc->SlotNames();
     const fs::path missing = m_temp.Path() / "no such folder";
-    m_doc->m_textDir = missing.string();
+    m_doc->ReopenHorseFiles(m_doc->DataDir(), missing.string());
     m_script.Expect(IDD_TEXT_OUTPUT, [&](CDialog& dlg) {
         Click(dlg, IDOK);
         EXPECT_FALSE(dlg.HasEnded());

@@ -1,4 +1,5 @@
 // Cross analysis: slot geometry, patterns and percentages, entries of a built pedigree.
+#include "Crosses.h"
 #include "DocumentFixture.h"
 
 #include <algorithm>
@@ -13,8 +14,8 @@ TEST(CrossGeometryTest, GenerationAndSideOfSlots)
                           {31, 5, 1}, {46, 5, 1}, {47, 5, 0}, {62, 5, 0},  {94, 6, 1},  {95, 6, 0},
                           {127, 7, 1}, {190, 7, 1}, {191, 7, 0}, {254, 7, 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(CPedigreeDoc::GenerationOfSlot(c.slot), c.generation) << c.slot;
-        EXPECT_EQ(CPedigreeDoc::IsSireSide(c.slot), c.sireSide) << c.slot;
+        EXPECT_EQ(GenerationOfSlot(c.slot), c.generation) << c.slot;
+        EXPECT_EQ(IsSireSide(c.slot), c.sireSide) << c.slot;
     }
 }
 
@@ -58,16 +59,13 @@ TEST_F(CrossTest, PatternsAndPercentages)
         std::vector<int> expected = c.slots;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(marked, expected);
-        m_doc->ComputeCrosses();
-        ASSERT_EQ(m_doc->m_crosses.size(), 1u);
-        const CCrossEntry& cross = *m_doc->m_crosses[0];
+        ASSERT_EQ(m_doc->Crosses().size(), 1u);
+        const CCrossEntry& cross = m_doc->Crosses()[0];
         EXPECT_EQ(cross.m_name, "Twice");
         EXPECT_EQ(cross.m_pattern, c.pattern);
         EXPECT_EQ(cross.m_percent, c.percent);
         const int first = *std::min_element(c.slots.begin(), c.slots.end());
         EXPECT_EQ(cross.m_number, 1000 + first);
-        m_doc->ClearCrosses();
-        EXPECT_TRUE(m_doc->m_crosses.empty());
     }
 }
 
@@ -79,14 +77,12 @@ TEST_F(CrossTest, EntriesOfABuiltPedigreeInSlotOrder)
     m_doc->BuildPedigree(0, sample.topic, 5);
     const auto marks = m_doc->SlotRepeated();
 
-    for (int round = 0; round < 2; ++round) {  // the panel switched off and on again
-        m_doc->ClearCrosses();
-        m_doc->ComputeCrosses();
-        ASSERT_EQ(m_doc->m_crosses.size(), 3u);
+    for (int round = 0; round < 2; ++round) {  // asked twice, the same list
+        ASSERT_EQ(m_doc->Crosses().size(), 3u);
         const std::tuple<std::string, std::string, int, int> expected[] = {
             {"Old Lord", "2X2", 5000, 1970}, {"Far Away", "3X3", 2500, 1960}, {"Gold Coin", "3X3", 2500, 1962}};
         for (size_t i = 0; i < 3; ++i) {
-            const CCrossEntry& cross = *m_doc->m_crosses[i];
+            const CCrossEntry& cross = m_doc->Crosses()[i];
             EXPECT_EQ(cross.m_name, std::get<0>(expected[i]));
             EXPECT_EQ(cross.m_pattern, std::get<1>(expected[i]));
             EXPECT_EQ(cross.m_percent, std::get<2>(expected[i]));
@@ -107,12 +103,9 @@ TEST_F(CrossTest, NoEntryForDistinctNamesTheUnknownHorseOrTheTopic)
     m_doc = OpenDocument();
 
     m_doc->BuildPedigree(2, topic, 5);
-    m_doc->ComputeCrosses();
-    ASSERT_EQ(m_doc->m_crosses.size(), 3u);
-    EXPECT_EQ(m_doc->m_crosses[0]->m_pattern, "2X2");
+    ASSERT_EQ(m_doc->Crosses().size(), 3u);
+    EXPECT_EQ(m_doc->Crosses()[0].m_pattern, "2X2");
 
-    m_doc->ClearCrosses();
     m_doc->BuildPedigree(2, lone);
-    m_doc->ComputeCrosses();
-    EXPECT_TRUE(m_doc->m_crosses.empty());
+    EXPECT_TRUE(m_doc->Crosses().empty());
 }

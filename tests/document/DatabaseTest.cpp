@@ -35,10 +35,10 @@ TEST_F(DirectorySettingsTest, MissingKeysGiveDefaultsThatAreWrittenBack)
     CurrentDirectory cwd(m_temp.Path());
     CPedigreeDoc doc(m_profile, m_messages);
 
-    EXPECT_EQ(doc.m_dataDir, ".\\dat");
-    EXPECT_EQ(doc.m_textDir, ".\\text");
+    EXPECT_EQ(doc.DataDir(), ".\\dat");
+    EXPECT_EQ(doc.TextDir(), ".\\text");
     EXPECT_TRUE(m_messages.calls.empty());  // .\dat resolves against the current directory
-    EXPECT_TRUE(doc.m_horseFiles[2].IsOpen());
+    EXPECT_TRUE(doc.Database().IsOpen(static_cast<Category>(2)));
     CIniProfile reread(m_profile.Path());
     EXPECT_EQ(reread.GetString("Environ.", "Dir", "none"), ".\\dat");
     EXPECT_EQ(reread.GetString("Environ.", "TxtDir", "none"), ".\\text");
@@ -54,9 +54,9 @@ TEST_F(DirectorySettingsTest, OtherDirectoriesAreUsedAndNotWritten)
 
     CPedigreeDoc doc(m_profile, m_messages);
 
-    EXPECT_EQ(doc.m_dataDir, data.string());
-    EXPECT_EQ(doc.m_textDir, "/somewhere/reports");
-    EXPECT_TRUE(doc.m_horseFiles[0].IsOpen());
+    EXPECT_EQ(doc.DataDir(), data.string());
+    EXPECT_EQ(doc.TextDir(), "/somewhere/reports");
+    EXPECT_TRUE(doc.Database().IsOpen(static_cast<Category>(0)));
     EXPECT_TRUE(m_messages.calls.empty());
     EXPECT_EQ(ReadBytes(m_profile.Path()), before);
 }
@@ -75,9 +75,9 @@ TEST_F(DirectorySettingsTest, FoldersThatShiftJisCannotHoldAreUsed)
 
         CPedigreeDoc doc(m_profile, m_messages);
         EXPECT_TRUE(m_messages.calls.empty());
-        EXPECT_EQ(doc.m_dataDir, data.string());
-        for (const auto& file : doc.m_horseFiles)
-            EXPECT_TRUE(file.IsOpen());
+        EXPECT_EQ(doc.DataDir(), data.string());
+        for (Category file : kCategories)
+            EXPECT_TRUE(doc.Database().IsOpen(file));
         doc.BuildPedigree(0, 0, 3);
         EXPECT_EQ(fs::path(doc.WriteTextReport(0)).parent_path(), data / "текст");
         EXPECT_EQ(std::distance(fs::directory_iterator(data / "текст"), {}), 1);
@@ -96,8 +96,8 @@ TEST_F(DirectorySettingsTest, AFifoInPlaceOfADataFileIsNotWaitedOn)
     m_profile.WritePath("Environ.", "Dir", data.string());
     BlockingGuard guard(10);
     CPedigreeDoc doc(m_profile, m_messages);
-    EXPECT_TRUE(doc.m_horseFiles[0].IsOpen());
-    EXPECT_FALSE(doc.m_horseFiles[1].IsOpen());
+    EXPECT_TRUE(doc.Database().IsOpen(static_cast<Category>(0)));
+    EXPECT_FALSE(doc.Database().IsOpen(static_cast<Category>(1)));
     CItemList candidates;
     try {
         EXPECT_EQ(doc.FindHorse(0, "a", candidates), 0);
@@ -115,7 +115,7 @@ TEST_F(DirectorySettingsTest, AShiftJisProfileNamesItsFoldersInShiftJis)
     WriteBytes(m_profile.Path(), "[Environ.]\r\nDir=" + m_temp.Path().string() + "\\\x94\x6e" + "dat\r\n");
     CPedigreeDoc doc(m_profile, m_messages);
     EXPECT_TRUE(m_messages.calls.empty());
-    EXPECT_TRUE(doc.m_horseFiles[0].IsOpen());
+    EXPECT_TRUE(doc.Database().IsOpen(static_cast<Category>(0)));
     ASSERT_TRUE(m_profile.WriteInt("Environ.", "Append", 0));
     EXPECT_EQ(ReadBytes(m_profile.Path()),
               "[Environ.]\r\nDir=" + m_temp.Path().string() + "\\馬dat\r\nTxtDir=.\\text\r\nAppend=0\r\n");
@@ -129,8 +129,8 @@ TEST_F(DirectorySettingsTest, EmptyDirNamesTheRootAndIsNotWritten)
 
     CPedigreeDoc doc(m_profile, m_messages);
 
-    EXPECT_EQ(doc.m_dataDir, "");  // so the files are "\b0.pro" ... at the root
-    EXPECT_EQ(doc.m_textDir, "");
+    EXPECT_EQ(doc.DataDir(), "");  // so the files are "\b0.pro" ... at the root
+    EXPECT_EQ(doc.TextDir(), "");
     EXPECT_EQ(m_messages.calls.size(), 1u);
     EXPECT_EQ(ReadBytes(m_profile.Path()), before);
 }
@@ -185,7 +185,7 @@ TEST_F(DirectorySettingsTest, OnlyAMissingB0GivesTheMessage)
     CPedigreeDoc doc(m_profile, m_messages);
 
     EXPECT_TRUE(m_messages.calls.empty());
-    EXPECT_FALSE(doc.m_horseFiles[1].IsOpen());
+    EXPECT_FALSE(doc.Database().IsOpen(static_cast<Category>(1)));
 }
 
 TEST_F(DirectorySettingsTest, ReopenOpensTheNewDirectoryWithoutAMessage)
@@ -196,13 +196,13 @@ TEST_F(DirectorySettingsTest, ReopenOpensTheNewDirectoryWithoutAMessage)
     WriteMinimalFiles(data);
 
     doc.ReopenHorseFiles(data.string(), "/reports");
-    for (const CMemoryFile& file : doc.m_horseFiles)
-        EXPECT_TRUE(file.IsOpen());
-    EXPECT_EQ(doc.m_dataDir, data.string());
-    EXPECT_EQ(doc.m_textDir, "/reports");
+    for (Category file : kCategories)
+        EXPECT_TRUE(doc.Database().IsOpen(file));
+    EXPECT_EQ(doc.DataDir(), data.string());
+    EXPECT_EQ(doc.TextDir(), "/reports");
 
     doc.ReopenHorseFiles((m_temp.Path() / "gone").string(), "/reports");
-    EXPECT_FALSE(doc.m_horseFiles[0].IsOpen());
+    EXPECT_FALSE(doc.Database().IsOpen(static_cast<Category>(0)));
     EXPECT_EQ(m_messages.calls.size(), 1u);  // only the one of the construction
 }
 

@@ -118,7 +118,7 @@ long WriteSlotPedigree(const fs::path& dataDir, int topicCategory, const std::ve
 std::vector<SlotHorse> NumberedSlots(int generations)
 {
     std::vector<SlotHorse> slots;
-    for (int i = 0; i < CPedigreeDoc::SlotCountFor(generations); ++i)
+    for (int i = 0; i < SlotCountFor(generations); ++i)
         slots.push_back({"h" + std::to_string(i), static_cast<std::int16_t>(1000 + i)});
     return slots;
 }

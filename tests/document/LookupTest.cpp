@@ -1,5 +1,6 @@
 // Name lookup: character classes, name comparison, index slots and both walks.
 #include "DocumentFixture.h"
+#include "TypedName.h"
 #include "FileException.h"
 
 #include "ShiftJis.h"
@@ -24,12 +25,12 @@ TEST(CharClassTest, Boundaries)
                                                    {0xA0, 3}, {0xA1, 0}, {0xB6, 0}, {0xDF, 0}, {0xE0, 3},
                                                    {0xFF, 3}};
     for (const auto& [byte, charClass] : cases)
-        EXPECT_EQ(CPedigreeDoc::CharClass(byte), charClass) << int(byte);
+        EXPECT_EQ(record_layout::CharClass(byte), charClass) << int(byte);
 }
 
 TEST(CheckLookupNameTest, Table)
 {
-    using Fault = CPedigreeDoc::LookupNameFault;
+    using Fault = LookupNameFault;
     const std::pair<std::string, Fault> cases[] = {
         {"abc", Fault::none},
         {std::string(25, 'a'), Fault::none},
@@ -46,7 +47,7 @@ TEST(CheckLookupNameTest, Table)
         {"[", Fault::none},
     };
     for (const auto& [name, fault] : cases)
-        EXPECT_EQ(CPedigreeDoc::CheckLookupName(name), fault) << name;
+        EXPECT_EQ(CheckLookupName(name), fault) << name;
 }
 
 TEST(CompareNamesTest, Table)
@@ -62,7 +63,7 @@ TEST(CompareNamesTest, Table)
         {std::string(25, 'z'), "", 3},  // beyond the 24 blanks of padding
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CPedigreeDoc::CompareNames(c.key, c.candidate), c.result) << c.key << " / " << c.candidate;
+        EXPECT_EQ(CHorseDatabase::CompareNames(c.key, c.candidate), c.result) << c.key << " / " << c.candidate;
 }
 
 class LookupTest : public DocumentTest {
@@ -131,7 +132,6 @@ TEST_F(LookupTest, LatinWalks)
         for (size_t i = 0; i < c.candidates.size(); ++i)
             expected.emplace_back(c.texts[i], static_cast<DWORD>(offsets[static_cast<size_t>(c.candidates[i])]));
         EXPECT_EQ(Items(), expected);
-        EXPECT_EQ(doc->m_lookupName, c.key);
         EXPECT_EQ(doc->Generations(), 5);
     }
 }
@@ -144,7 +144,7 @@ TEST_F(LookupTest, KatakanaKeyReadsSlot31AtByte868)
     WriteBytes(DataDir() / "a3.dat", index);
     auto doc = OpenDocument();
 
-    EXPECT_EQ(doc->ReadIndexHead(0, 0xB6), 2);
+    EXPECT_EQ(doc->Database().ReadIndexHead(Category::stallion, 0xB6), 2);
     EXPECT_EQ(doc->FindHorse(0, "\xb6\xb0\xc4", m_list), offsets[1]);
     EXPECT_TRUE(m_list.Items().empty());
 }
@@ -159,8 +159,8 @@ TEST_F(LookupTest, SlotOfOtherNamesServesOnlyKeysOfOtherNames)
         SCOPED_TRACE(slotName);
         WriteIndexFor(71, slotName);
         auto doc = OpenDocument();
-        EXPECT_EQ(doc->ReadIndexHead(0, '1'), head);
-        EXPECT_EQ(doc->ReadIndexHead(0, 0x8a), head);
+        EXPECT_EQ(doc->Database().ReadIndexHead(Category::stallion, '1'), head);
+        EXPECT_EQ(doc->Database().ReadIndexHead(Category::stallion, 0x8a), head);
     }
 }
 
@@ -286,7 +286,7 @@ TEST_F(LookupTest, ALoopInAFileFarLargerThanNumbersReachIsWalkedOnce)
         fs::resize_file(DataDir() / "b0.pro", 16u << 20);
         WriteIndexFile(DataDir() / "a3.dat", {{0, {1, "ab"}}, {71, {1, kKanji1}}});
         auto doc = OpenDocument();
-        EXPECT_EQ(doc->m_horseFiles[0].GetLength(), 32767u * 40);
+        EXPECT_EQ(doc->Database().HeldBytes(Category::stallion), 32767u * 40);
         m_list.ResetContent();
 
         EXPECT_EQ(doc->FindHorse(0, name.substr(0, 1), m_list), 0);

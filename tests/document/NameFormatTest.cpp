@@ -1,5 +1,6 @@
 // Display form of names: FormatHorseName and FixRomanSuffix.
 #include "DocumentFixture.h"
+#include "HorseName.h"
 
 class NameFormatTest : public DocumentTest {
 protected:
@@ -26,7 +27,7 @@ TEST_F(NameFormatTest, FormatHorseName)
         {"", ""},
     };
     for (const auto& [name, display] : cases)
-        EXPECT_EQ(m_doc->FormatHorseName(name), display) << name;
+        EXPECT_EQ(FormatHorseName(name), display) << name;
 }
 
 TEST_F(NameFormatTest, FixRomanSuffix)
@@ -53,8 +54,4 @@ TEST_F(NameFormatTest, FixRomanSuffix)
         EXPECT_EQ(m_doc->SlotNames()[1], fixed) << name;
         EXPECT_EQ(m_doc->SlotNames()[0], "H0");
     }
-    const std::vector<std::string> names = m_doc->SlotNames();
-    m_doc->FixRomanSuffix(7);  // no such slot: nothing happens
-    m_doc->FixRomanSuffix(-1);
-    EXPECT_EQ(m_doc->SlotNames(), names);
 }

@@ -27,7 +27,7 @@ TEST_F(PedigreeTest, SlotLayoutForEveryDepth)
     for (int generations = 2; generations <= 7; ++generations) {
         SCOPED_TRACE(generations);
         Build(0, m_sample.topic, generations);
-        const size_t n = static_cast<size_t>(CPedigreeDoc::SlotCountFor(generations));
+        const size_t n = static_cast<size_t>(SlotCountFor(generations));
         EXPECT_EQ(n, (2u << generations) - 1);
         ASSERT_EQ(m_doc->SlotNames().size(), n);
         EXPECT_EQ(m_doc->SlotNumbers().size(), n);
@@ -109,9 +109,7 @@ TEST_F(PedigreeTest, HistoryOfOpenMoveMoveAndStepBack)
 {
     // Open, then move to the sire (slot 1) and then to his dam (slot 2).
     Build(0, m_sample.brightDam, 5);  // a history that the open replaces
-    m_doc->ComputeCrosses();
     m_doc->OpenPedigree(0, m_sample.topic);
-    EXPECT_TRUE(m_doc->m_crosses.empty());
     m_doc->MoveTopicTo(1);
     m_doc->MoveTopicTo(2);
     ASSERT_EQ(m_doc->HistorySize(), 3);
@@ -144,10 +142,9 @@ TEST_F(PedigreeTest, OpenAndStepBackPutEverythingBackOnAFileError)
 {
     m_doc->OpenPedigree(0, m_sample.topic);
     m_doc->MoveTopicTo(1);
-    m_doc->ComputeCrosses();
     const auto names = m_doc->SlotNames();
     const auto history = m_doc->HistoryOffsets();
-    const size_t crosses = m_doc->m_crosses.size();
+    const size_t crosses = m_doc->Crosses().size();
 
     // Without b1.pro no dam can be resolved.
     const fs::path partial = m_temp.Path() / "partial";
@@ -158,7 +155,7 @@ TEST_F(PedigreeTest, OpenAndStepBackPutEverythingBackOnAFileError)
     EXPECT_THROW(m_doc->OpenPedigree(0, m_sample.ableSire), CFileException);
     EXPECT_EQ(m_doc->SlotNames(), names);
     EXPECT_EQ(m_doc->HistoryOffsets(), history);
-    EXPECT_EQ(m_doc->m_crosses.size(), crosses);
+    EXPECT_EQ(m_doc->Crosses().size(), crosses);
     EXPECT_THROW(m_doc->StepBack(), CFileException);
     EXPECT_EQ(m_doc->SlotNames(), names);
     EXPECT_EQ(m_doc->HistoryOffsets(), history);

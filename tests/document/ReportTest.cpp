@@ -107,7 +107,6 @@ TEST_F(ReportTest, IllustrationByteForByte)
     const std::string path = m_doc->WriteTextReport(0);
     EXPECT_EQ(path, (TextDir() / "Sample3.TXT").string());
     EXPECT_EQ(ReadBytes(path), kSampleStarReport);
-    EXPECT_TRUE(m_doc->m_crosses.empty());
     EXPECT_EQ(m_doc->SlotNames()[0], "Sample Star");  // the pedigree is untouched
 }
 
@@ -122,7 +121,6 @@ TEST_F(ReportTest, InbreedingLineOnlyWithTheSettingOn)
     m_profile->WriteInt("Environ.", "COI", 1);
     EXPECT_EQ(ReadBytes(m_doc->WriteTextReport(0)),
               kSampleStarReport + Sjis("近交係数 3代 12.50% / 30代 12.50%\r\n"));
-    EXPECT_TRUE(m_doc->m_crosses.empty());
 }
 
 TEST_F(ReportTest, FileNamesFromTheTopicsName)
@@ -272,11 +270,10 @@ TEST_F(ReportTest, SevenGenerations)
 TEST_F(ReportTest, MissingTextDirectoryIsReported)
 {
     Build(0, m_sample.topic, 3);
-    m_doc->m_textDir = (m_temp.Path() / "missing").string();
+    m_doc->ReopenHorseFiles(m_doc->DataDir(), (m_temp.Path() / "missing").string());
     EXPECT_THROW(m_doc->WriteTextReport(0), CFileException);
     EXPECT_THROW(m_doc->WriteTextReport(1), CFileException);
     EXPECT_FALSE(fs::exists(m_temp.Path() / "missing"));
-    EXPECT_TRUE(m_doc->m_crosses.empty());
 }
 
 TEST_F(ReportTest, ReadOnlyTextDirectoryIsReportedAndKeepsOldContent)
@@ -366,11 +363,11 @@ TEST_F(ReportSequenceTest, FailuresLeaveChartAndHistoryAsBefore)
     OpenChart();
     m_profile->WriteInt("Environ.", "DataMode", 4);
 
-    m_doc->m_textDir = (m_temp.Path() / "missing").string();  // the write fails
+    m_doc->ReopenHorseFiles(m_doc->DataDir(), (m_temp.Path() / "missing").string());  // the write fails
     EXPECT_THROW(m_doc->WriteReportFor(1, m_sample.brightDam), CFileException);
     EXPECT_TRUE(Snapshot() == m_before);
 
-    m_doc->m_textDir = TextDir().string();
+    m_doc->ReopenHorseFiles(m_doc->DataDir(), TextDir().string());
     m_profile->WriteInt("Environ.", "Append", 1);
     m_profile->WriteString("Environ.", "FileName", "..");  // the name is refused
     EXPECT_THROW(m_doc->WriteReportFor(1, m_sample.brightDam), CFileException);

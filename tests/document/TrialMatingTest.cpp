@@ -37,7 +37,7 @@ private:
         if (!m_added.insert(name).second)
             return 0;
         std::string sireName, damName;
-        if (slot == 0 || CPedigreeDoc::GenerationOfSlot(slot) < m_depth) {
+        if (slot == 0 || GenerationOfSlot(slot) < m_depth) {
             Add(0, prefix, 2 * slot + 1);
             Add(1, prefix, 2 * slot + 2);
             sireName = NameOf(prefix, 2 * slot + 1);
@@ -75,7 +75,7 @@ TEST_F(TrialMatingTest, TheFoalsSlotsAreItsParentsPedigreesInterleaved)
         const std::vector<std::string> dam = NamesOf(1, mating.dam, generations - 1);
 
         m_doc->BuildTrialMating(mating.sire, mating.dam, generations);
-        ASSERT_EQ(m_doc->SlotNames().size(), static_cast<size_t>(CPedigreeDoc::SlotCountFor(generations)));
+        ASSERT_EQ(m_doc->SlotNames().size(), static_cast<size_t>(SlotCountFor(generations)));
         EXPECT_EQ(m_doc->SlotNames()[0], Sjis("Sire × Dam"));
         EXPECT_EQ(m_doc->SlotNumbers()[0], 0u);
         EXPECT_EQ(m_doc->SlotOffsets()[0], 0u);
@@ -100,18 +100,15 @@ TEST_F(TrialMatingTest, CrossesAndCoefficientThatOnlyTheMatingCreates)
     // Within the stallion's and the mare's own pedigrees nothing repeats.
     for (const auto& [category, offset] : {std::pair{0, mating.sire}, std::pair{1, mating.dam}}) {
         NamesOf(category, offset, 5);
-        m_doc->ComputeCrosses();
-        EXPECT_TRUE(m_doc->m_crosses.empty());
-        m_doc->ClearCrosses();
+        EXPECT_TRUE(m_doc->Crosses().empty());
         EXPECT_EQ(m_doc->InbreedingOf(category, offset, 30).Coefficient()->Decimal(10), "0.0000000000");
     }
 
     m_doc->OpenTrialMating(mating.sire, mating.dam);
-    m_doc->ComputeCrosses();
-    ASSERT_FALSE(m_doc->m_crosses.empty());
-    EXPECT_EQ(m_doc->m_crosses[0]->m_name, "Grand");
-    EXPECT_EQ(m_doc->m_crosses[0]->m_pattern, "3X3");
-    EXPECT_EQ(m_doc->m_crosses[0]->m_percent, 2500);
+    ASSERT_FALSE(m_doc->Crosses().empty());
+    EXPECT_EQ(m_doc->Crosses()[0].m_name, "Grand");
+    EXPECT_EQ(m_doc->Crosses()[0].m_pattern, "3X3");
+    EXPECT_EQ(m_doc->Crosses()[0].m_percent, 2500);
     EXPECT_EQ(m_doc->SlotRepeated()[7], 1);
     EXPECT_EQ(m_doc->SlotRepeated()[13], 1);
     // (1/2)^(2 + 2 + 1): 3.125 %, rounded to even.

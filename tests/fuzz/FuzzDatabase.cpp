@@ -100,14 +100,12 @@ void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
         break;
     }
     case 6:
-        if (doc.HistorySize() > 0) {
-            doc.ComputeCrosses();
-            doc.ClearCrosses();
-        }
+        if (doc.HistorySize() > 0)
+            FUZZ_CHECK(doc.Crosses().size() < doc.SlotNames().size());
         break;
     case 7: {
         const int category = in.Byte() % 3;
-        doc.ReadIndexHead(category, in.Byte());
+        doc.Database().ReadIndexHead(static_cast<Category>(category), in.Byte());
         break;
     }
     case 8: {  // the trial mating of a stallion and a broodmare, and its coefficient

@@ -54,11 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::size_t half = size / 2;
     const std::string key = bytes.substr(0, half), candidate = bytes.substr(half);
-    const int order = CPedigreeDoc::CompareNames(key, candidate);
+    const int order = CHorseDatabase::CompareNames(key, candidate);
     FUZZ_CHECK(order >= 0 && order <= 3);
     FUZZ_CHECK((order == 0) == (key == candidate));
     for (unsigned char c : bytes)
-        FUZZ_CHECK(CPedigreeDoc::CharClass(c) >= 0 && CPedigreeDoc::CharClass(c) <= 3);
+        FUZZ_CHECK(record_layout::CharClass(c) >= 0 && record_layout::CharClass(c) <= 3);
 
     // Relative paths resolve in the scratch folder; absolute ones anywhere.
     static const bool inFolder = ::chdir(FuzzFolder::Path().c_str()) == 0;

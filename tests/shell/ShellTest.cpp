@@ -526,7 +526,7 @@ TEST_F(ShellTest, FirstStartWithoutDataLeadsFromTheMessageToTheEnvironmentDialog
     EXPECT_TRUE(steps.empty()) << "the dialog waits for the main window";
     QCoreApplication::processEvents();
     EXPECT_EQ(steps, (std::vector<std::string>{"dialog 114", "folder chooser"}));
-    EXPECT_TRUE(m_app->GetDocument()->m_horseFiles[0].IsOpen());
+    EXPECT_TRUE(m_app->GetDocument()->Database().IsOpen(static_cast<Category>(0)));
     EXPECT_EQ(CIniProfile(ProfilePath()).GetString("Environ.", "Dir", ""), *ToWindowsPath(sample));
 }
 
@@ -535,7 +535,7 @@ TEST_F(ShellTest, WithTheSampleDatabaseNoMessageAppears)
     ModalRecorder recorder;
     Start();
     EXPECT_TRUE(recorder.boxes.empty());
-    EXPECT_TRUE(m_app->GetDocument()->m_horseFiles[0].IsOpen());
+    EXPECT_TRUE(m_app->GetDocument()->Database().IsOpen(static_cast<Category>(0)));
 }
 
 // The configuration folder stops taking writes (here a file takes its

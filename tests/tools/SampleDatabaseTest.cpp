@@ -30,14 +30,11 @@ protected:
     {
         CPedigreeDoc& doc = s_db->Doc();
         s_db->Build(category, s_db->Find(category, name), 5);
-        doc.ClearCrosses();
-        doc.ComputeCrosses();
         std::vector<Cross> crosses;
-        for (const auto& entry : doc.m_crosses)
-            crosses.push_back({entry->m_pattern, entry->m_percent});
-        if (firstName && !doc.m_crosses.empty())
-            *firstName = doc.m_crosses.front()->m_name;
-        doc.ClearCrosses();
+        for (const CCrossEntry& entry : doc.Crosses())
+            crosses.push_back({entry.m_pattern, entry.m_percent});
+        if (firstName && !doc.Crosses().empty())
+            *firstName = doc.Crosses().front().m_name;
         return crosses;
     }
 

@@ -128,10 +128,6 @@ TEST_F(ChartExportTest, TheCrossPanelAndTheDamsOnlyWhenAsked)
                                    .convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(CountColor(picture, titleEdge, kBlackPixel) > titleEdge.height() / 2, c.crosses);
 
-        if (c.crosses)
-            Doc().ComputeCrosses();
-        else
-            Doc().ClearCrosses();
         View().m_bShowCross = c.crosses ? 1 : 0;
         View().m_fifthParent = static_cast<std::int16_t>(c.fifthParent);
         EXPECT_TRUE(picture == Paint(1024, 768)) << c.crosses << c.fifthParent;
@@ -307,7 +303,6 @@ TEST_F(ChartExportTest, ThePreviewShowsTheSamePage)
 TEST_F(ChartExportTest, SaveAsImageWritesEachTypeAndAsksBeforeReplacing)
 {
     View().m_bShowCross = 1;
-    Doc().ComputeCrosses();
     const QImage window = Paint(800, 600);
     struct Case {
         const char* file;

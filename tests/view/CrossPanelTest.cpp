@@ -6,6 +6,7 @@
 #include "ChartPainter.h"
 #include "DeviceContext.h"
 #include "ImageProbe.h"
+#include "MakeDatabase.h"
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
 
@@ -13,22 +14,62 @@
 #include <QPicture>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// A database whose "the topic" has n crosses, "cross 0" to "cross n-1" in
+// the panel's order, the first without a display number: its parents are
+// full siblings by "cross 0" (slots 3 and 5) out of "cross 1" (4 and 6), and
+// every ancestor of those two within five generations stands twice as well,
+// named in the order of its first slot, up to n of them.
+std::string CrossesCsv(int n, const std::string& firstName = "cross 0")
+{
+    std::vector<int> places;  // the places under 3 and 4, parents after children
+    for (int root : {3, 4})
+        for (int first = root, width = 1; first < 63; first = 2 * first + 1, width *= 2)
+            for (int slot = first; slot < first + width; ++slot)
+                places.push_back(slot);
+    std::sort(places.begin(), places.end());
+    std::map<int, std::string> names;
+    for (int k = 0; k < n && k < static_cast<int>(places.size()); ++k)
+        names[places[static_cast<std::size_t>(k)]] = k == 0 ? firstName : "cross " + std::to_string(k);
+    auto nameAt = [&](int slot) { return names.count(slot) != 0 ? names[slot] : std::string(); };
+    std::string csv = "category,name,sire,dam,number\n";
+    for (auto it = places.rbegin(); it != places.rend(); ++it) {
+        const int slot = *it;
+        if (names.count(slot) == 0)
+            continue;
+        const int k = static_cast<int>(std::find(places.begin(), places.end(), slot) - places.begin());
+        csv += std::to_string(slot % 2 == 1 ? 0 : 1) + "," + names[slot] + "," + nameAt(2 * slot + 1) + "," +
+               nameAt(2 * slot + 2) + "," + std::to_string(k == 0 ? 0 : 1900 + k) + "\n";
+    }
+    csv += "0,the sire," + nameAt(3) + "," + nameAt(4) + ",1990\n";
+    csv += "1,the dam," + nameAt(3) + "," + nameAt(4) + ",1991\n";
+    csv += "2,the topic,the sire,the dam,2000\n";
+    return csv;
+}
 
 class CrossPanelTest : public ProgramTest {
 protected:
-    // The chart of "the topic" with n made-up crosses in the cross list;
-    // the first has no display number. The panel itself is not switched on.
-    void LoadWithCrosses(int n)
+    // The chart of "the topic" with n crosses (CrossesCsv); the panel itself
+    // is not switched on.
+    void LoadWithCrosses(int n, const std::string& firstName = "cross 0")
     {
+        const fs::path csvFile = Folder() / ("crosses" + std::to_string(n) + ".csv");
+        const fs::path dataDir = Folder() / ("crosses" + std::to_string(n));
+        std::ofstream(csvFile, std::ios::binary) << CrossesCsv(n, firstName);
+        const MakeDatabaseReport report = MakeDatabase(csvFile, dataDir);
+        ASSERT_TRUE(report.errors.empty()) << report.errors.front().reason;
+        Doc().ReopenHorseFiles(dataDir.string(), TextDir().string());
         Load(2, "the topic");
-        for (int k = 0; k < n; ++k)
-            Doc().m_crosses.push_back(std::make_unique<CCrossEntry>(
-                "cross " + std::to_string(k), static_cast<std::int16_t>(k == 0 ? 0 : 1900 + k), 625, "4X4"));
+        ASSERT_EQ(Doc().Crosses().size(), static_cast<std::size_t>(n));
     }
 };
 
@@ -37,7 +78,6 @@ TEST_F(CrossPanelTest, ListBoxIsSizedFromEveryCrossButListsAtMostFifteen)
     Start();
     for (int n : {0, 1, 15, 17}) {
         SCOPED_TRACE(n);
-        Doc().ClearCrosses();
         LoadWithCrosses(n);
         // At 2000 x 2048 pixels a logical unit is a pixel: x as it is, y negated.
         View().m_bShowCross = 0;
@@ -86,7 +126,6 @@ TEST_F(CrossPanelTest, WindowPaintEqualsThePictureThatDrawsEveryName)
     };
     Start();
     for (const Case& c : {Case{0, 1200, 800}, Case{7, 1920, 1080}, Case{15, 1280, 1024}, Case{3, 333, 217}}) {
-        Doc().m_crosses.clear();
         LoadWithCrosses(c.crosses);
         View().m_bShowCross = 1;
         const QImage window = Paint(c.width, c.height);
@@ -129,9 +168,7 @@ TEST_F(CrossPanelTest, NamesWithAnAmpersandAreShownAsStored)
 {
     Start();
     auto nameCell = [&](const std::string& name) {
-        Doc().ClearCrosses();
-        Load(2, "the topic");
-        Doc().m_crosses.push_back(std::make_unique<CCrossEntry>(name, static_cast<std::int16_t>(1901), 625, "4X4"));
+        LoadWithCrosses(1, name);
         View().m_bShowCross = 1;
         return Paint(2000, 2048).copy(QRect(350, 325, 450, 102));
     };
@@ -162,8 +199,7 @@ TEST_F(ProgramTest, SampleInbredHorseWithItsCrossPanel)
     StartOn(ZENKORA_SAMPLE_DAT);
     ASSERT_EQ(Find(2, "lantern of the moor"), 40);
     Load(2, "lantern of the moor");
-    Doc().ComputeCrosses();
-    ASSERT_EQ(Doc().m_crosses.size(), 7u);
+    ASSERT_EQ(Doc().Crosses().size(), 7u);
     View().m_bShowCross = 1;
 
     const QImage image = Paint(1200, 800);

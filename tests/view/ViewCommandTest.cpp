@@ -165,7 +165,7 @@ TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTop
     EXPECT_EQ(PaneText(2), "試験配合");
     EXPECT_TRUE(InbreedingPaneText().starts_with("近交係数 5代 3.03% / 30代 ")) << PaneText(4);
     Command(ID_SHOW_CROSS);
-    EXPECT_FALSE(Doc().m_crosses.empty());
+    EXPECT_FALSE(Doc().Crosses().empty());
     Command(ID_SHOW_CROSS);
 
     const std::vector<std::string> foal = Doc().SlotNames();
@@ -381,22 +381,20 @@ TEST_F(ViewCommandTest, CrossPanelDisablesTheTopicCommandsAndOpeningHidesIt)
 
     Command(ID_SHOW_CROSS);
     EXPECT_EQ(View().m_bShowCross, 1);
-    EXPECT_EQ(Doc().m_crosses.size(), 9u);
+    EXPECT_EQ(Doc().Crosses().size(), 9u);
     EXPECT_EQ(EnabledCommands(), (std::vector<UINT>{ID_PEDIGREE_OPEN, ID_SHOW_CROSS, ID_ENVIRONMENT, ID_TRIAL_MATING}));
     // No check mark on the command.
     EXPECT_FALSE(Frame().QueryCommandUI(ID_SHOW_CROSS).m_nCheck.has_value());
 
     Command(ID_SHOW_CROSS);
     EXPECT_EQ(View().m_bShowCross, 0);
-    EXPECT_TRUE(Doc().m_crosses.empty());
     EXPECT_TRUE(IsEnabled(ID_TOPIC_BACK));
 
     // Computed anew each time the panel is switched on; opening a horse hides it.
     Command(ID_SHOW_CROSS);
-    EXPECT_EQ(Doc().m_crosses.size(), 9u);
+    EXPECT_EQ(Doc().Crosses().size(), 9u);
     Open(play, 2, "lantern of the moor");
     EXPECT_EQ(View().m_bShowCross, 0);
-    EXPECT_TRUE(Doc().m_crosses.empty());
     EXPECT_EQ(Doc().HistorySize(), 1);
 }
 
@@ -406,8 +404,8 @@ TEST_F(ViewCommandTest, ReportFromTheNameDialogLeavesTheCrossPanelWithTheChartsC
     Open(play, 2, "lantern of the moor");
     Command(ID_SHOW_CROSS);
     std::vector<std::string> crosses;
-    for (const auto& cross : Doc().m_crosses)
-        crosses.push_back(cross->m_name);
+    for (const CCrossEntry& cross : Doc().Crosses())
+        crosses.push_back(cross.m_name);
     ASSERT_EQ(crosses.size(), 7u);
 
     // Another horse's report, then Cancel: the chart and its panel stay.
@@ -429,8 +427,8 @@ TEST_F(ViewCommandTest, ReportFromTheNameDialogLeavesTheCrossPanelWithTheChartsC
     EXPECT_EQ(TopicName(), "Lantern of the Moor");
     EXPECT_EQ(View().m_bShowCross, 1);
     std::vector<std::string> after;
-    for (const auto& cross : Doc().m_crosses)
-        after.push_back(cross->m_name);
+    for (const CCrossEntry& cross : Doc().Crosses())
+        after.push_back(cross.m_name);
     EXPECT_EQ(after, crosses);
 }
 
@@ -451,7 +449,7 @@ TEST_F(ViewCommandTest, CrossPanelSwitchedOnEndsTopicMoveMode)
     MouseDown(Qt::LeftButton, kFirstSire);
     EXPECT_TRUE(play.boxes.empty());
     EXPECT_EQ(TopicName(), topic);
-    EXPECT_EQ(Doc().m_crosses.size(), 7u);
+    EXPECT_EQ(Doc().Crosses().size(), 7u);
 }
 
 TEST_F(ViewCommandTest, OffspringSearchMakesAnOffspringTheTopicAndBackReturnsToTheParent)
@@ -562,7 +560,7 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
     Paint(kWidth, kHeight);
     EXPECT_EQ(PaneText(1), "← Lantern of the Moor");
     Command(ID_SHOW_CROSS);
-    EXPECT_EQ(Doc().m_crosses.size(), 9u);
+    EXPECT_EQ(Doc().Crosses().size(), 9u);
 
     // A horse chosen now cannot be read either: the panel and the history stay.
     play.boxes.clear();
@@ -578,7 +576,7 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(TopicName(), topic);
     EXPECT_EQ(Doc().HistorySize(), 2);
     EXPECT_EQ(View().m_bShowCross, 1);
-    EXPECT_EQ(Doc().m_crosses.size(), 9u);
+    EXPECT_EQ(Doc().Crosses().size(), 9u);
     Command(ID_SHOW_CROSS);
 
     // With the data directory put right, the back command returns to the first topic.

@@ -107,7 +107,6 @@ long ProgramTest::Find(int category, const std::string& utf8Name)
 void ProgramTest::Load(int category, const std::string& utf8Name)
 {
     const long offset = Find(category, utf8Name);
-    Doc().ClearCrosses();
     Doc().ClearHistory();
     Doc().BuildPedigree(category, offset);
     View().m_bLoaded = 1;

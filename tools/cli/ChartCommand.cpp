@@ -89,8 +89,6 @@ int Run(std::span<const std::string> argv)
         return 1;
     CPedigreeDoc& doc = db.Doc();
     doc.BuildPedigree(category, *offset, CPedigreeDoc::kChartGenerations);
-    if (args.Flag("crosses"))
-        doc.ComputeCrosses();
 
     const ChartApplication application;
     const CChartPainter painter(doc, {fifthParent, args.Flag("crosses"), FaceFromProfile(kEngFontKey, std::string(kDefaultLatinFace)),

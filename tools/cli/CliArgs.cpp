@@ -73,6 +73,11 @@ std::optional<long> CCliArgs::IntOption(std::string_view name, long lo, long hi)
 
 std::string_view CCliArgs::OneOf(std::initializer_list<std::string_view> names) const
 {
+    return OneOf(std::span<const std::string_view>(names.begin(), names.size()));
+}
+
+std::string_view CCliArgs::OneOf(std::span<const std::string_view> names) const
+{
     std::string_view found;
     int present = 0;
     std::string list;

@@ -31,6 +31,7 @@ public:
     std::optional<long> IntOption(std::string_view name, long lo, long hi) const;
     // Which one of names is given; a CUsageError when none or several are.
     std::string_view OneOf(std::initializer_list<std::string_view> names) const;
+    std::string_view OneOf(std::span<const std::string_view> names) const;
 
     // Exactly count positional arguments, or a CUsageError naming them.
     const std::vector<std::string>& Positionals(std::size_t count, std::string_view names) const;

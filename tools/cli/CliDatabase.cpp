@@ -28,10 +28,10 @@ std::string ToSjis(const std::string& utf8, const char* what)
     return *sjis;
 }
 
-// The native path of a data file, as the document opens it.
+// The native path of a data file, as the database opens it.
 std::string DataFilePath(const CPedigreeDoc& doc, std::string_view file)
 {
-    return MapWindowsPath(doc.m_dataDir + "\\" + std::string(file)).string();
+    return MapWindowsPath(doc.Database().DataFilePath(file)).string();
 }
 
 // Why a data file could not be opened, with the system's reason: only a
@@ -44,14 +44,13 @@ std::string CannotOpen(const std::string& path, int error)
 
 // The number that the record at offset 0 bears: 0 is also the offset that
 // RecordOffset answers when no record bears the number.
-long FirstRecordNumber(CPedigreeDoc& doc, int category)
+long FirstRecordNumber(const CPedigreeDoc& doc, int category)
 {
-    CBinaryFile file;
-    unsigned char bytes[2] = {};
-    if (!file.Open(doc.m_dataDir + "\\" + std::string(record_layout::kRecordFileNames[category])) ||
-        file.Read(bytes, sizeof bytes) != sizeof bytes)
+    const CHorseDatabase& database = doc.Database();
+    const auto file = static_cast<Category>(category);
+    if (database.HeldBytes(file) < sizeof(std::int16_t))
         return 0;
-    return record_layout::Int16At(bytes + record_layout::kNumberField);
+    return database.Record({file, 0}).number;
 }
 
 }  // namespace
@@ -107,69 +106,74 @@ CCliDatabase::CCliDatabase(const Settings& settings)
 
     m_doc = std::make_unique<CPedigreeDoc>(profile, m_messages);
     m_messages.TakeMessages();  // the directory message; reported below as one line
-    for (int c = 0; c < 3; ++c)
-        if (!m_doc->m_horseFiles[c].IsOpen())
-            throw CUsageError(CannotOpen(DataFilePath(*m_doc, record_layout::kRecordFileNames[c]),
-                                         m_doc->m_horseFiles[c].Error()));
+    for (Category c : kCategories)
+        if (!m_doc->Database().IsOpen(c))
+            throw CUsageError(CannotOpen(DataFilePath(*m_doc, record_layout::kRecordFileNames[CategoryIndex(c)]),
+                                         m_doc->Database().OpenError(c)));
 }
 
-long CCliDatabase::SelectRecord(const CCliArgs& args, int category)
+std::optional<long> CCliDatabase::SelectHorse(const CCliArgs& args, int category, std::string_view command,
+                                              Naming naming, const std::string& prefix)
 {
-    CPedigreeDoc& doc = *m_doc;
+    const std::string numberOption = prefix + "number";
+    const std::string offsetOption = prefix + "offset";
+    const std::string nameOption = prefix + "name";
+    std::vector<std::string_view> ways = {numberOption};
+    if (naming != Naming::numberOrName)
+        ways.push_back(offsetOption);
+    if (naming != Naming::numberOrOffset)
+        ways.push_back(nameOption);
+    const std::string_view way = args.OneOf(ways);
+    const CPedigreeDoc& doc = *m_doc;
     const std::string file = DataFilePath(doc, record_layout::kRecordFileNames[category]);
-    if (args.OneOf({"number", "offset"}) == "number") {
-        const long number = *args.IntOption("number", 1, 32767);
+    if (way == numberOption) {
+        const long number = *args.IntOption(numberOption, 1, 32767);
         const long offset = doc.RecordOffsetIn(category, number);
         if (offset == 0 && FirstRecordNumber(doc, category) != number)
             throw CUsageError(file + " holds no horse numbered " + std::to_string(number));
         return offset;
     }
-    const long offset = *args.IntOption("offset", 0, 0x7FFFFFFF);
-    const long records = static_cast<long>(doc.m_horseFiles[category].GetLength()) / kRecordSize;
-    if (offset % kRecordSize != 0 || offset / kRecordSize >= records)
-        throw CUsageError("--offset must be a multiple of 40 below " +
-                          std::to_string(records * kRecordSize) + ", the size of " + file);
-    return offset;
+    if (way == offsetOption) {
+        const long offset = *args.IntOption(offsetOption, 0, 0x7FFFFFFF);
+        const long records = static_cast<long>(doc.Database().RecordCount(static_cast<Category>(category)));
+        if (offset % kRecordSize != 0 || offset / kRecordSize >= records)
+            throw CUsageError("--offset must be a multiple of 40 below " + std::to_string(records * kRecordSize) +
+                              ", the size of " + file);
+        return offset;
+    }
+    CItemList candidates;
+    if (const long offset = FindHorse(category, *args.Option(nameOption), candidates))
+        return offset;
+    PrintCandidates(candidates);
+    std::cerr << "zenkora-cli " << command << ": no horse is named \"" << *args.Option(nameOption)
+              << "\"; nothing written\n";
+    return std::nullopt;
 }
 
 CPedigreeDoc& CCliDatabase::BuildSelected(const CCliArgs& args, int category, int generations)
 {
-    const long offset = SelectRecord(args, category);
-    m_doc->BuildPedigree(category, offset, generations);
+    const std::optional<long> offset = SelectHorse(args, category, {}, Naming::numberOrOffset);
+    m_doc->BuildPedigree(category, *offset, generations);
     return *m_doc;
-}
-
-std::optional<long> CCliDatabase::SelectHorse(const CCliArgs& args, int category, std::string_view command)
-{
-    if (args.OneOf({"number", "offset", "name"}) != "name")
-        return SelectRecord(args, category);
-    CItemList candidates;
-    const long offset = FindHorse(category, *args.Option("name"), candidates);
-    if (offset != 0)
-        return offset;
-    PrintCandidates(candidates);
-    std::cerr << "zenkora-cli " << command << ": no horse is named \"" << *args.Option("name")
-              << "\"; nothing written\n";
-    return std::nullopt;
 }
 
 long CCliDatabase::FindHorse(int category, const std::string& utf8Name, CItemList& list)
 {
     const std::string name = ToSjis(utf8Name, "the name");
-    switch (CPedigreeDoc::CheckLookupName(name)) {
-    case CPedigreeDoc::LookupNameFault::none:
+    switch (CheckLookupName(name)) {
+    case LookupNameFault::none:
         break;
-    case CPedigreeDoc::LookupNameFault::tooLong:
-    case CPedigreeDoc::LookupNameFault::empty:
-        throw CUsageError("a name is 1 to " + std::to_string(CPedigreeDoc::kMaxLookupNameBytes) +
+    case LookupNameFault::tooLong:
+    case LookupNameFault::empty:
+        throw CUsageError("a name is 1 to " + std::to_string(kMaxLookupNameBytes) +
                           " bytes long in Shift-JIS, kana counted half-width; \"" + utf8Name + "\" is " +
                           std::to_string(ConvertTypedName(name).size()));
-    case CPedigreeDoc::LookupNameFault::upperCase:
+    case LookupNameFault::upperCase:
         throw CUsageError("names are stored in lower case; type \"" + utf8Name + "\" in lower case");
     }
     const std::string_view indexFile = record_layout::kIndexFileNames[category];
     CBinaryFile index;
-    if (!index.Open(m_doc->m_dataDir + "\\" + std::string(indexFile)))
+    if (!index.Open(m_doc->Database().DataFilePath(indexFile)))
         throw CUsageError(CannotOpen(DataFilePath(*m_doc, indexFile), index.Error()));
     index.Close();
     return m_doc->FindTypedHorse(category, name, list);
@@ -213,12 +217,9 @@ void PrintPedigree(const CPedigreeDoc& doc)
                   << '\n';
 }
 
-void PrintCrosses(CPedigreeDoc& doc)
+void PrintCrosses(const CPedigreeDoc& doc)
 {
-    doc.ClearCrosses();
-    doc.ComputeCrosses();
-    for (const auto& cross : doc.m_crosses)
-        std::cout << SjisToUtf8(cross->m_name) << '\t' << cross->m_number << '\t' << cross->m_percent << '\t'
-                  << cross->m_pattern << '\n';
-    doc.ClearCrosses();
+    for (const CCrossEntry& cross : doc.Crosses())
+        std::cout << SjisToUtf8(cross.m_name) << '\t' << cross.m_number << '\t' << cross.m_percent << '\t'
+                  << cross.m_pattern << '\n';
 }

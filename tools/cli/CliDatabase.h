@@ -60,14 +60,17 @@ public:
     CPedigreeDoc& Doc() { return *m_doc; }
     CCollectingMessageBox& Messages() { return m_messages; }
 
-    // The record offset named by --number or --offset in the file of category.
-    long SelectRecord(const CCliArgs& args, int category);
+    // How a subcommand names its horse.
+    enum class Naming { numberOrOffset, numberOffsetOrName, numberOrName };
+    // The record offset of the horse of category that --PREFIXnumber,
+    // --PREFIXoffset or --PREFIXname names, as naming offers them; prefix ""
+    // or "sire-" / "dam-". A number that no record bears, or an offset outside
+    // the file, is a CUsageError; a name without an exact match gives
+    // nothing, its candidates printed and the miss told on standard error.
+    std::optional<long> SelectHorse(const CCliArgs& args, int category, std::string_view command,
+                                    Naming naming = Naming::numberOffsetOrName, const std::string& prefix = {});
     // Builds the pedigree of the horse that --number or --offset names.
     CPedigreeDoc& BuildSelected(const CCliArgs& args, int category, int generations);
-    // The record offset named by --number, --offset or --name; for a name
-    // without an exact match, prints the candidates, tells that nothing is
-    // written and gives nothing.
-    std::optional<long> SelectHorse(const CCliArgs& args, int category, std::string_view command);
     // Looks the name up as the horse-name dialog does; the offset found, or 0
     // with the candidates in list. Throws CUsageError for a name the dialog refuses.
     long FindHorse(int category, const std::string& utf8Name, CItemList& list);
@@ -85,7 +88,7 @@ int GenerationsOption(const CCliArgs& args, int lowest);
 // One line per slot: SLOT<TAB>NAME<TAB>NUMBER<TAB>REPEATED.
 void PrintPedigree(const CPedigreeDoc& doc);
 // One line per cross of the built pedigree: NAME<TAB>NUMBER<TAB>PERCENT<TAB>PATTERN.
-void PrintCrosses(CPedigreeDoc& doc);
+void PrintCrosses(const CPedigreeDoc& doc);
 // The line COI<TAB>G<TAB>F; a CUsageError naming the horse that is its own ancestor.
 void PrintInbreeding(CPedigreeDoc& doc, const CInbreeding& inbreeding, int generations);
 // The lines "candidate<TAB>OFFSET<TAB>TEXT" of a lookup without an exact match.

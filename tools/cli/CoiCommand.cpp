@@ -12,18 +12,10 @@ int Run(std::span<const std::string> argv)
     const int category = CategoryOption(args);
     const int generations = static_cast<int>(args.IntOption("generations", 1, CInbreeding::kMaxGenerations).value_or(5));
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    long offset = 0;
-    if (args.OneOf({"number", "offset", "name"}) == "name") {
-        CItemList candidates;
-        offset = db.FindHorse(category, *args.Option("name"), candidates);
-        if (offset == 0) {
-            PrintCandidates(candidates);
-            return 1;
-        }
-    } else {
-        offset = db.SelectRecord(args, category);
-    }
-    PrintInbreeding(db.Doc(), db.Doc().InbreedingOf(category, offset, generations), generations);
+    const std::optional<long> offset = db.SelectHorse(args, category, "coi");
+    if (!offset)
+        return 1;
+    PrintInbreeding(db.Doc(), db.Doc().InbreedingOf(category, *offset, generations), generations);
     return 0;
 }
 

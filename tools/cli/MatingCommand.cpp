@@ -1,25 +1,7 @@
 #include "CliCommand.h"
 #include "CliDatabase.h"
-#include "RecordLayout.h"
 
 namespace {
-
-// The offset of the stallion (category 0) or broodmare (1) that
-// --<side>-number or --<side>-name names; 0 when a name has no exact match,
-// its candidates then in list.
-long SelectParent(CCliDatabase& db, const CCliArgs& args, const std::string& side, int category, CItemList& list)
-{
-    const std::string number = side + "-number";
-    const std::string name = side + "-name";
-    if (args.OneOf({number, name}) == name)
-        return db.FindHorse(category, *args.Option(name), list);
-    const long n = *args.IntOption(number, 1, 32767);
-    const long offset = db.Doc().RecordOffsetIn(category, n);
-    if (offset == 0)
-        throw CUsageError(std::string(record_layout::kRecordFileNames[category]) + " holds no horse numbered " +
-                          std::to_string(n));
-    return offset;
-}
 
 int Run(std::span<const std::string> argv)
 {
@@ -30,16 +12,13 @@ int Run(std::span<const std::string> argv)
     if (args.Flag("crosses") && args.Flag("coi"))
         throw CUsageError("give at most one of --crosses, --coi");
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    CItemList sireCandidates, damCandidates;
-    const long sire = SelectParent(db, args, "sire", 0, sireCandidates);
-    const long dam = SelectParent(db, args, "dam", 1, damCandidates);
-    if (sire == 0 || dam == 0) {
-        PrintCandidates(sireCandidates);
-        PrintCandidates(damCandidates);
+    using Naming = CCliDatabase::Naming;
+    const std::optional<long> sire = db.SelectHorse(args, 0, "mating", Naming::numberOrName, "sire-");
+    const std::optional<long> dam = db.SelectHorse(args, 1, "mating", Naming::numberOrName, "dam-");
+    if (!sire || !dam)
         return 1;
-    }
     CPedigreeDoc& doc = db.Doc();
-    doc.OpenTrialMating(sire, dam, generations);
+    doc.OpenTrialMating(*sire, *dam, generations);
     if (args.Flag("coi"))
         PrintInbreeding(doc, doc.TopicInbreeding(generations), generations);
     else if (args.Flag("crosses"))

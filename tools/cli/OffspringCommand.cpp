@@ -19,8 +19,8 @@ int Run(std::span<const std::string> argv)
     CItemList offspring;
     doc.FindOffspring(offspring);
     for (const CItemList::Item& item : offspring.Items()) {
-        const CPedigreeDoc::OffspringItem tag = CPedigreeDoc::DecodeOffspringTag(item.data);
-        std::cout << tag.category << '\t' << tag.number << '\t' << SjisToUtf8(item.text) << '\n';
+        // The item data: the category in the top four bits, the number in the low 16.
+        std::cout << (item.data >> 28) << '\t' << (item.data & 0x0FFFFFFF) << '\t' << SjisToUtf8(item.text) << '\n';
     }
     return 0;
 }

@@ -177,10 +177,8 @@ void FindPedigreeLoops(const std::array<std::vector<Record>, 3>& files, std::vec
 
 int CDatabaseBuilder::SlotOfInitial(unsigned char byte)
 {
-    if (byte >= 0x61 && byte <= 0x7A)
-        return byte - 0x61;
-    if (byte >= 0xB1 && byte <= 0xDD)
-        return byte - 0x97;
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 0xB1 && byte <= 0xDD))
+        return L::IndexSlotOf(byte);
     if (IsLetterOrKana(byte))
         return -1;
     return static_cast<int>(L::kOtherNamesSlot);

@@ -1,4 +1,4 @@
-#include "PedigreeDoc.h"
+#include "HorseName.h"
 
 #include "ShiftJis.h"
 
@@ -29,14 +29,14 @@ constexpr std::array<std::string_view, 10> kRomanTexts = {" I", " II", " III", "
 
 }  // namespace
 
-std::string CPedigreeDoc::FormatHorseName(const std::string& name) const
+std::string FormatHorseName(std::string_view name)
 {
     std::string out(name);
     FormatNameInPlace(out.data(), out.size());
     return out;
 }
 
-void CPedigreeDoc::FormatNameInPlace(char* text, std::size_t size)
+void FormatNameInPlace(char* text, std::size_t size)
 {
     const std::string_view name(text, size);
     // One pass: a byte is a letter only when it is no trail byte of a
@@ -70,11 +70,8 @@ void CPedigreeDoc::FormatNameInPlace(char* text, std::size_t size)
         std::memcpy(text + n - 3, " II", 3);
 }
 
-void CPedigreeDoc::FixRomanSuffix(int slot)
+void FixRomanSuffix(std::string& name)
 {
-    if (slot < 0 || static_cast<size_t>(slot) >= m_slotNames.size())
-        return;
-    std::string& name = m_slotNames[static_cast<size_t>(slot)];
     const size_t length = name.size();
     if (length < 2)
         return;
@@ -82,4 +79,11 @@ void CPedigreeDoc::FixRomanSuffix(int slot)
     const auto numeral = static_cast<unsigned char>(name[length - 1]);
     if (lead == kRomanLead && numeral >= kRomanFirst && numeral < kRomanFirst + kRomanTexts.size())
         name.replace(length - 2, 2, kRomanTexts[numeral - kRomanFirst]);
+}
+
+std::string PedigreeName(std::string_view stored)
+{
+    std::string name = FormatHorseName(stored);
+    FixRomanSuffix(name);
+    return name;
 }

@@ -85,3 +85,14 @@ std::string ConvertTypedName(std::string_view sjis)
     }
     return result;
 }
+
+LookupNameFault CheckLookupName(std::string_view name)
+{
+    if (ConvertTypedName(name).size() > static_cast<size_t>(kMaxLookupNameBytes))
+        return LookupNameFault::tooLong;
+    if (name.empty())
+        return LookupNameFault::empty;
+    // Only the first byte is looked at.
+    const auto first = static_cast<unsigned char>(name.front());
+    return first >= 'A' && first <= 'Z' ? LookupNameFault::upperCase : LookupNameFault::none;
+}

@@ -13,3 +13,10 @@
 // other character, half-width ASCII upper case included, stays as it is, as
 // do kana without a half-width form (ヮ, ヰ, ヱ, ヵ, ヶ).
 std::string ConvertTypedName(std::string_view sjis);
+
+// What the lookups refuse in a Shift-JIS name: too long in stored form (a
+// full-width name fits once converted, where a half-width kana is one byte),
+// empty, or beginning with a capital (names are stored in lower case).
+enum class LookupNameFault { none, tooLong, empty, upperCase };
+inline constexpr int kMaxLookupNameBytes = 25;
+LookupNameFault CheckLookupName(std::string_view name);
