@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <barrier>
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -228,6 +231,11 @@ CBinaryFraction SweepEveryAncestor(const RankedAncestry& ancestry)
 // ancestors, which leaves out the many horses near the topic and their large
 // ancestries. The bits are those of the sweep over every ancestor; the sums
 // of the products are kept whole and shifted once.
+// Ancestries of this many common ancestors and more are swept by several
+// threads: below, starting them costs more than they save.
+constexpr std::size_t kParallelFrom = 2048;
+constexpr unsigned kMostThreads = 8;
+
 template <std::size_t S, std::size_t T, std::size_t X>
 CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
 {
@@ -311,10 +319,8 @@ CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
     // A bit per number marks the shares waiting; each share is put back to 0
     // as it is taken.
     std::vector<Fixed<T>> inbreeding(size);
-    std::vector<Fixed<S>> share(size);
-    std::vector<std::uint64_t> waiting(size / 64 + 1, 0);
     Fixed<X> kinship{};
-    for (const std::uint32_t i : order) {
+    auto sample = [&](std::uint32_t i) {
         const std::uint32_t s = horses[i].sire;
         const std::uint32_t d = horses[i].dam;
         Fixed<T>& samplingOf = horses[i].sampling;
@@ -325,9 +331,14 @@ CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
         else
             samplingOf = sampling.TwoParents(inbreeding[s], inbreeding[d]);
         AddTo(kinship, Product<X>(kinshipTerm[i], samplingOf));
-        if (swept[i] == 0)
-            continue;
-
+    };
+    struct Walk {
+        std::vector<Fixed<S>> share;
+        std::vector<std::uint64_t> waiting;
+    };
+    auto sweep = [&](std::uint32_t i, Walk& walk) {
+        std::vector<Fixed<S>>& share = walk.share;
+        std::vector<std::uint64_t>& waiting = walk.waiting;
         share[i] = PowerOfTwo<S>(widths.shareBits);
         waiting[i / 64] |= std::uint64_t{1} << (i % 64);
         Fixed<X> sum{};
@@ -352,6 +363,53 @@ CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
             }
         }
         inbreeding[i] = Difference(ShiftedRight<T>(sum, 2 * widths.shareBits), sampling.One());
+    };
+    auto newWalk = [size] { return Walk{std::vector<Fixed<S>>(size), std::vector<std::uint64_t>(size / 64 + 1, 0)}; };
+
+    const unsigned threads = order.size() < kParallelFrom ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    if (threads == 1) {
+        Walk walk = newWalk();
+        for (const std::uint32_t i : order) {
+            sample(i);
+            if (swept[i] != 0)
+                sweep(i, walk);
+        }
+    } else {
+        // The horses of one rank are none of them an ancestor of another, so
+        // their sweeps share the work of threads, each with shares of its
+        // own; the D of a rank is found before its sweeps begin.
+        std::vector<Walk> walks;
+        for (unsigned t = 0; t < threads; ++t)
+            walks.push_back(newWalk());
+        std::vector<std::uint32_t> sweptOfRank;
+        std::atomic<std::size_t> next{0};
+        std::barrier sync(static_cast<std::ptrdiff_t>(threads));
+        auto work = [&](unsigned thread) {
+            for (std::size_t begin = 0; begin < order.size();) {
+                const std::uint32_t r = rank[order[begin]];
+                std::size_t end = begin;
+                while (end < order.size() && rank[order[end]] == r)
+                    ++end;
+                if (thread == 0) {
+                    sweptOfRank.clear();
+                    for (std::size_t k = begin; k < end; ++k) {
+                        sample(order[k]);
+                        if (swept[order[k]] != 0)
+                            sweptOfRank.push_back(order[k]);
+                    }
+                    next = 0;
+                }
+                sync.arrive_and_wait();
+                for (std::size_t k = next++; k < sweptOfRank.size(); k = next++)
+                    sweep(sweptOfRank[k], walks[thread]);
+                sync.arrive_and_wait();
+                begin = end;
+            }
+        };
+        std::vector<std::jthread> helpers;
+        for (unsigned t = 1; t < threads; ++t)
+            helpers.emplace_back(work, t);
+        work(0);
     }
     return FractionOf(ShiftedRight<T>(kinship, 2 * widths.shareBits + 1), widths.fractionBits);
 }
