@@ -84,6 +84,25 @@ Fixed<R> ShiftedRight(const Fixed<N>& value, int bits)
     return out;
 }
 
+// (a + b) / 2 into two places, limb by limb: a copy of the whole number
+// through the stack would wait on its own stores.
+template <std::size_t N>
+void HalfSumInto(const Fixed<N>& a, const Fixed<N>& b, Fixed<N>& first, Fixed<N>& second)
+{
+    std::uint64_t sum[N];
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        const u128 s = static_cast<u128>(a[i]) + b[i] + carry;
+        sum[i] = static_cast<std::uint64_t>(s);
+        carry = static_cast<std::uint64_t>(s >> 64);
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::uint64_t limb = sum[i] >> 1 | (i + 1 < N ? sum[i + 1] : carry) << 63;
+        first[i] = limb;
+        second[i] = limb;
+    }
+}
+
 template <std::size_t N>
 Fixed<N> Half(const Fixed<N>& value)
 {
@@ -450,14 +469,12 @@ public:
         const auto zero = static_cast<std::uint32_t>(mostLive);
         std::vector<Fixed<T>> kinship((mostLive + 1) * mostLive);
         auto at = [&kinship, mostLive](std::uint32_t a, std::uint32_t b) -> Fixed<T>& {
-            return kinship[a * mostLive + b];
+            return kinship[std::size_t{a} * mostLive + b];
         };
         std::vector<std::uint32_t> slotOf(n, zero);
         std::vector<std::uint32_t> free;
         for (auto slot = static_cast<std::uint32_t>(mostLive); slot-- > 0;)
             free.push_back(slot);
-        std::vector<std::uint32_t> live;           // the live horses' slots
-        std::vector<std::uint32_t> placeOf(mostLive);  // slot -> place in live
         const Fixed<T> half = PowerOfTwo<T>(widths.fractionBits - 1);
 
         for (std::size_t i = 0; i < n; ++i) {
@@ -474,33 +491,19 @@ public:
             const Fixed<T>* sireRow = &at(s, 0);
             const Fixed<T>* damRow = &at(d, 0);
             Fixed<T>* row = &at(slot, 0);
-            for (std::size_t k = 0; k < live.size(); ++k) {
-                const std::uint32_t b = live[k];
-                if (k + 16 < live.size())
-                    __builtin_prefetch(&at(live[k + 16], slot), 1);
-                Fixed<T> value = sireRow[b];
-                AddTo(value, damRow[b]);
-                value = Half(value);
-                row[b] = value;
-                at(b, slot) = value;
-            }
+            // Over every slot, the free ones too (what they get is never
+            // read): the parents' rows and the new one are then walked in
+            // order, which the memory streams, and only the copies into the
+            // other rows' columns jump.
+            for (std::uint32_t b = 0; b < zero; ++b)
+                HalfSumInto(sireRow[b], damRow[b], row[b], at(b, slot));
             Fixed<T> self = s == zero || d == zero ? Fixed<T>{} : at(s, d);
             self = ShiftedRight<T>(self, 1);
             AddTo(self, half);
             row[slot] = self;
-            placeOf[slot] = static_cast<std::uint32_t>(live.size());
-            live.push_back(slot);
-
-            for (const int parent : {sire, dam}) {
-                if (parent == kNoParent || last[static_cast<std::size_t>(parent)] != i)
-                    continue;
-                const std::uint32_t leaving = slotOf[static_cast<std::size_t>(parent)];
-                const std::uint32_t moved = live.back();
-                live[placeOf[leaving]] = moved;
-                placeOf[moved] = placeOf[leaving];
-                live.pop_back();
-                free.push_back(leaving);
-            }
+            for (const int parent : {sire, dam})
+                if (parent != kNoParent && last[static_cast<std::size_t>(parent)] == i)
+                    free.push_back(slotOf[static_cast<std::size_t>(parent)]);
         }
         return FractionOf(Fixed<T>{}, widths.fractionBits);
     }
