@@ -220,52 +220,67 @@ TEST_F(InbreedingTest, LinesLongerThanTheCutStayExactEveryWay)
 
 TEST_F(InbreedingTest, EveryMethodGivesTheSameValueOnAClosedPopulation)
 {
-    // Fourteen generations of 40 stallions and 40 mares each, bred among
-    // themselves from a few popular sires (now and then one of two
-    // generations back), some dams unknown: common ancestors at every depth,
-    // inbred ones among them, and parents of unequal ranks.
-    constexpr int kLayers = 14;
-    constexpr int kPerLayer = 40;
-    std::mt19937 random(14);
-    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    auto name = [](char kind, int layer, int i) { return std::string(1, kind) + std::to_string(layer) + "." + std::to_string(i); };
-    HorseDatabase database;
-    for (int layer = 0; layer < kLayers; ++layer) {
-        for (int category = 0; category < 2; ++category) {
-            for (int i = 0; i < kPerLayer; ++i) {
-                std::string sire, dam;
-                if (layer > 0) {
-                    const int sireLayer = layer > 1 && below(5) == 0 ? layer - 2 : layer - 1;
-                    sire = name('s', sireLayer, below(below(kPerLayer) + 1));  // the first ones most often
-                    if (below(10) != 0)
-                        dam = name('m', layer - 1, below(kPerLayer));
+    // Generations of stallions and mares bred among themselves from a few
+    // popular sires (now and then one of two generations back), some dams
+    // unknown: common ancestors at every depth, inbred ones among them, and
+    // parents of unequal ranks. The large one has enough common ancestors
+    // for the sweeps to share the work of threads; the pairwise recursion
+    // would meet too many pairs there.
+    struct Population {
+        int layers;
+        int perLayer;
+        bool pairwise;
+        std::size_t leastAncestry;
+    };
+    for (const Population population : {Population{14, 40, true, 200}, Population{18, 500, false, 4000}}) {
+        SCOPED_TRACE(population.perLayer);
+        std::mt19937 random(14);
+        auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        auto name = [](char kind, int layer, int i) {
+            return std::string(1, kind) + std::to_string(layer) + "." + std::to_string(i);
+        };
+        HorseDatabase database;
+        for (int layer = 0; layer < population.layers; ++layer) {
+            for (int category = 0; category < 2; ++category) {
+                for (int i = 0; i < population.perLayer; ++i) {
+                    std::string sire, dam;
+                    if (layer > 0) {
+                        const int sireLayer = layer > 1 && below(5) == 0 ? layer - 2 : layer - 1;
+                        sire = name('s', sireLayer, below(below(population.perLayer) + 1));  // the first ones most often
+                        if (below(10) != 0)
+                            dam = name('m', layer - 1, below(population.perLayer));
+                    }
+                    database.Add(category, name(category == 0 ? 's' : 'm', layer, i), sire, dam);
                 }
-                database.Add(category, name(category == 0 ? 's' : 'm', layer, i), sire, dam);
             }
         }
-    }
-    std::vector<long> foals;
-    for (int i = 0; i < 6; ++i)
-        foals.push_back(database.Add(2, "x" + std::to_string(i), name('s', kLayers - 1, below(4)),
-                                     name('m', kLayers - 1, below(kPerLayer))));
-    database.Write(DataDir());
-    auto doc = OpenDocument();
+        std::vector<long> foals;
+        for (int i = 0; i < 6; ++i)
+            foals.push_back(database.Add(2, "x" + std::to_string(i), name('s', population.layers - 1, below(4)),
+                                         name('m', population.layers - 1, below(population.perLayer))));
+        database.Write(DataDir());
+        auto doc = OpenDocument();
 
-    int inbred = 0;
-    for (const long foal : foals) {
-        for (const int generations : {3, 7, 30}) {
-            SCOPED_TRACE(std::to_string(foal) + ", " + std::to_string(generations) + " generations");
-            const CInbreeding common = doc->InbreedingOf(2, foal, generations);
-            ASSERT_TRUE(common.Coefficient());
-            for (const auto method : {CInbreeding::Method::everyAncestor, CInbreeding::Method::pairwise})
-                EXPECT_EQ(*common.Coefficient(), *doc->InbreedingOf(2, foal, generations, method).Coefficient());
-            if (generations == 30) {
-                EXPECT_GT(common.AncestryCount(), 200u);
+        int inbred = 0;
+        for (const long foal : foals) {
+            for (const int generations : {3, 7, 30}) {
+                SCOPED_TRACE(std::to_string(foal) + ", " + std::to_string(generations) + " generations");
+                const CInbreeding common = doc->InbreedingOf(2, foal, generations);
+                ASSERT_TRUE(common.Coefficient());
+                EXPECT_EQ(*common.Coefficient(),
+                          *doc->InbreedingOf(2, foal, generations, CInbreeding::Method::everyAncestor).Coefficient());
+                if (population.pairwise) {
+                    EXPECT_EQ(*common.Coefficient(),
+                              *doc->InbreedingOf(2, foal, generations, CInbreeding::Method::pairwise).Coefficient());
+                }
+                if (generations == 30) {
+                    EXPECT_GT(common.AncestryCount(), population.leastAncestry);
+                }
+                inbred += common.Coefficient()->IsZero() ? 0 : 1;
             }
-            inbred += common.Coefficient()->IsZero() ? 0 : 1;
         }
+        EXPECT_GT(inbred, 10);
     }
-    EXPECT_GT(inbred, 10);
 }
 
 TEST_F(InbreedingTest, AHorseThatIsItsOwnAncestorHasNoCoefficient)
