@@ -209,6 +209,17 @@ void BM_CoiOverlapping(benchmark::State& state, CInbreeding::Method method)
 
 // The floor of the offspring scan: the three record files read from the
 // start to the end, as the system hands their bytes over.
+// The database as the document opens it: the three record files read whole,
+// the number and next-name tables and the children table built.
+void BM_OpenDatabase(benchmark::State& state)
+{
+    Bench::Get();
+    for (auto _ : state) {
+        CHorseDatabase database(ZENKORA_FULL_DAT);
+        benchmark::DoNotOptimize(database.RecordCount(Category::active));
+    }
+}
+
 void BM_PlainRead(benchmark::State& state)
 {
     const fs::path folder = ZENKORA_FULL_DAT;
@@ -253,6 +264,7 @@ void Register()
     benchmark::RegisterBenchmark("BM_CoiEveryAncestor/overlapping_30", BM_CoiOverlapping,
                                  CInbreeding::Method::everyAncestor)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OpenDatabase/full_size", BM_OpenDatabase)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PlainRead/all_files", BM_PlainRead)->Unit(benchmark::kMicrosecond);
 }
 

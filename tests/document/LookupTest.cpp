@@ -39,9 +39,9 @@ TEST(CheckLookupNameTest, Table)
         {Sjis("ガギグゲゴザジズゼゾダヂヅ"), Fault::tooLong},  // 26 bytes either way
         {Sjis("漢字漢字漢字漢字漢字漢字漢"), Fault::tooLong},
         {"", Fault::empty},
-        {"Abc", Fault::upperCase},
-        {"Z", Fault::upperCase},
-        {"aBC", Fault::none},       // only the first byte counts
+        {"Abc", Fault::none},  // looked up as "abc"
+        {"  ", Fault::empty},
+        {"aBC", Fault::none},
         {"\x82\x60", Fault::none},  // a full-width Ａ is no Latin capital
         {"@", Fault::none},
         {"[", Fault::none},
@@ -239,8 +239,10 @@ TEST_F(LookupTest, TypedNamesAreLookedUpAsTheyStandThenInStoredForm)
         {"ﾊﾔﾃｸﾗｳﾝ", 2, "ﾊﾔﾃｸﾗｳﾝ", {}},
         {"ハヤテクラウン", 2, "ﾊﾔﾃｸﾗｳﾝ", {5, 6}},  // the stored form matches; the group's walk listed the others
         {"ハヤテ", 5, "ハヤテ", {}},                // as typed it matches first
-        {"はやて", 0, "(none)", {5, 6, 2, 3}},      // the typed name's candidates first
+        {"はやて", 0, "(none)", {2, 3, 5, 6}},      // the stored form's candidates first
         {"漢じ", 0, "(none)", {5, 6}},              // both walk the same group: each horse once
+        {"  ﾊﾔﾃｸﾗｳﾝ　", 2, "ﾊﾔﾃｸﾗｳﾝ", {5, 6}},     // blanks at the ends; as typed it walks the others
+        {"ＨＡＹＡＴＥ", 0, "(none)", {5, 6}},       // lower-cased "hayate": no such name here
     };
     auto doc = OpenDocument();
     for (const auto& c : cases) {
