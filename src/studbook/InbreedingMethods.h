@@ -6,9 +6,10 @@
 #include "BinaryFraction.h"
 
 // Sums over the ancestors that the sire and the dam share, and needs the
-// coefficients only of the parents among those. Where lines run deeper than
-// 30 (overlapping generations), carries the kinships of the horses alive at
-// once forward instead, when they fit in 48 MB.
+// coefficients only of the parents among those (with several threads for a
+// large ancestry). Where lines run deeper than 30 (overlapping generations),
+// carries the kinships of the horses alive at once forward instead, when they
+// fit in 48 MB.
 CBinaryFraction CommonAncestorCoefficient(const RankedAncestry& ancestry);
 
 // Sweeps the shares of each horse of the ancestry over all its ancestors.
