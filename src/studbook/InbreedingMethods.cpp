@@ -569,11 +569,26 @@ struct CommonAncestorSweep {
     static CBinaryFraction Run(const RankedAncestry& ancestry)
     {
         if constexpr (T > 1) {
-            const std::size_t mostLive = LiveKinships<T>::MostLive(ancestry);
-            if (LiveKinships<T>::BytesFor(mostLive) <= kLiveKinshipBytes)
-                return LiveKinships<T>::Run(ancestry, mostLive);
+            if (std::optional<CBinaryFraction> carried = CarriedInLimbs<T / 2 + 1, T>(ancestry))
+                return *carried;
         }
         return SweepCommonAncestors<S, T, X>(ancestry);
+    }
+
+private:
+    // The live kinships in the fewest limbs that hold them (E of First to
+    // Last), nothing when they would take more than their share of memory.
+    template <std::size_t E, std::size_t Last>
+    static std::optional<CBinaryFraction> CarriedInLimbs(const RankedAncestry& ancestry)
+    {
+        if constexpr (E < Last) {
+            if (64 * static_cast<int>(E) < 2 * ancestry.maxRank + 4)
+                return CarriedInLimbs<E + 1, Last>(ancestry);
+        }
+        const std::size_t mostLive = LiveKinships<E>::MostLive(ancestry);
+        if (LiveKinships<E>::BytesFor(mostLive) > kLiveKinshipBytes)
+            return std::nullopt;
+        return LiveKinships<E>::Run(ancestry, mostLive);
     }
 };
 
