@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <barrier>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -396,39 +395,58 @@ CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
     } else {
         // The horses of one rank are none of them an ancestor of another, so
         // their sweeps share the work of threads, each with shares of its
-        // own; the D of a rank is found before its sweeps begin.
+        // own; this thread finds the D of a rank before its sweeps begin.
+        // No thread waits for another to arrive: a helper that the system
+        // runs late takes what is left of the rank running then, or nothing,
+        // and this one sweeps whatever no helper has taken.
+        std::vector<std::vector<std::uint32_t>> sweptOfRank(ranks);
+        for (const std::uint32_t i : order)
+            if (swept[i] != 0)
+                sweptOfRank[rank[i]].push_back(i);
         std::vector<Walk> walks;
         for (unsigned t = 0; t < threads; ++t)
             walks.push_back(newWalk());
-        std::vector<std::uint32_t> sweptOfRank;
-        std::atomic<std::size_t> next{0};
-        std::barrier sync(static_cast<std::ptrdiff_t>(threads));
-        auto work = [&](unsigned thread) {
-            for (std::size_t begin = 0; begin < order.size();) {
-                const std::uint32_t r = rank[order[begin]];
-                std::size_t end = begin;
-                while (end < order.size() && rank[order[end]] == r)
-                    ++end;
-                if (thread == 0) {
-                    sweptOfRank.clear();
-                    for (std::size_t k = begin; k < end; ++k) {
-                        sample(order[k]);
-                        if (swept[order[k]] != 0)
-                            sweptOfRank.push_back(order[k]);
-                    }
-                    next = 0;
-                }
-                sync.arrive_and_wait();
-                for (std::size_t k = next++; k < sweptOfRank.size(); k = next++)
-                    sweep(sweptOfRank[k], walks[thread]);
-                sync.arrive_and_wait();
-                begin = end;
+        constexpr std::uint32_t kFinished = 0xFFFFFFFF;
+        std::atomic<std::uint32_t> round{0};     // rank + 1 of the sweeps under way
+        std::atomic<std::uint64_t> claimed{0};   // rank << 32 | the next sweep to take
+        std::atomic<std::size_t> done{0};        // sweeps of the rank finished
+        auto take = [&](std::uint32_t r, Walk& walk) {
+            const std::vector<std::uint32_t>& sweeps = sweptOfRank[r];
+            std::uint64_t claim = claimed.load();
+            while ((claim >> 32) == r && (claim & 0xFFFFFFFF) < sweeps.size()) {
+                if (!claimed.compare_exchange_weak(claim, claim + 1))
+                    continue;
+                sweep(sweeps[claim & 0xFFFFFFFF], walk);
+                done.fetch_add(1);
+                claim = claimed.load();
+            }
+        };
+        auto help = [&](unsigned thread) {
+            for (std::uint32_t seen = 0;;) {
+                round.wait(seen);
+                seen = round.load();
+                if (seen == kFinished)
+                    return;
+                take(seen - 1, walks[thread]);
             }
         };
         std::vector<std::jthread> helpers;
         for (unsigned t = 1; t < threads; ++t)
-            helpers.emplace_back(work, t);
-        work(0);
+            helpers.emplace_back(help, t);
+        for (std::size_t begin = 0; begin < order.size();) {
+            const std::uint32_t r = rank[order[begin]];
+            for (; begin < order.size() && rank[order[begin]] == r; ++begin)
+                sample(order[begin]);
+            done = 0;
+            claimed = std::uint64_t{r} << 32;
+            round = r + 1;
+            round.notify_all();
+            take(r, walks[0]);
+            while (done.load() < sweptOfRank[r].size())
+                std::this_thread::yield();
+        }
+        round = kFinished;
+        round.notify_all();
     }
     return FractionOf(ShiftedRight<T>(kinship, 2 * widths.shareBits + 1), widths.fractionBits);
 }
