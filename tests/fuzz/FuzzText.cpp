@@ -18,6 +18,7 @@
 
 namespace fs = std::filesystem;
 
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
