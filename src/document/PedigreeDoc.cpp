@@ -59,13 +59,13 @@ void CPedigreeDoc::ReadDirectorySettings()
     m_textDir = m_profile.GetPath(kEnvironSection, kTextDirKey, kDefaultTextDir);
     if (m_textDir == kDefaultTextDir)
         m_profile.WritePath(kEnvironSection, kTextDirKey, kDefaultTextDir);
-    m_database = std::make_unique<CHorseDatabase>(std::move(dataDir));
+    m_database = std::make_shared<const CHorseDatabase>(std::move(dataDir));
 }
 
 void CPedigreeDoc::ReopenHorseFiles(const std::string& dataDir, const std::string& textDir)
 {
     // Opened before the old one closes: dataDir may be the old one's own.
-    auto reopened = std::make_unique<CHorseDatabase>(dataDir);
+    auto reopened = std::make_shared<const CHorseDatabase>(dataDir);
     m_textDir = textDir;
     m_database = std::move(reopened);
     m_inbreedingMemo.clear();

@@ -169,6 +169,38 @@ public:
     // figure of a depth without a coefficient; empty before any build.
     std::string InbreedingText(int generations);
 
+    // The topic's coefficients over generations and 30, computed off the
+    // window's thread: the job reads the parents from the database (whose
+    // reads are thread-safe), which it keeps open until it is done, and is
+    // told apart by its topic.
+    struct TopicInbreedingResult {
+        int category = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t dam = 0;  // the foal's; 0 for a horse
+        std::vector<std::pair<int, CInbreeding>> byGenerations;
+        std::shared_ptr<const CHorseDatabase> database;  // the files it was computed from
+    };
+    struct TopicInbreedingJob {
+        int category = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t dam = 0;
+        int generations = 0;
+        std::function<TopicInbreedingResult()> run;  // on any thread
+        bool SameAs(const TopicInbreedingJob& other) const
+        {
+            return category == other.category && offset == other.offset && dam == other.dam &&
+                   generations == other.generations;
+        }
+    };
+    // InbreedingText when both coefficients are remembered; nothing while one
+    // is still to be computed.
+    std::optional<std::string> KnownInbreedingText(int generations) const;
+    // The computation of what KnownInbreedingText lacks for the current topic.
+    TopicInbreedingJob InbreedingJobForTopic(int generations) const;
+    // Remembers a job's coefficients, unless the files were opened again
+    // since it started.
+    void RememberTopicInbreeding(TopicInbreedingResult result);
+
     // --- offspring ---
     // Appends the topic's offspring to list, as the offspring search shows
     // them: " NAME" in display form, the files that "JrMode" chooses.
@@ -242,10 +274,15 @@ private:
         CInbreeding inbreeding;
     };
     std::vector<RememberedInbreeding> m_inbreedingMemo;
+    const CInbreeding* RememberedInbreedingOf(int category, std::uint32_t offset, std::uint32_t dam, int generations) const;
+    void Remember(int category, std::uint32_t offset, std::uint32_t dam, int generations, CInbreeding inbreeding);
+    std::string InbreedingTextOf(const CInbreeding& atGenerations, const CInbreeding& atMost, int generations) const;
+    TopicInbreedingJob TopicOfInbreeding(int generations) const;  // the key, without the computation
 
     IProfile& m_profile;
     IMessageBox& m_messages;
     std::string m_textDir;
     std::string m_sampleDataDir;
-    std::unique_ptr<CHorseDatabase> m_database;
+    // Shared with a computation of the coefficient that outlives a reopening.
+    std::shared_ptr<const CHorseDatabase> m_database;
 };

@@ -8,6 +8,7 @@
 #include "Controls.h"
 #include "Dialog.h"
 #include "HorseNameDlg.h"
+#include "InbreedingWorker.h"
 #include "MainFrame.h"
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
@@ -94,7 +95,55 @@ TEST_F(ViewCommandTest, OpensAHorseByItsExactName)
     EXPECT_EQ(PaneText(1), std::string(25, ' '));
     EXPECT_EQ(PaneText(2), "現役馬");
     // Copper Falcon 3X4 and the crosses behind it; the cut at five or thirty generations.
-    EXPECT_EQ(PaneText(4), "近交係数 5代 1.76% / 30代 9.35%");
+    EXPECT_EQ(InbreedingPaneText(), "近交係数 5代 1.76% / 30代 9.35%");
+}
+
+// Holds the jobs it is given until the test runs them, as a slow worker would.
+class HeldInbreedingWorker : public IInbreedingWorker {
+public:
+    struct Held {
+        std::function<Result()> job;
+        std::function<void(Result)> done;
+    };
+    explicit HeldInbreedingWorker(std::vector<Held>& held) : m_held(held) {}
+    void Start(std::function<Result()> job, std::function<void(Result)> done) override
+    {
+        m_held.push_back({std::move(job), std::move(done)});
+    }
+
+private:
+    std::vector<Held>& m_held;
+};
+
+TEST_F(ViewCommandTest, TheCoefficientComesFromTheWorkerAndAStaleOneIsDropped)
+{
+    std::vector<HeldInbreedingWorker::Held> held;
+    View().SetInbreedingWorker(std::make_unique<HeldInbreedingWorker>(held));
+    Load(2, "lantern of the moor");
+    // The window computes nothing itself.
+    EXPECT_EQ(PaneText(4), "計算中");
+    EXPECT_FALSE(Doc().KnownInbreedingText(CPedigreeDoc::kChartGenerations));
+    ASSERT_EQ(held.size(), 1u);
+    View().NotifyStatusChanged();
+    EXPECT_EQ(held.size(), 1u);  // one computation per topic
+
+    // Another topic before the first result is back: that result is dropped.
+    Load(0, "copper falcon");
+    EXPECT_EQ(PaneText(4), "計算中");
+    ASSERT_EQ(held.size(), 2u);
+    held[0].done(held[0].job());
+    EXPECT_EQ(PaneText(4), "計算中");
+    EXPECT_FALSE(Doc().KnownInbreedingText(CPedigreeDoc::kChartGenerations));
+
+    held[1].done(held[1].job());
+    EXPECT_NE(PaneText(4), "計算中");
+    EXPECT_EQ(PaneText(4), SjisToUtf8(Doc().InbreedingText(CPedigreeDoc::kChartGenerations)));
+    EXPECT_TRUE(PaneText(4).starts_with("近交係数 5代 ")) << PaneText(4);
+    EXPECT_EQ(held.size(), 2u);
+    // The first topic again: its dropped result was not kept.
+    Load(2, "lantern of the moor");
+    EXPECT_EQ(PaneText(4), "計算中");
+    EXPECT_EQ(held.size(), 3u);
 }
 
 TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTopic)
@@ -117,7 +166,7 @@ TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTop
                                                     ID_SHOW_CROSS, ID_ENVIRONMENT, ID_TRIAL_MATING}));
     Paint(kWidth, kHeight);
     EXPECT_EQ(PaneText(2), "試験配合");
-    EXPECT_TRUE(PaneText(4).starts_with("近交係数 5代 3.03% / 30代 ")) << PaneText(4);
+    EXPECT_TRUE(InbreedingPaneText().starts_with("近交係数 5代 3.03% / 30代 ")) << PaneText(4);
     Command(ID_SHOW_CROSS);
     EXPECT_FALSE(Doc().Crosses().empty());
     Command(ID_SHOW_CROSS);
