@@ -15,27 +15,27 @@ constexpr std::string_view kNoCoefficient = "―";
 // The coefficient's reader of parents, over the database's records.
 CInbreeding::ParentReader ParentReaderOf(const CHorseDatabase& database)
 {
-    return [&database](const HorseId& horse) {
-        const auto [sire, dam] =
-            database.Parents(HorseRef::AtOffset(static_cast<Category>(horse.category), horse.offset));
-        return std::pair<std::uint32_t, std::uint32_t>{sire.Offset(), dam.Offset()};
-    };
+    return [&database](const HorseRef& horse) { return database.Parents(horse); };
+}
+
+// The parents of a trial mating's foal, given as offsets.
+std::pair<HorseRef, HorseRef> FoalParents(std::uint32_t sireOffset, std::uint32_t damOffset)
+{
+    return {HorseRef::AtOffset(Category::stallion, sireOffset), HorseRef::AtOffset(Category::broodmare, damOffset)};
 }
 
 }  // namespace
 
 CInbreeding CPedigreeDoc::InbreedingOf(int category, long offset, int generations, CInbreeding::Method method) const
 {
-    const HorseId horse{category, static_cast<std::uint32_t>(offset)};
-    const CInbreeding::ParentReader readParents = ParentReaderOf(*m_database);
-    const auto [sire, dam] = readParents(horse);
-    return CInbreeding(horse, sire, dam, generations, readParents, method);
+    const HorseRef horse = HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(offset));
+    const auto [sire, dam] = m_database->Parents(horse);
+    return CInbreeding(horse, sire, dam, generations, ParentReaderOf(*m_database), method);
 }
 
-std::string CPedigreeDoc::HorseDisplayName(const HorseId& horse) const
+std::string CPedigreeDoc::HorseDisplayName(const HorseRef& horse) const
 {
-    return FormatHorseName(
-        m_database->StoredName(HorseRef::AtOffset(static_cast<Category>(horse.category), horse.offset)));
+    return FormatHorseName(m_database->StoredName(horse));
 }
 
 const CInbreeding* CPedigreeDoc::RememberedInbreedingOf(int category, std::uint32_t offset, std::uint32_t dam,
@@ -76,7 +76,9 @@ const CInbreeding& CPedigreeDoc::TopicInbreeding(int generations)
         return *known;
     Remember(topic.category, topic.offset, topic.dam, generations,
              IsTrialMating()
-                 ? CInbreeding(std::nullopt, topic.offset, topic.dam, generations, ParentReaderOf(*m_database))
+                 ? std::apply([&](HorseRef sire, HorseRef dam) {
+                       return CInbreeding(std::nullopt, sire, dam, generations, ParentReaderOf(*m_database));
+                   }, FoalParents(topic.offset, topic.dam))
                  : InbreedingOf(topic.category, static_cast<long>(topic.offset), generations));
     return *RememberedInbreedingOf(topic.category, topic.offset, topic.dam, generations);
 }
@@ -121,13 +123,14 @@ CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::InbreedingJobForTopic(int generat
     TopicInbreedingJob job = TopicOfInbreeding(generations);
     if (m_pedigree.empty())
         return job;
-    const std::optional<HorseId> self =
-        IsTrialMating() ? std::nullopt : std::optional<HorseId>(HorseId{job.category, job.offset});
+    const std::optional<HorseRef> self =
+        IsTrialMating() ? std::nullopt
+                        : std::optional<HorseRef>(HorseRef::AtOffset(static_cast<Category>(job.category), job.offset));
     job.run = [database = m_database, self, category = job.category, offset = job.offset, foalDam = job.dam,
                generations]() {
         TopicInbreedingResult result{category, offset, foalDam, {}, database};
         const CInbreeding::ParentReader readParents = ParentReaderOf(*database);
-        const auto [sire, dam] = self ? readParents(*self) : std::pair{offset, foalDam};
+        const auto [sire, dam] = self ? readParents(*self) : FoalParents(offset, foalDam);
         for (const int g : {generations, CInbreeding::kMaxGenerations})
             result.byGenerations.emplace_back(g, CInbreeding(self, sire, dam, g, readParents));
         return result;

@@ -161,7 +161,7 @@ public:
     CInbreeding InbreedingOf(int category, long offset, int generations,
                              CInbreeding::Method method = CInbreeding::Method::commonAncestors) const;
     // The display name of a horse, as a pedigree shows it.
-    std::string HorseDisplayName(const HorseId& horse) const;
+    std::string HorseDisplayName(const HorseRef& horse) const;
     // The coefficient of the topic of the built pedigree; remembered per
     // topic and depth until the record files are opened again.
     const CInbreeding& TopicInbreeding(int generations);

@@ -7,24 +7,23 @@
 
 namespace {
 
-std::uint64_t KeyOf(const HorseId& id)
+std::uint64_t KeyOf(const HorseRef& horse)
 {
-    return static_cast<std::uint64_t>(id.category) << 32 | id.offset;
+    return static_cast<std::uint64_t>(CategoryIndex(horse.category)) << 32 | horse.record;
 }
 
 }  // namespace
 
-CAncestry::CAncestry(std::optional<HorseId> self, std::uint32_t sire, std::uint32_t dam, int generations,
+CAncestry::CAncestry(std::optional<HorseRef> self, HorseRef sire, HorseRef dam, int generations,
                      const ParentReader& readParents)
 {
     KeyTable indexOf;  // identity -> horse
     m_horses.push_back({self, 0, kNoParent, kNoParent});
     if (self)
         indexOf.Insert(KeyOf(*self), 0);
-    auto horseOf = [&](int category, std::uint32_t offset, int generation) {
-        if (offset == 0)
+    auto horseOf = [&](HorseRef id, int generation) {
+        if (id.IsUnknown())
             return kNoParent;
-        const HorseId id{category, offset};
         const std::uint32_t known = indexOf.Find(KeyOf(id));
         if (known != KeyTable::kAbsent)
             return static_cast<int>(known);
@@ -37,14 +36,14 @@ CAncestry::CAncestry(std::optional<HorseId> self, std::uint32_t sire, std::uint3
         if (generation >= generations)
             continue;
         const auto [s, d] = i == 0 ? std::pair{sire, dam} : readParents(*m_horses[i].id);
-        const int sireHorse = horseOf(0, s, generation + 1);
-        const int damHorse = horseOf(1, d, generation + 1);
+        const int sireHorse = horseOf(s, generation + 1);
+        const int damHorse = horseOf(d, generation + 1);
         m_horses[i].sire = sireHorse;
         m_horses[i].dam = damHorse;
     }
 }
 
-std::optional<HorseId> CAncestry::FindOwnAncestor()
+std::optional<HorseRef> CAncestry::FindOwnAncestor()
 {
     enum : std::uint8_t { kNew, kOnPath, kDone };
     const std::size_t n = m_horses.size();

@@ -4,21 +4,16 @@
 // a horse that is its own ancestor, and put in order of rank.
 #pragma once
 
+#include "HorseRef.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
-// A horse of the record files: its category and the offset of its record.
-struct HorseId {
-    int category = 0;
-    std::uint32_t offset = 0;
-    friend bool operator==(const HorseId&, const HorseId&) = default;
-};
-
-// The sire (b0.pro) and dam (b1.pro) offsets of a horse; 0 for an unknown parent.
-using ParentReader = std::function<std::pair<std::uint32_t, std::uint32_t>(const HorseId&)>;
+// The sire (in b0.pro) and the dam (in b1.pro) of a horse; record 0 for an unknown parent.
+using ParentReader = std::function<std::pair<HorseRef, HorseRef>(const HorseRef&)>;
 
 inline constexpr int kNoParent = -1;
 
@@ -37,12 +32,12 @@ struct RankedAncestry {
 class CAncestry {
 public:
     // Gathers the horses within generations of a horse whose parents are sire
-    // and dam (offsets, 0 for unknown), breadth first, so that each horse is
+    // and dam (record 0 for unknown), breadth first, so that each horse is
     // met first in the lowest generation it appears in; only horses of a
     // generation below the cut have their parents read. self is the horse's
     // own identity, nothing for a horse without a record (a trial mating's
     // foal), which then can be no one's ancestor.
-    CAncestry(std::optional<HorseId> self, std::uint32_t sire, std::uint32_t dam, int generations,
+    CAncestry(std::optional<HorseRef> self, HorseRef sire, HorseRef dam, int generations,
               const ParentReader& readParents);
 
     // Distinct horses, the horse itself included.
@@ -51,7 +46,7 @@ public:
     // A horse that is its own ancestor, by a depth-first walk from the horse:
     // an edge back into the path being walked. Also records the walk's order,
     // which OrderByRank needs.
-    std::optional<HorseId> FindOwnAncestor();
+    std::optional<HorseRef> FindOwnAncestor();
 
     // Only after FindOwnAncestor has found no one. Horses of one rank stand
     // together, in the order of the walk, which keeps the sweeps' shares
@@ -60,7 +55,7 @@ public:
 
 private:
     struct Horse {
-        std::optional<HorseId> id;
+        std::optional<HorseRef> id;
         int generation = 0;  // the lowest generation the horse appears in
         int sire = kNoParent;
         int dam = kNoParent;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-CInbreeding::CInbreeding(std::optional<HorseId> self, std::uint32_t sire, std::uint32_t dam, int generations,
+CInbreeding::CInbreeding(std::optional<HorseRef> self, HorseRef sire, HorseRef dam, int generations,
                          const ParentReader& readParents, Method method)
 {
     CAncestry ancestry(self, sire, dam, std::clamp(generations, 1, kMaxGenerations), readParents);

@@ -21,22 +21,22 @@ public:
 
     using ParentReader = ::ParentReader;
 
-    // The coefficient of a horse whose parents are sire and dam (offsets, 0
+    // The coefficient of a horse whose parents are sire and dam (record 0
     // for unknown) over generations (1 to 30): the horse is generation 0.
     // self is the horse's own identity, nothing for a horse without a record
     // (a trial mating's foal), which then can be no one's ancestor.
-    CInbreeding(std::optional<HorseId> self, std::uint32_t sire, std::uint32_t dam, int generations,
+    CInbreeding(std::optional<HorseRef> self, HorseRef sire, HorseRef dam, int generations,
                 const ParentReader& readParents, Method method = Method::commonAncestors);
 
     // Empty when a horse of the ancestry is its own ancestor.
     const std::optional<CBinaryFraction>& Coefficient() const { return m_coefficient; }
     // The horse that is its own ancestor, when there is one.
-    const std::optional<HorseId>& OwnAncestor() const { return m_ownAncestor; }
+    const std::optional<HorseRef>& OwnAncestor() const { return m_ownAncestor; }
     // Distinct horses of the cut ancestry, the horse itself included.
     std::size_t AncestryCount() const { return m_ancestryCount; }
 
 private:
     std::optional<CBinaryFraction> m_coefficient;
-    std::optional<HorseId> m_ownAncestor;
+    std::optional<HorseRef> m_ownAncestor;
     std::size_t m_ancestryCount = 0;
 };

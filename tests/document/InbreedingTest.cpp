@@ -294,9 +294,9 @@ TEST_F(InbreedingTest, AHorseThatIsItsOwnAncestorHasNoCoefficient)
         const CInbreeding inbreeding = doc->InbreedingOf(2, 40, generations);
         EXPECT_FALSE(inbreeding.Coefficient());
         ASSERT_TRUE(inbreeding.OwnAncestor());
-        const HorseId horse = *inbreeding.OwnAncestor();
-        EXPECT_TRUE(horse == (HorseId{0, 40}) || horse == (HorseId{0, 80}));
-        EXPECT_EQ(doc->HorseDisplayName(horse), horse.offset == 40 ? "A" : "B");
+        const HorseRef horse = *inbreeding.OwnAncestor();
+        EXPECT_TRUE(horse == (HorseRef{Category::stallion, 1}) || horse == (HorseRef{Category::stallion, 2}));
+        EXPECT_EQ(doc->HorseDisplayName(horse), horse.record == 1 ? "A" : "B");
     }
     // Over two generations the loop is cut: A's sire B has no parents there.
     EXPECT_EQ(doc->InbreedingOf(2, 40, 2).Coefficient()->Decimal(10), "0.0000000000");
@@ -308,7 +308,7 @@ TEST_F(InbreedingTest, AHorseThatIsItsOwnAncestorHasNoCoefficient)
     // A stallion that is its own sire, as the topic.
     WriteRecordFile(DataDir() / "b0.pro", {{1, kUnknownHorse}, {2, "a", 2}});
     doc = OpenDocument();
-    EXPECT_EQ(doc->InbreedingOf(0, 40, 5).OwnAncestor(), (HorseId{0, 40}));
+    EXPECT_EQ(doc->InbreedingOf(0, 40, 5).OwnAncestor(), (HorseRef{Category::stallion, 1}));
 }
 
 TEST_F(InbreedingTest, ReopeningTheFilesForgetsTheRememberedCoefficients)

@@ -155,17 +155,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             book.parents[file].emplace_back(sire <= counts[0] ? sire : 0, dam <= counts[1] ? dam : 0);
         }
 
-    constexpr std::uint32_t kRecordSize = 40;
-    const CInbreeding::ParentReader readParents = [&book](const HorseId& horse) {
-        const auto [sire, dam] = book.Of(horse.category, horse.offset / kRecordSize);
-        return std::pair<std::uint32_t, std::uint32_t>{sire * kRecordSize, dam * kRecordSize};
+    auto parentsOf = [](std::pair<std::uint32_t, std::uint32_t> records) {
+        return std::pair<HorseRef, HorseRef>{{Category::stallion, records.first}, {Category::broodmare, records.second}};
+    };
+    const CInbreeding::ParentReader readParents = [&](const HorseRef& horse) {
+        return parentsOf(book.Of(CategoryIndex(horse.category), horse.record));
     };
     const auto [sire, dam] = book.Of(rootFile, root);
     const std::optional<u128> expected = Oracle::Coefficient(book, rootFile, root, generations);
     for (const auto method :
          {CInbreeding::Method::commonAncestors, CInbreeding::Method::everyAncestor, CInbreeding::Method::pairwise}) {
-        const CInbreeding inbreeding(HorseId{rootFile, root * kRecordSize}, sire * kRecordSize, dam * kRecordSize,
-                                     generations, readParents, method);
+        const CInbreeding inbreeding(HorseRef{static_cast<Category>(rootFile), root}, parentsOf({sire, dam}).first,
+                                     parentsOf({sire, dam}).second, generations, readParents, method);
         if (inbreeding.Coefficient().has_value() != expected.has_value() ||
             inbreeding.OwnAncestor().has_value() == expected.has_value())
             std::abort();

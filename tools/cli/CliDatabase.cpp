@@ -191,10 +191,10 @@ void PrintCandidates(const CItemList& list)
 
 void PrintInbreeding(CPedigreeDoc& doc, const CInbreeding& inbreeding, int generations)
 {
-    if (const std::optional<HorseId>& horse = inbreeding.OwnAncestor()) {
+    if (const std::optional<HorseRef>& horse = inbreeding.OwnAncestor()) {
         throw CUsageError("\"" + SjisToUtf8(doc.HorseDisplayName(*horse)) + "\" (offset " +
-                          std::to_string(horse->offset) + " in " +
-                          std::string(record_layout::kRecordFileNames[horse->category]) +
+                          std::to_string(horse->Offset()) + " in " +
+                          std::string(record_layout::kRecordFileNames[CategoryIndex(horse->category)]) +
                           ") is its own ancestor: no coefficient of inbreeding");
     }
     std::cout << "COI\t" << generations << '\t' << inbreeding.Coefficient()->Decimal(10) << '\n';
