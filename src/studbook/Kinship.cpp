@@ -390,12 +390,8 @@ std::optional<CBinaryFraction> CCutKinship::Of(HorseRef sire, HorseRef dam, int 
     const int maxRank = *std::max_element(m_rank.begin(), m_rank.end());
     if (maxRank > kExactMaxRank) {
         const CHorseDatabase& database = m_graph.Database();
-        const CInbreeding deep(std::nullopt, sire.Offset(), dam.Offset(), generations,
-                               [&database](const HorseId& horse) {
-                                   const auto [s, d] = database.Parents(
-                                       HorseRef::AtOffset(static_cast<Category>(horse.category), horse.offset));
-                                   return std::pair<std::uint32_t, std::uint32_t>{s.Offset(), d.Offset()};
-                               },
+        const CInbreeding deep(std::nullopt, sire, dam, generations,
+                               [&database](const HorseRef& horse) { return database.Parents(horse); },
                                CInbreeding::Method::pairwise);
         return deep.Coefficient();
     }

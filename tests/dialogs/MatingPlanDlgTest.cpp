@@ -126,14 +126,15 @@ TEST_F(MatingPlanDlgTest, AnotherHorseIsRankedOnTheWorkerAndTheListSaved)
             return QDialog::Accepted;
         });
         Click(dlg, IDC_PLAN_SAVE);
-        // A folder that is not there: the reason, and no file.
+        // A folder that cannot be made, under a plain file: the reason, and nothing written.
+        WriteBytes(m_temp.Path() / "plain", "x");
         m_script.ExpectSystem([&](QDialog& dialog) {
-            dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString((m_temp.Path() / "none" / "x.csv").string()));
+            dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString((m_temp.Path() / "plain" / "x.csv").string()));
             return QDialog::Accepted;
         });
         Click(dlg, IDC_PLAN_SAVE);
         EXPECT_EQ(m_script.boxes.size(), 1u);
-        EXPECT_FALSE(fs::exists(m_temp.Path() / "none"));
+        EXPECT_EQ(ReadBytes(m_temp.Path() / "plain"), "x");
         m_script.boxes.clear();
         return IDCANCEL;
     });

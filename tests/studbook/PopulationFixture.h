@@ -60,10 +60,7 @@ inline HorseRef RefAt(int category, long offset)
 inline CInbreeding FoalInbreeding(const CHorseDatabase& database, HorseRef sire, HorseRef dam, int generations,
                                   CInbreeding::Method method = CInbreeding::Method::commonAncestors)
 {
-    return CInbreeding(std::nullopt, sire.Offset(), dam.Offset(), generations,
-                       [&database](const HorseId& horse) {
-                           const auto [s, d] = database.Parents(RefAt(horse.category, horse.offset));
-                           return std::pair<std::uint32_t, std::uint32_t>{s.Offset(), d.Offset()};
-                       },
+    return CInbreeding(std::nullopt, sire, dam, generations,
+                       [&database](const HorseRef& horse) { return database.Parents(horse); },
                        method);
 }

@@ -145,6 +145,21 @@ TEST_F(CliTest, FullWidthNamesAreLookedUpInStoredForm)
     EXPECT_NE(tooLong.err.find("is 26"), std::string::npos) << tooLong.err;
 }
 
+// pedigree, crosses and offspring find the horse by --name as report and coi do.
+TEST_F(CliTest, PedigreeCrossesAndOffspringTakeAName)
+{
+    const std::string lantern = std::to_string(Offset("2", "lantern of the moor"));
+    for (const std::string command : {"pedigree", "crosses", "offspring"}) {
+        SCOPED_TRACE(command);
+        const CliRun byName = Run({command, "--data", Data(), "--category", "2", "--name", "lantern of the moor"});
+        ASSERT_EQ(byName.status, 0) << byName.err;
+        EXPECT_EQ(byName.out, Run({command, "--data", Data(), "--category", "2", "--offset", lantern}).out);
+        const CliRun near = Run({command, "--data", Data(), "--category", "2", "--name", "lantern"});
+        EXPECT_EQ(near.status, 1);
+        EXPECT_TRUE(near.out.starts_with("candidate\t")) << near.out;
+    }
+}
+
 TEST_F(CliTest, CrossesAndOffspring)
 {
     const CliRun crosses = Run({"crosses", "--data", Data(), "--category", "2", "--offset",
@@ -260,6 +275,34 @@ TEST_F(CliTest, LeavesNothingInTheTemporaryFolderEvenWhenKilled)
         }
     }
     EXPECT_TRUE(TempFolder::NamesIn(tmp).empty());
+}
+
+// "amber voyager" and "amber tinker" both write Amber_5.TXT; the report folder
+// and its parents are made for the first.
+TEST_F(CliTest, ReportOfAnotherHorseUnderTheSameNameIsReplacedOnlyWithReplace)
+{
+    const fs::path text = m_home / "new" / "reports";
+    const auto report = [&](const char* name, std::vector<std::string> more = {}) {
+        std::vector<std::string> args = {"report", "--data", Data(), "--out", text.string(), "--category", "0",
+                                         "--name", name};
+        args.insert(args.end(), more.begin(), more.end());
+        return Run(args);
+    };
+    const fs::path file = text / "Amber_5.TXT";
+    ASSERT_EQ(report("amber voyager").status, 0);
+    const std::string voyager = ReadBytes(file);
+    EXPECT_EQ(report("amber voyager").status, 0) << "the same horse again";
+
+    const CliRun refused = report("amber tinker");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "zenkora-cli report: " + file.string() +
+                               " holds the report of Amber Voyager 1944; --replace replaces it\n");
+    EXPECT_EQ(ReadBytes(file), voyager);
+
+    const CliRun replaced = report("amber tinker", {"--replace"});
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_TRUE(ReadBytes(file).starts_with("================================ Amber Tinker 1964 ")) << ReadBytes(file);
 }
 
 TEST_F(CliTest, ReportOfTheIllustrationByteForByte)
@@ -436,6 +479,13 @@ TEST_F(CliTest, MatingPrintsTheFoalsPedigreeCrossesOrCoefficient)
     const CliRun coiRun = Run(coi);
     ASSERT_EQ(coiRun.status, 0) << coiRun.err;
     EXPECT_TRUE(coiRun.out.starts_with("COI\t3\t0.")) << coiRun.out;
+    // Deeper than any pedigree, as coi goes.
+    coi.back() = "30";
+    const CliRun deep = Run(coi);
+    ASSERT_EQ(deep.status, 0) << deep.err;
+    EXPECT_TRUE(deep.out.starts_with("COI\t30\t0.")) << deep.out;
+    coi.back() = "31";
+    EXPECT_EQ(Run(coi).status, 2);
 
     const CliRun near = Run({"mating", "--data", Data(), "--sire-number", "2", "--dam-name", "velvet"});
     EXPECT_EQ(near.status, 1);
@@ -563,6 +613,9 @@ TEST_F(CliTest, HelpDescribesEverySubcommand)
     for (const char* command : {"mkdb", "pedigree", "find", "crosses", "offspring", "report", "coi", "mating", "plan"})
         EXPECT_NE(run.out.find("zenkora-cli " + std::string(command) + " "), std::string::npos) << command;
     EXPECT_EQ(Run({"report", "--help"}).status, 0);
+    const CliRun version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "zenkora-cli 1.0\n");
 }
 
 // The manual page is written by hand: it must not fall behind the tool.
