@@ -356,7 +356,8 @@ std::optional<CBinaryFraction> CCutKinship::Of(HorseRef sire, HorseRef dam, int 
     m_state.assign(n, kNew);
     m_rank.assign(n, 0);
     m_order.clear();
-    std::vector<std::pair<int, int>> path;
+    std::vector<std::pair<int, int>>& path = m_path;
+    path.clear();
     for (const int root : {a, b}) {
         if (root < 0 || m_state[static_cast<std::size_t>(root)] != kNew)
             continue;

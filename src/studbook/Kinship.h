@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The parents of every stallion and broodmare, by one index over both files,
@@ -113,4 +114,5 @@ private:
     std::vector<std::uint64_t> m_shareOfSire, m_shareOfDam, m_share;
     std::vector<std::uint64_t> m_inbreeding, m_sampling;
     std::vector<std::uint8_t> m_state;
+    std::vector<std::pair<int, int>> m_path;  // node, parents visited so far
 };
