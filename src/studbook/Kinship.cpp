@@ -128,29 +128,72 @@ CKinshipRow::CKinshipRow(const CParentGraph& graph, HorseRef fixed) : m_graph(gr
 
     // F is needed for the parents among the ancestry (for their foals' D);
     // with both its parents known F(j) = kinship(sire, dam) = A(p, q) / 2,
-    // read off the row of A of one parent p. Each mating takes the row of
-    // the parent with more such matings, so a popular sire's one row serves
-    // all its foals.
+    // read off the row of A of one parent p. The rows are the costly part,
+    // so the matings are covered by few parents: greedily, the parent with
+    // the most matings not yet covered first (a popular sire's one row
+    // serves all its foals).
     std::vector<std::uint8_t> needed(n, 0);
     for (std::size_t j = 0; j < n; ++j)
         for (const std::int32_t parent : {sire[j], dam[j]})
             if (parent != CParentGraph::kNone)
                 needed[static_cast<std::size_t>(parent)] = 1;
-    std::vector<std::int32_t> matings(n, 0);
+    std::vector<std::int32_t> matingFoals;  // the foals whose F is needed
     for (std::size_t j = 0; j < n; ++j)
-        if (needed[j] != 0 && sire[j] != CParentGraph::kNone && dam[j] != CParentGraph::kNone) {
-            ++matings[static_cast<std::size_t>(sire[j])];
-            ++matings[static_cast<std::size_t>(dam[j])];
-        }
+        if (needed[j] != 0 && sire[j] != CParentGraph::kNone && dam[j] != CParentGraph::kNone)
+            matingFoals.push_back(static_cast<std::int32_t>(j));
+    std::vector<std::int32_t> uncovered(n, 0);
+    for (const std::int32_t j : matingFoals) {
+        ++uncovered[static_cast<std::size_t>(sire[static_cast<std::size_t>(j)])];
+        ++uncovered[static_cast<std::size_t>(dam[static_cast<std::size_t>(j)])];
+    }
+    std::vector<std::int32_t> foalStart(n + 1, 0);
+    for (std::size_t v = 0; v < n; ++v)
+        foalStart[v + 1] = foalStart[v] + uncovered[v];
+    std::vector<std::int32_t> foalsOf(static_cast<std::size_t>(foalStart[n]));
+    {
+        std::vector<std::int32_t> next(foalStart.begin(), foalStart.end() - 1);
+        for (const std::int32_t j : matingFoals)
+            for (const std::int32_t parent : {sire[static_cast<std::size_t>(j)], dam[static_cast<std::size_t>(j)]})
+                foalsOf[static_cast<std::size_t>(next[static_cast<std::size_t>(parent)]++)] = j;
+    }
+    std::int32_t most = 0;
+    for (const std::int32_t count : uncovered)
+        most = std::max(most, count);
+    // Parents by their count of matings not covered, each entry checked
+    // against the count when taken.
+    std::vector<std::vector<std::int32_t>> byCount(static_cast<std::size_t>(most) + 1);
+    for (std::size_t v = 0; v < n; ++v)
+        if (uncovered[v] > 0)
+            byCount[static_cast<std::size_t>(uncovered[v])].push_back(static_cast<std::int32_t>(v));
+    std::vector<std::uint8_t> covered(n, 0);  // by foal
     struct Target {
         std::int32_t pivot, foal, mate;
     };
     std::vector<Target> targets;
-    for (std::size_t j = 0; j < n; ++j) {
-        if (needed[j] == 0 || sire[j] == CParentGraph::kNone || dam[j] == CParentGraph::kNone)
+    targets.reserve(matingFoals.size());
+    for (std::int32_t count = most; count > 0;) {
+        std::vector<std::int32_t>& bucket = byCount[static_cast<std::size_t>(count)];
+        if (bucket.empty()) {
+            --count;
             continue;
-        const bool bySire = matings[static_cast<std::size_t>(sire[j])] >= matings[static_cast<std::size_t>(dam[j])];
-        targets.push_back({bySire ? sire[j] : dam[j], static_cast<std::int32_t>(j), bySire ? dam[j] : sire[j]});
+        }
+        const std::int32_t pivot = bucket.back();
+        bucket.pop_back();
+        if (uncovered[static_cast<std::size_t>(pivot)] != count)
+            continue;
+        uncovered[static_cast<std::size_t>(pivot)] = 0;
+        for (std::int32_t f = foalStart[static_cast<std::size_t>(pivot)]; f < foalStart[static_cast<std::size_t>(pivot) + 1]; ++f) {
+            const std::int32_t foal = foalsOf[static_cast<std::size_t>(f)];
+            if (covered[static_cast<std::size_t>(foal)] != 0)
+                continue;
+            covered[static_cast<std::size_t>(foal)] = 1;
+            const std::int32_t s = sire[static_cast<std::size_t>(foal)];
+            const std::int32_t mate = s == pivot ? dam[static_cast<std::size_t>(foal)] : s;
+            targets.push_back({pivot, foal, mate});
+            std::int32_t& left = uncovered[static_cast<std::size_t>(mate)];
+            if (left > 0 && --left > 0)
+                byCount[static_cast<std::size_t>(left)].push_back(mate);
+        }
     }
     std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.pivot < b.pivot; });
 
