@@ -1,128 +1,115 @@
 #include "Lines.h"
 
-#include <array>
 #include <span>
 
 namespace {
 
-// The horses a walk has met, a bit per record of each file.
+// The horses of one file that a walk has met, a bit per record.
 class CMetHorses {
 public:
-    explicit CMetHorses(const CHorseDatabase& database) : m_database(database) {}
+    CMetHorses(const CHorseDatabase& database, Category file)
+        : m_file(file), m_bits((database.RecordCount(file) + 64) / 64, 0)
+    {
+    }
 
-    // Whether horse was met before; it is met from now on.
+    // Whether horse was met before; it is met from now on. Horses of another
+    // file, and records past the file's end (which read as all zeros), count
+    // as never met.
     bool Meet(HorseRef horse)
     {
-        std::vector<bool>& met = m_met[CategoryIndex(horse.category)];
-        if (met.empty())
-            met.resize(m_database.RecordCount(horse.category) + 1);
-        if (horse.record >= met.size())
-            met.resize(horse.record + 1);
-        const bool before = met[horse.record];
-        met[horse.record] = true;
+        const std::size_t word = horse.record / 64;
+        if (horse.category != m_file || word >= m_bits.size())
+            return false;
+        const std::uint64_t bit = std::uint64_t{1} << (horse.record % 64);
+        const bool before = (m_bits[word] & bit) != 0;
+        m_bits[word] |= bit;
         return before;
     }
 
 private:
-    const CHorseDatabase& m_database;
-    std::array<std::vector<bool>, 3> m_met;
+    Category m_file;
+    std::vector<std::uint64_t> m_bits;
 };
 
-std::uint32_t OffspringCount(const CHorseDatabase& database, Category file, std::int16_t number)
-{
-    if (file == Category::active)
-        return 0;
-    std::size_t count = 0;
-    for (Category child : kCategories)
-        count += database.Children(file, number, child).size();
-    return static_cast<std::uint32_t>(count);
-}
+// An open horse of a walk: its node, its number and the children of the
+// opening file still to go.
+struct OpenHorse {
+    std::uint32_t node;
+    std::int16_t number;
+    const std::uint16_t* next;
+    const std::uint16_t* end;
+};
 
 // A depth-first walk down one parent field: the horses of the opening file
 // open into their children of that file, and in a female family each mare's
-// stallions and active horses follow her daughters as leaves.
-class CFamilyWalk {
-public:
-    CFamilyWalk(const CHorseDatabase& database, FamilyKind kind, std::uint32_t maxDepth)
-        : m_database(database), m_met(database), m_maxDepth(maxDepth)
-    {
-        m_tree.kind = kind;
-        m_opening = kind == FamilyKind::femaleFamily ? Category::broodmare : Category::stallion;
-    }
+// stallions and active horses follow her daughters as leaves. The tree is
+// written as it is walked, into one array and a stack of open horses.
+CFamilyTree WalkFamily(const CHorseDatabase& database, HorseRef root, FamilyKind kind, std::uint32_t maxDepth)
+{
+    const Category opening = kind == FamilyKind::femaleFamily ? Category::broodmare : Category::stallion;
+    CMetHorses met(database, opening);
+    CFamilyTree tree;
+    tree.kind = kind;
+    std::vector<FamilyNode>& nodes = tree.nodes;
+    std::vector<OpenHorse> stack;
 
-    CFamilyTree Run(HorseRef root)
-    {
-        Open(AddNode(root, 0));
-        while (!m_stack.empty()) {
-            Frame& frame = m_stack.back();
-            if (frame.next < frame.children.size()) {
-                const HorseRef child{m_opening, frame.children[frame.next++]};
-                // Open may grow the stack: frame is not used after it.
-                Open(AddNode(child, m_tree.nodes[frame.node].depth + 1));
-                continue;
-            }
-            const std::uint32_t node = frame.node;
-            m_stack.pop_back();
-            if (m_tree.kind == FamilyKind::femaleFamily)
-                AddLeaves(node);
-            m_tree.nodes[node].descendants = static_cast<std::uint32_t>(m_tree.nodes.size()) - node - 1;
-        }
-        return std::move(m_tree);
-    }
-
-private:
-    struct Frame {
-        std::uint32_t node;
-        std::span<const std::uint16_t> children;
-        std::size_t next;
-    };
-
-    std::uint32_t AddNode(HorseRef horse, std::uint32_t depth)
-    {
-        FamilyNode node;
+    const auto add = [&nodes](HorseRef horse, std::uint32_t depth) {
+        // Field by field: a whole value built aside and copied in stalls the
+        // store of every horse.
+        FamilyNode& node = nodes.emplace_back();
         node.horse = horse;
-        node.number = m_database.Record(horse).number;
         node.depth = depth;
-        node.offspring = OffspringCount(m_database, horse.category, node.number);
-        m_tree.nodes.push_back(node);
-        return static_cast<std::uint32_t>(m_tree.nodes.size() - 1);
-    }
-
-    void Open(std::uint32_t index)
-    {
-        FamilyNode& node = m_tree.nodes[index];
-        if (node.horse.category != m_opening || node.depth >= m_maxDepth)
+    };
+    // Opens the last node added when it is of the opening file, not too deep
+    // and not met before.
+    const auto open = [&]() {
+        const auto index = static_cast<std::uint32_t>(nodes.size() - 1);
+        FamilyNode& node = nodes.back();
+        if (node.horse.category != opening)
             return;
-        if (m_met.Meet(node.horse)) {
+        const std::int16_t number = database.Number(node.horse);
+        const std::span<const std::uint16_t> children = database.Children(opening, number, opening);
+        if (kind == FamilyKind::sireLine)
+            node.offspring = static_cast<std::uint32_t>(
+                children.size() + database.Children(Category::stallion, number, Category::broodmare).size() +
+                database.Children(Category::stallion, number, Category::active).size());
+        if (node.depth >= maxDepth)
+            return;
+        if (met.Meet(node.horse)) {
             node.repeated = true;
             return;
         }
         node.opened = true;
-        m_stack.push_back({index, m_database.Children(m_opening, node.number, m_opening), 0});
-    }
+        stack.push_back({index, number, children.data(), children.data() + children.size()});
+    };
 
-    void AddLeaves(std::uint32_t index)
-    {
-        const std::int16_t number = m_tree.nodes[index].number;
-        const std::uint32_t depth = m_tree.nodes[index].depth + 1;
-        for (Category file : {Category::stallion, Category::active})
-            for (std::uint16_t record : m_database.Children(Category::broodmare, number, file))
-                AddNode({file, record}, depth);
+    add(root, 0);
+    open();
+    while (!stack.empty()) {
+        OpenHorse& top = stack.back();
+        const std::uint32_t depth = nodes[top.node].depth + 1;
+        if (top.next != top.end) {
+            add({opening, *top.next++}, depth);
+            open();  // may grow the stack: top is not used after it
+            continue;
+        }
+        const OpenHorse done = top;
+        stack.pop_back();
+        if (kind == FamilyKind::femaleFamily) {
+            for (Category file : {Category::stallion, Category::active})
+                for (std::uint16_t record : database.Children(Category::broodmare, done.number, file))
+                    add({file, record}, depth);
+        }
+        nodes[done.node].descendants = static_cast<std::uint32_t>(nodes.size()) - done.node - 1;
     }
-
-    const CHorseDatabase& m_database;
-    CMetHorses m_met;
-    std::uint32_t m_maxDepth;
-    Category m_opening = Category::broodmare;
-    CFamilyTree m_tree;
-    std::vector<Frame> m_stack;
-};
+    return tree;
+}
 
 }  // namespace
 
 std::vector<HorseRef> TailLine(const CHorseDatabase& database, HorseRef horse, LineSide side)
 {
-    CMetHorses met(database);
+    CMetHorses met(database, side == LineSide::sire ? Category::stallion : Category::broodmare);
     std::vector<HorseRef> line{horse};
     met.Meet(horse);
     for (;;) {
@@ -145,10 +132,10 @@ std::vector<std::uint32_t> CFamilyTree::ChildrenOf(std::uint32_t node) const
 
 CFamilyTree FemaleFamily(const CHorseDatabase& database, HorseRef mare, std::uint32_t maxDepth)
 {
-    return CFamilyWalk(database, FamilyKind::femaleFamily, maxDepth).Run(mare);
+    return WalkFamily(database, mare, FamilyKind::femaleFamily, maxDepth);
 }
 
 CFamilyTree SireLineTree(const CHorseDatabase& database, HorseRef stallion, std::uint32_t maxDepth)
 {
-    return CFamilyWalk(database, FamilyKind::sireLine, maxDepth).Run(stallion);
+    return WalkFamily(database, stallion, FamilyKind::sireLine, maxDepth);
 }

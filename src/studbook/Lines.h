@@ -21,13 +21,11 @@ std::vector<HorseRef> TailLine(const CHorseDatabase& database, HorseRef horse, L
 // One horse of a family tree, in depth-first order.
 struct FamilyNode {
     HorseRef horse;
-    // The record's number, as the parent fields of its offspring hold it.
-    std::int16_t number = 0;
     std::uint32_t depth = 0;
     // The nodes under this one: the horses of its family as the tree shows them.
     std::uint32_t descendants = 0;
-    // Its offspring in the three files (by the sire field for a stallion, the
-    // dam field for a broodmare; 0 for an active horse).
+    // In a sire line, the stallion's offspring in the three files; 0 in a
+    // female family.
     std::uint32_t offspring = 0;
     // Opened already higher up or earlier (damaged data): shown, not opened again.
     bool repeated = false;

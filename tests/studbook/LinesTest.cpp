@@ -99,12 +99,11 @@ TEST_F(LinesTest, FemaleFamilyListsDaughtersThenSonsThenRacehorsesToAnyDepth)
     const CFamilyTree tree = FemaleFamily(*m_database, Horse(Category::broodmare, "first mare"));
     EXPECT_EQ(Rows(tree), Texts({"0 first mare", "1 daughter two", "2 grandson", "1 daughter one", "2 granddaughter",
                                 "2 racer two", "1 son of mare", "1 racer"}));
-    // The family's horses under each node, and the offspring in the three files.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> counts;
+    // The family's horses under each node.
+    std::vector<std::uint32_t> counts;
     for (const FamilyNode& node : tree.nodes)
-        counts.emplace_back(node.descendants, node.offspring);
-    EXPECT_EQ(counts, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
-                          {7, 4}, {1, 1}, {0, 1}, {2, 2}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}));
+        counts.push_back(node.descendants);
+    EXPECT_EQ(counts, (std::vector<std::uint32_t>{7, 1, 0, 2, 0, 0, 0, 0}));
     EXPECT_EQ(tree.ChildrenOf(0), (std::vector<std::uint32_t>{1, 3, 6, 7}));
     EXPECT_EQ(tree.ChildrenOf(3), (std::vector<std::uint32_t>{4, 5}));
     EXPECT_TRUE(tree.ChildrenOf(2).empty());

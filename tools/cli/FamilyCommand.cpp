@@ -25,9 +25,11 @@ int Run(std::span<const std::string> argv)
     const auto maxDepth = static_cast<std::uint32_t>(depth.value_or(CFamilyTree::kWholeTree));
     const CFamilyTree tree =
         sireLine ? SireLineTree(database, horse, maxDepth) : FemaleFamily(database, horse, maxDepth);
-    for (const FamilyNode& node : tree.nodes)
-        std::cout << node.depth << '\t' << CategoryIndex(node.horse.category) << '\t' << node.number << '\t'
-                  << SjisToUtf8(PedigreeName(database.StoredName(node.horse))) << '\n';
+    for (const FamilyNode& node : tree.nodes) {
+        const HorseRecord record = database.Record(node.horse);
+        std::cout << node.depth << '\t' << CategoryIndex(node.horse.category) << '\t' << record.number << '\t'
+                  << SjisToUtf8(PedigreeName(record.name)) << '\n';
+    }
     return 0;
 }
 
