@@ -84,8 +84,9 @@ namespace {
 long FillCandidates(const CHorseDatabase& database, Category category, const NameLookupResult& result,
                     IListBox& candidateList)
 {
+    std::array<char, kNameFieldSize> buffer;
     for (const NearName& near : result.nearNames)
-        candidateList.AddItem(database.NearNameText(category, near), HorseRef{category, near.record}.Offset());
+        candidateList.AddItem(database.NearNameText(category, near, buffer), HorseRef{category, near.record}.Offset());
     return static_cast<long>(HorseRef{category, result.match}.Offset());
 }
 
@@ -147,6 +148,7 @@ void CPedigreeDoc::MoveTopicTo(int slot)
 {
     const std::uint32_t offset = m_pedigree.offsets.at(static_cast<std::size_t>(slot));
     BuildPedigree(CategoryIndex(CPedigree::SlotCategory(slot)), static_cast<long>(offset));
+    UpdateAllViews();
 }
 
 void CPedigreeDoc::BuildTopic(int category, long offset, int generations)
@@ -179,6 +181,7 @@ void CPedigreeDoc::OpenPedigree(int category, long offset, int generations)
         ClearHistory();
         BuildPedigree(category, offset, generations);
     });
+    UpdateAllViews();
 }
 
 void CPedigreeDoc::OpenTrialMating(long sireOffset, long damOffset, int generations)
@@ -187,11 +190,13 @@ void CPedigreeDoc::OpenTrialMating(long sireOffset, long damOffset, int generati
         ClearHistory();
         BuildTrialMating(sireOffset, damOffset, generations);
     });
+    UpdateAllViews();
 }
 
 void CPedigreeDoc::OpenOffspring(const HorseRef& offspring)
 {
     BuildPedigree(CategoryIndex(offspring.category), static_cast<long>(offspring.Offset()));
+    UpdateAllViews();
 }
 
 void CPedigreeDoc::StepBack()
@@ -207,6 +212,7 @@ void CPedigreeDoc::StepBack()
         PopHistory();
         BuildTopic(category, offset, Generations());
     });
+    UpdateAllViews();
 }
 
 const std::vector<CCrossEntry>& CPedigreeDoc::Crosses() const
