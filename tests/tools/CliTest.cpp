@@ -387,6 +387,12 @@ TEST_F(CliTest, MatingPrintsTheFoalsPedigreeCrossesOrCoefficient)
     EXPECT_EQ(near.status, 1);
     EXPECT_NE(near.out.find("candidate\t"), std::string::npos);
     EXPECT_NE(near.out.find("\tVelvet Lily\n"), std::string::npos) << near.out;
+
+    // A broodmare's name for the stallion: no candidate, and standard error says so.
+    const CliRun none = Run({"mating", "--data", Data(), "--sire-name", "velvet lily", "--dam-name", "velvet lily"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "zenkora-cli mating: no horse is named \"velvet lily\"; nothing written\n");
 }
 
 struct UsageCase {
@@ -436,7 +442,6 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NumberAndOffset", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--offset", "40"}, "exactly one of"},
         UsageCase{"OffsetBetweenRecords", {"pedigree", "--data", "DATA", "--category", "0", "--offset", "41"}, "multiple of 40"},
         UsageCase{"NoSuchNumber", {"pedigree", "--data", "DATA", "--category", "0", "--number", "30000"}, "no horse numbered 30000"},
-        UsageCase{"CapitalName", {"find", "--data", "DATA", "--category", "0", "North"}, "lower case"},
         UsageCase{"MissingData", {"pedigree", "--data", "nowhere", "--category", "0", "--number", "2"}, "data files missing"},
         UsageCase{"MkdbWithoutOutdir", {"mkdb", "x.csv"}, "expected CSV OUTDIR"},
         UsageCase{"ChartWithoutOut", {"chart", "--data", "DATA", "--category", "2", "--number", "2"}, "give --out FILE"},

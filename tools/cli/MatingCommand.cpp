@@ -38,6 +38,7 @@ const CliCommand kMatingCommand{
     "  5): its pedigree as pedigree prints one (slot 0 is the foal, number 0), or\n"
     "  with --crosses its crosses as crosses prints them, or with --coi its line\n"
     "  COI<TAB>G<TAB>F as coi prints it. Names look up as find does and need an\n"
-    "  exact match (exit status 1 with the candidates otherwise).",
+    "  exact match (exit status 1 otherwise, with the candidates and a line on\n"
+    "  standard error naming the name).",
     Run,
 };
