@@ -51,6 +51,12 @@ CFamilyTree WalkFamily(const CHorseDatabase& database, HorseRef root, FamilyKind
     CFamilyTree tree;
     tree.kind = kind;
     std::vector<FamilyNode>& nodes = tree.nodes;
+    // Room for every horse a tree can hold without damaged data: the array
+    // never moves, and only the part written is ever given memory.
+    std::size_t room = database.RecordCount(opening) + 1;
+    if (kind == FamilyKind::femaleFamily)
+        room += database.RecordCount(Category::stallion) + database.RecordCount(Category::active);
+    nodes.reserve(room);
     std::vector<OpenHorse> stack;
 
     const auto add = [&nodes](HorseRef horse, std::uint32_t depth) {
