@@ -154,4 +154,21 @@ TEST_F(LinesDlgTest, SireLineOfTheSelectedStallionCountsHisOffspring)
     EXPECT_TRUE(m_script.AllOpened());
 }
 
+// A report folder that cannot take the file: the reason is told, the tree stays open.
+TEST_F(LinesDlgTest, ATreeThatCannotBeSavedIsToldAndTheDialogStaysOpen)
+{
+    fs::remove_all(TextDir());
+    m_script.Expect(IDD_FAMILY_TREE, [](CDialog& dlg) {
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_SAVE_TREE)).Click();
+        EXPECT_FALSE(dlg.HasEnded());
+        return IDCANCEL;
+    });
+    const HorseRef mare = HorseRef::AtOffset(Category::broodmare, static_cast<std::uint32_t>(OffsetOf(1, "first mare")));
+    CFamilyTreeDlg dlg(m_doc.get(), mare, FamilyKind::femaleFamily);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(m_script.boxes.size(), 1u);
+    EXPECT_NE(m_script.boxes[0].text.find("FAM00002.TXT"), std::string::npos) << SjisToUtf8(m_script.boxes[0].text);
+    EXPECT_FALSE(fs::exists(TextDir()));
+}
+
 }  // namespace
