@@ -35,13 +35,19 @@ public:
     void MessageBeep(UINT) override {}
 };
 
-// The document over the full-size database, its profile and reports in a
-// folder of their own, and the offsets of the horses the benchmarks use.
+// The document over the full-size database (or the one of overlapping
+// generations), its profile and reports in a folder of their own, and the
+// offsets of the horses the benchmarks use.
 class Bench {
 public:
     static Bench& Get()
     {
-        static Bench bench;
+        static Bench bench(Generations::layered, ZENKORA_FULL_DAT);
+        return bench;
+    }
+    static Bench& Overlapping()
+    {
+        static Bench bench(Generations::overlapping, ZENKORA_FULL_DAT "-overlapping");
         return bench;
     }
 
@@ -54,16 +60,17 @@ public:
     HorseRef LargestSireLine() const { return m_largestSireLine; }
 
 private:
-    Bench() : m_database(GenerateFullSizeDatabase(kFullSizeSeed))
+    Bench(Generations generations, const char* dataDir)
+        : m_database(GenerateFullSizeDatabase(kFullSizeSeed, generations))
     {
-        WriteFullSizeDatabaseUnlessCurrent(m_database, ZENKORA_FULL_DAT);
+        WriteFullSizeDatabaseUnlessCurrent(m_database, dataDir);
         std::string pattern = (fs::temp_directory_path() / "zenkora-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("cannot make a temporary folder");
         m_folder = pattern;
         fs::create_directories(m_folder / "text");
         m_profile = std::make_unique<CIniProfile>(m_folder / "ZENKORA.INI");
-        m_profile->WriteString("Environ.", "Dir", ZENKORA_FULL_DAT);
+        m_profile->WriteString("Environ.", "Dir", dataDir);
         m_profile->WriteString("Environ.", "TxtDir", (m_folder / "text").string());
         m_profile->WriteInt("Environ.", "DataMode", 4);
         m_profile->WriteInt("Environ.", "JrMode", 7);
@@ -192,11 +199,9 @@ void BM_FindOffspring(benchmark::State& state)
 // document. The sweep over every ancestor of every horse of the ancestry, the
 // method before the sum over the common ancestors, runs beside it as its
 // baseline; both must give the same value.
-void Coi(benchmark::State& state, CInbreeding::Method method)
+void Coi(benchmark::State& state, Bench& bench, int generations, CInbreeding::Method method)
 {
-    Bench& bench = Bench::Get();
     CPedigreeDoc& doc = bench.Doc();
-    const int generations = static_cast<int>(state.range(0));
     const CInbreeding reference =
         doc.InbreedingOf(2, bench.DeepestActiveHorse(), generations, CInbreeding::Method::everyAncestor);
     std::size_t ancestry = 0;
@@ -215,12 +220,19 @@ void Coi(benchmark::State& state, CInbreeding::Method method)
 
 void BM_Coi(benchmark::State& state)
 {
-    Coi(state, CInbreeding::Method::commonAncestors);
+    Coi(state, Bench::Get(), static_cast<int>(state.range(0)), CInbreeding::Method::commonAncestors);
 }
 
 void BM_CoiEveryAncestor(benchmark::State& state)
 {
-    Coi(state, CInbreeding::Method::everyAncestor);
+    Coi(state, Bench::Get(), static_cast<int>(state.range(0)), CInbreeding::Method::everyAncestor);
+}
+
+// The deepest active horse of the stud book of overlapping generations, whose
+// lines within 30 generations run far deeper than 30.
+void BM_CoiOverlapping(benchmark::State& state, CInbreeding::Method method)
+{
+    Coi(state, Bench::Overlapping(), CInbreeding::kMaxGenerations, method);
 }
 
 // The whole tree of the largest female family or sire line, as the tree
@@ -307,6 +319,11 @@ void Register()
     benchmark::RegisterBenchmark("BM_CoiEveryAncestor", BM_CoiEveryAncestor)->Arg(30)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_FemaleFamily/largest", BM_FemaleFamily)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_SireLine/largest", BM_SireLine)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Coi/overlapping_30", BM_CoiOverlapping, CInbreeding::Method::commonAncestors)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CoiEveryAncestor/overlapping_30", BM_CoiOverlapping,
+                                 CInbreeding::Method::everyAncestor)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_OpenDatabase/full_size", BM_OpenDatabase)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PlainRead/all_files", BM_PlainRead)->Unit(benchmark::kMicrosecond);
 }

@@ -62,6 +62,7 @@ constexpr AcceleratorResource kMainAccelerators[] = {
     {kPlain, VK_F7, ID_TOPIC_BACK},
     {kPlain, VK_F8, ID_FIFTH_SIDE},
     {kCtrl, 'L', ID_LINES},
+    {kPlain, VK_ESCAPE, ID_END_TOPIC_MOVE},
 };
 
 constexpr std::string_view kTitle = "ゼンコラ ZENKORA for Windows";
