@@ -154,10 +154,12 @@ TEST_F(LinesDlgTest, SireLineOfTheSelectedStallionCountsHisOffspring)
     EXPECT_TRUE(m_script.AllOpened());
 }
 
-// A report folder that cannot take the file: the reason is told, the tree stays open.
+// A report folder that cannot be made (a file stands in its place): the
+// reason is told, the tree stays open.
 TEST_F(LinesDlgTest, ATreeThatCannotBeSavedIsToldAndTheDialogStaysOpen)
 {
     fs::remove_all(TextDir());
+    WriteBytes(TextDir(), "not a folder");
     m_script.Expect(IDD_FAMILY_TREE, [](CDialog& dlg) {
         dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_SAVE_TREE)).Click();
         EXPECT_FALSE(dlg.HasEnded());
@@ -167,8 +169,9 @@ TEST_F(LinesDlgTest, ATreeThatCannotBeSavedIsToldAndTheDialogStaysOpen)
     CFamilyTreeDlg dlg(m_doc.get(), mare, FamilyKind::femaleFamily);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     ASSERT_EQ(m_script.boxes.size(), 1u);
-    EXPECT_NE(m_script.boxes[0].text.find("FAM00002.TXT"), std::string::npos) << SjisToUtf8(m_script.boxes[0].text);
-    EXPECT_FALSE(fs::exists(TextDir()));
+    EXPECT_NE(SjisToUtf8(m_script.boxes[0].text).find(TextDir().string()), std::string::npos)
+        << SjisToUtf8(m_script.boxes[0].text);
+    EXPECT_EQ(ReadBytes(TextDir()), "not a folder");
 }
 
 }  // namespace
