@@ -3,6 +3,7 @@
 
 #include "EnvironmentDlg.h"
 #include "HorseNameDlg.h"
+#include "LinesDlg.h"
 #include "ModalRun.h"
 #include "OffspringListDlg.h"
 #include "OffspringSearchDlg.h"
@@ -68,6 +69,8 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_COMMAND(ID_SAVE_IMAGE, OnSaveImage)
     ON_UPDATE_COMMAND_UI(ID_SAVE_IMAGE, OnUpdateChartOut)
     ON_COMMAND(ID_TRIAL_MATING, OnTrialMating)
+    ON_COMMAND(ID_LINES, OnLines)
+    ON_UPDATE_COMMAND_UI(ID_LINES, OnUpdateLines)
 END_MESSAGE_MAP()
 
 std::optional<int> CPedigreeView::SlotAtPoint(CPoint point, const CRect& client, int fifthParent)
@@ -252,6 +255,23 @@ void CPedigreeView::OnTrialMating()
         return;
     doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
     m_bShowCross = 0;
+}
+
+void CPedigreeView::OnLines()
+{
+    CPedigreeDoc* doc = GetDocument();
+    CLinesDlg dialog(doc, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // As a topic move: the former topic stays in the history.
+    doc->OpenOffspring(dialog.m_chosen);
+}
+
+void CPedigreeView::OnUpdateLines(CCmdUI* pCmdUI)
+{
+    // A trial mating's foal has no record, so no line of its own.
+    const CPedigreeDoc* doc = GetDocument();
+    pCmdUI->Enable(m_bLoaded == 1 && m_bShowCross != 1 && doc != nullptr && !doc->IsTrialMating());
 }
 
 void CPedigreeView::EndMoveMode()

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::array kCommands{
     &kMkdbCommand, &kPedigreeCommand, &kFindCommand, &kCrossesCommand, &kOffspringCommand, &kReportCommand,
-    &kCoiCommand, &kMatingCommand,
+    &kCoiCommand, &kMatingCommand, &kLineCommand, &kFamilyCommand,
 #ifdef ZENKORA_CLI_CHART
     &kChartCommand,
 #endif
