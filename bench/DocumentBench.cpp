@@ -1,13 +1,14 @@
 // The document's operations on the full-size database, each as the user
 // starts it: lookups at the end of the longest name chains, pedigree builds,
 // the cross list, a whole report written to disk, the offspring scan of all
-// three files and the coefficient of inbreeding, beside a plain sequential
-// read of the same files' bytes, and the mating planner's rankings beside one
-// trial mating per candidate.
+// three files, the coefficient of inbreeding and the largest female family
+// and sire line, beside a plain sequential read of the same files' bytes,
+// and the mating planner's rankings beside one trial mating per candidate.
 #include "FullSizeDatabase.h"
 #include "ListBox.h"
 #include "MessageBox.h"
 #include "Crosses.h"
+#include "Lines.h"
 #include "MatingPlan.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
@@ -60,6 +61,9 @@ public:
     const FullSizeDatabase& Database() const { return m_database; }
     long DeepestActiveHorse() const { return m_deepest; }
     long MostPopularSire() const { return m_popularSire; }
+    // The root without a parent of its file whose whole tree is the largest.
+    HorseRef LargestFemaleFamily() const { return m_largestFamily; }
+    HorseRef LargestSireLine() const { return m_largestSireLine; }
     // The broodmare with the longest line of known parents above her.
     HorseRef DeepestBroodmare() const { return m_deepestBroodmare; }
 
@@ -81,6 +85,8 @@ private:
         m_doc = std::make_unique<CPedigreeDoc>(*m_profile, m_messages);
         m_deepest = Find(2, m_database.deepestActiveHorse);
         m_popularSire = Find(0, m_database.mostPopularSire);
+        m_largestFamily = LargestTree(Category::broodmare, FemaleFamily);
+        m_largestSireLine = LargestTree(Category::stallion, SireLineTree);
         m_deepestBroodmare = FindDeepestBroodmare();
     }
 
@@ -119,6 +125,26 @@ private:
         return offset;
     }
 
+    template <class Build>
+    HorseRef LargestTree(Category file, Build build) const
+    {
+        const CHorseDatabase& database = m_doc->Database();
+        HorseRef largest;
+        std::size_t size = 0;
+        for (std::uint32_t record = 1; record < database.RecordCount(file); ++record) {
+            const HorseRef root{file, record};
+            const auto [sire, dam] = database.Parents(root);
+            if (!(file == Category::stallion ? sire : dam).IsUnknown())
+                continue;
+            const std::size_t nodes = build(database, root, CFamilyTree::kWholeTree).nodes.size();
+            if (nodes > size) {
+                size = nodes;
+                largest = root;
+            }
+        }
+        return largest;
+    }
+
     FullSizeDatabase m_database;
     fs::path m_folder;
     std::unique_ptr<CIniProfile> m_profile;
@@ -126,6 +152,8 @@ private:
     std::unique_ptr<CPedigreeDoc> m_doc;
     long m_deepest = 0;
     long m_popularSire = 0;
+    HorseRef m_largestFamily;
+    HorseRef m_largestSireLine;
     HorseRef m_deepestBroodmare;
 };
 
@@ -235,6 +263,36 @@ void BM_CoiEveryAncestor(benchmark::State& state)
 void BM_CoiOverlapping(benchmark::State& state, CInbreeding::Method method)
 {
     Coi(state, Bench::Overlapping(), CInbreeding::kMaxGenerations, method);
+}
+
+// The whole tree of the largest female family or sire line, as the tree
+// dialog builds it when it opens. Its baseline is the plain read below scaled
+// to the tree's horses: "plain_read_share" is their part of the records read.
+void FamilyTree(benchmark::State& state, HorseRef root,
+                CFamilyTree (*build)(const CHorseDatabase&, HorseRef, std::uint32_t))
+{
+    const CHorseDatabase& database = Bench::Get().Doc().Database();
+    std::size_t horses = 0;
+    for (auto _ : state) {
+        const CFamilyTree tree = build(database, root, CFamilyTree::kWholeTree);
+        horses = tree.nodes.size();
+        benchmark::DoNotOptimize(tree.nodes.data());
+    }
+    std::size_t records = 0;
+    for (Category file : kCategories)
+        records += database.RecordCount(file);
+    state.counters["horses"] = static_cast<double>(horses);
+    state.counters["plain_read_share"] = static_cast<double>(horses) / static_cast<double>(records);
+}
+
+void BM_FemaleFamily(benchmark::State& state)
+{
+    FamilyTree(state, Bench::Get().LargestFemaleFamily(), FemaleFamily);
+}
+
+void BM_SireLine(benchmark::State& state)
+{
+    FamilyTree(state, Bench::Get().LargestSireLine(), SireLineTree);
 }
 
 // The planner's fixed horses: the deepest broodmare, every stallion her
@@ -355,6 +413,8 @@ void Register()
     benchmark::RegisterBenchmark("BM_FindOffspring/all_files", BM_FindOffspring)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_Coi", BM_Coi)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CoiEveryAncestor", BM_CoiEveryAncestor)->Arg(30)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_FemaleFamily/largest", BM_FemaleFamily)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_SireLine/largest", BM_SireLine)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_Coi/overlapping_30", BM_CoiOverlapping, CInbreeding::Method::commonAncestors)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CoiEveryAncestor/overlapping_30", BM_CoiOverlapping,

@@ -112,6 +112,8 @@ protected:
     // Printing and saving need a chart.
     void OnUpdateChartOut(CCmdUI* pCmdUI);
     void OnTrialMating();
+    void OnLines();
+    void OnUpdateLines(CCmdUI* pCmdUI);
     void OnMatingPlan();
     void OnUpdateMatingPlan(CCmdUI* pCmdUI);
 

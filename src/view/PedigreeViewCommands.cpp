@@ -3,6 +3,7 @@
 
 #include "EnvironmentDlg.h"
 #include "HorseNameDlg.h"
+#include "LinesDlg.h"
 #include "MatingPlanDlg.h"
 #include "ModalRun.h"
 #include "OffspringListDlg.h"
@@ -69,6 +70,8 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_COMMAND(ID_SAVE_IMAGE, OnSaveImage)
     ON_UPDATE_COMMAND_UI(ID_SAVE_IMAGE, OnUpdateChartOut)
     ON_COMMAND(ID_TRIAL_MATING, OnTrialMating)
+    ON_COMMAND(ID_LINES, OnLines)
+    ON_UPDATE_COMMAND_UI(ID_LINES, OnUpdateLines)
     ON_COMMAND(ID_MATING_PLAN, OnMatingPlan)
     ON_UPDATE_COMMAND_UI(ID_MATING_PLAN, OnUpdateMatingPlan)
 END_MESSAGE_MAP()
@@ -231,7 +234,7 @@ void CPedigreeView::OnOffspringSearch()
     ShowWrittenReport();
     if (result != IDOK)
         return;
-    doc->OpenOffspring(HorseRef::AtOffset(static_cast<Category>(list.m_nCategory), list.m_dwRecord));
+    doc->MoveTopicToHorse(HorseRef::AtOffset(static_cast<Category>(list.m_nCategory), list.m_dwRecord));
 }
 
 void CPedigreeView::OnUpdateOffspringSearch(CCmdUI* pCmdUI)
@@ -273,6 +276,23 @@ void CPedigreeView::OnUpdateMatingPlan(CCmdUI* pCmdUI)
     const CPedigreeDoc* doc = GetDocument();
     pCmdUI->Enable(doc != nullptr && doc->Database().IsOpen(Category::stallion) &&
                    doc->Database().IsOpen(Category::broodmare));
+}
+
+void CPedigreeView::OnLines()
+{
+    CPedigreeDoc* doc = GetDocument();
+    CLinesDlg dialog(doc, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // As a topic move: the former topic stays in the history.
+    doc->MoveTopicToHorse(dialog.m_chosen);
+}
+
+void CPedigreeView::OnUpdateLines(CCmdUI* pCmdUI)
+{
+    // A trial mating's foal has no record, so no line of its own.
+    const CPedigreeDoc* doc = GetDocument();
+    pCmdUI->Enable(m_bLoaded == 1 && m_bShowCross != 1 && doc != nullptr && !doc->IsTrialMating());
 }
 
 void CPedigreeView::EndMoveMode()

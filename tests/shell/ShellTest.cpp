@@ -201,6 +201,7 @@ TEST_F(ShellTest, FourMenusWithTheirItemsMnemonicsAndShortcutsInOrder)
           {ID_OFFSPRING_SEARCH, "産駒検索(&S)", "Ctrl+J"},
           {ID_SEPARATOR, "", ""},
           {ID_TRIAL_MATING, "試験配合(&M)...", "Ctrl+M"},
+          {ID_LINES, "父系・牝系(&L)...", "Ctrl+L"},
           {ID_MATING_PLAN, "配合検討(&R)...", "Ctrl+R"}}},
         {"表示(&V)", {{ID_VIEW_TOOLBAR, "ツールバー(&T)", ""}, {ID_VIEW_STATUS_BAR, "ステータス バー(&S)", ""}}},
         {"ﾍﾙﾌﾟ(&H)", {{ID_HELP_CONTENTS, "目次(&H)", "F1"}, {ID_APP_ABOUT, "バージョン情報(&A)...", ""}}},

@@ -187,6 +187,41 @@ TEST_F(CliTest, CrossesAndOffspring)
     EXPECT_EQ(stallionsOnly.out.find("\t Lantern of the Moor\n"), std::string::npos);
 }
 
+TEST_F(CliTest, LineAndFamilyPrintOneLinePerHorse)
+{
+    const CliRun sire = Run({"line", "--data", Data(), "--category", "2", "--name", "lantern of the moor"});
+    ASSERT_EQ(sire.status, 0) << sire.err;
+    const std::vector<std::string> sires = Lines(sire.out);
+    ASSERT_EQ(sires.size(), 12u);
+    EXPECT_EQ(sires[0], "0\t2\t2\tLantern of the Moor");
+    EXPECT_EQ(sires[2], "2\t0\t93\tNorth Ember II");
+    EXPECT_EQ(sires[11], "11\t0\t12\t\xef\xbd\xbb\xef\xbe\x82\xef\xbd\xb7\xef\xbe\x80\xef\xbd\xb2\xef\xbe\x8c\xef\xbd\xb0\xef\xbe\x9d");
+    const CliRun dam = Run({"line", "--data", Data(), "--category", "2", "--number", "2", "--female"});
+    const std::vector<std::string> dams = Lines(dam.out);
+    ASSERT_EQ(dams.size(), 11u);
+    EXPECT_EQ(dams[4], "4\t1\t114\tVelvet Lily");
+    EXPECT_EQ(dams[10], "10\t1\t3\tCrimson Banner");
+
+    // The foundation mare's family: the whole of it, and one generation.
+    const CliRun family = Run({"family", "--data", Data(), "--dam-number", "3"});
+    ASSERT_EQ(family.status, 0) << family.err;
+    const std::vector<std::string> members = Lines(family.out);
+    EXPECT_EQ(members.size(), 89u);
+    EXPECT_NE(family.out.find("\n10\t2\t2\tLantern of the Moor\n"), std::string::npos);
+    EXPECT_EQ(Run({"family", "--data", Data(), "--dam-name", "crimson banner", "--depth", "1"}).out,
+              "0\t1\t3\tCrimson Banner\n1\t1\t21\t\xef\xbe\x95\xef\xbd\xb7\xef\xbe\x89\xef\xbd\xb5\xef\xbd\xb0\xef\xbe\x9b\xef\xbe\x97\n"
+              "1\t1\t28\tCinder and Comet\n");
+    const std::vector<std::string> line = Lines(Run({"family", "--data", Data(), "--sire-name", "amber voyager", "--depth", "2"}).out);
+    ASSERT_GE(line.size(), 3u);
+    EXPECT_EQ(line[0], "0\t0\t27\tAmber Voyager");
+    EXPECT_EQ(line[1], "1\t0\t42\t\xef\xbe\x89\xef\xbd\xbf\xef\xbe\x9e\xef\xbe\x90\xef\xbe\x8c\xef\xbe\x9a\xef\xbd\xb1");
+    for (const std::string& horse : line)
+        EXPECT_TRUE(horse.starts_with("0\t0\t") || horse.starts_with("1\t0\t") || horse.starts_with("2\t0\t")) << horse;
+
+    const CliRun nobody = Run({"family", "--data", Data(), "--dam-name", "nobody"});
+    EXPECT_EQ(nobody.status, 1);
+}
+
 TEST_F(CliTest, ReportByNameListsTheDeliberateCrosses)
 {
     const fs::path text = m_home / "reports";
@@ -589,6 +624,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"PedigreeOfOneGeneration", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "1"}, "from 2 to 7"},
         UsageCase{"CoiOfThirtyOneGenerations", {"coi", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "31"}, "from 1 to 30"},
         UsageCase{"MatingOfEightGenerations", {"mating", "--data", "DATA", "--sire-number", "2", "--dam-number", "2", "--generations", "8"}, "from 2 to 7"},
+        UsageCase{"FamilyOfADamAndASire", {"family", "--data", "DATA", "--dam-number", "3", "--sire-number", "12"}, "exactly one of"},
+        UsageCase{"FamilyOfNoOne", {"family", "--data", "DATA"}, "exactly one of"},
+        UsageCase{"FamilyOfNegativeDepth", {"family", "--data", "DATA", "--dam-number", "3", "--depth", "-1"}, "from 0 to 32767"},
+        UsageCase{"LineOfANumberNoneBears", {"line", "--data", "DATA", "--category", "1", "--number", "30000"}, "holds no horse numbered 30000"},
         UsageCase{"MatingCrossesAndCoi", {"mating", "--data", "DATA", "--sire-number", "2", "--dam-number", "2", "--crosses", "--coi"}, "at most one of"},
         UsageCase{"MatingWithoutDam", {"mating", "--data", "DATA", "--sire-number", "2"}, "--dam-number, --dam-name"},
         UsageCase{"PlanOfTwoHorses", {"plan", "--data", "DATA", "--sire-number", "2", "--dam-number", "2"}, "exactly one of"},
@@ -610,7 +649,7 @@ TEST_F(CliTest, HelpDescribesEverySubcommand)
 {
     const CliRun run = Run({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* command : {"mkdb", "pedigree", "find", "crosses", "offspring", "report", "coi", "mating", "plan"})
+    for (const char* command : {"mkdb", "pedigree", "find", "crosses", "offspring", "report", "coi", "mating", "plan", "line", "family"})
         EXPECT_NE(run.out.find("zenkora-cli " + std::string(command) + " "), std::string::npos) << command;
     EXPECT_EQ(Run({"report", "--help"}).status, 0);
     const CliRun version = Run({"--version"});

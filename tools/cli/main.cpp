@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::array kCommands{
     &kMkdbCommand, &kPedigreeCommand, &kFindCommand, &kCrossesCommand, &kOffspringCommand, &kReportCommand,
-    &kCoiCommand, &kMatingCommand, &kPlanCommand,
+    &kCoiCommand, &kMatingCommand, &kPlanCommand, &kLineCommand, &kFamilyCommand,
 #ifdef ZENKORA_CLI_CHART
     &kChartCommand,
 #endif
