@@ -176,6 +176,7 @@ BEGIN_MESSAGE_MAP(CMatingPlanDlg, CDialog)
     ON_BN_CLICKED(IDC_PLAN_OPEN, OnOpenMating)
     ON_BN_CLICKED(IDC_PLAN_SAVE, OnSave)
     ON_LBN_DBLCLK(IDC_PLAN_NAME_LIST, OnOK)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CMatingPlanDlg::CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent)
@@ -240,6 +241,13 @@ void CMatingPlanDlg::OnCancel()
 {
     m_task.Cancel();
     CDialog::OnCancel();
+}
+
+void CMatingPlanDlg::OnDestroy()
+{
+    m_task.Cancel();
+    if (CWnd* list = GetDlgItem(IDC_PLAN_LIST))
+        static_cast<CReportList*>(list)->SetRows(nullptr);
 }
 
 void CMatingPlanDlg::StartPlan(HorseRef fixed)

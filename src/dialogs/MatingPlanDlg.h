@@ -79,6 +79,9 @@ protected:
     void OnCancel() override;
     void OnOpenMating();
     void OnSave();
+    // The list's widget goes after the dialog, later: it is given no rows
+    // that would be gone by then.
+    void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
 
