@@ -1,0 +1,176 @@
+#include "DatabaseDump.h"
+
+#include "AncestorLoops.h"
+#include "DatabaseCheck.h"
+#include "ShiftJis.h"
+
+#include <algorithm>
+#include <set>
+#include <unordered_map>
+
+using namespace record_layout;
+
+namespace {
+
+// The builder's files begin with the unknown horse and end with the chain end.
+constexpr int kMaxHorses = kMaxRecords - 2;
+constexpr const char* kFileNouns[3] = {"stallion", "broodmare", "active horse"};
+
+// Why the builder would not store this name as it stands, or empty: it must
+// come back from UTF-8 to the same bytes, hold no control byte and no capital
+// (the builder lowers them), and not be the unknown horse's.
+std::string RefusedName(std::string_view name)
+{
+    if (name.empty())
+        return "its name is empty";
+    if (name == kUnknownHorse)
+        return "it bears the name of the unknown horse";
+    const std::optional<std::string> back = Utf8ToSjis(SjisToUtf8(name));
+    if (!back || *back != name)
+        return "its name holds bytes that are not Shift-JIS text";
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto b = static_cast<unsigned char>(name[i]);
+        if (IsSjisLeadByte(b))
+            ++i;
+        else if (b < 0x20 || b == 0x7F)
+            return "its name holds a control character";
+        else if (b >= 'A' && b <= 'Z')
+            return "its name holds a capital letter, which the builder would lower";
+    }
+    return {};
+}
+
+// A field as the CSV reader takes it back: quoted when it holds a comma, a
+// quote or blanks at its ends, which an unquoted field would lose.
+std::string CsvField(std::string_view utf8)
+{
+    const bool quote = utf8.find_first_of(",\"") != std::string_view::npos ||
+                       (!utf8.empty() && (utf8.front() == ' ' || utf8.front() == '\t' || utf8.back() == ' ' ||
+                                          utf8.back() == '\t'));
+    if (!quote)
+        return std::string(utf8);
+    std::string out = "\"";
+    for (const char c : utf8) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+class CDumper {
+public:
+    explicit CDumper(const CHorseDatabase& database) : m_database(database) {}
+
+    DatabaseDump Run()
+    {
+        for (Category category : kCategories)
+            Admit(category);
+        // Each loop is cut at the parent field that closes it.
+        for (const std::vector<HorseRef>& loop : FindAncestorLoops(m_database))
+            m_loopEdges.insert({loop.back(), loop.front()});
+        m_result.csv = std::string(kDumpHeader) + "\n";
+        for (Category category : kCategories)
+            for (std::uint32_t record = 1; record < m_database.RecordCount(category); ++record)
+                if (m_written[CategoryIndex(category)][record])
+                    WriteHorse({category, record});
+        return std::move(m_result);
+    }
+
+private:
+    std::string Who(HorseRef horse) const
+    {
+        return std::string(kFileNouns[CategoryIndex(horse.category)]) + " " +
+               std::to_string(horse.record) + " \"" + SjisToUtf8(m_database.StoredName(horse)) + "\"";
+    }
+    void Problem(HorseRef horse, std::string reason)
+    {
+        m_result.problems.push_back({horse, Who(horse) + ": " + std::move(reason)});
+    }
+
+    // Which horses of a file the CSV can hold: each name once, as the builder takes it.
+    void Admit(Category category)
+    {
+        const std::uint32_t count = m_database.RecordCount(category);
+        std::vector<bool>& written = m_written[CategoryIndex(category)];
+        written.assign(count, false);
+        std::unordered_map<std::string_view, std::uint32_t> byName;
+        int admitted = 0;
+        for (std::uint32_t record = 1; record < count; ++record) {
+            const HorseRef horse{category, record};
+            const std::string_view name = m_database.StoredName(horse);
+            if (IsChainEndName(name))
+                continue;
+            if (const std::string refused = RefusedName(name); !refused.empty()) {
+                Problem(horse, refused + "; left out");
+                continue;
+            }
+            const auto [it, added] = byName.try_emplace(name, record);
+            if (!added) {
+                Problem(horse, "the " + std::string(kFileNouns[CategoryIndex(category)]) + " at record " +
+                                   std::to_string(it->second) + " has the same name; left out");
+                continue;
+            }
+            if (++admitted > kMaxHorses) {
+                Problem(horse, "the builder's file holds " + std::to_string(kMaxHorses) +
+                                   " horses beside the unknown horse and the chain end; left out");
+                continue;
+            }
+            written[record] = true;
+        }
+    }
+
+    // The name of a parent for the CSV, or empty for an unknown one.
+    std::string ParentName(HorseRef child, std::int16_t field, HorseRef parent, const char* role)
+    {
+        if (field == 0)
+            return {};
+        const std::string file(kRecordFileNames[CategoryIndex(parent.category)]);
+        if (parent.IsUnknown()) {
+            if (m_database.Record({parent.category, 0}).number != field)
+                Problem(child, std::string("its ") + role + " field " + std::to_string(field) +
+                                   " names no record of " + file + "; written as unknown");
+            return {};
+        }
+        if (!m_written[CategoryIndex(parent.category)][parent.record]) {
+            Problem(child, std::string("its ") + role + ", " + Who(parent) +
+                               ", is not in the CSV; written as unknown");
+            return {};
+        }
+        if (m_loopEdges.contains({child, parent})) {
+            Problem(child, std::string("it is its own ancestor through its ") + role + ", " + Who(parent) +
+                               "; that parent written as unknown");
+            return {};
+        }
+        return SjisToUtf8(m_database.StoredName(parent));
+    }
+
+    void WriteHorse(HorseRef horse)
+    {
+        const HorseRecord record = m_database.Record(horse);
+        std::string& csv = m_result.csv;
+        csv += std::to_string(CategoryIndex(horse.category));
+        csv += ',';
+        csv += CsvField(SjisToUtf8(record.name));
+        csv += ',';
+        csv += CsvField(ParentName(horse, record.sireNumber, record.sire, "sire"));
+        csv += ',';
+        csv += CsvField(ParentName(horse, record.damNumber, record.dam, "dam"));
+        csv += ',';
+        if (record.displayNumber != 0)
+            csv += std::to_string(record.displayNumber);
+        csv += '\n';
+    }
+
+    const CHorseDatabase& m_database;
+    std::array<std::vector<bool>, 3> m_written;
+    std::set<std::pair<HorseRef, HorseRef>> m_loopEdges;  // child, parent
+    DatabaseDump m_result;
+};
+
+}  // namespace
+
+DatabaseDump DumpDatabase(const CHorseDatabase& database)
+{
+    return CDumper(database).Run();
+}
