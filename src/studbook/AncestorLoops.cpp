@@ -15,6 +15,7 @@ std::vector<std::vector<HorseRef>> FindAncestorLoops(const CHorseDatabase& datab
     // long as a file. A parent met while it is still on the path closes a loop.
     struct Step {
         HorseRef horse;
+        std::pair<HorseRef, HorseRef> parents;
         int side = 0;  // the next parent to look at: 0 sire, 1 dam, 2 none left
     };
     std::array<std::vector<Mark>, 2> marks;
@@ -29,7 +30,7 @@ std::vector<std::vector<HorseRef>> FindAncestorLoops(const CHorseDatabase& datab
             if (markOf({file, root}) != Mark::unseen)
                 continue;
             markOf({file, root}) = Mark::onPath;
-            path.push_back({{file, root}});
+            path.push_back({{file, root}, database.Parents({file, root})});
             while (!path.empty()) {
                 Step& top = path.back();
                 if (top.side == 2) {
@@ -37,14 +38,13 @@ std::vector<std::vector<HorseRef>> FindAncestorLoops(const CHorseDatabase& datab
                     path.pop_back();
                     continue;
                 }
-                const auto [sire, dam] = database.Parents(top.horse);
-                const HorseRef parent = top.side++ == 0 ? sire : dam;
+                const HorseRef parent = top.side++ == 0 ? top.parents.first : top.parents.second;
                 if (parent.IsUnknown())
                     continue;
                 Mark& mark = markOf(parent);
                 if (mark == Mark::unseen) {
                     mark = Mark::onPath;
-                    path.push_back({parent});
+                    path.push_back({parent, database.Parents(parent)});
                 } else if (mark == Mark::onPath) {
                     const auto first = std::find_if(path.begin(), path.end(),
                                                     [&](const Step& step) { return step.horse == parent; });

@@ -6,6 +6,7 @@
 #include "WholeFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -16,8 +17,6 @@ using namespace record_layout;
 namespace {
 
 constexpr std::uint32_t kIndexBytes = kIndexSlotCount * kIndexSlotSize;
-// A lookup compares a name as if 24 blanks followed it.
-constexpr std::size_t kPaddedName = kNameFieldSize + 24;
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
 std::string Number(long value)
@@ -41,54 +40,93 @@ bool IsLetterOrKana(std::string_view name)
     return !name.empty() && CharClass(static_cast<unsigned char>(name[0])) <= 1;
 }
 
-// Control bytes, and bytes that begin or continue no character of code page 932.
-bool IsShiftJisText(std::string_view name)
-{
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto b = static_cast<unsigned char>(name[i]);
-        if (b < 0x20 || b == 0x7F || b == 0x80 || b == 0xA0 || b >= 0xFD)
-            return false;
-        if (IsSjisLeadByte(b)) {
+// Whether names are Shift-JIS text: no control byte, no byte that begins or
+// continues no character of code page 932, and no double-byte code that the
+// code page leaves unassigned. Each code is converted once and remembered.
+class CShiftJisCodes {
+public:
+    bool IsText(std::string_view name)
+    {
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const auto b = static_cast<unsigned char>(name[i]);
+            if (b < 0x20 || b == 0x7F || b == 0x80 || b == 0xA0 || b >= 0xFD)
+                return false;
+            if (!IsSjisLeadByte(b))
+                continue;
             if (++i == name.size())
                 return false;
             const auto trail = static_cast<unsigned char>(name[i]);
-            if (trail < 0x40 || trail == 0x7F || trail > 0xFC)
+            if (trail < 0x40 || trail == 0x7F || trail > 0xFC || !IsAssigned(name.substr(i - 1, 2)))
                 return false;
         }
+        return true;
     }
-    return SjisToUtf8(name).find(kReplacementCharacter) == std::string::npos;
-}
 
-std::string Quoted(std::string_view name)
-{
-    if (IsShiftJisText(name))
-        return "\"" + std::string(name) + "\"";
-    std::string out = "<";
-    for (const char c : name) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, "%s%02x", out.size() > 1 ? " " : "", static_cast<unsigned char>(c));
-        out += hex;
+private:
+    enum class Code : std::uint8_t { unseen, assigned, unassigned };
+    bool IsAssigned(std::string_view pair)
+    {
+        Code& code = m_codes[static_cast<unsigned char>(pair[0]) << 8 | static_cast<unsigned char>(pair[1])];
+        if (code == Code::unseen)
+            code = SjisToUtf8(pair).find(kReplacementCharacter) == std::string::npos ? Code::assigned
+                                                                                      : Code::unassigned;
+        return code == Code::assigned;
     }
-    return out + ">";
-}
+    std::vector<Code> m_codes = std::vector<Code>(0x10000, Code::unseen);
+};
 
-// Compared byte by byte as unsigned, as the lookup compares.
-using PaddedName = std::array<unsigned char, kPaddedName>;
-
-PaddedName Padded(std::string_view name)
+// Names compared as a lookup compares them: byte by byte as unsigned, the
+// shorter as if blanks followed it.
+int ComparePadded(std::string_view a, std::string_view b)
 {
-    PaddedName out;
-    out.fill(' ');
-    std::copy(name.begin(), name.end(), out.begin());
-    return out;
+    const std::size_t n = std::max(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = i < a.size() ? static_cast<unsigned char>(a[i]) : ' ';
+        const auto y = i < b.size() ? static_cast<unsigned char>(b[i]) : ' ';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
 }
 
-// The part of a padded name that a lookup of key compares, against key:
-// the lookup stops before key at a name that sorts after it there.
-bool SortsAfter(const PaddedName& padded, std::string_view key)
+// Whether a lookup of key stops at the name: the name, padded, sorts after
+// key in key's first bytes.
+bool SortsAfter(std::string_view name, std::string_view key)
 {
-    return std::memcmp(padded.data(), key.data(), key.size()) > 0;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const auto x = i < name.size() ? static_cast<unsigned char>(name[i]) : ' ';
+        const auto k = static_cast<unsigned char>(key[i]);
+        if (x != k)
+            return x > k;
+    }
+    return false;
 }
+
+// The first record of each name, for a file's records in order: a table of
+// open addressing, since a file holds up to 32,767 names and the check must
+// stay quick.
+class CFirstNamed {
+public:
+    explicit CFirstNamed(std::size_t count) : m_records(std::bit_ceil(std::max<std::size_t>(count * 2, 16)), kFree) {}
+    // The record that bore name first, or record itself.
+    template <class NameOf>
+    std::uint32_t Add(std::string_view name, std::uint32_t record, NameOf nameOf)
+    {
+        const std::size_t mask = m_records.size() - 1;
+        for (std::size_t slot = std::hash<std::string_view>{}(name) & mask;; slot = (slot + 1) & mask) {
+            if (m_records[slot] == kFree) {
+                m_records[slot] = record;
+                return record;
+            }
+            if (nameOf(m_records[slot]) == name)
+                return m_records[slot];
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kFree = 0xFFFFFFFF;
+    std::vector<std::uint32_t> m_records;
+};
 
 class CDatabaseChecker {
 public:
@@ -102,6 +140,12 @@ public:
                                               FileErrorText(m_database.OpenError(category)));
         if (!m_result.unreadable.empty())
             return std::move(m_result);
+        for (Category category : kCategories) {
+            std::vector<bool>& horses = m_isHorse[CategoryIndex(category)];
+            horses.resize(m_database.RecordCount(category));
+            for (std::uint32_t i = 1; i < horses.size(); ++i)
+                horses[i] = !IsChainEndName(Name(category, i));
+        }
         for (Category category : kCategories) {
             CheckFileSize(category);
             CheckNumbers(category);
@@ -151,7 +195,8 @@ private:
     // A record that is no horse: the chain end, or a name like it.
     bool IsHorse(Category category, std::uint32_t record) const
     {
-        return record != 0 && !IsChainEndName(Name(category, record));
+        const std::vector<bool>& horses = m_isHorse[CategoryIndex(category)];
+        return record < horses.size() && horses[record];
     }
 
     void CheckFileSize(Category category)
@@ -201,6 +246,7 @@ private:
     {
         const std::uint32_t count = m_database.RecordCount(category);
         std::vector<std::uint32_t> byName;
+        byName.reserve(count);
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::string_view name = Name(category, i);
             if (IsChainEndName(name))
@@ -211,22 +257,20 @@ private:
                       "name length " + Number(length) + ", more than the 25 bytes of the name field");
             else if (length == 0)
                 Fault(category, i, FaultKind::nameLength, "an empty name");
-            if (!name.empty() && !IsShiftJisText(name))
+            if (!name.empty() && !m_codes.IsText(name))
                 Fault(category, i, FaultKind::nameEncoding, "the name " + Quoted(name) + " is not Shift-JIS text");
             if (i != 0)
                 byName.push_back(i);
         }
-        std::stable_sort(byName.begin(), byName.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return Name(category, a) < Name(category, b); });
-        for (std::size_t k = 1; k < byName.size(); ++k) {
-            if (Name(category, byName[k]) != Name(category, byName[k - 1]) || Name(category, byName[k]).empty())
+        CFirstNamed firstNamed(byName.size());
+        for (const std::uint32_t i : byName) {
+            const std::string_view name = Name(category, i);
+            if (name.empty())
                 continue;
-            std::size_t first = k - 1;
-            while (first > 0 && Name(category, byName[first - 1]) == Name(category, byName[k]))
-                --first;
-            Fault(category, byName[k], FaultKind::duplicateName,
-                  "the name " + Quoted(Name(category, byName[k])) + " is also the name of record " +
-                      Number(byName[first]));
+            const std::uint32_t first = firstNamed.Add(name, i, [&](std::uint32_t r) { return Name(category, r); });
+            if (first != i)
+                Fault(category, i, FaultKind::duplicateName,
+                      "the name " + Quoted(name) + " is also the name of record " + Number(first));
         }
     }
 
@@ -236,7 +280,8 @@ private:
         for (std::uint32_t i = 1; i < count; ++i) {
             if (!IsHorse(category, i))
                 continue;
-            const HorseRecord record = m_database.Record({category, i});
+            const unsigned char* bytes = Bytes(category, i);
+            const auto [sire, dam] = m_database.Parents({category, i});
             const auto check = [&](std::int16_t field, HorseRef parent, const char* role) {
                 if (field == 0)
                     return;
@@ -249,8 +294,8 @@ private:
                           std::string(role) + " field " + Number(field) + " names record " + Number(parent.record) +
                               " of " + std::string(file) + ", which is no horse");
             };
-            check(record.sireNumber, record.sire, "the sire");
-            check(record.damNumber, record.dam, "the dam");
+            check(Int16At(bytes + kSireField), sire, "the sire");
+            check(Int16At(bytes + kDamField), dam, "the dam");
         }
     }
 
@@ -343,6 +388,15 @@ private:
         // By record, the walk that reached it first (0 for none); a walk that
         // meets its own number again has met a loop.
         std::vector<std::uint16_t> walkOf(count, 0);
+        // The next by name of every record, read in file order first: the
+        // walks then jump about the file only for the names.
+        m_next.resize(count);
+        const unsigned char* bytes = m_database.HeldFileBytes(category).data();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::int16_t next = Int16At(bytes + std::size_t{i} * kRecordSize + kNextByNameField);
+            const std::uint32_t record = m_database.RecordByNumber(category, next);
+            m_next[i] = record != 0 || next == 0 || Bears(category, 0, next) ? record : kNoRecord;
+        }
         std::uint16_t walk = 0;
         for (int slot = 0; slot < kOtherNamesSlot; ++slot)
             if (heads[static_cast<std::size_t>(slot)] != 0)
@@ -360,7 +414,7 @@ private:
             if (slot < 0)
                 continue;  // no slot: no lookup finds it, wherever it stands
             std::uint32_t& first = firstOfInitial[static_cast<std::size_t>(slot)];
-            if (first == 0 || (slot != kOtherNamesSlot && Padded(Name(category, i)) < Padded(Name(category, first))))
+            if (first == 0 || (slot != kOtherNamesSlot && ComparePadded(Name(category, i), Name(category, first)) < 0))
                 first = i;
             if (walkOf[i] == 0)
                 Fault(category, i, FaultKind::chainSkip,
@@ -375,7 +429,7 @@ private:
                                            "slot " + Number(slot) + " is empty, though " +
                                                Described(category, firstOfInitial[s]) + " begins with its initial"});
             else if (slot != kOtherNamesSlot && heads[s] != 0 && firstOfInitial[s] != 0 &&
-                     Padded(Name(category, firstOfInitial[s])) < Padded(Name(category, heads[s])))
+                     ComparePadded(Name(category, firstOfInitial[s]), Name(category, heads[s])) < 0)
                 m_result.faults.push_back({fileName, static_cast<std::uint32_t>(slot), FaultKind::indexSlot,
                                            "slot " + Number(slot) + ": the head is " + Described(category, heads[s]) +
                                                ", but " + Described(category, firstOfInitial[s]) +
@@ -388,7 +442,8 @@ private:
     void WalkLetterChain(Category category, std::uint32_t record, std::uint16_t walk, const std::vector<bool>& isHead,
                          std::vector<std::uint16_t>& walkOf)
     {
-        PaddedName greatest{};  // the greatest padded name since the last head
+        StartWalk(record);
+        std::string_view greatest;  // the greatest name since the last head
         std::uint32_t greatestRecord = 0;
         std::uint32_t previous = 0;
         for (;;) {
@@ -420,9 +475,8 @@ private:
                     Fault(category, record, FaultKind::chainOrder,
                           Quoted(name) + " comes after " + Described(category, greatestRecord) +
                               ", where a lookup of it stops");
-                const PaddedName padded = Padded(name);
-                if (greatestRecord == 0 || padded > greatest) {
-                    greatest = padded;
+                if (greatestRecord == 0 || ComparePadded(name, greatest) > 0) {
+                    greatest = name;
                     greatestRecord = record;
                 }
             }
@@ -434,15 +488,27 @@ private:
 
     // Moves record on to the next by name; false, with the fault, when its
     // number names no record (a next of 0 leads to the unknown horse).
+    void StartWalk(std::uint32_t record)
+    {
+        m_ahead = record;
+        for (int step = 0; step < kStepsAhead && m_ahead != kNoRecord; ++step)
+            m_ahead = m_next[m_ahead];
+    }
     bool Step(Category category, std::uint32_t& record)
     {
-        const std::int16_t next = Int16At(Bytes(category, record) + kNextByNameField);
         const std::uint32_t previous = record;
-        record = m_database.RecordByNumber(category, next);
-        if (record != 0 || next == 0 || Bears(category, 0, next))
+        record = m_next[record];
+        // The names a few steps ahead are asked for before they are needed.
+        if (m_ahead != kNoRecord) {
+            m_ahead = m_next[m_ahead];
+            if (m_ahead != kNoRecord)
+                __builtin_prefetch(Bytes(category, m_ahead));
+        }
+        if (record != kNoRecord)
             return true;
         Fault(category, previous, FaultKind::chainEnd,
-              "the next name " + Number(next) + " of " + Described(category, previous) + " names no record");
+              "the next name " + Number(Int16At(Bytes(category, previous) + kNextByNameField)) + " of " +
+                  Described(category, previous) + " names no record");
         return false;
     }
 
@@ -450,6 +516,7 @@ private:
     // unknown horse.
     void WalkOtherChain(Category category, std::uint32_t record, std::uint16_t walk, std::vector<std::uint16_t>& walkOf)
     {
+        StartWalk(record);
         std::uint32_t previous = 0;
         for (;;) {
             const std::string_view name = Name(category, record);
@@ -468,7 +535,29 @@ private:
         }
     }
 
+    // A name as the details quote it: as stored, or its bytes in hex when
+    // they are not Shift-JIS text.
+    std::string Quoted(std::string_view name) const
+    {
+        if (m_codes.IsText(name))
+            return "\"" + std::string(name) + "\"";
+        std::string out = "<";
+        for (const char c : name) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%s%02x", out.size() > 1 ? " " : "", static_cast<unsigned char>(c));
+            out += hex;
+        }
+        return out + ">";
+    }
+
     const CHorseDatabase& m_database;
+    mutable CShiftJisCodes m_codes;
+    std::array<std::vector<bool>, 3> m_isHorse;
+    static constexpr std::uint32_t kNoRecord = 0xFFFFFFFF;
+    // The file being walked: by record, the record of its next name, or kNoRecord.
+    std::vector<std::uint32_t> m_next;
+    std::uint32_t m_ahead = kNoRecord;
+    static constexpr int kStepsAhead = 8;
     DatabaseCheck m_result;
 };
 

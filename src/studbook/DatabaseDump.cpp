@@ -19,15 +19,18 @@ constexpr const char* kFileNouns[3] = {"stallion", "broodmare", "active horse"};
 // Why the builder would not store this name as it stands, or empty: it must
 // come back from UTF-8 to the same bytes, hold no control byte and no capital
 // (the builder lowers them), and not be the unknown horse's.
-std::string RefusedName(std::string_view name)
+std::string RefusedName(std::string_view name, std::string_view utf8)
 {
     if (name.empty())
         return "its name is empty";
     if (name == kUnknownHorse)
         return "it bears the name of the unknown horse";
-    const std::optional<std::string> back = Utf8ToSjis(SjisToUtf8(name));
-    if (!back || *back != name)
-        return "its name holds bytes that are not Shift-JIS text";
+    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        const std::optional<std::string> back = Utf8ToSjis(utf8);
+        if (!back || *back != name)
+            return "its name holds bytes that are not Shift-JIS text";
+    }
     for (std::size_t i = 0; i < name.size(); ++i) {
         const auto b = static_cast<unsigned char>(name[i]);
         if (IsSjisLeadByte(b))
@@ -38,6 +41,14 @@ std::string RefusedName(std::string_view name)
             return "its name holds a capital letter, which the builder would lower";
     }
     return {};
+}
+
+// The UTF-8 form of a stored name; a name of ASCII bytes is its own.
+std::string Utf8Name(std::string_view name)
+{
+    if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(name);
+    return SjisToUtf8(name);
 }
 
 // A field as the CSV reader takes it back: quoted when it holds a comma, a
@@ -81,7 +92,7 @@ private:
     std::string Who(HorseRef horse) const
     {
         return std::string(kFileNouns[CategoryIndex(horse.category)]) + " " +
-               std::to_string(horse.record) + " \"" + SjisToUtf8(m_database.StoredName(horse)) + "\"";
+               std::to_string(horse.record) + " \"" + Utf8Name(m_database.StoredName(horse)) + "\"";
     }
     void Problem(HorseRef horse, std::string reason)
     {
@@ -94,6 +105,8 @@ private:
         const std::uint32_t count = m_database.RecordCount(category);
         std::vector<bool>& written = m_written[CategoryIndex(category)];
         written.assign(count, false);
+        std::vector<std::string>& utf8 = m_utf8[CategoryIndex(category)];
+        utf8.assign(count, {});
         std::unordered_map<std::string_view, std::uint32_t> byName;
         int admitted = 0;
         for (std::uint32_t record = 1; record < count; ++record) {
@@ -101,7 +114,8 @@ private:
             const std::string_view name = m_database.StoredName(horse);
             if (IsChainEndName(name))
                 continue;
-            if (const std::string refused = RefusedName(name); !refused.empty()) {
+            utf8[record] = Utf8Name(name);
+            if (const std::string refused = RefusedName(name, utf8[record]); !refused.empty()) {
                 Problem(horse, refused + "; left out");
                 continue;
             }
@@ -142,7 +156,7 @@ private:
                                "; that parent written as unknown");
             return {};
         }
-        return SjisToUtf8(m_database.StoredName(parent));
+        return m_utf8[CategoryIndex(parent.category)][parent.record];
     }
 
     void WriteHorse(HorseRef horse)
@@ -151,7 +165,7 @@ private:
         std::string& csv = m_result.csv;
         csv += std::to_string(CategoryIndex(horse.category));
         csv += ',';
-        csv += CsvField(SjisToUtf8(record.name));
+        csv += CsvField(m_utf8[CategoryIndex(horse.category)][horse.record]);
         csv += ',';
         csv += CsvField(ParentName(horse, record.sireNumber, record.sire, "sire"));
         csv += ',';
@@ -164,6 +178,8 @@ private:
 
     const CHorseDatabase& m_database;
     std::array<std::vector<bool>, 3> m_written;
+    // By record, the name in UTF-8 of each horse written.
+    std::array<std::vector<std::string>, 3> m_utf8;
     std::set<std::pair<HorseRef, HorseRef>> m_loopEdges;  // child, parent
     DatabaseDump m_result;
 };
