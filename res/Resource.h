@@ -24,6 +24,8 @@ constexpr UINT ID_SAVE_IMAGE = 32790;
 constexpr UINT ID_FILE_PRINT = 0xE107;          // the framework's print and
 constexpr UINT ID_FILE_PRINT_PREVIEW = 0xE109;  // print-preview commands
 constexpr UINT ID_TRIAL_MATING = 32781;
+constexpr UINT ID_DUMP_CSV = 33160;        // CSVに書き出し...
+constexpr UINT ID_CHECK_DATABASE = 33161;  // データの点検...
 // ID_APP_ABOUT 0xE140, ID_APP_EXIT 0xE141, ID_VIEW_TOOLBAR 0xE800 and
 // ID_VIEW_STATUS_BAR 0xE801 are the framework's.
 
@@ -36,6 +38,7 @@ constexpr UINT IDD_TEXT_OUTPUT = 113;
 constexpr UINT IDD_ENVIRONMENT = 114;
 constexpr UINT IDD_OFFSPRING_SEARCH = 115;
 constexpr UINT IDD_TRIAL_MATING = 116;
+constexpr UINT IDD_DATABASE_CHECK = 330;
 
 // --- cursor ---
 constexpr UINT IDC_TOPIC_CURSOR = 103;  // the topic-move cursor
@@ -83,3 +86,7 @@ constexpr int IDC_MATING_SIRE = 135;
 constexpr int IDC_MATING_SIRE_LIST = 136;
 constexpr int IDC_MATING_DAM = 137;
 constexpr int IDC_MATING_DAM_LIST = 138;
+
+// --- controls of the check of the database (330) ---
+constexpr int IDC_CHECK_SUMMARY = 3301;
+constexpr int IDC_CHECK_FAULTS = 3302;
