@@ -26,6 +26,9 @@ constexpr UINT ID_FILE_PRINT_PREVIEW = 0xE109;  // print-preview commands
 constexpr UINT ID_TRIAL_MATING = 32781;
 constexpr UINT ID_DUMP_CSV = 33160;        // CSVに書き出し...
 constexpr UINT ID_CHECK_DATABASE = 33161;  // データの点検...
+constexpr UINT ID_LINES = 33120;  // 父系・牝系
+// Escape: ends topic-move mode as a right click does (no menu item).
+constexpr UINT ID_END_TOPIC_MOVE = 32850;
 // ID_APP_ABOUT 0xE140, ID_APP_EXIT 0xE141, ID_VIEW_TOOLBAR 0xE800 and
 // ID_VIEW_STATUS_BAR 0xE801 are the framework's.
 
@@ -39,22 +42,24 @@ constexpr UINT IDD_ENVIRONMENT = 114;
 constexpr UINT IDD_OFFSPRING_SEARCH = 115;
 constexpr UINT IDD_TRIAL_MATING = 116;
 constexpr UINT IDD_DATABASE_CHECK = 330;
+constexpr UINT IDD_LINES = 310;
+constexpr UINT IDD_FAMILY_TREE = 311;
 
 // --- cursor ---
 constexpr UINT IDC_TOPIC_CURSOR = 103;  // the topic-move cursor
 
-// --- controls of the horse-name dialog (101) ---
+// --- controls of the horse-name dialog (IDD_HORSE_NAME) ---
 constexpr int IDC_HORSE_NAME = 104;
 constexpr int IDC_CANDIDATES = 105;
 constexpr int IDC_STALLION = 108;
 constexpr int IDC_BROODMARE = 109;
 constexpr int IDC_ACTIVE = 110;
-constexpr int IDC_TEXT_FILE = 118;  // also in the offspring list (111)
+constexpr int IDC_TEXT_FILE = 118;  // also in the offspring list
 
-// --- controls of the offspring list (111) ---
+// --- controls of the offspring list (IDD_OFFSPRING_LIST) ---
 constexpr int IDC_OFFSPRING = 119;
 
-// --- controls of the text-output settings (112) ---
+// --- controls of the text-output settings (IDD_TEXT_ENVIRONMENT) ---
 constexpr int IDC_GEN3 = 109;
 constexpr int IDC_GEN4 = 110;
 constexpr int IDC_GEN5 = 121;
@@ -65,23 +70,23 @@ constexpr int IDC_FILE_NAME = 125;
 constexpr int IDC_FILE_NAME_LABEL = 128;
 constexpr int IDC_COI = 134;
 
-// --- controls of the text output (113) ---
+// --- controls of the text output (IDD_TEXT_OUTPUT) ---
 constexpr int IDC_HORSE_LABEL = 126;
 constexpr int IDC_SETTINGS = 127;
 
-// --- controls of the environment settings (114) ---
+// --- controls of the environment settings (IDD_ENVIRONMENT) ---
 constexpr int IDC_TEXT_DIR = 129;
 constexpr int IDC_DATA_DIR = 130;
 constexpr int IDC_BROWSE_DATA_DIR = 134;  // "参照..." beside each box
 constexpr int IDC_BROWSE_TEXT_DIR = 135;
 
-// --- controls of the offspring search (115) ---
+// --- controls of the offspring search (IDD_OFFSPRING_SEARCH) ---
 constexpr int IDC_TOPIC_NAME = 131;
 constexpr int IDC_JR_STALLION = 124;
 constexpr int IDC_JR_BROODMARE = 132;
 constexpr int IDC_JR_ACTIVE = 133;
 
-// --- controls of the trial mating (116) ---
+// --- controls of the trial mating (IDD_TRIAL_MATING) ---
 constexpr int IDC_MATING_SIRE = 135;
 constexpr int IDC_MATING_SIRE_LIST = 136;
 constexpr int IDC_MATING_DAM = 137;
@@ -90,3 +95,14 @@ constexpr int IDC_MATING_DAM_LIST = 138;
 // --- controls of the check of the database (330) ---
 constexpr int IDC_CHECK_SUMMARY = 3301;
 constexpr int IDC_CHECK_FAULTS = 3302;
+// --- controls of the lines (310) ---
+constexpr int IDC_SIRE_LINE = 3101;
+constexpr int IDC_DAM_LINE = 3102;
+constexpr int IDC_FOUNDER = 3103;
+constexpr int IDC_FOUNDATION_MARE = 3104;
+constexpr int IDC_SIRE_TREE = 3105;
+constexpr int IDC_FAMILY_TREE = 3106;
+
+// --- controls of the family tree (311) ---
+constexpr int IDC_FAMILY_NODES = 3111;
+constexpr int IDC_SAVE_TREE = 3112;

@@ -74,10 +74,15 @@ std::string_view CHorseDatabase::NameAt(Category category, std::uint32_t record)
 
 std::uint32_t CHorseDatabase::NextByName(Category category, std::uint32_t record) const
 {
-    const std::vector<std::uint16_t>& next = m_nextByName[CategoryIndex(category)];
+    const Table& next = m_nextByName[CategoryIndex(category)];
     if (record < next.size())
         return next[record];
     return RecordByNumber(category, Int16At(RecordBytes(category, record) + kNextByNameField));
+}
+
+std::int16_t CHorseDatabase::Number(HorseRef horse) const
+{
+    return Int16At(RecordBytes(horse.category, horse.record) + kNumberField);
 }
 
 HorseRecord CHorseDatabase::Record(HorseRef horse) const
@@ -114,8 +119,8 @@ std::uint32_t CHorseDatabase::RecordByNumber(Category category, long number) con
 
 void CHorseDatabase::IndexRecordNumbers(Category category)
 {
-    std::vector<std::uint16_t>& table = m_recordByNumber[CategoryIndex(category)];
-    std::vector<std::uint16_t>& next = m_nextByName[CategoryIndex(category)];
+    Table& table = m_recordByNumber[CategoryIndex(category)];
+    Table& next = m_nextByName[CategoryIndex(category)];
     table.assign(kMaxRecords + 1, 0);
     if (!IsOpen(category))
         return;

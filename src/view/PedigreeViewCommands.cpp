@@ -3,6 +3,7 @@
 
 #include "EnvironmentDlg.h"
 #include "HorseNameDlg.h"
+#include "LinesDlg.h"
 #include "ModalRun.h"
 #include "OffspringListDlg.h"
 #include "OffspringSearchDlg.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr std::string_view kMoveQuestion = " にトピックを移動します。";
 constexpr std::string_view kMoveCaption = "トピックの移動";
+constexpr std::string_view kMoveModeOn = "移動先の馬をクリックして下さい";
 
 // How a click in a column finds its ancestor: the client height is cut into
 // 16 bands, and each box of the column spans `bands` of them.
@@ -48,6 +50,8 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_WM_RBUTTONDOWN()
     ON_WM_LBUTTONDOWN()
     ON_COMMAND(ID_TOPIC_MOVE, OnTopicMove)
+    ON_COMMAND(ID_END_TOPIC_MOVE, OnEndTopicMove)
+    ON_UPDATE_COMMAND_UI(ID_END_TOPIC_MOVE, OnUpdateEndTopicMove)
     ON_COMMAND(ID_TOPIC_BACK, OnTopicBack)
     ON_UPDATE_COMMAND_UI(ID_TOPIC_BACK, OnUpdateTopicBack)
     ON_UPDATE_COMMAND_UI(ID_TOPIC_MOVE, OnUpdateTopicMove)
@@ -68,6 +72,8 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_COMMAND(ID_DUMP_CSV, OnDumpCsv)
     ON_UPDATE_COMMAND_UI(ID_DUMP_CSV, OnUpdateDumpCsv)
     ON_COMMAND(ID_CHECK_DATABASE, OnCheckDatabase)
+    ON_COMMAND(ID_LINES, OnLines)
+    ON_UPDATE_COMMAND_UI(ID_LINES, OnUpdateLines)
 END_MESSAGE_MAP()
 
 std::optional<int> CPedigreeView::SlotAtPoint(CPoint point, const CRect& client, int fifthParent)
@@ -92,7 +98,9 @@ void CPedigreeView::OnPedigreeOpen()
 {
     CPedigreeDoc* doc = GetDocument();
     CHorseNameDlg dialog(doc, this);
-    if (dialog.DoModal() != IDOK)
+    const int result = dialog.DoModal();
+    ShowWrittenReport();
+    if (result != IDOK)
         return;
     doc->OpenPedigree(dialog.m_nResultCategory, static_cast<long>(dialog.m_dwRecord));
     m_bShowCross = 0;
@@ -103,6 +111,7 @@ void CPedigreeView::OnTextOutput()
     CPedigreeDoc* doc = GetDocument();
     CTextOutputDlg dialog(SlotName(0), doc, doc->TopicCategory(), doc->SlotOffsets().at(0), nullptr);
     dialog.DoModal();
+    ShowWrittenReport();
 }
 
 void CPedigreeView::OnUpdateTextOutput(CCmdUI* pCmdUI)
@@ -144,6 +153,18 @@ void CPedigreeView::OnTopicMove()
     SetCapture();
     SetCursor(MoveCursor());
     m_bMoveMode = 1;
+    ShowMessage(FixedSjis(kMoveModeOn));
+}
+
+void CPedigreeView::OnEndTopicMove()
+{
+    if (m_bMoveMode == 1)
+        EndMoveMode();
+}
+
+void CPedigreeView::OnUpdateEndTopicMove(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bMoveMode == 1);
 }
 
 void CPedigreeView::OnUpdateTopicMove(CCmdUI* pCmdUI)
@@ -209,7 +230,9 @@ void CPedigreeView::OnOffspringSearch()
     if (search.DoModal() != IDOK)
         return;
     COffspringListDlg list(doc, this);
-    if (list.DoModal() != IDOK)
+    const int result = list.DoModal();
+    ShowWrittenReport();
+    if (result != IDOK)
         return;
     doc->OpenOffspring(HorseRef::AtOffset(static_cast<Category>(list.m_nCategory), list.m_dwRecord));
 }
@@ -237,8 +260,33 @@ void CPedigreeView::OnTrialMating()
     m_bShowCross = 0;
 }
 
+void CPedigreeView::OnLines()
+{
+    CPedigreeDoc* doc = GetDocument();
+    CLinesDlg dialog(doc, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // As a topic move: the former topic stays in the history.
+    doc->OpenOffspring(dialog.m_chosen);
+}
+
+void CPedigreeView::OnUpdateLines(CCmdUI* pCmdUI)
+{
+    // A trial mating's foal has no record, so no line of its own.
+    const CPedigreeDoc* doc = GetDocument();
+    pCmdUI->Enable(m_bLoaded == 1 && m_bShowCross != 1 && doc != nullptr && !doc->IsTrialMating());
+}
+
 void CPedigreeView::EndMoveMode()
 {
     ReleaseCapture();
     m_bMoveMode = 0;
+    ShowMessage({});
+}
+
+void CPedigreeView::ShowWrittenReport()
+{
+    const std::string path = GetDocument()->TakeWrittenReport();
+    if (!path.empty())
+        ShowMessage(Utf8ToSjisLossy(path));
 }

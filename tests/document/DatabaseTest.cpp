@@ -106,7 +106,7 @@ TEST_F(DirectorySettingsTest, AFifoInPlaceOfADataFileIsNotWaitedOn)
     }
 }
 
-// The old system's profile is Shift-JIS: its folder names are converted
+// A profile from an earlier version is Shift-JIS: its folder names are converted
 // once when it is read and written back in UTF-8.
 TEST_F(DirectorySettingsTest, AShiftJisProfileNamesItsFoldersInShiftJis)
 {
@@ -151,7 +151,7 @@ TEST_F(DirectorySettingsTest, ThreeMissingFilesGiveExactlyOneDirectoryMessage)
 // database, and there the line would mislead.
 TEST_F(DirectorySettingsTest, MessageNamesTheSampleOnlyWhenTheDirectoryHoldsNoDataFile)
 {
-    const std::string sampleLine = Sjis("\n サンプルのデータベースは \\usr\\share\\zenkora\\sample\\dat にあります ");
+    const std::string sampleLine = Sjis("\n サンプルのデータベースは /usr/share/zenkora/sample/dat にあります ");
     const fs::path data = m_temp.Path() / "DAT";
     fs::create_directories(data);
     m_profile.WriteString("Environ.", "Dir", (m_temp.Path() / "dat").string());

@@ -27,3 +27,5 @@ extern const CliCommand kMatingCommand;
 extern const CliCommand kDumpCommand;
 extern const CliCommand kCheckCommand;
 extern const CliCommand kExportCommand;
+extern const CliCommand kLineCommand;
+extern const CliCommand kFamilyCommand;
