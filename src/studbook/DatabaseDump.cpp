@@ -16,21 +16,67 @@ namespace {
 constexpr int kMaxHorses = kMaxRecords - 2;
 constexpr const char* kFileNouns[3] = {"stallion", "broodmare", "active horse"};
 
+// Names in UTF-8 as the builder takes them back: code page 932 converts each
+// character on its own, so each code is converted once and remembered, with
+// whether it comes back to the same bytes.
+class CUtf8Names {
+public:
+    // nullopt when a character does not come back to the same bytes.
+    std::optional<std::string> Convert(std::string_view name)
+    {
+        std::string out;
+        out.reserve(name.size() * 3 / 2);
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const auto b = static_cast<unsigned char>(name[i]);
+            if (b < 0x80) {
+                out += name[i];
+                continue;
+            }
+            const std::string_view character = name.substr(i, IsSjisLeadByte(b) ? 2 : 1);
+            const Code& code = CodeOf(character);
+            if (!code.comesBack)
+                return std::nullopt;
+            out += code.utf8;
+            i += character.size() - 1;
+        }
+        return out;
+    }
+
+private:
+    struct Code {
+        bool seen = false;
+        bool comesBack = false;
+        std::string utf8;
+    };
+    const Code& CodeOf(std::string_view character)
+    {
+        const std::size_t index = character.size() == 1 ? static_cast<unsigned char>(character[0])
+                                                        : static_cast<unsigned char>(character[0]) << 8 |
+                                                              static_cast<unsigned char>(character[1]);
+        Code& code = m_codes[index];
+        if (!code.seen) {
+            code.seen = true;
+            code.utf8 = SjisToUtf8(character);
+            const std::optional<std::string> back = Utf8ToSjis(code.utf8);
+            code.comesBack = back && *back == character;
+        }
+        return code;
+    }
+    std::vector<Code> m_codes = std::vector<Code>(0x10000);
+};
+
 // Why the builder would not store this name as it stands, or empty: it must
-// come back from UTF-8 to the same bytes, hold no control byte and no capital
-// (the builder lowers them), and not be the unknown horse's.
-std::string RefusedName(std::string_view name, std::string_view utf8)
+// come back from UTF-8 to the same bytes (utf8 is nullopt when it does not),
+// hold no control byte and no capital (the builder lowers them), and not be
+// the unknown horse's.
+std::string RefusedName(std::string_view name, const std::optional<std::string>& utf8)
 {
     if (name.empty())
         return "its name is empty";
     if (name == kUnknownHorse)
         return "it bears the name of the unknown horse";
-    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii) {
-        const std::optional<std::string> back = Utf8ToSjis(utf8);
-        if (!back || *back != name)
-            return "its name holds bytes that are not Shift-JIS text";
-    }
+    if (!utf8)
+        return "its name holds bytes that are not Shift-JIS text";
     for (std::size_t i = 0; i < name.size(); ++i) {
         const auto b = static_cast<unsigned char>(name[i]);
         if (IsSjisLeadByte(b))
@@ -43,7 +89,7 @@ std::string RefusedName(std::string_view name, std::string_view utf8)
     return {};
 }
 
-// The UTF-8 form of a stored name; a name of ASCII bytes is its own.
+// The UTF-8 form of a stored name for a message, whatever it holds.
 std::string Utf8Name(std::string_view name)
 {
     if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
@@ -51,22 +97,24 @@ std::string Utf8Name(std::string_view name)
     return SjisToUtf8(name);
 }
 
-// A field as the CSV reader takes it back: quoted when it holds a comma, a
-// quote or blanks at its ends, which an unquoted field would lose.
-std::string CsvField(std::string_view utf8)
+// A field as the CSV reader takes it back, added to out: quoted when it
+// holds a comma, a quote or blanks at its ends, which an unquoted field would lose.
+void AppendField(std::string& out, std::string_view utf8)
 {
-    const bool quote = utf8.find_first_of(",\"") != std::string_view::npos ||
+    const bool quote = std::any_of(utf8.begin(), utf8.end(), [](char c) { return c == ',' || c == '"'; }) ||
                        (!utf8.empty() && (utf8.front() == ' ' || utf8.front() == '\t' || utf8.back() == ' ' ||
                                           utf8.back() == '\t'));
-    if (!quote)
-        return std::string(utf8);
-    std::string out = "\"";
+    if (!quote) {
+        out += utf8;
+        return;
+    }
+    out += '"';
     for (const char c : utf8) {
         if (c == '"')
             out += '"';
         out += c;
     }
-    return out + "\"";
+    out += '"';
 }
 
 class CDumper {
@@ -81,6 +129,8 @@ public:
         for (const std::vector<HorseRef>& loop : FindAncestorLoops(m_database))
             m_loopEdges.insert({loop.back(), loop.front()});
         m_result.csv = std::string(kDumpHeader) + "\n";
+        // About 56 bytes a horse: a name and two parents' names.
+        m_result.csv.reserve(std::size_t{56} * (m_written[0].size() + m_written[1].size() + m_written[2].size()));
         for (Category category : kCategories)
             for (std::uint32_t record = 1; record < m_database.RecordCount(category); ++record)
                 if (m_written[CategoryIndex(category)][record])
@@ -108,14 +158,15 @@ private:
         std::vector<std::string>& utf8 = m_utf8[CategoryIndex(category)];
         utf8.assign(count, {});
         std::unordered_map<std::string_view, std::uint32_t> byName;
+        byName.reserve(count);
         int admitted = 0;
         for (std::uint32_t record = 1; record < count; ++record) {
             const HorseRef horse{category, record};
             const std::string_view name = m_database.StoredName(horse);
             if (IsChainEndName(name))
                 continue;
-            utf8[record] = Utf8Name(name);
-            if (const std::string refused = RefusedName(name, utf8[record]); !refused.empty()) {
+            std::optional<std::string> converted = m_names.Convert(name);
+            if (const std::string refused = RefusedName(name, converted); !refused.empty()) {
                 Problem(horse, refused + "; left out");
                 continue;
             }
@@ -131,11 +182,12 @@ private:
                 continue;
             }
             written[record] = true;
+            utf8[record] = std::move(*converted);
         }
     }
 
     // The name of a parent for the CSV, or empty for an unknown one.
-    std::string ParentName(HorseRef child, std::int16_t field, HorseRef parent, const char* role)
+    std::string_view ParentName(HorseRef child, std::int16_t field, HorseRef parent, const char* role)
     {
         if (field == 0)
             return {};
@@ -165,11 +217,11 @@ private:
         std::string& csv = m_result.csv;
         csv += std::to_string(CategoryIndex(horse.category));
         csv += ',';
-        csv += CsvField(m_utf8[CategoryIndex(horse.category)][horse.record]);
+        AppendField(csv, m_utf8[CategoryIndex(horse.category)][horse.record]);
         csv += ',';
-        csv += CsvField(ParentName(horse, record.sireNumber, record.sire, "sire"));
+        AppendField(csv, ParentName(horse, record.sireNumber, record.sire, "sire"));
         csv += ',';
-        csv += CsvField(ParentName(horse, record.damNumber, record.dam, "dam"));
+        AppendField(csv, ParentName(horse, record.damNumber, record.dam, "dam"));
         csv += ',';
         if (record.displayNumber != 0)
             csv += std::to_string(record.displayNumber);
@@ -180,6 +232,7 @@ private:
     std::array<std::vector<bool>, 3> m_written;
     // By record, the name in UTF-8 of each horse written.
     std::array<std::vector<std::string>, 3> m_utf8;
+    CUtf8Names m_names;
     std::set<std::pair<HorseRef, HorseRef>> m_loopEdges;  // child, parent
     DatabaseDump m_result;
 };
