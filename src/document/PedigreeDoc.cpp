@@ -199,9 +199,9 @@ void CPedigreeDoc::OpenTrialMating(long sireOffset, long damOffset, int generati
     UpdateAllViews();
 }
 
-void CPedigreeDoc::OpenOffspring(const HorseRef& offspring)
+void CPedigreeDoc::MoveTopicToHorse(const HorseRef& horse)
 {
-    BuildPedigree(CategoryIndex(offspring.category), static_cast<long>(offspring.Offset()));
+    BuildPedigree(CategoryIndex(horse.category), static_cast<long>(horse.Offset()));
     UpdateAllViews();
 }
 

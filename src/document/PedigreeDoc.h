@@ -93,8 +93,10 @@ public:
     void OpenPedigree(int category, long offset, int generations = kChartGenerations);
     // Back to the previous topic of the history; nothing with fewer than two entries.
     void StepBack();
-    // Makes an offspring the topic; its parent stays in the history.
-    void OpenOffspring(const HorseRef& offspring);
+    // Makes any horse the topic at the current depth, as a move to an
+    // ancestor does (an offspring, a horse of a line or a list); the topic
+    // before it stays in the history.
+    void MoveTopicToHorse(const HorseRef& horse);
     int HistorySize() const { return static_cast<int>(m_historyOffsets.size()); }
     const std::vector<std::uint8_t>& HistoryCategories() const { return m_historyCategories; }
     const std::vector<std::uint32_t>& HistoryOffsets() const { return m_historyOffsets; }

@@ -234,7 +234,7 @@ void CPedigreeView::OnOffspringSearch()
     ShowWrittenReport();
     if (result != IDOK)
         return;
-    doc->OpenOffspring(HorseRef::AtOffset(static_cast<Category>(list.m_nCategory), list.m_dwRecord));
+    doc->MoveTopicToHorse(HorseRef::AtOffset(static_cast<Category>(list.m_nCategory), list.m_dwRecord));
 }
 
 void CPedigreeView::OnUpdateOffspringSearch(CCmdUI* pCmdUI)
@@ -267,7 +267,7 @@ void CPedigreeView::OnLines()
     if (dialog.DoModal() != IDOK)
         return;
     // As a topic move: the former topic stays in the history.
-    doc->OpenOffspring(dialog.m_chosen);
+    doc->MoveTopicToHorse(dialog.m_chosen);
 }
 
 void CPedigreeView::OnUpdateLines(CCmdUI* pCmdUI)
