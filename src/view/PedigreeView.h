@@ -112,6 +112,11 @@ protected:
     // Printing and saving need a chart.
     void OnUpdateChartOut(CCmdUI* pCmdUI);
     void OnTrialMating();
+    // The whole database as the builder's CSV, into a file the user chooses.
+    void OnDumpCsv();
+    // Needs the three record files.
+    void OnUpdateDumpCsv(CCmdUI* pCmdUI);
+    void OnCheckDatabase();
     void OnLines();
     void OnUpdateLines(CCmdUI* pCmdUI);
     void OnMatingPlan();
