@@ -17,7 +17,7 @@ struct RepeatedAncestor {
     std::uint16_t number = 0;
     // Where it stands, as the cross panel writes it: "3*4X5-5".
     std::string pattern;
-    std::vector<int> slots;  // ascending
+    std::vector<int> slotsStanding;  // ascending
 };
 
 struct RepeatedAncestors {

@@ -44,7 +44,7 @@ void PaintPicture(const CChartPainter& painter, QPaintDevice* device, QSize pixe
     const CRect all(0, 0, pixels.width(), pixels.height());
     CBrush background(chart::kWhite);
     dc.FillRect(&all, &background);
-    CChartPainter::PrepareDC(&dc, all);
+    painter.MapOnto(&dc, all);
     painter.Draw(&dc);
 }
 
@@ -274,7 +274,7 @@ void DrawChartPage(CDC* pDC, const CRect& area, const CChartPainter& painter, st
     const int left = area.left + (width - chartWidth) / 2;
     const CRect chartArea(left, top, left + chartWidth, top + chartHeight);
 
-    CChartPainter::PrepareDC(pDC, chartArea);
+    painter.MapOnto(pDC, chartArea);
     painter.Draw(pDC);
 
     // The frame around the chart, where the window has its border.

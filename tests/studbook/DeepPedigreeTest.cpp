@@ -81,11 +81,11 @@ TEST_F(DeepPedigreeTest, RepeatedAncestorsAreToldApartByRecordInTheOrderTheyFirs
     EXPECT_EQ(repeats.ancestors[0].name, PedigreeName("king"));
     EXPECT_EQ(repeats.ancestors[0].horse.category, Category::stallion);
     EXPECT_EQ(repeats.ancestors[0].horse.Offset(), pedigree.offsets[3]);
-    EXPECT_EQ(repeats.ancestors[0].slots, (std::vector<int>{3, 5}));
+    EXPECT_EQ(repeats.ancestors[0].slotsStanding, (std::vector<int>{3, 5}));
     EXPECT_EQ(repeats.ancestors[0].pattern, "2X2");
     EXPECT_EQ(repeats.ancestors[1].name, PedigreeName("twin"));
     EXPECT_EQ(repeats.ancestors[1].horse.category, Category::broodmare);
-    EXPECT_EQ(repeats.ancestors[1].slots, (std::vector<int>{6, 10}));
+    EXPECT_EQ(repeats.ancestors[1].slotsStanding, (std::vector<int>{6, 10}));
     EXPECT_EQ(repeats.ancestors[1].pattern, "3X2");
     ASSERT_EQ(repeats.indexOfSlot.size(), pedigree.names.size());
     for (std::size_t slot = 0; slot < pedigree.names.size(); ++slot) {
