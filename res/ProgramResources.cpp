@@ -35,6 +35,7 @@ constexpr MenuItemResource kOperationMenu[] = {
 constexpr MenuItemResource kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "ツールバー(\x1E" "T\x1Fﾊ)"},
     {ID_VIEW_STATUS_BAR, "ステータス バー(\x1E" "S\x1Fｽ)"},
+    {ID_DEEP_CHART, "拡大血統表(\x1E" "E\x1Fｶ)\tCtrl+E"},
 };
 constexpr MenuItemResource kHelpMenu[] = {
     {ID_HELP_CONTENTS, "目次(\x1E" "H\x1Fﾍ)\tF1"},
@@ -60,6 +61,7 @@ constexpr AcceleratorResource kMainAccelerators[] = {
     {kPlain, VK_F6, ID_TOPIC_MOVE},
     {kPlain, VK_F7, ID_TOPIC_BACK},
     {kPlain, VK_F8, ID_FIFTH_SIDE},
+    {kCtrl, 'E', ID_DEEP_CHART},
 };
 
 constexpr std::string_view kTitle = "ゼンコラ ZENKORA for Windows";
@@ -84,6 +86,7 @@ constexpr std::pair<UINT, std::string_view> kStrings[] = {
     {ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽﾊﾞｰの表示または非表示"},
     {ID_HELP_CONTENTS, "ヘルプ目次を表示"},
     {ID_APP_ABOUT, "ﾌﾟﾛｸﾞﾗﾑ情報､ﾊﾞｰｼﾞｮﾝ､版権の表示"},
+    {ID_DEEP_CHART, "血統表を６～９代まで広げて別のウィンドウに表示します"},
 };
 
 }  // namespace

@@ -24,6 +24,7 @@ constexpr UINT ID_SAVE_IMAGE = 32790;
 constexpr UINT ID_FILE_PRINT = 0xE107;          // the framework's print and
 constexpr UINT ID_FILE_PRINT_PREVIEW = 0xE109;  // print-preview commands
 constexpr UINT ID_TRIAL_MATING = 32781;
+constexpr UINT ID_DEEP_CHART = 33180;
 // ID_APP_ABOUT 0xE140, ID_APP_EXIT 0xE141, ID_VIEW_TOOLBAR 0xE800 and
 // ID_VIEW_STATUS_BAR 0xE801 are the framework's.
 

@@ -13,7 +13,10 @@
 #include <optional>
 #include <string>
 
+#include <QPointer>
+
 class CCmdUI;
+class CDeepChartWindow;
 class CDC;
 class CPedigreeDoc;
 class IProfile;
@@ -55,6 +58,8 @@ public:
     // The printed page (title line and chart) on the printer's page; throws
     // CFileException when the printer refuses it.
     void PrintPage(QPrinter& printer) const;
+    // The deep chart's window while it is open.
+    CDeepChartWindow* DeepChartWindow() const;
     // The display name of a slot; empty for a slot the document does not hold.
     std::string SlotName(int slot) const;
 
@@ -102,6 +107,7 @@ protected:
     // Printing and saving need a chart.
     void OnUpdateChartOut(CCmdUI* pCmdUI);
     void OnTrialMating();
+    void OnDeepChart();
 
     DECLARE_MESSAGE_MAP()
 
@@ -112,4 +118,5 @@ private:
     void SetUpPrinter(QPrinter& printer) const;
 
     std::function<void(const ChartStatus&)> m_statusListener;
+    QPointer<CDeepChartWindow> m_deepChart;
 };
