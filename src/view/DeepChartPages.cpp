@@ -74,12 +74,14 @@ void DrawDeepChartPage(CDC* pDC, const CRect& area, const CDeepChartPainter& pai
 
     pDC->SetMapMode(MM_TEXT);
     pDC->SetViewportOrg(0, 0);
+    // The margins around the printable area take paint too (a PDF keeps it):
+    // the strips are filled well past the area's edges.
     CBrush white(chart::kWhite);
-    const CRect header(area.left, area.top, area.right, tiling.top);
+    const int wide = area.Width() + area.Height();
+    const CRect header(area.left - wide, area.top - wide, area.right + wide, tiling.top);
     pDC->FillRect(&header, &white);
-    const CRect footer(area.left, tiling.top + (bandBottom - bandTop), area.right, area.bottom);
-    if (footer.Height() > 0)
-        pDC->FillRect(&footer, &white);
+    const CRect footer(area.left - wide, tiling.top + (bandBottom - bandTop), area.right + wide, area.bottom + wide);
+    pDC->FillRect(&footer, &white);
     {
         const ChartOptions& options = painter.Options();
         const bool japanese = IsJapaneseName(painter.SlotName(0));
