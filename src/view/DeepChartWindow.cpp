@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolTip>
@@ -39,6 +40,9 @@ using namespace deep_chart;
 namespace {
 
 constexpr double kMaxRowPixels = 96;
+// The window opens with names this many pixels apart at the least, where
+// fitting the whole chart would make them smaller.
+constexpr double kOpeningRowPixels = 16;
 constexpr double kZoomStep = 1.25;
 // Columns narrower than this scroll across instead.
 constexpr int kMinColumnPixels = 160;
@@ -185,6 +189,7 @@ CDeepChartWindow::CDeepChartWindow(CPedigreeDoc& doc, std::function<ChartOptions
     m_legend->setHeaderLabels({QStringLiteral("馬名"), QStringLiteral("番号"), QStringLiteral("クロス")});
     m_legend->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_legend->setFocusPolicy(Qt::NoFocus);
+    m_legend->setMinimumWidth(260);
     splitter->addWidget(m_scroll);
     splitter->addWidget(m_legend);
     splitter->setStretchFactor(0, 4);
@@ -194,6 +199,20 @@ CDeepChartWindow::CDeepChartWindow(CPedigreeDoc& doc, std::function<ChartOptions
 
     m_doc->AddView(this);
     Rebuild();
+}
+
+void CDeepChartWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_opened)
+        return;
+    m_opened = true;
+    // Names large enough to read, the topic's line in the middle.
+    if (FitRowPixels() < kOpeningRowPixels) {
+        SetRowPixels(kOpeningRowPixels);
+        QScrollBar* bar = m_scroll->verticalScrollBar();
+        bar->setValue((m_canvas->height() - m_scroll->viewport()->height()) / 2);
+    }
 }
 
 CDeepChartWindow::~CDeepChartWindow()
@@ -252,11 +271,8 @@ void CDeepChartWindow::SetGenerations(int generations)
     m_depth->setCurrentIndex(clamped - kMinGenerations);
     if (clamped == m_generations)
         return;
-    // The rows keep the size they had over the whole chart's height.
-    const double chartHeight = m_rowPixels * (1 << m_generations);
+    // A zoomed chart keeps its rows' size, so its names stay as large.
     m_generations = clamped;
-    if (!m_fitted)
-        m_rowPixels = chartHeight / (1 << m_generations);
     Rebuild();
 }
 

@@ -70,6 +70,8 @@ public:
 protected:
     // The visible area's resizes lay the canvas out anew.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The first show zooms to readable names when fitting would not give them.
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class CDeepChartCanvas;
@@ -89,6 +91,7 @@ private:
     double m_rowPixels = 0;  // 0 until the window first fits
     bool m_fitted = true;    // follows the window's size until zoomed
     bool m_moveMode = false;
+    bool m_opened = false;
     QComboBox* m_depth = nullptr;
     QScrollArea* m_scroll = nullptr;
     CDeepChartCanvas* m_canvas = nullptr;
