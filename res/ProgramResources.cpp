@@ -31,6 +31,7 @@ constexpr MenuItemResource kOperationMenu[] = {
     {ID_OFFSPRING_SEARCH, "産駒検索(\x1E" "S\x1Fｻ)\tCtrl+J"},
     {ID_SEPARATOR, ""},
     {ID_TRIAL_MATING, "試験配合(\x1E" "M\x1Fｼ)...\tCtrl+M"},
+    {ID_LINES, "父系・牝系(\x1E" "L\x1Fｹ)...\tCtrl+L"},
 };
 constexpr MenuItemResource kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "ツールバー(\x1E" "T\x1Fﾊ)"},
@@ -62,6 +63,8 @@ constexpr AcceleratorResource kMainAccelerators[] = {
     {kPlain, VK_F7, ID_TOPIC_BACK},
     {kPlain, VK_F8, ID_FIFTH_SIDE},
     {kCtrl, 'E', ID_DEEP_CHART},
+    {kCtrl, 'L', ID_LINES},
+    {kPlain, VK_ESCAPE, ID_END_TOPIC_MOVE},
 };
 
 constexpr std::string_view kTitle = "ゼンコラ ZENKORA for Windows";
@@ -82,6 +85,7 @@ constexpr std::pair<UINT, std::string_view> kStrings[] = {
     {ID_SHOW_CROSS, "５代までのクロスを表示・非表示"},
     {ID_OFFSPRING_SEARCH, "産駒の検索をします"},
     {ID_TRIAL_MATING, "種牡馬と繁殖牝馬を選んで仔の血統を表示します"},
+    {ID_LINES, "トピックの父系と牝系、牝系図と父系図を表示します"},
     {ID_VIEW_TOOLBAR, "ﾂｰﾙﾊﾞｰの表示または非表示"},
     {ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽﾊﾞｰの表示または非表示"},
     {ID_HELP_CONTENTS, "ヘルプ目次を表示"},

@@ -25,6 +25,9 @@ constexpr UINT ID_FILE_PRINT = 0xE107;          // the framework's print and
 constexpr UINT ID_FILE_PRINT_PREVIEW = 0xE109;  // print-preview commands
 constexpr UINT ID_TRIAL_MATING = 32781;
 constexpr UINT ID_DEEP_CHART = 33180;
+constexpr UINT ID_LINES = 33120;  // 父系・牝系
+// Escape: ends topic-move mode as a right click does (no menu item).
+constexpr UINT ID_END_TOPIC_MOVE = 32850;
 // ID_APP_ABOUT 0xE140, ID_APP_EXIT 0xE141, ID_VIEW_TOOLBAR 0xE800 and
 // ID_VIEW_STATUS_BAR 0xE801 are the framework's.
 
@@ -37,6 +40,8 @@ constexpr UINT IDD_TEXT_OUTPUT = 113;
 constexpr UINT IDD_ENVIRONMENT = 114;
 constexpr UINT IDD_OFFSPRING_SEARCH = 115;
 constexpr UINT IDD_TRIAL_MATING = 116;
+constexpr UINT IDD_LINES = 310;
+constexpr UINT IDD_FAMILY_TREE = 311;
 
 // --- cursor ---
 constexpr UINT IDC_TOPIC_CURSOR = 103;  // the topic-move cursor
@@ -84,3 +89,15 @@ constexpr int IDC_MATING_SIRE = 135;
 constexpr int IDC_MATING_SIRE_LIST = 136;
 constexpr int IDC_MATING_DAM = 137;
 constexpr int IDC_MATING_DAM_LIST = 138;
+
+// --- controls of the lines (310) ---
+constexpr int IDC_SIRE_LINE = 3101;
+constexpr int IDC_DAM_LINE = 3102;
+constexpr int IDC_FOUNDER = 3103;
+constexpr int IDC_FOUNDATION_MARE = 3104;
+constexpr int IDC_SIRE_TREE = 3105;
+constexpr int IDC_FAMILY_TREE = 3106;
+
+// --- controls of the family tree (311) ---
+constexpr int IDC_FAMILY_NODES = 3111;
+constexpr int IDC_SAVE_TREE = 3112;

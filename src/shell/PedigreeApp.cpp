@@ -1,12 +1,16 @@
 #include "PedigreeApp.h"
 
 #include "AboutDlg.h"
+#include "LockWaitDialog.h"
 #include "MainFrame.h"
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
+#include "ReportFile.h"
 #include "Resource.h"
 #include "WinPath.h"
 
+#include <QApplication>
+#include <QFont>
 #include <QTimer>
 
 #include <system_error>
@@ -32,13 +36,19 @@ CPedigreeApp::CPedigreeApp(std::filesystem::path profileFile)
 CPedigreeApp::~CPedigreeApp()
 {
     // The frame saves its placement and the document closes its files while
-    // the profile is still here.
+    // the profile is still here; then what waits for the profile's lock gets
+    // its last chance.
     ExitInstance();
+    m_profile.FinishWrites();
+    CReportFile::SetLockWait({});
 }
 
 BOOL CPedigreeApp::InitInstance()
 {
+    UseProportionalInterfaceFont();
     SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
+    // A report waits for another program's lock with the window alive.
+    CReportFile::SetLockWait(AfxWaitForLockWithProgress);
     AddDocTemplate(std::make_unique<CSingleDocTemplate>(
         IDR_MAINFRAME,
         [this] { return std::make_unique<CPedigreeDoc>(m_profile, m_messageBox, InstalledSampleDir()); },
@@ -47,6 +57,18 @@ BOOL CPedigreeApp::InitInstance()
     OnFileNew();
     OpenEnvironmentAfterDirectoryMessage();
     return TRUE;
+}
+
+void CPedigreeApp::UseProportionalInterfaceFont()
+{
+    // Under a Japanese locale fontconfig's first choice for the interface is
+    // the monospaced IPAGothic, whose Latin letters all take one width; the
+    // proportional Japanese faces come first under every locale. The dialogs
+    // keep the system font of their templates.
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAexGothic"),
+                      font.family()});
+    QApplication::setFont(font);
 }
 
 std::string CPedigreeApp::InstalledSampleDir() const

@@ -123,8 +123,15 @@ void CChartPainter::DrawTopicLabel(const std::string& label, int middleY, CDC* p
 void CChartPainter::DrawNameInBox(const std::string& name, const CRect& box, CFont& latinFont, CFont& japaneseFont,
                                   CDC* pDC)
 {
-    pDC->SelectObject(IsJapaneseName(name) ? &japaneseFont : &latinFont);
+    CFont& font = IsJapaneseName(name) ? japaneseFont : latinFont;
+    pDC->SelectObject(&font);
+    // A name too long for its box is drawn narrower before the box cuts it.
+    const std::unique_ptr<CChartFont> condensed = CondensedToFit(pDC, font, name, box.Width());
+    if (condensed)
+        pDC->SelectObject(condensed.get());
     pDC->ExtTextOut(box.left, box.top, ETO_OPAQUE | ETO_CLIPPED, &box, name);
+    if (condensed)
+        pDC->SelectObject(&font);
 }
 
 void CChartPainter::DrawAncestorColumns(CDC* pDC, CFont& latinFont, CFont& japaneseFont) const

@@ -420,7 +420,7 @@ void CDeepChartWindow::MakeTopic(int slot)
         return;
     const std::uint32_t offset = m_chart->pedigree.offsets.at(static_cast<std::size_t>(slot));
     AfxCallHandler(HandlerKind::command,
-                   [&] { m_doc->OpenOffspring(HorseRef::AtOffset(CPedigree::SlotCategory(slot), offset)); });
+                   [&] { m_doc->MoveTopicToHorse(HorseRef::AtOffset(CPedigree::SlotCategory(slot), offset)); });
 }
 
 void CDeepChartWindow::StepBack()

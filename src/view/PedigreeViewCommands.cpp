@@ -5,6 +5,7 @@
 #include "EnvironmentDlg.h"
 #include "FrameWnd.h"
 #include "HorseNameDlg.h"
+#include "LinesDlg.h"
 #include "ModalRun.h"
 #include "OffspringListDlg.h"
 #include "OffspringSearchDlg.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr std::string_view kMoveQuestion = " にトピックを移動します。";
 constexpr std::string_view kMoveCaption = "トピックの移動";
+constexpr std::string_view kMoveModeOn = "移動先の馬をクリックして下さい";
 
 // How a click in a column finds its ancestor: the client height is cut into
 // 16 bands, and each box of the column spans `bands` of them.
@@ -50,6 +52,8 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_WM_RBUTTONDOWN()
     ON_WM_LBUTTONDOWN()
     ON_COMMAND(ID_TOPIC_MOVE, OnTopicMove)
+    ON_COMMAND(ID_END_TOPIC_MOVE, OnEndTopicMove)
+    ON_UPDATE_COMMAND_UI(ID_END_TOPIC_MOVE, OnUpdateEndTopicMove)
     ON_COMMAND(ID_TOPIC_BACK, OnTopicBack)
     ON_UPDATE_COMMAND_UI(ID_TOPIC_BACK, OnUpdateTopicBack)
     ON_UPDATE_COMMAND_UI(ID_TOPIC_MOVE, OnUpdateTopicMove)
@@ -69,6 +73,8 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_COMMAND(ID_TRIAL_MATING, OnTrialMating)
     ON_COMMAND(ID_DEEP_CHART, OnDeepChart)
     ON_UPDATE_COMMAND_UI(ID_DEEP_CHART, OnUpdateChartOut)
+    ON_COMMAND(ID_LINES, OnLines)
+    ON_UPDATE_COMMAND_UI(ID_LINES, OnUpdateLines)
 END_MESSAGE_MAP()
 
 std::optional<int> CPedigreeView::SlotAtPoint(CPoint point, const CRect& client, int fifthParent)
@@ -93,7 +99,9 @@ void CPedigreeView::OnPedigreeOpen()
 {
     CPedigreeDoc* doc = GetDocument();
     CHorseNameDlg dialog(doc, this);
-    if (dialog.DoModal() != IDOK)
+    const int result = dialog.DoModal();
+    ShowWrittenReport();
+    if (result != IDOK)
         return;
     doc->OpenPedigree(dialog.m_nResultCategory, static_cast<long>(dialog.m_dwRecord));
     m_bShowCross = 0;
@@ -104,6 +112,7 @@ void CPedigreeView::OnTextOutput()
     CPedigreeDoc* doc = GetDocument();
     CTextOutputDlg dialog(SlotName(0), doc, doc->TopicCategory(), doc->SlotOffsets().at(0), nullptr);
     dialog.DoModal();
+    ShowWrittenReport();
 }
 
 void CPedigreeView::OnUpdateTextOutput(CCmdUI* pCmdUI)
@@ -145,6 +154,18 @@ void CPedigreeView::OnTopicMove()
     SetCapture();
     SetCursor(MoveCursor());
     m_bMoveMode = 1;
+    ShowMessage(FixedSjis(kMoveModeOn));
+}
+
+void CPedigreeView::OnEndTopicMove()
+{
+    if (m_bMoveMode == 1)
+        EndMoveMode();
+}
+
+void CPedigreeView::OnUpdateEndTopicMove(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bMoveMode == 1);
 }
 
 void CPedigreeView::OnUpdateTopicMove(CCmdUI* pCmdUI)
@@ -210,9 +231,11 @@ void CPedigreeView::OnOffspringSearch()
     if (search.DoModal() != IDOK)
         return;
     COffspringListDlg list(doc, this);
-    if (list.DoModal() != IDOK)
+    const int result = list.DoModal();
+    ShowWrittenReport();
+    if (result != IDOK)
         return;
-    doc->OpenOffspring(HorseRef::AtOffset(static_cast<Category>(list.m_nCategory), list.m_dwRecord));
+    doc->MoveTopicToHorse(HorseRef::AtOffset(static_cast<Category>(list.m_nCategory), list.m_dwRecord));
 }
 
 void CPedigreeView::OnUpdateOffspringSearch(CCmdUI* pCmdUI)
@@ -261,8 +284,33 @@ void CPedigreeView::OnDeepChart()
     m_deepChart->activateWindow();
 }
 
+void CPedigreeView::OnLines()
+{
+    CPedigreeDoc* doc = GetDocument();
+    CLinesDlg dialog(doc, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // As a topic move: the former topic stays in the history.
+    doc->MoveTopicToHorse(dialog.m_chosen);
+}
+
+void CPedigreeView::OnUpdateLines(CCmdUI* pCmdUI)
+{
+    // A trial mating's foal has no record, so no line of its own.
+    const CPedigreeDoc* doc = GetDocument();
+    pCmdUI->Enable(m_bLoaded == 1 && m_bShowCross != 1 && doc != nullptr && !doc->IsTrialMating());
+}
+
 void CPedigreeView::EndMoveMode()
 {
     ReleaseCapture();
     m_bMoveMode = 0;
+    ShowMessage({});
+}
+
+void CPedigreeView::ShowWrittenReport()
+{
+    const std::string path = GetDocument()->TakeWrittenReport();
+    if (!path.empty())
+        ShowMessage(Utf8ToSjisLossy(path));
 }

@@ -4,6 +4,7 @@
 #include "ControlBars.h"
 #include "Controls.h"
 #include "Dialog.h"
+#include "FileException.h"
 #include "HelpWindow.h"
 #include "MainFrame.h"
 #include "ModalRecorder.h"
@@ -19,6 +20,10 @@
 #include "WinPath.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QEnterEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -31,11 +36,62 @@
 #include <QToolBar>
 #include <QWindow>
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <set>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Another program that took the writers' lock of a folder and then stopped
+// (as one stopped with ^Z, or hung): a child process, killed at the end.
+class StoppedLockHolder {
+public:
+    explicit StoppedLockHolder(const std::filesystem::path& folder)
+    {
+        const std::string lockFile = (folder / ".zenkora.lock").string();
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // A descriptor inherited from a write of the program's own thread
+            // at the moment of the fork would hold the lock against this
+            // process itself.
+            ::close_range(3, ~0U, 0);
+            const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CREAT, 0600);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+                ::_exit(1);
+            ::raise(SIGSTOP);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(m_pid, &status, WUNTRACED);  // it holds the lock once it stopped
+        EXPECT_TRUE(WIFSTOPPED(status));
+    }
+    ~StoppedLockHolder() { Release(); }
+    StoppedLockHolder(const StoppedLockHolder&) = delete;
+    StoppedLockHolder& operator=(const StoppedLockHolder&) = delete;
+
+    void Release()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+using Clock = std::chrono::steady_clock;
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -92,6 +148,20 @@ protected:
     std::unique_ptr<CPedigreeApp> m_app;
 };
 
+// Menus, bars and boxes use a proportional Japanese face whatever the
+// locale: Latin letters of different widths, not the monospaced IPAGothic.
+TEST_F(ShellTest, InterfaceFontIsAProportionalJapaneseFace)
+{
+    Start();
+    const QFontInfo info(QApplication::font());
+    // fontconfig names the face in the locale's language where it can.
+    const QStringList proportional = {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
+                                      QStringLiteral("Noto Sans CJK JP")};
+    EXPECT_TRUE(proportional.contains(info.family())) << info.family().toStdString();
+    const QFontMetrics metrics(QApplication::font());
+    EXPECT_LT(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
+}
+
 TEST_F(ShellTest, TitleIsTheProgramsTitleAlone)
 {
     Start();
@@ -130,7 +200,8 @@ TEST_F(ShellTest, FourMenusWithTheirItemsMnemonicsAndShortcutsInOrder)
           {ID_SHOW_CROSS, "クロスを表示(&C)", "Ctrl+C"},
           {ID_OFFSPRING_SEARCH, "産駒検索(&S)", "Ctrl+J"},
           {ID_SEPARATOR, "", ""},
-          {ID_TRIAL_MATING, "試験配合(&M)...", "Ctrl+M"}}},
+          {ID_TRIAL_MATING, "試験配合(&M)...", "Ctrl+M"},
+          {ID_LINES, "父系・牝系(&L)...", "Ctrl+L"}}},
         {"表示(&V)", {{ID_VIEW_TOOLBAR, "ツールバー(&T)", ""}, {ID_VIEW_STATUS_BAR, "ステータス バー(&S)", ""}, {ID_DEEP_CHART, "拡大血統表(&E)", "Ctrl+E"}}},
         {"ﾍﾙﾌﾟ(&H)", {{ID_HELP_CONTENTS, "目次(&H)", "F1"}, {ID_APP_ABOUT, "バージョン情報(&A)...", ""}}},
     };
@@ -191,6 +262,40 @@ TEST_F(ShellTest, ToolbarHasTenButtonsInFourGroups)
         ASSERT_EQ(image.pixel(x, image.height() - 1), dark) << x;
 }
 
+// At a scale of 2 the buttons get images drawn at twice the size, not
+// smoothed ones: every pixel keeps one of the sixteen colours of the 16-pixel
+// image. A disabled button is drawn greyed: grey and white only.
+TEST_F(ShellTest, ToolbarImagesAreSharpAtScaleTwoAndGreyedWhenDisabled)
+{
+    Start();
+    const QIcon icon = Frame().CommandAction(ID_PEDIGREE_OPEN)->icon();
+    const QImage normal = icon.pixmap(QSize(16, 15), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage sharp = icon.pixmap(QSize(16, 15), 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(sharp.size(), QSize(32, 30));
+    std::set<QRgb> colours;
+    for (int y = 0; y < normal.height(); ++y)
+        for (int x = 0; x < normal.width(); ++x)
+            colours.insert(normal.pixel(x, y));
+    for (int y = 0; y < sharp.height(); ++y)
+        for (int x = 0; x < sharp.width(); ++x)
+            ASSERT_TRUE(colours.contains(sharp.pixel(x, y))) << x << "," << y;
+
+    for (const double scale : {1.0, 2.0}) {
+        const QImage greyed = icon.pixmap(QSize(16, 15), scale, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+        int grey = 0;
+        for (int y = 0; y < greyed.height(); ++y) {
+            for (int x = 0; x < greyed.width(); ++x) {
+                const QRgb c = greyed.pixel(x, y);
+                if (qAlpha(c) == 0)
+                    continue;
+                ASSERT_TRUE(c == qRgb(128, 128, 128) || c == qRgb(255, 255, 255)) << x << "," << y;
+                grey += c == qRgb(128, 128, 128);
+            }
+        }
+        EXPECT_GT(grey, 10 * scale * scale) << scale;
+    }
+}
+
 TEST_F(ShellTest, FiveStatusPanesAndTheIdleTextAndPrompts)
 {
     Start();
@@ -238,8 +343,16 @@ TEST_F(ShellTest, FiveStatusPanesAndTheIdleTextAndPrompts)
     EXPECT_EQ(pointAt(Frame().CommandAction(ID_APP_EXIT)), "終了します");
     ASSERT_TRUE(items[2]->isSeparator());
     EXPECT_EQ(pointAt(items[2]), "");
+    // While the menu is open pane 0 has the whole bar: the prompt of 画像として
+    // 保存 is not cut even in this narrow window.
+    for (int pane = 1; pane < 5; ++pane)
+        EXPECT_TRUE(status.Pane(pane)->isHidden()) << pane;
+    pointAt(Frame().CommandAction(ID_SAVE_IMAGE));
+    EXPECT_GE(status.Pane(0)->width(), status.Pane(0)->fontMetrics().horizontalAdvance(status.Pane(0)->text()));
     file->hide();
     EXPECT_EQ(SjisToUtf8(status.GetPaneText(0)), "待機中");
+    for (int pane = 1; pane < 5; ++pane)
+        EXPECT_FALSE(status.Pane(pane)->isHidden()) << pane;
 }
 
 // The pointer rests on a toolbar button and then leaves it: pane 0 shows the
@@ -521,7 +634,7 @@ TEST_F(ShellTest, FirstStartWithoutDataLeadsFromTheMessageToTheEnvironmentDialog
     });
     Start(share);
     ASSERT_EQ(recorder.boxes.size(), 1u);
-    EXPECT_NE(recorder.boxes[0].text.find("\n サンプルのデータベースは " + SjisToUtf8(*ToWindowsPath(sample)) + " にあります "),
+    EXPECT_NE(recorder.boxes[0].text.find("\n サンプルのデータベースは " + sample.string() + " にあります "),
               std::string::npos) << recorder.boxes[0].text;
     EXPECT_TRUE(steps.empty()) << "the dialog waits for the main window";
     QCoreApplication::processEvents();
@@ -596,6 +709,92 @@ TEST_F(ShellTest, SettingsThatCannotBeSavedAreReportedOnceAndStillApply)
     EXPECT_EQ(header.substr(header.size() - 3, 2), "07") << header;
 }
 
+// A stopped program holding the profile's lock never freezes the window: a
+// setting applies at once and reaches the file as soon as the lock comes
+// free; a close while it is still held waits at most 2 s, and one message
+// says that the settings were not saved.
+TEST_F(ShellTest, AStoppedLockHolderNeverFreezesTheWindow)
+{
+    const std::filesystem::path folder = ProfilePath().parent_path();
+    Start();
+    ModalRecorder recorder;
+    IProfile& profile = m_app->Profile();
+    {
+        StoppedLockHolder holder(folder);
+        const auto start = Clock::now();
+        EXPECT_TRUE(profile.WriteInt("Environ.", "Gen", 7));
+        EXPECT_TRUE(profile.WriteString("Environ.", "Name", "late"));
+        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+        EXPECT_EQ(profile.GetInt("Environ.", "Gen", 5), 7) << "the setting applies meanwhile";
+        EXPECT_EQ(Key("Gen"), "(none)");
+        holder.Release();
+        const auto freed = Clock::now();
+        while (CIniProfile(ProfilePath()).GetString("Environ.", "Name", "") != "late" &&
+               Clock::now() - freed < std::chrono::seconds(5))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        CIniProfile file(ProfilePath());
+        EXPECT_EQ(file.GetInt("Environ.", "Gen", 5), 7);
+        EXPECT_EQ(file.GetString("Environ.", "Name", ""), "late");
+    }
+
+    StoppedLockHolder holder(folder);
+    EXPECT_TRUE(profile.WriteInt("Environ.", "Gen", 8));
+    const auto closing = Clock::now();
+    Stop();  // the frame writes its placement as well
+    const auto waited = Clock::now() - closing;
+    EXPECT_LT(waited, std::chrono::milliseconds(3000));
+    EXPECT_GE(waited, std::chrono::milliseconds(1900));
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, "設定ファイル「" + ProfilePath().string() +
+                                          "」に書き込めません: ほかのプログラムがフォルダをロックしたままです"
+                                          "\n変更した設定は保存されませんでした。");
+    EXPECT_EQ(CIniProfile(ProfilePath()).GetInt("Environ.", "Gen", 5), 7);
+}
+
+// A report to append while another program holds the text folder's lock
+// waits off the window's thread, in a window that says so and can be
+// cancelled: cancelled, nothing is written and the reason is "取り消されました";
+// waited for, the report is written once the lock comes free.
+TEST_F(ShellTest, AReportWaitsForTheLockInAWindowWithACancel)
+{
+    const std::filesystem::path folder = ProfilePath().parent_path();
+    std::filesystem::create_directory(folder / "text");
+    std::ofstream(ProfilePath()) << "[Environ.]\nDir=" << ZENKORA_SAMPLE_DATA << "\nTxtDir=" << (folder / "text").string()
+                                 << "\nAppend=1\n";
+    Start();
+    CPedigreeDoc& doc = *m_app->GetDocument();
+    CItemList candidates;
+    const long record = doc.FindHorse(0, "silent river", candidates);
+    ASSERT_NE(record, 0);
+
+    const std::filesystem::path report = folder / "text" / "ped.txt";
+    StoppedLockHolder holder(folder / "text");
+    std::vector<QString> shown;
+    int answer = QDialog::Rejected;
+    CModalHookScope hooks(ModalHooks{{}, {}, {}, [&](QDialog& dialog) {
+                                         for (const QLabel* label : dialog.findChildren<QLabel*>())
+                                             shown.push_back(label->text());
+                                         if (answer == QDialog::Accepted)
+                                             holder.Release();
+                                         return answer;
+                                     }});
+    try {
+        doc.WriteReportFor(0, record);
+        ADD_FAILURE() << "no exception";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.UserReason(), "取り消されました");
+        EXPECT_EQ(e.m_strFileName, report.string());
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("ロック"))) << shown[0].toStdString();
+    EXPECT_FALSE(std::filesystem::exists(report));
+
+    answer = QDialog::Accepted;
+    EXPECT_EQ(doc.WriteReportFor(0, record), report.string());
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_GT(std::filesystem::file_size(report), 1000u);
+}
+
 TEST(Program, WithoutADisplaySaysSoInOneLineAndFails)
 {
     QProcess program;
@@ -612,3 +811,36 @@ TEST(Program, WithoutADisplaySaysSoInOneLineAndFails)
 }
 
 }  // namespace
+
+// The help must not fall behind the program: every menu command's caption,
+// and every key of the menus and accelerators, is in it.
+TEST(HelpFile, NamesEveryMenuCommandAndEveryKey)
+{
+    std::ifstream file(ZENKORA_HELP_FILE);
+    ASSERT_TRUE(file) << ZENKORA_HELP_FILE;
+    const std::string help((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const CProgramResources resources;
+    int commands = 0;
+    for (const MenuPopupResource& popup : resources.Menu(IDR_MAINFRAME)) {
+        for (const MenuItemResource& item : popup.items) {
+            if (item.id == ID_SEPARATOR)
+                continue;
+            ++commands;
+            // "Caption(\x1EK\x1Fｹ)\tCtrl+K": the caption before the keys, and the shortcut.
+            const std::string caption(item.caption.substr(0, item.caption.find("(\x1E")));
+            EXPECT_NE(help.find(caption), std::string::npos) << caption;
+            if (const size_t tab = item.caption.find('\t'); tab != std::string_view::npos) {
+                EXPECT_NE(help.find(std::string(item.caption.substr(tab + 1))), std::string::npos) << caption;
+            }
+        }
+    }
+    EXPECT_GE(commands, 17);
+    for (const AcceleratorResource& accel : resources.Accelerators(IDR_MAINFRAME)) {
+        std::string key = accel.key >= VK_F1 && accel.key < VK_F1 + 12 ? "F" + std::to_string(accel.key - VK_F1 + 1)
+                          : accel.key == VK_ESCAPE                    ? std::string("Esc")
+                                                                      : std::string(1, static_cast<char>(accel.key));
+        if ((accel.flags & FCONTROL) != 0)
+            key = "Ctrl+" + key;
+        EXPECT_NE(help.find("<td>" + key), std::string::npos) << key << " in the table of keys";
+    }
+}

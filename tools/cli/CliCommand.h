@@ -24,3 +24,5 @@ extern const CliCommand kReportCommand;
 extern const CliCommand kChartCommand;
 extern const CliCommand kCoiCommand;
 extern const CliCommand kMatingCommand;
+extern const CliCommand kLineCommand;
+extern const CliCommand kFamilyCommand;

@@ -38,7 +38,7 @@ std::string DataFilePath(const CPedigreeDoc& doc, std::string_view file)
 // file that is not there is a missing data file.
 std::string CannotOpen(const std::string& path, int error)
 {
-    const std::string reason = "cannot open " + path + ": " + FileErrorText(error);
+    const std::string reason = "cannot open " + PathForMessage(path) + ": " + FileErrorText(error);
     return error == ENOENT ? "data files missing: " + reason : reason;
 }
 
@@ -70,20 +70,10 @@ std::vector<std::string> CCollectingMessageBox::TakeMessages()
     return std::exchange(m_messages, {});
 }
 
-CTemporaryProfile::CTemporaryProfile()
-{
-    std::string pattern = (fs::temp_directory_path() / "zenkora-cli-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw CUsageError("cannot create a temporary folder: " + std::string(std::strerror(errno)));
-    m_folder = pattern;
-    m_profile = std::make_unique<CIniProfile>(m_folder / "ZENKORA.INI");
-}
+// In memory only: a run killed by any signal leaves nothing in $TMPDIR.
+CTemporaryProfile::CTemporaryProfile() : m_profile(std::make_unique<CIniProfile>(CIniProfile::InMemory())) {}
 
-CTemporaryProfile::~CTemporaryProfile()
-{
-    std::error_code ec;
-    fs::remove_all(m_folder, ec);
-}
+CTemporaryProfile::~CTemporaryProfile() = default;
 
 CCliDatabase::CCliDatabase(const Settings& settings)
 {
@@ -150,11 +140,14 @@ std::optional<long> CCliDatabase::SelectHorse(const CCliArgs& args, int category
     return std::nullopt;
 }
 
-CPedigreeDoc& CCliDatabase::BuildSelected(const CCliArgs& args, int category, int generations)
+CPedigreeDoc* CCliDatabase::BuildSelected(const CCliArgs& args, int category, int generations,
+                                          std::string_view command)
 {
-    const std::optional<long> offset = SelectHorse(args, category, {}, Naming::numberOrOffset);
+    const std::optional<long> offset = SelectHorse(args, category, command);
+    if (!offset)
+        return nullptr;
     m_doc->BuildPedigree(category, *offset, generations);
-    return *m_doc;
+    return m_doc.get();
 }
 
 long CCliDatabase::FindHorse(int category, const std::string& utf8Name, CItemList& list)
@@ -198,10 +191,10 @@ void PrintCandidates(const CItemList& list)
 
 void PrintInbreeding(CPedigreeDoc& doc, const CInbreeding& inbreeding, int generations)
 {
-    if (const std::optional<HorseId>& horse = inbreeding.OwnAncestor()) {
+    if (const std::optional<HorseRef>& horse = inbreeding.OwnAncestor()) {
         throw CUsageError("\"" + SjisToUtf8(doc.HorseDisplayName(*horse)) + "\" (offset " +
-                          std::to_string(horse->offset) + " in " +
-                          std::string(record_layout::kRecordFileNames[horse->category]) +
+                          std::to_string(horse->Offset()) + " in " +
+                          std::string(record_layout::kRecordFileNames[CategoryIndex(horse->category)]) +
                           ") is its own ancestor: no coefficient of inbreeding");
     }
     std::cout << "COI\t" << generations << '\t' << inbreeding.Coefficient()->Decimal(10) << '\n';

@@ -1,6 +1,7 @@
 #include "FileException.h"
 
 #include "WholeFile.h"
+#include "WinPath.h"
 
 #include <cerrno>
 #include <cstring>
@@ -74,19 +75,49 @@ const char* JapaneseErrno(int err)
     case ENODEV: return "装置がありません";
     case kNotRegularFile: return "通常のファイルではありません（FIFO や装置など）";
     case kLockTimedOut: return "ほかのプログラムがフォルダをロックしたままです";
+    case kNoLock: return "フォルダをロックできません（ほかのプログラムと同時に書き込むおそれがあります）";
+    case EFBIG: return "ファイルの大きさの制限を超えています";
+    case ECANCELED: return "取り消されました";
     default: return nullptr;
     }
 }
 
 }  // namespace
 
-CFileException::CFileException(Cause cause, std::string fileName, std::string reason, int osError)
+CFileException::CFileException(Cause cause, std::string fileName, std::string reason, int osError, Access access)
     : std::runtime_error(Describe(cause, fileName, reason)),
       m_cause(cause),
       m_strFileName(std::move(fileName)),
       m_strReason(std::move(reason)),
-      m_osError(osError)
+      m_osError(osError),
+      m_access(access)
 {
+}
+
+CFileException::Cause FileErrorCause(int err)
+{
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+        return CFileException::badPath;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return CFileException::accessDenied;
+    // A file-size limit stops a write as a full disk does.
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return CFileException::diskFull;
+    default:
+        return CFileException::generic;
+    }
+}
+
+CFileException CFileException::FromError(int err, std::string fileName, Access access)
+{
+    return CFileException(FileErrorCause(err), PathForMessage(fileName), FileErrorText(err), err, access);
 }
 
 std::string JapaneseSystemError(int err)

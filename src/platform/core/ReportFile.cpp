@@ -5,29 +5,23 @@
 #include "WinPath.h"
 
 #include <cerrno>
+#include <chrono>
+#include <system_error>
 
 namespace {
 
-CFileException::Cause CauseOf(int err)
+LockWait& ReportLockWait()
 {
-    switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-    case ELOOP:
-        return CFileException::badPath;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return CFileException::accessDenied;
-    case ENOSPC:
-    case EDQUOT:
-        return CFileException::diskFull;
-    default:
-        return CFileException::generic;
-    }
+    static LockWait wait = WaitUpTo(std::chrono::seconds(10));
+    return wait;
 }
 
 }  // namespace
+
+void CReportFile::SetLockWait(LockWait wait)
+{
+    ReportLockWait() = wait ? std::move(wait) : WaitUpTo(std::chrono::seconds(10));
+}
 
 CReportFile::CReportFile(std::string_view path, Mode mode) : m_path(MapWindowsPath(path)), m_mode(mode) {}
 
@@ -39,6 +33,14 @@ void CReportFile::WriteLine(std::string_view line)
 
 void CReportFile::Commit()
 {
+    // The report folder of a fresh installation is not there yet: it is
+    // made, with its parents, for the first report.
+    const std::filesystem::path folder = m_path.parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec) && !std::filesystem::create_directories(folder, ec) && ec)
+        throw CFileException(FileErrorCause(ec.value()), folder.string(),
+                             "フォルダを作成できません（" + JapaneseSystemError(ec.value()) + "）", 0,
+                             CFileException::Access::write);
     // Appending reads, adds and replaces under the folder's lock, so that a
     // report that another instance appends at the same time is never lost;
     // appending to a file that is not there yet creates it.
@@ -46,8 +48,9 @@ void CReportFile::Commit()
                                                              [this](std::string& content, bool) {
                                                                  content += m_text;
                                                                  return 0;
-                                                             })
+                                                             },
+                                                             ReportLockWait())
                                            : ReplaceWholeFile(m_path, m_text);
     if (err != 0)
-        throw CFileException(CauseOf(err), m_path.string(), FileErrorText(err), err);
+        throw CFileException::FromError(err, m_path.string(), CFileException::Access::write);
 }

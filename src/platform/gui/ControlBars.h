@@ -59,6 +59,9 @@ public:
     std::string GetPaneText(int nIndex) const;
     int GetCount() const { return static_cast<int>(m_panes.size()); }
     QLabel* Pane(int nIndex) const;
+    // While a menu is open pane 0 takes the whole bar, so that no prompt is
+    // cut; the other panes come back when it closes.
+    void SetSimple(bool simple);
 
 private:
     struct PaneInfo {
