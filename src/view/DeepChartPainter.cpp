@@ -198,8 +198,11 @@ void CDeepChartPainter::DrawPart(CDC* pDC, const CRect* visible) const
                    -Height(Generations()) / 2, pDC);
 
     const int count = static_cast<int>(m_chart->pedigree.names.size());
-    // Every box of the deepest column is as tall as any other on the device.
-    const bool names = pDC->LPtoDeviceRect(SlotBox(count - 1)).Height() >= kMinTextPixels;
+    // Every box is the text's height: measured over many, so that rounding
+    // does not decide.
+    constexpr int kMeasured = 64;
+    const bool names =
+        pDC->LPtoDeviceRect(CRect(0, 0, 1, -kTextHeight * kMeasured)).Height() >= kMinTextPixels * kMeasured;
     for (int slot = 1; slot < count; ++slot) {
         const CRect box = SlotBox(slot);
         const int generation = GenerationOfSlot(slot);
@@ -208,8 +211,7 @@ void CDeepChartPainter::DrawPart(CDC* pDC, const CRect* visible) const
         if (visible != nullptr && !Meets(pDC->LPtoDeviceRect(shown), *visible))
             continue;
         const COLORREF colour = SlotColour(slot);
-        const bool legible = names || pDC->LPtoDeviceRect(box).Height() >= kMinTextPixels;
-        if (!legible) {
+        if (!names) {
             if (colour != kWhite) {
                 CBrush fill(colour);
                 pDC->FillRect(&box, &fill);

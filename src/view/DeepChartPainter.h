@@ -26,9 +26,9 @@ constexpr int kMaxGenerations = CPedigree::kMaxDeepGenerations;
 constexpr int kDefaultGenerations = 7;
 // Logical units per box of the last column, as in the chart's fifth column.
 constexpr int kRowStep = 128;
-// Below this many device pixels of box height a name is not drawn: only the
-// box's colour shows.
-constexpr int kMinTextPixels = 3;
+// Below this many device pixels of box height a name, unreadable there, is not
+// drawn: only the box's colour shows.
+constexpr int kMinTextPixels = 4;
 
 constexpr int Width(int generations)
 {
