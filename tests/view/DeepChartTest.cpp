@@ -119,6 +119,13 @@ TEST_F(DeepChartTest, ASecondViewThatFollowsAndMovesTheTopic)
     EXPECT_EQ(window.Chart()->pedigree.names[0], Doc().SlotNames()[0]);
     EXPECT_NE(Doc().SlotNames()[0], deepName);
 
+    // A trial mating's foal: its parents' pedigrees, one generation down.
+    Doc().OpenTrialMating(Find(0, "st. wendel"), Find(1, "velvet lily"));
+    EXPECT_TRUE(window.Chart()->pedigree.foal);
+    EXPECT_EQ(window.Chart()->pedigree.names.size(), 1023u);
+    for (std::size_t slot = 0; slot < Doc().SlotNames().size(); ++slot)
+        EXPECT_EQ(window.Chart()->pedigree.names[slot], Doc().SlotNames()[slot]) << slot;
+
     window.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(View().DeepChartWindow(), nullptr);
