@@ -169,6 +169,13 @@ CDeepChartWindow::CDeepChartWindow(CPedigreeDoc& doc, std::function<ChartOptions
     action(QStringLiteral("画像として保存..."), {}, [this] { OnSaveImage(); }, true);
     action(QStringLiteral("トピックの移動"), {QKeySequence(Qt::Key_F6)}, [this] { BeginMoveMode(); }, false);
     action(QStringLiteral("トピックを戻す"), {QKeySequence(Qt::Key_F7)}, [this] { StepBack(); }, false);
+    // Escape ends topic-move mode as a right click does, as in the chart.
+    action(QStringLiteral("トピックの移動をやめる"), {QKeySequence(Qt::Key_Escape)},
+           [this] {
+               m_moveMode = false;
+               m_canvas->unsetCursor();
+           },
+           false);
     action(QStringLiteral("５代目の父母切替え"), {QKeySequence(Qt::Key_F8)},
            [this] {
                if (m_chartCommand)

@@ -2,9 +2,9 @@
 // It shows the topic 6 to 9 generations deep (CDeepChartPainter), a legend of
 // the repeated ancestors and their patterns, zooms (Ctrl+wheel, Ctrl++ and
 // Ctrl+-, Ctrl+0 to fit the window) and scrolls, painting at the screen's
-// resolution. F6 and a click, or a double-click, make a box the topic; F7
-// steps back; F8 turns the chart's fifth column. Prints and saves through the
-// chart's files and pages.
+// resolution. F6 and a click (Escape or a right click cancels), or a
+// double-click, make a box the topic; F7 steps back; F8 turns the chart's
+// fifth column. Prints and saves through the chart's files and pages.
 #pragma once
 
 #include "DeepChartPainter.h"
