@@ -17,6 +17,8 @@
 #include "SjisText.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QEvent>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -222,6 +224,34 @@ TEST_F(DeepChartTest, PrintsOnOnePageOrTilesWhenBoxesWouldBeUnderTwoMillimetres)
             EXPECT_EQ(expected, 1);
         }
     }
+}
+
+TEST_F(DeepChartTest, SavesTheWholeChartAtTheWindowsZoom)
+{
+    Start();
+    Load(2, "the topic");
+    CDeepChartWindow& window = OpenDeepChart();
+    window.SetGenerations(6);
+    window.SetRowPixels(20);
+    for (const char* name : {"deep.png", "deep.svg", "deep.pdf"}) {
+        SCOPED_TRACE(name);
+        ModalScript play;
+        play.ExpectSystem([&](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            EXPECT_EQ(QFileInfo(files.selectedFiles().value(0)).fileName(), QStringLiteral("The Topic.png"));
+            files.selectFile(QString::fromStdString((Folder() / name).string()));
+            return QDialog::Accepted;
+        });
+        window.OnSaveImage();
+        ASSERT_TRUE(play.AllOpened());
+        EXPECT_TRUE(fs::file_size(Folder() / name) > 0);
+    }
+    const QImage saved = QImage(QString::fromStdString((Folder() / "deep.png").string())).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(saved.size(), window.ChartPixels());
+    // The repeat sire's box at slot 1, in the chart's yellow, as in the window.
+    const QRect box = CanvasBox(window, 1);
+    EXPECT_EQ(PixelAt(saved, box.right() - 2, box.center().y()), PixelOf(chart::kYellow));
+    EXPECT_EQ(PixelAt(saved, box.right() - 2, box.center().y()), PixelAt(Grab(window, box), box.width() - 3, box.height() / 2));
 }
 
 }  // namespace
