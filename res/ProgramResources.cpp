@@ -18,6 +18,9 @@ constexpr MenuItemResource kFileMenu[] = {
     {ID_FILE_PRINT_PREVIEW, "印刷プレビュー(\x1E" "V\x1Fﾌ)"},
     {ID_SAVE_IMAGE, "画像として保存(\x1E" "I\x1Fｶ)..."},
     {ID_SEPARATOR, ""},
+    {ID_DUMP_CSV, "CSVに書き出し(\x1E" "D\x1Fｶ)..."},
+    {ID_CHECK_DATABASE, "データの点検(\x1E" "C\x1Fﾃ)..."},
+    {ID_SEPARATOR, ""},
     {ID_ENVIRONMENT, "環境(\x1E" "E\x1Fｶ)"},
     {ID_SEPARATOR, ""},
     {ID_APP_EXIT, "終了(\x1E" "X\x1Fﾘ)"},
@@ -91,6 +94,8 @@ constexpr std::pair<UINT, std::string_view> kStrings[] = {
     {ID_HELP_CONTENTS, "ヘルプ目次を表示"},
     {ID_APP_ABOUT, "ﾌﾟﾛｸﾞﾗﾑ情報､ﾊﾞｰｼﾞｮﾝ､版権の表示"},
     {ID_DEEP_CHART, "血統表を６～９代まで広げて別のウィンドウに表示します"},
+    {ID_DUMP_CSV, "データベース全体をmkdbが読むCSVファイルに書き出します"},
+    {ID_CHECK_DATABASE, "データファイルの壊れた所を探して一覧にします"},
 };
 
 }  // namespace

@@ -118,6 +118,11 @@ protected:
     void OnUpdateChartOut(CCmdUI* pCmdUI);
     void OnTrialMating();
     void OnDeepChart();
+    // The whole database as the builder's CSV, into a file the user chooses.
+    void OnDumpCsv();
+    // Needs the three record files.
+    void OnUpdateDumpCsv(CCmdUI* pCmdUI);
+    void OnCheckDatabase();
     void OnLines();
     void OnUpdateLines(CCmdUI* pCmdUI);
 

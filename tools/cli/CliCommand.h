@@ -24,5 +24,8 @@ extern const CliCommand kReportCommand;
 extern const CliCommand kChartCommand;
 extern const CliCommand kCoiCommand;
 extern const CliCommand kMatingCommand;
+extern const CliCommand kDumpCommand;
+extern const CliCommand kCheckCommand;
+extern const CliCommand kExportCommand;
 extern const CliCommand kLineCommand;
 extern const CliCommand kFamilyCommand;
