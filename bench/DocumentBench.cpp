@@ -13,6 +13,7 @@
 #include "Lines.h"
 #include "MatingPlan.h"
 #include "PedigreeDoc.h"
+#include "RepeatedAncestors.h"
 #include "Profile.h"
 
 #include <benchmark/benchmark.h>
@@ -181,6 +182,23 @@ void BM_BuildPedigree(benchmark::State& state)
         doc.ClearHistory();
         doc.BuildPedigree(2, bench.DeepestActiveHorse(), static_cast<int>(state.range(0)));
     }
+}
+
+// The deep chart's pedigree of the deepest horse with its repeated ancestors
+// by record, beside the naive marking by name that the reports' build does
+// (BM_BuildPedigree at 7 runs it too).
+void BM_BuildDeepChart(benchmark::State& state)
+{
+    Bench& bench = Bench::Get();
+    const CHorseDatabase& database = bench.Doc().Database();
+    const HorseRef topic = HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse()));
+    std::size_t repeats = 0;
+    for (auto _ : state) {
+        const CPedigree pedigree = BuildDeepPedigree(database, topic, static_cast<int>(state.range(0)));
+        repeats = FindRepeatedAncestors(pedigree).ancestors.size();
+        benchmark::DoNotOptimize(repeats);
+    }
+    state.counters["repeated"] = static_cast<double>(repeats);
 }
 
 void BM_ComputeCrosses(benchmark::State& state)
@@ -456,6 +474,7 @@ void Register()
                                  database.lastOfKanjiGroup, true)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_BuildPedigree", BM_BuildPedigree)->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BuildDeepChart", BM_BuildDeepChart)->Arg(7)->Arg(9)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_ComputeCrosses", BM_ComputeCrosses)->Arg(7)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_WriteReport", BM_WriteReport)->Arg(7)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_FindOffspring/all_files", BM_FindOffspring)->Unit(benchmark::kMicrosecond);

@@ -40,6 +40,7 @@ constexpr MenuItemResource kOperationMenu[] = {
 constexpr MenuItemResource kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "ツールバー(\x1E" "T\x1Fﾊ)"},
     {ID_VIEW_STATUS_BAR, "ステータス バー(\x1E" "S\x1Fｽ)"},
+    {ID_DEEP_CHART, "拡大血統表(\x1E" "E\x1Fｶ)\tCtrl+E"},
 };
 constexpr MenuItemResource kHelpMenu[] = {
     {ID_HELP_CONTENTS, "目次(\x1E" "H\x1Fﾍ)\tF1"},
@@ -66,6 +67,7 @@ constexpr AcceleratorResource kMainAccelerators[] = {
     {kPlain, VK_F6, ID_TOPIC_MOVE},
     {kPlain, VK_F7, ID_TOPIC_BACK},
     {kPlain, VK_F8, ID_FIFTH_SIDE},
+    {kCtrl, 'E', ID_DEEP_CHART},
     {kCtrl, 'L', ID_LINES},
     {kPlain, VK_ESCAPE, ID_END_TOPIC_MOVE},
 };
@@ -94,6 +96,7 @@ constexpr std::pair<UINT, std::string_view> kStrings[] = {
     {ID_HELP_CONTENTS, "ヘルプ目次を表示"},
     {ID_APP_ABOUT, "ﾌﾟﾛｸﾞﾗﾑ情報､ﾊﾞｰｼﾞｮﾝ､版権の表示"},
     {ID_MATING_PLAN, "繁殖牝馬に全種牡馬を、種牡馬に全繁殖牝馬を配合して近交係数の順に並べます"},
+    {ID_DEEP_CHART, "血統表を６～９代まで広げて別のウィンドウに表示します"},
     {ID_DUMP_CSV, "データベース全体をmkdbが読むCSVファイルに書き出します"},
     {ID_CHECK_DATABASE, "データファイルの壊れた所を探して一覧にします"},
 };

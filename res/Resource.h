@@ -24,6 +24,7 @@ constexpr UINT ID_SAVE_IMAGE = 32790;
 constexpr UINT ID_FILE_PRINT = 0xE107;          // the framework's print and
 constexpr UINT ID_FILE_PRINT_PREVIEW = 0xE109;  // print-preview commands
 constexpr UINT ID_TRIAL_MATING = 32781;
+constexpr UINT ID_DEEP_CHART = 33180;
 constexpr UINT ID_DUMP_CSV = 33160;        // CSVに書き出し...
 constexpr UINT ID_CHECK_DATABASE = 33161;  // データの点検...
 constexpr UINT ID_LINES = 33120;  // 父系・牝系

@@ -1,7 +1,9 @@
 // The view's commands, their enabling rules and topic-move mode.
 #include "PedigreeView.h"
 
+#include "DeepChartWindow.h"
 #include "EnvironmentDlg.h"
+#include "FrameWnd.h"
 #include "HorseNameDlg.h"
 #include "LinesDlg.h"
 #include "MatingPlanDlg.h"
@@ -70,6 +72,8 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_COMMAND(ID_SAVE_IMAGE, OnSaveImage)
     ON_UPDATE_COMMAND_UI(ID_SAVE_IMAGE, OnUpdateChartOut)
     ON_COMMAND(ID_TRIAL_MATING, OnTrialMating)
+    ON_COMMAND(ID_DEEP_CHART, OnDeepChart)
+    ON_UPDATE_COMMAND_UI(ID_DEEP_CHART, OnUpdateChartOut)
     ON_COMMAND(ID_DUMP_CSV, OnDumpCsv)
     ON_UPDATE_COMMAND_UI(ID_DUMP_CSV, OnUpdateDumpCsv)
     ON_COMMAND(ID_CHECK_DATABASE, OnCheckDatabase)
@@ -279,6 +283,29 @@ void CPedigreeView::OnUpdateMatingPlan(CCmdUI* pCmdUI)
     const CPedigreeDoc* doc = GetDocument();
     pCmdUI->Enable(doc != nullptr && doc->Database().IsOpen(Category::stallion) &&
                    doc->Database().IsOpen(Category::broodmare));
+}
+
+CDeepChartWindow* CPedigreeView::DeepChartWindow() const
+{
+    return m_deepChart.data();
+}
+
+void CPedigreeView::OnDeepChart()
+{
+    if (m_deepChart == nullptr) {
+        // A window of its own over the chart's, closed with it.
+        m_deepChart = new CDeepChartWindow(
+            *GetDocument(), [this] { return PictureOptions(); },
+            [this](unsigned id) {
+                if (CFrameWnd* frame = GetParentFrame())
+                    frame->RunCommand(id);
+            },
+            GetSafeHwnd()->window());
+        m_deepChart->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_deepChart->show();
+    m_deepChart->raise();
+    m_deepChart->activateWindow();
 }
 
 void CPedigreeView::OnLines()

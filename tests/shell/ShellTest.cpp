@@ -206,7 +206,7 @@ TEST_F(ShellTest, FourMenusWithTheirItemsMnemonicsAndShortcutsInOrder)
           {ID_TRIAL_MATING, "試験配合(&M)...", "Ctrl+M"},
           {ID_LINES, "父系・牝系(&L)...", "Ctrl+L"},
           {ID_MATING_PLAN, "配合検討(&R)...", "Ctrl+R"}}},
-        {"表示(&V)", {{ID_VIEW_TOOLBAR, "ツールバー(&T)", ""}, {ID_VIEW_STATUS_BAR, "ステータス バー(&S)", ""}}},
+        {"表示(&V)", {{ID_VIEW_TOOLBAR, "ツールバー(&T)", ""}, {ID_VIEW_STATUS_BAR, "ステータス バー(&S)", ""}, {ID_DEEP_CHART, "拡大血統表(&E)", "Ctrl+E"}}},
         {"ﾍﾙﾌﾟ(&H)", {{ID_HELP_CONTENTS, "目次(&H)", "F1"}, {ID_APP_ABOUT, "バージョン情報(&A)...", ""}}},
     };
     Start();

@@ -93,6 +93,16 @@ TEST_F(CliTest, PedigreePrintsOneLinePerSlot)
     const CliRun seven = Run({"pedigree", "--data", Data(), "--category", "2", "--number", "2", "--generations", "2"});
     EXPECT_EQ(Lines(seven.out).size(), 7u);
 
+    // Nine generations, as the deep chart builds them: the chart's slots first.
+    const CliRun nine = Run({"pedigree", "--data", Data(), "--category", "2", "--offset",
+                             std::to_string(Offset("2", "lantern of the moor")), "--generations", "9"});
+    ASSERT_EQ(nine.status, 0) << nine.err;
+    const std::vector<std::string> deep = Lines(nine.out);
+    ASSERT_EQ(deep.size(), 1023u);
+    for (std::size_t slot = 0; slot < lines.size(); ++slot)
+        EXPECT_EQ(deep[slot].substr(0, deep[slot].rfind('\t')), lines[slot].substr(0, lines[slot].rfind('\t'))) << slot;
+    EXPECT_TRUE(deep[1022].starts_with("1022\t")) << deep[1022];
+
     // The unknown horse bears number 1 at offset 0, the offset that also means "none found".
     for (const char* category : {"0", "1", "2"}) {
         const CliRun first = Run({"pedigree", "--data", Data(), "--category", category, "--number", "1"});
@@ -621,7 +631,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NoCategory", {"find", "--data", "DATA", "a"}, "give --category"},
         UsageCase{"CrossesOfEightGenerations", {"crosses", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "8"}, "from 3 to 7"},
         UsageCase{"ReportOfTwoGenerations", {"report", "--data", "DATA", "--out", ".", "--category", "0", "--number", "2", "--generations", "2"}, "from 3 to 7"},
-        UsageCase{"PedigreeOfOneGeneration", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "1"}, "from 2 to 7"},
+        UsageCase{"PedigreeOfOneGeneration", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "1"}, "from 2 to 9"},
+        UsageCase{"PedigreeOfTenGenerations", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "10"}, "from 2 to 9"},
+        UsageCase{"ChartOfTenGenerations", {"chart", "--data", "DATA", "--category", "2", "--number", "2", "--out", "a.png", "--generations", "10"}, "from 5 to 9"},
+        UsageCase{"DeepChartWithCrosses", {"chart", "--data", "DATA", "--category", "2", "--number", "2", "--out", "a.png", "--generations", "7", "--crosses"}, "5-generation chart"},
         UsageCase{"CoiOfThirtyOneGenerations", {"coi", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "31"}, "from 1 to 30"},
         UsageCase{"MatingOfEightGenerations", {"mating", "--data", "DATA", "--sire-number", "2", "--dam-number", "2", "--generations", "8"}, "from 2 to 7"},
         UsageCase{"FamilyOfADamAndASire", {"family", "--data", "DATA", "--dam-number", "3", "--sire-number", "12"}, "exactly one of"},
