@@ -246,8 +246,6 @@ void CMatingPlanDlg::OnCancel()
 void CMatingPlanDlg::OnDestroy()
 {
     m_task.Cancel();
-    if (CWnd* list = GetDlgItem(IDC_PLAN_LIST))
-        static_cast<CReportList*>(list)->SetRows(nullptr);
 }
 
 void CMatingPlanDlg::StartPlan(HorseRef fixed)
