@@ -24,3 +24,4 @@ extern const CliCommand kReportCommand;
 extern const CliCommand kChartCommand;
 extern const CliCommand kCoiCommand;
 extern const CliCommand kMatingCommand;
+extern const CliCommand kCarriersCommand;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::array kCommands{
     &kMkdbCommand, &kPedigreeCommand, &kFindCommand, &kCrossesCommand, &kOffspringCommand, &kReportCommand,
-    &kCoiCommand, &kMatingCommand,
+    &kCoiCommand, &kMatingCommand, &kCarriersCommand,
 #ifdef ZENKORA_CLI_CHART
     &kChartCommand,
 #endif
