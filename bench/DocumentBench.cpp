@@ -1,8 +1,11 @@
 // The document's operations on the full-size database, each as the user
 // starts it: lookups at the end of the longest name chains, pedigree builds,
 // the cross list, a whole report written to disk, the offspring scan of all
-// three files and the coefficient of inbreeding, beside a plain sequential
-// read of the same files' bytes.
+// three files, the coefficient of inbreeding and its shares, and the
+// carriers of an ancestor, beside a plain sequential read of the same files'
+// bytes.
+#include "Carriers.h"
+#include "CoiShares.h"
 #include "FullSizeDatabase.h"
 #include "ListBox.h"
 #include "MessageBox.h"
@@ -48,6 +51,25 @@ public:
     const FullSizeDatabase& Database() const { return m_database; }
     long DeepestActiveHorse() const { return m_deepest; }
     long MostPopularSire() const { return m_popularSire; }
+    // The stallion with the most descendants within seven generations in
+    // all three files, found once.
+    HorseRef MostDescendedSire()
+    {
+        if (m_mostDescended.IsUnknown()) {
+            const CHorseDatabase& database = m_doc->Database();
+            std::size_t most = 0;
+            for (std::uint32_t record = 1; record < database.RecordCount(Category::stallion); ++record) {
+                if (database.ChildrenOf({Category::stallion, record}, Category::stallion).empty())
+                    continue;  // only sires of sires can have the most
+                const std::size_t count = FindCarriers(database, {{Category::stallion, record}, 7}).size();
+                if (count > most) {
+                    most = count;
+                    m_mostDescended = {Category::stallion, record};
+                }
+            }
+        }
+        return m_mostDescended;
+    }
 
 private:
     Bench() : m_database(GenerateFullSizeDatabase(kFullSizeSeed))
@@ -90,6 +112,7 @@ private:
     std::unique_ptr<CPedigreeDoc> m_doc;
     long m_deepest = 0;
     long m_popularSire = 0;
+    HorseRef m_mostDescended;
 };
 
 void FindHorse(benchmark::State& state, int category, const std::string& key, bool found)
@@ -195,6 +218,54 @@ void BM_CoiEveryAncestor(benchmark::State& state)
     Coi(state, CInbreeding::Method::everyAncestor);
 }
 
+// The shares of the coefficient of the deepest active horse, as the dialog
+// asks for them; they must add up to the coefficient.
+void BM_CoiShares(benchmark::State& state)
+{
+    Bench& bench = Bench::Get();
+    CPedigreeDoc& doc = bench.Doc();
+    const int generations = static_cast<int>(state.range(0));
+    const HorseRef horse = HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse()));
+    const CInbreeding reference = doc.InbreedingOf(2, bench.DeepestActiveHorse(), generations);
+    std::size_t ancestors = 0;
+    for (auto _ : state) {
+        const CoiShares shares = ComputeCoiSharesOf(doc.Database(), horse, generations);
+        if (!reference.Coefficient() || shares.coefficient.Decimal(18) != reference.Coefficient()->Decimal(18)) {
+            state.SkipWithError("the shares do not add up to the coefficient");
+            break;
+        }
+        ancestors = shares.ancestors.size();
+    }
+    state.counters["ancestors"] = static_cast<double>(ancestors);
+}
+
+// The carriers of the stallion with the most descendants within seven
+// generations, in all files: one pass down the children table, and as its
+// baseline one pedigree built for every horse, which must give the same.
+void Carriers(benchmark::State& state, bool perHorse)
+{
+    Bench& bench = Bench::Get();
+    const CHorseDatabase& database = bench.Doc().Database();
+    const CarrierQuery query{bench.MostDescendedSire(), 7};
+    const std::vector<CarrierHorse> reference = FindCarriers(database, query);
+    std::vector<CarrierHorse> carriers;
+    for (auto _ : state)
+        carriers = perHorse ? FindCarriersByPedigrees(database, query) : FindCarriers(database, query);
+    if (carriers != reference)
+        state.SkipWithError("the two ways give different carriers");
+    state.counters["carriers"] = static_cast<double>(reference.size());
+}
+
+void BM_Carriers(benchmark::State& state)
+{
+    Carriers(state, false);
+}
+
+void BM_CarriersPerHorse(benchmark::State& state)
+{
+    Carriers(state, true);
+}
+
 // The floor of the offspring scan: the three record files read from the
 // start to the end, as the system hands their bytes over.
 void BM_PlainRead(benchmark::State& state)
@@ -236,6 +307,10 @@ void Register()
     benchmark::RegisterBenchmark("BM_FindOffspring/all_files", BM_FindOffspring)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_Coi", BM_Coi)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CoiEveryAncestor", BM_CoiEveryAncestor)->Arg(30)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_CoiShares", BM_CoiShares)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Carriers/popular_sire_7", BM_Carriers)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CarriersPerHorse/popular_sire_7", BM_CarriersPerHorse)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_PlainRead/all_files", BM_PlainRead)->Unit(benchmark::kMicrosecond);
 }
 

@@ -36,9 +36,6 @@ std::optional<CarrierHorse> CarrierOf(HorseRef horse, const Appearances& seen, i
     }
     if (carrier.appearances == 0 || (crossOnly && carrier.appearances < 2))
         return std::nullopt;
-    // The sire's side stands first in slot order, each side by generation.
-    std::sort(sireDigits.begin(), sireDigits.end());
-    std::sort(damDigits.begin(), damDigits.end());
     carrier.pattern = MakeCrossPattern(sireDigits, damDigits);
     return carrier;
 }
@@ -66,7 +63,9 @@ std::vector<CarrierHorse> FindCarriers(const CHorseDatabase& database, const Car
         frontierLines[file].resize(counts[file]);
         nextLines[file].resize(counts[file]);
     }
-    std::vector<HorseRef> reached;
+    std::array<std::vector<std::uint8_t>, 3> reached;
+    for (const Category file : kCategories)
+        reached[CategoryIndex(file)].resize(counts[CategoryIndex(file)]);
     std::vector<HorseRef> frontier{query.ancestor};
     frontierLines[CategoryIndex(query.ancestor.category)][query.ancestor.record] = 1;
 
@@ -88,9 +87,7 @@ std::vector<CarrierHorse> FindCarriers(const CHorseDatabase& database, const Car
                 for (const std::uint16_t child : database.Children(parent.category, record.number, file)) {
                     Appearances& at = seen[CategoryIndex(file)][child];
                     std::uint8_t& slot = sireSide ? at.sireSide[g] : at.damSide[g];
-                    if (at.sireSide == std::array<std::uint8_t, kDepths>{} &&
-                        at.damSide == std::array<std::uint8_t, kDepths>{})
-                        reached.push_back({file, child});
+                    reached[CategoryIndex(file)][child] = 1;
                     slot = static_cast<std::uint8_t>(slot + count);
                     if (g == generations || file == Category::active)
                         continue;
@@ -105,14 +102,17 @@ std::vector<CarrierHorse> FindCarriers(const CHorseDatabase& database, const Car
         frontierLines.swap(nextLines);
     }
 
-    std::sort(reached.begin(), reached.end());
     std::vector<CarrierHorse> carriers;
-    for (const HorseRef horse : reached) {
-        if (!query.files[CategoryIndex(horse.category)] || horse.IsUnknown())
+    for (const Category file : kCategories) {
+        if (!query.files[CategoryIndex(file)])
             continue;
-        if (auto carrier = CarrierOf(horse, seen[CategoryIndex(horse.category)][horse.record], generations,
-                                     query.crossOnly))
-            carriers.push_back(std::move(*carrier));
+        const std::vector<std::uint8_t>& inFile = reached[CategoryIndex(file)];
+        // Record 0 is the unknown horse, no one's carrier.
+        for (std::uint32_t record = 1; record < inFile.size(); ++record)
+            if (inFile[record] != 0)
+                if (auto carrier = CarrierOf({file, record}, seen[CategoryIndex(file)][record], generations,
+                                             query.crossOnly))
+                    carriers.push_back(std::move(*carrier));
     }
     return carriers;
 }

@@ -194,7 +194,9 @@ LinesWithin CountLines(const RankedAncestry& ancestry, int generations)
 // first at a younger common ancestor c and going on to j by any two lines:
 // S(j) = P_s(j) P_d(j) - sum over c of S(c) Q(c, j)^2, taken from the
 // youngest common ancestor on. The share of j is S(j) (1 + F(j)) / 2.
-template <class T>
+// L holds what is kept for each horse (a line's share, its square, S, D and
+// F: at most 2m + 3 bits), T their products and sums (4m + 5 bits).
+template <class T, class L>
 void ComputeShares(const CHorseDatabase& database, const RankedAncestry& ancestry, int generations,
                    CoiShares& result)
 {
@@ -207,9 +209,10 @@ void ComputeShares(const CHorseDatabase& database, const RankedAncestry& ancestr
     if (ancestry.sire[root] == kNone || ancestry.dam[root] == kNone)
         return;
 
-    std::vector<T> ofSire(n, zero), ofDam(n, zero);
-    ofSire[static_cast<std::size_t>(ancestry.sire[root])] = T{1} << m;
-    ofDam[static_cast<std::size_t>(ancestry.dam[root])] = T{1} << m;
+    const L noLine{};
+    std::vector<L> ofSire(n, noLine), ofDam(n, noLine);
+    ofSire[static_cast<std::size_t>(ancestry.sire[root])] = L{1} << m;
+    ofDam[static_cast<std::size_t>(ancestry.dam[root])] = L{1} << m;
     for (std::size_t i = root; i-- > 0;)
         for (const int parent : {ancestry.sire[i], ancestry.dam[i]})
             if (parent != kNone) {
@@ -222,7 +225,7 @@ void ComputeShares(const CHorseDatabase& database, const RankedAncestry& ancestr
     std::vector<int> common(n, kNone);
     std::vector<std::size_t> positionOf;
     for (std::size_t i = 0; i < root; ++i)
-        if (ofSire[i] != zero && ofDam[i] != zero) {
+        if (ofSire[i] != noLine && ofDam[i] != noLine) {
             common[i] = static_cast<int>(positionOf.size());
             positionOf.push_back(i);
         }
@@ -243,17 +246,17 @@ void ComputeShares(const CHorseDatabase& database, const RankedAncestry& ancestr
     // Walks c's ancestry from c up, each horse met once with its whole Q:
     // a horse's parents stand before it, so taking the highest waiting
     // number first meets every descendant of a horse before the horse.
-    std::vector<T> q(count, zero);
+    std::vector<L> q(count, noLine);
     std::vector<std::uint64_t> waiting(count / 64 + 1, 0);
     auto sweep = [&](std::size_t from, auto&& visit) {
-        q[from] = T{1} << m;
+        q[from] = L{1} << m;
         waiting[from / 64] |= std::uint64_t{1} << (from % 64);
         for (std::size_t word = from / 64 + 1; word-- > 0;) {
             while (waiting[word] != 0) {
                 const std::size_t at = word * 64 + 63 - static_cast<std::size_t>(std::countl_zero(waiting[word]));
                 waiting[word] &= ~(std::uint64_t{1} << (at % 64));
-                const T line = q[at];
-                q[at] = zero;
+                const L line = q[at];
+                q[at] = noLine;
                 visit(at, line);
                 for (const int parent : {sireOf[at], damOf[at]}) {
                     if (parent == kNone)
@@ -268,10 +271,10 @@ void ComputeShares(const CHorseDatabase& database, const RankedAncestry& ancestr
 
     // Ancestors first: D of each, and F of those that are a parent of a
     // common ancestor, which the D of their children needs.
-    const T one = T{1} << (2 * m + 2);
-    std::vector<T> sampling(count, zero), inbreeding(count, zero);
+    const L one = L{1} << (2 * m + 2);
+    std::vector<L> sampling(count, noLine), inbreeding(count, noLine);
     std::vector<std::uint8_t> inbreedingKnown(count, 0);
-    auto inbreedingBySweep = [&](const T& sum) { return (sum >> (2 * m)) - one; };
+    auto inbreedingBySweep = [&](const T& sum) { return static_cast<L>(sum >> (2 * m)) - one; };
     for (std::size_t c = 0; c < count; ++c) {
         const int s = sireOf[c];
         const int d = damOf[c];
@@ -288,30 +291,30 @@ void ComputeShares(const CHorseDatabase& database, const RankedAncestry& ancestr
         if (parentOfCommon[c] == 0)
             continue;
         T sum = zero;
-        sweep(c, [&](std::size_t at, const T& line) { sum += line * line * sampling[at]; });
+        sweep(c, [&](std::size_t at, const L& line) { sum += T{line * line} * T{sampling[at]}; });
         inbreeding[c] = inbreedingBySweep(sum);
         inbreedingKnown[c] = 1;
     }
 
     // Youngest first: S of each is whole once its younger common ancestors
     // have taken theirs from it.
-    std::vector<T> firstMeeting(count, zero);
+    std::vector<L> firstMeeting(count, noLine);
     for (std::size_t c = 0; c < count; ++c)
         firstMeeting[c] = ofSire[positionOf[c]] * ofDam[positionOf[c]];
     for (std::size_t c = count; c-- > 0;) {
-        const T meeting = firstMeeting[c];
-        if (meeting == zero)
+        const L meeting = firstMeeting[c];
+        if (meeting == noLine)
             continue;
         const bool needInbreeding = inbreedingKnown[c] == 0;
         if (!needInbreeding && sireOf[c] == kNone && damOf[c] == kNone)
             continue;
         T sum = zero;
-        sweep(c, [&](std::size_t at, const T& line) {
-            const T square = line * line;
+        sweep(c, [&](std::size_t at, const L& line) {
+            const L square = line * line;
             if (at != c)
-                firstMeeting[at] -= (meeting * square) >> (2 * m);
+                firstMeeting[at] -= static_cast<L>((T{meeting} * T{square}) >> (2 * m));
             if (needInbreeding)
-                sum += square * sampling[at];
+                sum += T{square} * T{sampling[at]};
         });
         if (needInbreeding) {
             inbreeding[c] = inbreedingBySweep(sum);
@@ -327,9 +330,9 @@ void ComputeShares(const CHorseDatabase& database, const RankedAncestry& ancestr
     std::vector<Ranked> shares;
     T total = zero;
     for (std::size_t c = 0; c < count; ++c) {
-        if (firstMeeting[c] == zero)
+        if (firstMeeting[c] == noLine)
             continue;
-        const T share = firstMeeting[c] * (one + inbreeding[c]);
+        const T share = T{firstMeeting[c]} * T{one + inbreeding[c]};
         total += share;
         const std::size_t i = positionOf[c];
         CoiShare entry;
@@ -380,13 +383,13 @@ CoiShares ComputeCoiShares(const CHorseDatabase& database, std::optional<HorseRe
     }
     const int bits = 4 * ancestry.maxRank + 5;
     if (bits <= 128)
-        ComputeShares<unsigned __int128>(database, ancestry, result.generations, result);
+        ComputeShares<unsigned __int128, std::uint64_t>(database, ancestry, result.generations, result);
     else if (bits <= 256)
-        ComputeShares<CWideUnsigned<4>>(database, ancestry, result.generations, result);
+        ComputeShares<CWideUnsigned<4>, CWideUnsigned<4>>(database, ancestry, result.generations, result);
     else if (bits <= 512)
-        ComputeShares<CWideUnsigned<8>>(database, ancestry, result.generations, result);
+        ComputeShares<CWideUnsigned<8>, CWideUnsigned<8>>(database, ancestry, result.generations, result);
     else if (bits <= 1024)
-        ComputeShares<CWideUnsigned<16>>(database, ancestry, result.generations, result);
+        ComputeShares<CWideUnsigned<16>, CWideUnsigned<16>>(database, ancestry, result.generations, result);
     else
         throw std::length_error("the ancestry's lines are too long for the shares of the coefficient");
     return result;
