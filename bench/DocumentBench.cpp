@@ -268,6 +268,17 @@ void BM_CarriersPerHorse(benchmark::State& state)
 
 // The floor of the offspring scan: the three record files read from the
 // start to the end, as the system hands their bytes over.
+// The database as the document opens it: the three record files read whole,
+// the number and next-name tables and the children table built.
+void BM_OpenDatabase(benchmark::State& state)
+{
+    Bench::Get();
+    for (auto _ : state) {
+        CHorseDatabase database(ZENKORA_FULL_DAT);
+        benchmark::DoNotOptimize(database.RecordCount(Category::active));
+    }
+}
+
 void BM_PlainRead(benchmark::State& state)
 {
     const fs::path folder = ZENKORA_FULL_DAT;
@@ -311,6 +322,7 @@ void Register()
     benchmark::RegisterBenchmark("BM_Carriers/popular_sire_7", BM_Carriers)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CarriersPerHorse/popular_sire_7", BM_CarriersPerHorse)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OpenDatabase/full_size", BM_OpenDatabase)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PlainRead/all_files", BM_PlainRead)->Unit(benchmark::kMicrosecond);
 }
 

@@ -84,8 +84,9 @@ namespace {
 long FillCandidates(const CHorseDatabase& database, Category category, const NameLookupResult& result,
                     IListBox& candidateList)
 {
+    std::array<char, kNameFieldSize> buffer;
     for (const NearName& near : result.nearNames)
-        candidateList.AddItem(database.NearNameText(category, near), HorseRef{category, near.record}.Offset());
+        candidateList.AddItem(database.NearNameText(category, near, buffer), HorseRef{category, near.record}.Offset());
     return static_cast<long>(HorseRef{category, result.match}.Offset());
 }
 

@@ -138,29 +138,35 @@ void CHorseDatabase::IndexRecordNumbers(Category category)
 
 void CHorseDatabase::IndexChildren()
 {
-    // A counting sort of each file's records by the value of one parent
-    // field: two passes over the file, no list per parent.
-    constexpr std::size_t kValues = 1 << 16;
+    // A counting sort of each file's records by the record number in one
+    // parent field: two passes over the file, no list per parent. Counted at
+    // v + 2, the prefix sums leave the start of v at v + 1; placing moves it
+    // to v + 1's start, so that v's children run from first[v] to first[v + 1].
+    // A field is keyed by its 16 bits, so that a damaged parent numbered
+    // below 0 finds the records that name it, as a comparison of the fields
+    // would; 0 is "no parent recorded" and left out.
+    constexpr std::size_t kValues = std::size_t{1} << 16;
     for (int parent = 0; parent < 2; ++parent) {
         const std::uint32_t field = parent == 0 ? kSireField : kDamField;
         for (Category child : kCategories) {
             ChildrenTable& table = m_children[parent][CategoryIndex(child)];
-            const std::uint32_t count = IsOpen(child) ? RecordCount(child) : 0;
-            table.first.assign(kValues + 1, 0);
-            table.records.resize(count);
-            if (count == 0)
+            table.first.assign(kValues + 2, 0);
+            if (!IsOpen(child))
                 continue;
+            const std::uint32_t count = RecordCount(child);
             const unsigned char* bytes = File(child).Bytes().data();
             auto valueAt = [&](std::uint32_t i) {
                 return static_cast<std::uint16_t>(Int16At(bytes + i * kRecordSize + field));
             };
             for (std::uint32_t i = 0; i < count; ++i)
-                ++table.first[valueAt(i) + 1u];
-            for (std::size_t v = 0; v < kValues; ++v)
-                table.first[v + 1] = static_cast<std::uint16_t>(table.first[v + 1] + table.first[v]);
-            std::vector<std::uint16_t> place(table.first.begin(), table.first.end() - 1);
+                if (const std::uint16_t v = valueAt(i); v != 0)
+                    ++table.first[std::size_t{v} + 2];
+            for (std::size_t v = 2; v < table.first.size(); ++v)
+                table.first[v] = static_cast<std::uint16_t>(table.first[v] + table.first[v - 1]);
+            table.records.resize(table.first.back());
             for (std::uint32_t i = 0; i < count; ++i)
-                table.records[place[valueAt(i)]++] = static_cast<std::uint16_t>(i);
+                if (const std::uint16_t v = valueAt(i); v != 0)
+                    table.records[table.first[std::size_t{v} + 1]++] = static_cast<std::uint16_t>(i);
         }
     }
 }
@@ -171,11 +177,8 @@ std::span<const std::uint16_t> CHorseDatabase::Children(Category parentFile, std
     if (number == 0 || parentFile == Category::active)
         return {};
     const ChildrenTable& table = m_children[CategoryIndex(parentFile)][CategoryIndex(childFile)];
-    if (table.records.empty())
-        return {};
-    const auto value = static_cast<std::uint16_t>(number);
-    return std::span<const std::uint16_t>(table.records).subspan(table.first[value],
-                                                                 table.first[value + 1u] - table.first[value]);
+    const std::size_t v = static_cast<std::uint16_t>(number);
+    return std::span<const std::uint16_t>(table.records).subspan(table.first[v], table.first[v + 1] - table.first[v]);
 }
 
 std::span<const std::uint16_t> CHorseDatabase::ChildrenOf(HorseRef parent, Category childFile) const

@@ -116,8 +116,10 @@ public:
     // exact match, and the near names of both lookups, the typed name's
     // first, each record once.
     NameLookupResult FindTypedHorse(Category category, std::string_view typed) const;
-    // The text a list shows for a near name.
-    std::string NearNameText(Category category, const NearName& near) const;
+    // The text a list shows for a near name: a view of the stored name, or of
+    // buffer holding its display form. Lists of thousands need no string each.
+    std::string_view NearNameText(Category category, const NearName& near,
+                                  std::array<char, record_layout::kNameFieldSize>& buffer) const;
 
 private:
     class VisitedRecords;
@@ -146,7 +148,7 @@ private:
     // By record, the record its nextByName number resolves to.
     std::array<std::vector<std::uint16_t>, 3> m_nextByName;
     // The children table of one kind of parent field in one file, by the
-    // field's 16-bit value: the records from m_first[v] to m_first[v + 1].
+    // field's 16 bits v: the records from first[v] to first[v + 1].
     struct ChildrenTable {
         std::vector<std::uint16_t> first;
         std::vector<std::uint16_t> records;

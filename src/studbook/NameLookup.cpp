@@ -159,33 +159,48 @@ NameLookupResult CHorseDatabase::FindHorse(Category category, std::string_view n
 
 NameLookupResult CHorseDatabase::FindTypedHorse(Category category, std::string_view typed) const
 {
-    NameLookupResult result = FindHorse(category, typed);
-    if (result.match != 0)
-        return result;
-    const std::string converted = ConvertTypedName(typed);
-    if (converted == typed)
-        return result;
-    NameLookupResult second = FindHorse(category, converted);
-    result.match = second.match;
-    result.matchedName = std::move(second.matchedName);
-    // Names that begin with a kanji are all walked by both lookups: a record
-    // listed by the first is not listed again. The other group can hold most
-    // of a file, so the records listed are looked up sorted, not one by one.
-    std::vector<std::uint32_t> listed;
-    listed.reserve(result.nearNames.size());
-    for (const NearName& near : result.nearNames)
-        listed.push_back(near.record);
-    std::sort(listed.begin(), listed.end());
-    for (const NearName& near : second.nearNames)
-        if (!std::binary_search(listed.begin(), listed.end(), near.record))
+    // The name as it stands first: a name stored in a form the user typed
+    // exactly is found even where the forms below would change it.
+    NameLookupResult asTyped = FindHorse(category, typed);
+    if (asTyped.match != 0)
+        return asTyped;
+    std::vector<NameLookupResult> lookups;
+    for (const std::string& form : StoredForms(typed)) {
+        if (form == typed)
+            continue;
+        lookups.push_back(FindHorse(category, form));
+        if (lookups.back().match != 0)
+            break;
+    }
+    lookups.push_back(std::move(asTyped));
+    // The stored forms' near names come first: they are what the user meant.
+    // Names that begin with a kanji are all walked by every lookup; each
+    // record is listed once.
+    NameLookupResult result;
+    std::vector<bool> listed(std::max<std::uint32_t>(RecordCount(category), 1), false);
+    for (NameLookupResult& lookup : lookups) {
+        if (result.match == 0 && lookup.match != 0) {
+            result.match = lookup.match;
+            result.matchedName = std::move(lookup.matchedName);
+        }
+        for (const NearName& near : lookup.nearNames) {
+            if (near.record < listed.size() && listed[near.record])
+                continue;
+            if (near.record < listed.size())
+                listed[near.record] = true;
             result.nearNames.push_back(near);
+        }
+    }
     return result;
 }
 
-std::string CHorseDatabase::NearNameText(Category category, const NearName& near) const
+std::string_view CHorseDatabase::NearNameText(Category category, const NearName& near,
+                                              std::array<char, kNameFieldSize>& buffer) const
 {
-    std::string text(NameAt(category, near.record));
-    if (near.displayForm)
-        FormatNameInPlace(text.data(), text.size());
-    return text;
+    const std::string_view stored = NameAt(category, near.record);
+    if (!near.displayForm)
+        return stored;
+    std::copy(stored.begin(), stored.end(), buffer.begin());
+    FormatNameInPlace(buffer.data(), stored.size());
+    return std::string_view(buffer.data(), stored.size());
 }

@@ -96,3 +96,65 @@ LookupNameFault CheckLookupName(std::string_view name)
     const auto first = static_cast<unsigned char>(name.front());
     return first >= 'A' && first <= 'Z' ? LookupNameFault::upperCase : LookupNameFault::none;
 }
+
+namespace {
+
+constexpr std::string_view kIdeographicBlank = "\x81\x40";
+
+// The name without blanks, half- or full-width, at either end; read a
+// character at a time, so that a trail byte is never taken for a blank.
+std::string_view TrimBlanks(std::string_view name)
+{
+    std::size_t begin = 0, end = 0;
+    bool seenOther = false;
+    for (std::size_t i = 0; i < name.size();) {
+        const bool doubleByte = IsSjisLeadByte(static_cast<unsigned char>(name[i])) && i + 1 < name.size();
+        const std::size_t length = doubleByte ? 2 : 1;
+        const bool blank = name.substr(i, length) == " " || name.substr(i, length) == kIdeographicBlank;
+        if (!blank) {
+            if (!seenOther)
+                begin = i;
+            seenOther = true;
+            end = i + length;
+        }
+        i += length;
+    }
+    return seenOther ? name.substr(begin, end - begin) : std::string_view();
+}
+
+// ASCII capitals in lower case; the trail bytes of double-byte characters stay.
+void LowerCaseLetters(std::string& name)
+{
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if (IsSjisLeadByte(byte))
+            ++i;
+        else if (byte >= 'A' && byte <= 'Z')
+            name[i] = static_cast<char>(byte - 'A' + 'a');
+    }
+}
+
+constexpr std::array<std::string_view, 10> kRomanNumerals = {" i", " ii", " iii", " iv", " v",
+                                                             " vi", " vii", " viii", " ix", " x"};
+constexpr unsigned char kRomanLead = 0x87;
+constexpr unsigned char kRomanFirst = 0x54;
+
+}  // namespace
+
+std::vector<std::string> StoredForms(std::string_view sjis)
+{
+    std::string form = ConvertTypedName(TrimBlanks(sjis));
+    LowerCaseLetters(form);
+    std::vector<std::string> forms = {form};
+    for (std::size_t k = kRomanNumerals.size(); k-- > 0;) {
+        const std::string_view numeral = kRomanNumerals[k];
+        if (form.size() > numeral.size() && form.ends_with(numeral)) {
+            std::string roman = form.substr(0, form.size() - numeral.size());
+            roman += static_cast<char>(kRomanLead);
+            roman += static_cast<char>(kRomanFirst + k);
+            forms.push_back(std::move(roman));
+            break;
+        }
+    }
+    return forms;
+}

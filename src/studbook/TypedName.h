@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // sjis is Shift-JIS. Full-width katakana and hiragana become half-width
 // katakana (voiced sounds with ﾞ or ﾟ, ヴ as ｳﾞ, small kana as small
@@ -13,6 +14,13 @@
 // other character, half-width ASCII upper case included, stays as it is, as
 // do kana without a half-width form (ヮ, ヰ, ヱ, ヵ, ヶ).
 std::string ConvertTypedName(std::string_view sjis);
+
+// The stored forms a typed name may stand for, the likeliest first: blanks at
+// both ends dropped, ConvertTypedName, capitals in lower case (names are
+// stored in lower case); then, for a name that ends in a blank and a Roman
+// numeral I to X as the chart shows it ("ﾊﾔﾃｸﾗｳﾝ II"), the same with the
+// stored double-byte numeral in their place ("ﾊﾔﾃｸﾗｳﾝⅡ").
+std::vector<std::string> StoredForms(std::string_view sjis);
 
 // What the lookups refuse in a Shift-JIS name: too long in stored form (a
 // full-width name fits once converted, where a half-width kana is one byte),

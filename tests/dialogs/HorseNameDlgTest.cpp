@@ -95,13 +95,13 @@ TEST_F(HorseNameDlgTest, FullWidthKanaFindTheStoredNameOrOfferItsNearNames)
         EXPECT_EQ(dlg.m_dwRecord, static_cast<DWORD>(melody));
     }
 
-    // Without an exact match: the typed name's near names (its group, the
-    // kanji names), then those of the stored form; the report names the horse
+    // Without an exact match: the stored form's near names, then those of the
+    // name as typed (its group, the kanji names); the report names the horse
     // as it is stored.
     m_script.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
         Edit(dlg, IDC_HORSE_NAME).TypeText(QStringLiteral("モミジ"));
         Click(dlg, IDOK);
-        EXPECT_EQ(Items(dlg, IDC_CANDIDATES), (std::vector<std::string>{Sjis("紅葉丸"), Sjis("ﾓﾐｼﾞｵｰﾛﾗ"), Sjis("ﾓﾐｼﾞﾒﾛﾃﾞｨ")}));
+        EXPECT_EQ(Items(dlg, IDC_CANDIDATES), (std::vector<std::string>{Sjis("ﾓﾐｼﾞｵｰﾛﾗ"), Sjis("ﾓﾐｼﾞﾒﾛﾃﾞｨ"), Sjis("紅葉丸")}));
         Retype(dlg, IDC_HORSE_NAME, QStringLiteral("モミジオーロラ"));
         Click(dlg, IDC_TEXT_FILE);
         Click(dlg, IDOK);

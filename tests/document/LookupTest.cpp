@@ -239,8 +239,10 @@ TEST_F(LookupTest, TypedNamesAreLookedUpAsTheyStandThenInStoredForm)
         {"ﾊﾔﾃｸﾗｳﾝ", 2, "ﾊﾔﾃｸﾗｳﾝ", {}},
         {"ハヤテクラウン", 2, "ﾊﾔﾃｸﾗｳﾝ", {5, 6}},  // the stored form matches; the group's walk listed the others
         {"ハヤテ", 5, "ハヤテ", {}},                // as typed it matches first
-        {"はやて", 0, "(none)", {5, 6, 2, 3}},      // the typed name's candidates first
+        {"はやて", 0, "(none)", {2, 3, 5, 6}},      // the stored form's candidates first
         {"漢じ", 0, "(none)", {5, 6}},              // both walk the same group: each horse once
+        {"  ﾊﾔﾃｸﾗｳﾝ　", 2, "ﾊﾔﾃｸﾗｳﾝ", {5, 6}},     // blanks at the ends; as typed it walks the others
+        {"ＨＡＹＡＴＥ", 0, "(none)", {5, 6}},       // lower-cased "hayate": no such name here
     };
     auto doc = OpenDocument();
     for (const auto& c : cases) {

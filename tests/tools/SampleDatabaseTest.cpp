@@ -3,6 +3,7 @@
 #include "BuiltDatabase.h"
 #include "RecordLayout.h"
 #include "DataFileReader.h"
+#include "ShiftJis.h"
 
 #include <set>
 
@@ -124,3 +125,30 @@ TEST_F(SampleDatabase, StallionBredByHalfSiblingsIsTwoByTwo)
 }
 
 }  // namespace
+
+// Names typed as a user types them find the sample's horses: capitals, blanks
+// at the ends, a Roman numeral as the chart shows it; and a converted name's
+// near names come before those of the name as typed.
+TEST(SampleTypedNames, AreLookedUpAsAUserTypesThem)
+{
+    BuiltDatabase db(ReadBytes(ZENKORA_SAMPLE_CSV));
+    const CHorseDatabase& database = db.Doc().Database();
+    const struct {
+        Category category;
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {Category::active, "Lantern of the Moor", "lantern of the moor"},
+        {Category::active, "  lantern of the moor ", "lantern of the moor"},
+        {Category::stallion, "ﾊﾔﾃｸﾗｳﾝ II", "ﾊﾔﾃｸﾗｳﾝⅡ"},
+        {Category::stallion, "ハヤテクラウン ii", "ﾊﾔﾃｸﾗｳﾝⅡ"},
+    };
+    for (const auto& c : cases) {
+        const NameLookupResult result = database.FindTypedHorse(c.category, *Utf8ToSjis(c.typed));
+        ASSERT_NE(result.match, 0u) << c.typed;
+        EXPECT_EQ(SjisToUtf8(database.StoredName({c.category, result.match})), c.stored) << c.typed;
+    }
+    const NameLookupResult momiji = database.FindTypedHorse(Category::active, *Utf8ToSjis("もみじ"));
+    ASSERT_FALSE(momiji.nearNames.empty());
+    EXPECT_TRUE(SjisToUtf8(database.StoredName({Category::active, momiji.nearNames.front().record})).starts_with("ﾓﾐｼﾞ"));
+}
