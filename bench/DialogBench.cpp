@@ -5,6 +5,9 @@
 // popular sire (2,992 in all three files). Each figure is the dialog from
 // its creation to its first paint and its widgets' deletion, list included; BM_HorseNameDialog/
 // latin_not_found, a name with no candidates, is the floor of the dialog.
+// BM_ItemPerRowList is the naive way beside them: the same names as items of
+// a list widget, one item object per row, set up as the dialogs' lists are,
+// filled and painted once.
 #include "Controls.h"
 #include "Dialog.h"
 #include "FullSizeDatabase.h"
@@ -18,11 +21,13 @@
 #include "ProgramResources.h"
 #include "Resource.h"
 #include "ShiftJis.h"
+#include "SjisText.h"
 #include "WinApp.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPixmap>
 #include <QTemporaryDir>
 
@@ -124,6 +129,43 @@ void BM_OffspringListDialog(benchmark::State& state)
     state.counters["listed"] = static_cast<double>(listed);
 }
 
+// The names as a list widget takes them, one item per row: the horse-name
+// dialog's one column or the offspring list's columns, in the dialog's font.
+void ItemPerRowList(benchmark::State& state, bool columns)
+{
+    Program& program = TheProgram();
+    CItemList names;
+    if (columns) {
+        program.Doc().ClearHistory();
+        program.Doc().BuildPedigree(0, program.Sire(), CPedigreeDoc::kChartGenerations);
+        program.Doc().FindOffspring(names);
+    } else {
+        const std::string notFound = program.Database().lastOfKanjiGroup + *Utf8ToSjis("未");
+        program.Doc().FindTypedHorse(1, notFound, names);
+    }
+    const QFont font = CDialog::TemplateFont("System", columns ? 10 : 14);
+    for (auto _ : state) {
+        QListWidget list;
+        list.setFont(font);
+        list.resize(columns ? 236 : 176, columns ? 210 : 258);
+        if (columns) {
+            list.setFlow(QListView::TopToBottom);
+            list.setWrapping(true);
+            list.setResizeMode(QListView::Adjust);
+        } else {
+            list.setUniformItemSizes(true);
+        }
+        for (const CItemList::Item& name : names.Items()) {
+            auto* item = new QListWidgetItem(SjisToQString(name.text));
+            item->setData(Qt::UserRole, QVariant::fromValue(static_cast<quint32>(name.data)));
+            list.addItem(item);
+        }
+        QPixmap pixmap = list.grab();
+        benchmark::DoNotOptimize(pixmap);
+    }
+    state.counters["listed"] = static_cast<double>(names.Items().size());
+}
+
 void Register()
 {
     const FullSizeDatabase& database = TheProgram().Database();
@@ -134,6 +176,10 @@ void Register()
     benchmark::RegisterBenchmark("BM_HorseNameDialog/latin_not_found", HorseNameDialog, 2, std::string("zzz"))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_OffspringListDialog/all_files", BM_OffspringListDialog)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ItemPerRowList/kanji_not_found", ItemPerRowList, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ItemPerRowList/offspring", ItemPerRowList, true)
         ->Unit(benchmark::kMillisecond);
 }
 

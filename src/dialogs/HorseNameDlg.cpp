@@ -3,18 +3,13 @@
 #include "Controls.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
-#include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
 #include "ProfileKeys.h"
 #include "Resource.h"
-#include "ShiftJis.h"
 #include "TextOutputDlg.h"
-#include "TypedName.h"
 
 namespace {
-
-constexpr std::string_view kLowerCaseReminder = "小文字で入力して下さい";
 
 constexpr DialogControl kControls[] = {
     {IDC_HORSE_NAME, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 74, 8, 88, 12},
@@ -56,7 +51,8 @@ END_MESSAGE_MAP()
 CHorseNameDlg::CHorseNameDlg(CPedigreeDoc* pDoc, CWnd* pParent)
     : CDialog(kTemplate, pParent),
       m_pDoc(pDoc),
-      m_nCategory(pDoc->Profile().GetInt(kWindowInfoSection, kCategoryKey, 0))
+      m_nCategory(pDoc->Profile().GetInt(kWindowInfoSection, kCategoryKey, 0)),
+      m_picker(*this, *pDoc, IDC_HORSE_NAME, IDC_CANDIDATES, CHorsePicker::PickRule::selectionWins)
 {
     if (!IsCategory(m_nCategory))
         m_nCategory = 0;
@@ -67,57 +63,31 @@ CHorseNameDlg::~CHorseNameDlg() = default;
 void CHorseNameDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_HORSE_NAME, m_strName);
-    // The limit counts the name as it is looked up, in stored form: thirteen
-    // full-width kana fit, as thirteen half-width bytes.
-    DDV_MaxChars(pDX, ConvertTypedName(m_strName), kMaxLookupNameBytes);
-    if (!pDX->m_bSaveAndValidate)
-        static_cast<CEdit*>(GetDlgItem(IDC_HORSE_NAME))
-            ->SetLengthMeasure([](std::string_view sjis) { return ConvertTypedName(sjis).size(); });
+    m_picker.ExchangeName(pDX, m_strName);
     DDX_Radio(pDX, IDC_STALLION, m_nCategory);
     DDX_Check(pDX, IDC_TEXT_FILE, m_bTextFile);
     DDX_LBString(pDX, IDC_CANDIDATES, m_strListText);
 }
 
-CListBox& CHorseNameDlg::Candidates() const
+BOOL CHorseNameDlg::OnInitDialog()
 {
-    return static_cast<CListBox&>(*GetDlgItem(IDC_CANDIDATES));
+    m_picker.Attach();
+    return CDialog::OnInitDialog();
 }
 
 void CHorseNameDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    // DDV_MaxChars has refused a name too long already.
-    switch (CheckLookupName(m_strName)) {
-    case LookupNameFault::none:
-        break;
-    case LookupNameFault::upperCase:
-        AfxMessageBeep(MB_OK);
-        MessageBox(FixedSjis(kLowerCaseReminder), {}, MB_ICONEXCLAMATION | MB_OK);
-        return;
-    case LookupNameFault::tooLong:
-    case LookupNameFault::empty:
-        AfxMessageBeep(MB_OK);
-        return;
-    }
-
-    CListBox& candidates = Candidates();
-    long offset = 0;
+    // The horse's own name for its report, also when it was typed in full width.
     std::string foundName = m_strName;
-    if (m_nSel == -1) {
-        candidates.ResetContent();
-        offset = m_pDoc->FindTypedHorse(m_nCategory, m_strName, candidates, &foundName);
-    } else {
-        offset = static_cast<long>(candidates.GetItemData(m_nSel));
-    }
+    const long offset = m_picker.Find(m_nCategory, m_strName, &foundName);
     m_dwRecord = static_cast<DWORD>(offset);
     if (offset == 0)
-        return;  // the candidates are the answer; the user may pick one
+        return;  // refused, or the candidates are the answer; the user may pick one
 
     if (m_bTextFile == 1) {
-        // The horse's own name, also when it was typed in full width.
-        CTextOutputDlg report(m_nSel != -1 ? m_strListText : foundName, m_pDoc, m_nCategory, m_dwRecord);
+        CTextOutputDlg report(foundName, m_pDoc, m_nCategory, m_dwRecord);
         report.DoModal();
         return;
     }
@@ -129,7 +99,7 @@ void CHorseNameDlg::OnOK()
 
 void CHorseNameDlg::OnCandidateChange()
 {
-    m_nSel = Candidates().GetCurSel();
+    m_nSel = m_picker.List().GetCurSel();
 }
 
 void CHorseNameDlg::OnCategoryClicked(int category)
@@ -138,7 +108,7 @@ void CHorseNameDlg::OnCategoryClicked(int category)
     // one the list's content belongs to.
     if (m_nCategory == category)
         return;
-    Candidates().ResetContent();
+    m_picker.Clear();
     m_nSel = -1;
 }
 

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "Dialog.h"
+#include "HorsePicker.h"
 
 #include <string>
 
-class CListBox;
 class CPedigreeDoc;
 
 class CHorseNameDlg : public CDialog {
@@ -29,6 +29,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
     void OnOK() override;
 
     void OnCandidateChange();
@@ -41,5 +42,6 @@ protected:
 private:
     // Leaving the category of the list's content empties the list.
     void OnCategoryClicked(int category);
-    CListBox& Candidates() const;
+
+    CHorsePicker m_picker;
 };

@@ -54,7 +54,7 @@ CListBox& COffspringListDlg::Offspring() const
 
 BOOL COffspringListDlg::OnInitDialog()
 {
-    m_pDoc->FindOffspring(Offspring());
+    Offspring().Fill([this](IListBox& offspring) { m_pDoc->FindOffspring(offspring); });
     return CDialog::OnInitDialog();
 }
 

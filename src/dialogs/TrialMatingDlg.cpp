@@ -1,31 +1,27 @@
 #include "TrialMatingDlg.h"
 
-#include "Controls.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
-#include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
 #include "ProfileKeys.h"
 #include "Resource.h"
-#include "ShiftJis.h"
 #include "TypedName.h"
 
 namespace {
 
 constexpr int kMaxNameBytes = kMaxLookupNameBytes;
-// As the horse-name dialog reminds.
-constexpr std::string_view kLowerCaseReminder = "小文字で入力して下さい";
 
 constexpr DialogControl kControls[] = {
     {IDC_STATIC, ControlKind::staticText, "種牡馬", SS_LEFT, 8, 6, 88, 8},
     {IDC_MATING_SIRE, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 8, 16, 88, 12},
+    // Tab goes from name to name; the lists are reached with Down or a click.
     {IDC_MATING_SIRE_LIST, ControlKind::listBox, "",
-     LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOINTEGRALHEIGHT, 8, 32, 88, 100},
+     LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT, 8, 32, 88, 100},
     {IDC_STATIC, ControlKind::staticText, "繁殖牝馬", SS_LEFT, 104, 6, 88, 8},
     {IDC_MATING_DAM, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 104, 16, 88, 12},
     {IDC_MATING_DAM_LIST, ControlKind::listBox, "",
-     LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOINTEGRALHEIGHT, 104, 32, 88, 100},
+     LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT, 104, 32, 88, 100},
     {IDOK, ControlKind::defPushButton, "OK", WS_TABSTOP, 40, 140, 50, 14},
     {IDCANCEL, ControlKind::pushButton, "ｷｬﾝｾﾙ", WS_TABSTOP, 110, 140, 50, 14},
 };
@@ -44,8 +40,6 @@ constexpr DialogTemplate kTemplate{
 BEGIN_MESSAGE_MAP(CTrialMatingDlg, CDialog)
     ON_LBN_DBLCLK(IDC_MATING_SIRE_LIST, OnOK)
     ON_LBN_DBLCLK(IDC_MATING_DAM_LIST, OnOK)
-    ON_LBN_SELCHANGE(IDC_MATING_SIRE_LIST, OnSireSelChange)
-    ON_LBN_SELCHANGE(IDC_MATING_DAM_LIST, OnDamSelChange)
 END_MESSAGE_MAP()
 
 CTrialMatingDlg::CTrialMatingDlg(CPedigreeDoc* pDoc, CWnd* pParent)
@@ -53,8 +47,8 @@ CTrialMatingDlg::CTrialMatingDlg(CPedigreeDoc* pDoc, CWnd* pParent)
       m_strSire(pDoc->Profile().GetString(kWindowInfoSection, kMatingSireKey, "")),
       m_strDam(pDoc->Profile().GetString(kWindowInfoSection, kMatingDamKey, "")),
       m_pDoc(pDoc),
-      m_sire{0, IDC_MATING_SIRE, IDC_MATING_SIRE_LIST},
-      m_dam{1, IDC_MATING_DAM, IDC_MATING_DAM_LIST}
+      m_sirePicker(*this, *pDoc, IDC_MATING_SIRE, IDC_MATING_SIRE_LIST, CHorsePicker::PickRule::selectionForItsName),
+      m_damPicker(*this, *pDoc, IDC_MATING_DAM, IDC_MATING_DAM_LIST, CHorsePicker::PickRule::selectionForItsName)
 {
     // A hand-edited name too long for the box is shown cut, not refused.
     for (std::string* name : {&m_strSire, &m_strDam})
@@ -67,54 +61,25 @@ CTrialMatingDlg::~CTrialMatingDlg() = default;
 void CTrialMatingDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    // As in the horse-name dialog, the limits count the names in stored form.
-    DDX_Text(pDX, IDC_MATING_SIRE, m_strSire);
-    DDV_MaxChars(pDX, ConvertTypedName(m_strSire), kMaxNameBytes);
-    DDX_Text(pDX, IDC_MATING_DAM, m_strDam);
-    DDV_MaxChars(pDX, ConvertTypedName(m_strDam), kMaxNameBytes);
-    if (!pDX->m_bSaveAndValidate) {
-        for (int box : {IDC_MATING_SIRE, IDC_MATING_DAM})
-            static_cast<CEdit*>(GetDlgItem(box))
-                ->SetLengthMeasure([](std::string_view sjis) { return ConvertTypedName(sjis).size(); });
-    }
+    m_sirePicker.ExchangeName(pDX, m_strSire);
+    m_damPicker.ExchangeName(pDX, m_strDam);
 }
 
-CListBox& CTrialMatingDlg::List(const Side& side) const
+BOOL CTrialMatingDlg::OnInitDialog()
 {
-    return static_cast<CListBox&>(*GetDlgItem(side.listId));
-}
-
-long CTrialMatingDlg::FindSide(Side& side, const std::string& name)
-{
-    CListBox& list = List(side);
-    if (side.selection != -1 && name == side.listedFor)
-        return static_cast<long>(list.GetItemData(side.selection));
-    // DDV_MaxChars has refused a name too long already.
-    const LookupNameFault fault = CheckLookupName(name);
-    if (fault != LookupNameFault::none) {
-        AfxMessageBeep(MB_OK);
-        if (fault == LookupNameFault::upperCase)
-            MessageBox(FixedSjis(kLowerCaseReminder), {}, MB_ICONEXCLAMATION | MB_OK);
-        GetDlgItem(side.editId)->SetFocus();
-        return 0;
-    }
-    list.ResetContent();
-    side.selection = -1;
-    side.listedFor = name;
-    const long offset = m_pDoc->FindTypedHorse(side.category, name, list);
-    if (offset == 0)
-        list.SetFocus();  // the near names are the answer; the user may pick one
-    return offset;
+    m_sirePicker.Attach();
+    m_damPicker.Attach();
+    return CDialog::OnInitDialog();
 }
 
 void CTrialMatingDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    const long sire = FindSide(m_sire, m_strSire);
+    const long sire = m_sirePicker.Find(0, m_strSire);
     if (sire == 0)
         return;
-    const long dam = FindSide(m_dam, m_strDam);
+    const long dam = m_damPicker.Find(1, m_strDam);
     if (dam == 0)
         return;
     m_dwSire = static_cast<DWORD>(sire);
@@ -124,14 +89,4 @@ void CTrialMatingDlg::OnOK()
     IProfile& profile = m_pDoc->Profile();
     profile.WriteString(kWindowInfoSection, kMatingSireKey, m_pDoc->RecordName(0, sire));
     profile.WriteString(kWindowInfoSection, kMatingDamKey, m_pDoc->RecordName(1, dam));
-}
-
-void CTrialMatingDlg::OnSireSelChange()
-{
-    m_sire.selection = List(m_sire).GetCurSel();
-}
-
-void CTrialMatingDlg::OnDamSelChange()
-{
-    m_dam.selection = List(m_dam).GetCurSel();
 }

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "Dialog.h"
+#include "HorsePicker.h"
 
 #include <string>
 
-class CListBox;
 class CPedigreeDoc;
 
 class CTrialMatingDlg : public CDialog {
@@ -25,29 +25,15 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnSireSelChange();
-    void OnDamSelChange();
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    // One horse of the pair: its category, its name box and candidate list.
-    struct Side {
-        int category;
-        int editId;
-        int listId;
-        int selection = -1;
-        std::string listedFor = {};  // the name whose near names the list holds
-    };
-
-    // The offset of the side's horse: the picked candidate while its name is
-    // unchanged, else the name looked up. 0 when the name is refused or has
-    // no exact match; its near names are in the list then.
-    long FindSide(Side& side, const std::string& name);
-    CListBox& List(const Side& side) const;
-
     CPedigreeDoc* m_pDoc;  // not owned
-    Side m_sire{0, 0, 0};
-    Side m_dam{1, 0, 0};
+    // A pick counts for the name it was offered for: another name typed
+    // after it is looked up anew.
+    CHorsePicker m_sirePicker;
+    CHorsePicker m_damPicker;
 };

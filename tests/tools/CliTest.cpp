@@ -352,6 +352,12 @@ TEST_F(CliTest, MatingPrintsTheFoalsPedigreeCrossesOrCoefficient)
     EXPECT_EQ(near.status, 1);
     EXPECT_NE(near.out.find("candidate\t"), std::string::npos);
     EXPECT_NE(near.out.find("\tVelvet Lily\n"), std::string::npos) << near.out;
+
+    // A broodmare's name for the stallion: no candidate, and standard error says so.
+    const CliRun none = Run({"mating", "--data", Data(), "--sire-name", "velvet lily", "--dam-name", "velvet lily"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "zenkora-cli mating: no horse is named \"velvet lily\"; nothing written\n");
 }
 
 TEST_F(CliTest, CarriersOfAnAncestorAndTheSharesOfACoefficient)

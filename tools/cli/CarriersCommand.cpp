@@ -51,6 +51,7 @@ const CliCommand kCarriersCommand{
     "  and active horses, each in record order. NUMBER is the record number, NAME\n"
     "  as pedigree prints it, PATTERN where it stands as crosses writes a cross\n"
     "  (\"3\" for once), PERCENT its blood in hundredths of a per cent. Names look\n"
-    "  up as find does and need an exact match (exit status 1 otherwise).",
+    "  up as find does and need an exact match (exit status 1 otherwise, with the\n"
+    "  candidates and a line on standard error naming the name).",
     Run,
 };

@@ -50,6 +50,7 @@ const CliCommand kMatingCommand{
     "  with --crosses its crosses as crosses prints them, or with --coi its line\n"
     "  COI<TAB>G<TAB>F as coi prints it, with --ancestors followed by the shares of\n"
     "  the common ancestors as coi prints them. Names look up as find does and need\n"
-    "  an exact match (exit status 1 with the candidates otherwise).",
+    "  an exact match (exit status 1 otherwise, with the candidates and a line on\n"
+    "  standard error naming the name).",
     Run,
 };

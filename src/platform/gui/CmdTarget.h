@@ -165,6 +165,8 @@ protected:                                               \
 #define ON_BN_CLICKED(id, fn) msgmap::Command<ThisClass, &ThisClass::fn>((id), BN_CLICKED),
 #define ON_LBN_DBLCLK(id, fn) msgmap::Command<ThisClass, &ThisClass::fn>((id), LBN_DBLCLK),
 #define ON_LBN_SELCHANGE(id, fn) msgmap::Command<ThisClass, &ThisClass::fn>((id), LBN_SELCHANGE),
+#define ON_NM_SELCHANGE(id, fn) msgmap::Command<ThisClass, &ThisClass::fn>((id), NM_SELCHANGE),
+#define ON_NM_ACTIVATE(id, fn) msgmap::Command<ThisClass, &ThisClass::fn>((id), NM_ACTIVATE),
 #define ON_WM_CREATE() msgmap::Create<ThisClass, &ThisClass::OnCreate>(),
 #define ON_WM_DESTROY() msgmap::Destroy<ThisClass, &ThisClass::OnDestroy>(),
 #define ON_WM_MOUSEMOVE() msgmap::Mouse<ThisClass, &ThisClass::OnMouseMove>(MessageKind::mouseMove),

@@ -1,6 +1,7 @@
 // The controls of dialogs over Qt widgets: buttons (push, radio, check box),
-// edit boxes holding Shift-JIS text within a byte limit, list boxes and
-// static texts. Each tells its dialog of user actions by notification code.
+// edit boxes holding Shift-JIS text within a byte limit, list boxes (their
+// items kept as Shift-JIS bytes and turned into text only as they are shown)
+// and static texts. Each tells its dialog of user actions by notification code.
 // Programmatic changes (SetCurSel, SetCheck, SetWindowText) send nothing, as
 // in Windows; the Click/Type members act as the user and do.
 #pragma once
@@ -17,7 +18,8 @@
 
 class QAbstractButton;
 class QLineEdit;
-class QListWidget;
+class QListView;
+class CListBoxModel;
 
 class CButton : public CWnd {
 public:
@@ -31,6 +33,8 @@ public:
     QAbstractButton* Button() const;
 };
 
+class CListBox;
+
 class CEdit : public CWnd {
 public:
     // The most Shift-JIS bytes the user may type; 0 for no limit. Longer text
@@ -40,6 +44,10 @@ public:
     void SetLengthMeasure(std::function<std::size_t(std::string_view sjis)> measure) { m_measure = std::move(measure); }
     // Converts typed letters to capitals (ES_UPPERCASE).
     void SetUpperCase(bool upper) { m_bUpperCase = upper; }
+    // The list of choices for this box, as under a name typed: Down goes
+    // there (selecting its first item, as the user would, when none is), Up
+    // on the list's first item comes back.
+    void SetListBelow(CListBox& list);
     // Types text character by character as the user would: a character without a
     // Shift-JIS form, or one that would pass the limit, is refused with the beep.
     void TypeText(const QString& text);
@@ -63,6 +71,10 @@ public:
     void SetItemData(int index, DWORD data) override;
     void AddItem(std::string_view sjisText, DWORD data) override;
 
+    // Many items at once, as the document fills a candidate list: fill appends
+    // them and the view takes them in one step, also when fill throws.
+    void Fill(const std::function<void(IListBox& items)>& fill);
+
     // LB_ERR (-1) cast to DWORD for an index out of range.
     DWORD GetItemData(int index) const;
     // The selected index, -1 for none.
@@ -81,11 +93,18 @@ public:
     void ClickItem(int index);
     void DoubleClickItem(int index);
 
-    QListWidget* List() const;
+    QListView* List() const;
 
 private:
     friend class CDialog;
+    // The view and its model, for the dialog to place and style; columns for
+    // a list of several columns.
+    static QListView* MakeView(QWidget* parent, bool columns);
+    CListBoxModel* Model() const;
+    void Notify(UINT code);
+
     std::function<void(UINT code)> m_notify;  // set by the dialog for LBS_NOTIFY
+    bool m_bQuiet = false;                    // the program changes the selection
 };
 
 // A static text. A one-line text wider than its box runs on towards the

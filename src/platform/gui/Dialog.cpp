@@ -4,7 +4,9 @@
 #include "DataExchange.h"
 #include "HandlerGuard.h"
 #include "ModalRun.h"
+#include "ReportList.h"
 #include "SjisText.h"
+#include "TreeControl.h"
 #include "WinApp.h"
 
 #include <QButtonGroup>
@@ -15,11 +17,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cmath>
@@ -280,8 +283,9 @@ CDialog::MadeControl CDialog::CreateEdit(const DialogControl& c, QWidget* parent
 
 CDialog::MadeControl CDialog::CreateListBox(const DialogControl& c, QWidget* parent)
 {
-    auto* list = new QListWidget(parent);
+    QListView* list = CListBox::MakeView(parent, (c.style & LBS_MULTICOLUMN) != 0);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setFrameShape((c.style & WS_BORDER) != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
     list->setVerticalScrollBarPolicy((c.style & WS_VSCROLL) != 0 ? Qt::ScrollBarAsNeeded
                                                                  : Qt::ScrollBarAlwaysOff);
@@ -301,11 +305,12 @@ CDialog::MadeControl CDialog::CreateListBox(const DialogControl& c, QWidget* par
     auto box = std::make_unique<CListBox>();
     if ((c.style & LBS_NOTIFY) != 0) {
         const UINT id = static_cast<UINT>(c.id);
+        CListBox* notifier = box.get();
         box->m_notify = [this, id](UINT code) { OnControlNotify(id, code); };
-        QObject::connect(list, &QListWidget::itemSelectionChanged,
-                         [this, id] { OnControlNotify(id, LBN_SELCHANGE); });
-        QObject::connect(list, &QListWidget::itemDoubleClicked,
-                         [this, id] { OnControlNotify(id, LBN_DBLCLK); });
+        QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
+                         [notifier] { notifier->Notify(LBN_SELCHANGE); });
+        QObject::connect(list, &QAbstractItemView::doubleClicked, list,
+                         [notifier] { notifier->Notify(LBN_DBLCLK); });
     }
     return {std::move(box), list};
 }
@@ -338,6 +343,48 @@ CDialog::MadeControl CDialog::CreateIcon(const DialogControl& c, QWidget* parent
     return {std::make_unique<CStatic>(), label};
 }
 
+namespace {
+
+std::vector<int> ColumnWidths(const DialogControl& c, const CDialog& dlg)
+{
+    std::vector<int> widths;
+    for (const ReportColumn& column : c.columns)
+        widths.push_back(dlg.MapDialogRect(CRect(0, 0, column.cx, 0)).Width());
+    return widths;
+}
+
+std::vector<CReportModel::Column> ColumnHeads(const DialogControl& c)
+{
+    std::vector<CReportModel::Column> heads;
+    for (const ReportColumn& column : c.columns)
+        heads.push_back({FromUtf8(column.caption), column.alignRight});
+    return heads;
+}
+
+}  // namespace
+
+CDialog::MadeControl CDialog::CreateReportList(const DialogControl& c, QWidget* parent)
+{
+    auto list = std::make_unique<CReportList>();
+    const UINT id = static_cast<UINT>(c.id);
+    QTreeView* view = list->MakeView(parent, ColumnHeads(c), ColumnWidths(c, *this),
+                                     [this, id](UINT code) { OnControlNotify(id, code); });
+    view->setFrameShape((c.style & WS_BORDER) != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
+    view->setFocusPolicy(TabFocus(c));
+    return {std::move(list), view};
+}
+
+CDialog::MadeControl CDialog::CreateTree(const DialogControl& c, QWidget* parent)
+{
+    auto tree = std::make_unique<CTreeControl>();
+    const UINT id = static_cast<UINT>(c.id);
+    QTreeView* view = tree->MakeView(parent, ColumnHeads(c), ColumnWidths(c, *this),
+                                     [this, id](UINT code) { OnControlNotify(id, code); });
+    view->setFrameShape((c.style & WS_BORDER) != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
+    view->setFocusPolicy(TabFocus(c));
+    return {std::move(tree), view};
+}
+
 CDialog::MadeControl CDialog::CreateControlOfKind(const DialogControl& c, QWidget* parent)
 {
     switch (c.kind) {
@@ -350,6 +397,8 @@ CDialog::MadeControl CDialog::CreateControlOfKind(const DialogControl& c, QWidge
     case ControlKind::staticText: return CreateStaticText(c, parent);
     case ControlKind::groupBox: return CreateGroupBox(c, parent);
     case ControlKind::icon: return CreateIcon(c, parent);
+    case ControlKind::reportList: return CreateReportList(c, parent);
+    case ControlKind::tree: return CreateTree(c, parent);
     }
     return CreateStaticText(c, parent);
 }

@@ -85,6 +85,8 @@ private:
     MadeControl CreateStaticText(const DialogControl& control, QWidget* parent);
     MadeControl CreateGroupBox(const DialogControl& control, QWidget* parent);
     MadeControl CreateIcon(const DialogControl& control, QWidget* parent);
+    MadeControl CreateReportList(const DialogControl& control, QWidget* parent);
+    MadeControl CreateTree(const DialogControl& control, QWidget* parent);
     void NotifyClicks(QAbstractButton* button, UINT id);
     // A notification from a control: routed through the message map.
     void OnControlNotify(UINT id, UINT code);

@@ -18,6 +18,8 @@ enum class ControlKind {
     staticText,
     groupBox,
     icon,  // text unused; the icon of resource `resource`
+    reportList,  // rows in `columns` under a header, from a row source (ReportList.h)
+    tree,        // expandable nodes from a node source (TreeControl.h); `columns` optional
 };
 
 // Control styles besides the WS_ ones (WS_GROUP, WS_TABSTOP, WS_BORDER, WS_VSCROLL).
@@ -30,13 +32,22 @@ constexpr DWORD SS_LEFT = 0x0000;
 
 constexpr int IDC_STATIC = -1;
 
+// A column of a report list or tree: its header caption (UTF-8), its width in
+// dialog units, and whether its cells stand at the right (numbers).
+struct ReportColumn {
+    std::string_view caption;
+    int cx = 0;
+    bool alignRight = false;
+};
+
 struct DialogControl {
     int id = IDC_STATIC;
     ControlKind kind = ControlKind::staticText;
-    std::string_view text;
+    std::string_view text = {};
     DWORD style = 0;
     int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
     UINT resource = 0;                 // icon resource of an icon control
+    std::span<const ReportColumn> columns = {};  // of a report list or tree
 };
 
 struct DialogTemplate {

@@ -45,6 +45,10 @@ constexpr UINT AFX_IDP_HELP_NOT_FOUND = 0xF180;
 constexpr UINT BN_CLICKED = 0;
 constexpr UINT LBN_SELCHANGE = 1;
 constexpr UINT LBN_DBLCLK = 2;
+// Report lists and trees: the selection moved; a row or node was activated
+// (double click or Enter).
+constexpr UINT NM_SELCHANGE = 3;
+constexpr UINT NM_ACTIVATE = 4;
 
 // --- window styles ---
 constexpr DWORD WS_OVERLAPPED = 0x00000000;

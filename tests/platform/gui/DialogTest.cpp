@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -464,16 +465,16 @@ TEST(DialogListBox, OneColumnPaintsAsAListThatMeasuresEveryItem)
             for (int i = 0; i < 4; ++i)
                 box->AddItem(Sjis(item), 0);
         }
-        QListWidget* list = box->List();
+        QListView* list = box->List();
         d.GetSafeHwnd()->resize(d.GetSafeHwnd()->sizeHint());
         EXPECT_TRUE(list->uniformItemSizes());
         for (int selected : {9, 17, box->GetCount() - 1}) {
             box->SetCurSel(selected);
-            list->scrollToItem(list->item(selected));
+            list->scrollTo(list->model()->index(selected, 0));
             const QImage uniform = list->grab().toImage();
             list->setUniformItemSizes(false);
             list->doItemsLayout();
-            list->scrollToItem(list->item(selected));
+            list->scrollTo(list->model()->index(selected, 0));
             const QImage measured = list->grab().toImage();
             EXPECT_EQ(uniform, measured) << selected;
             list->setUniformItemSizes(true);
@@ -523,3 +524,44 @@ TEST(Captions, StoredFormBecomesQtMnemonicAndShortcut)
 }
 
 }  // namespace
+
+// A list of several columns sizes its items from the characters' advances:
+// it lays out as a list whose delegate measures every item's text does, in
+// the system font, a proportional Japanese one and a Latin one with kerning pairs.
+TEST(DialogListBox, ColumnsAreAsWideAsWhenEveryItemIsMeasured)
+{
+    for (const char* face : {"System", "IPAPGothic", "DejaVu Sans"}) {
+        constexpr int IDC_COLUMNS = 30;
+        const DialogControl controls[] = {
+            {IDC_COLUMNS, ControlKind::listBox, "",
+             LBS_NOTIFY | LBS_MULTICOLUMN | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOINTEGRALHEIGHT, 4, 4, 150, 60},
+        };
+        const DialogTemplate columnsTemplate{502, 0, 0, 160, 70, WS_POPUP | WS_CAPTION, "列", face, 10, controls};
+        CDialog dlg(columnsTemplate);
+        ModalRecorder recorder([&](CDialog& d) {
+            CListBox* box = List(d, IDC_COLUMNS);
+            QListView* list = box->List();
+            QListWidget measured(d.GetSafeHwnd());
+            measured.setGeometry(list->geometry());
+            measured.setFrameShape(list->frameShape());
+            measured.setFlow(list->flow());
+            measured.setWrapping(list->isWrapping());
+            measured.setResizeMode(list->resizeMode());
+            measured.setHorizontalScrollBarPolicy(list->horizontalScrollBarPolicy());
+            measured.setVerticalScrollBarPolicy(list->verticalScrollBarPolicy());
+            box->Fill([&](IListBox& items) {
+                for (const char* item : {"AVATAR", "Toward Wave", "ｷﾝｸﾞ", "銀河号", "ＡＢＣ全角の長い名前", "x", "fi ffl",
+                                         "lucky minstrel", "Yo-yo Tawa", "ﾊﾔﾃｸﾗｳﾝⅡ"}) {
+                    for (int i = 0; i < 3; ++i) {
+                        items.AddItem(Sjis(item), 0);
+                        measured.addItem(QString::fromUtf8(item));
+                    }
+                }
+            });
+            EXPECT_EQ(box->GetCount(), measured.count());
+            EXPECT_EQ(list->grab().toImage(), measured.grab().toImage()) << face;
+            return IDCANCEL;
+        });
+        dlg.DoModal();
+    }
+}

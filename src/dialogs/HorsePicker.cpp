@@ -1,0 +1,111 @@
+#include "HorsePicker.h"
+
+#include "Controls.h"
+#include "DataExchange.h"
+#include "Dialog.h"
+#include "FileException.h"
+#include "ModalRun.h"
+#include "PedigreeDoc.h"
+#include "ShiftJis.h"
+#include "TypedName.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::string_view kLowerCaseReminder = "小文字で入力して下さい";
+constexpr std::array<std::string_view, 3> kCategoryNames = {"種牡馬", "繁殖牝馬", "現役馬"};
+
+}  // namespace
+
+CHorsePicker::CHorsePicker(CDialog& dlg, CPedigreeDoc& doc, int editId, int listId, PickRule rule)
+    : m_dlg(dlg), m_doc(doc), m_editId(editId), m_listId(listId), m_rule(rule)
+{
+}
+
+void CHorsePicker::ExchangeName(CDataExchange* pDX, std::string& name) const
+{
+    DDX_Text(pDX, m_editId, name);
+    DDV_MaxChars(pDX, ConvertTypedName(name), kMaxLookupNameBytes);
+    if (!pDX->m_bSaveAndValidate)
+        static_cast<CEdit*>(m_dlg.GetDlgItem(m_editId))
+            ->SetLengthMeasure([](std::string_view sjis) { return ConvertTypedName(sjis).size(); });
+}
+
+void CHorsePicker::Attach()
+{
+    static_cast<CEdit*>(m_dlg.GetDlgItem(m_editId))->SetListBelow(List());
+}
+
+CListBox& CHorsePicker::List() const
+{
+    return static_cast<CListBox&>(*m_dlg.GetDlgItem(m_listId));
+}
+
+long CHorsePicker::Lookup(CPedigreeDoc& doc, int category, const std::string& name, IListBox& candidates,
+                          std::string* foundName)
+{
+    return doc.FindTypedHorse(category, name, candidates, foundName);
+}
+
+long CHorsePicker::Find(int category, const std::string& name, std::string* foundName)
+{
+    // DDV_MaxChars has refused a name too long already.
+    const LookupNameFault fault = CheckLookupName(name);
+    if (fault != LookupNameFault::none) {
+        AfxMessageBeep(MB_OK);
+        if (fault == LookupNameFault::upperCase)
+            m_dlg.MessageBox(FixedSjis(kLowerCaseReminder), {}, MB_ICONEXCLAMATION | MB_OK);
+        m_dlg.GetDlgItem(m_editId)->SetFocus();
+        return 0;
+    }
+
+    CListBox& list = List();
+    const int picked = list.GetCurSel();
+    if (picked != -1 && (m_rule == PickRule::selectionWins || name == m_listedFor)) {
+        if (foundName != nullptr)
+            *foundName = list.GetText(picked);
+        return static_cast<long>(list.GetItemData(picked));
+    }
+
+    list.ResetContent();
+    m_listedFor = name;
+    long offset = 0;
+    list.Fill([&](IListBox& candidates) { offset = Lookup(m_doc, category, name, candidates, foundName); });
+    if (offset != 0)
+        return offset;
+    if (list.GetCount() == 0 && TellOtherCategory(category, name))
+        m_dlg.GetDlgItem(m_editId)->SetFocus();
+    else
+        list.SetFocus();  // the near names are the answer; the user may pick one
+    return 0;
+}
+
+void CHorsePicker::Clear()
+{
+    List().ResetContent();
+    m_listedFor.clear();
+}
+
+bool CHorsePicker::TellOtherCategory(int category, const std::string& name)
+{
+    for (int other = 0; other < static_cast<int>(kCategoryNames.size()); ++other) {
+        if (other == category)
+            continue;
+        CItemList unused;
+        long offset = 0;
+        try {
+            offset = Lookup(m_doc, other, name, unused);
+        } catch (const CFileException&) {
+            continue;  // the other category's files are not this lookup's: its own went well
+        }
+        if (offset == 0)
+            continue;
+        const std::string text = FixedSjis("「") + name + FixedSjis("」は") + FixedSjis(kCategoryNames[category]) +
+                                 FixedSjis("に登録されていません\n") + FixedSjis(kCategoryNames[other]) +
+                                 FixedSjis("に登録されています");
+        m_dlg.MessageBox(text, {}, MB_ICONEXCLAMATION | MB_OK);
+        return true;
+    }
+    return false;
+}
