@@ -31,6 +31,9 @@ constexpr MenuItemResource kOperationMenu[] = {
     {ID_OFFSPRING_SEARCH, "産駒検索(\x1E" "S\x1Fｻ)\tCtrl+J"},
     {ID_SEPARATOR, ""},
     {ID_TRIAL_MATING, "試験配合(\x1E" "M\x1Fｼ)...\tCtrl+M"},
+    {ID_SEPARATOR, ""},
+    {ID_CARRIER_SEARCH, "血統検索(\x1E" "B\x1Fｹ)...\tCtrl+B"},
+    {ID_COI_SHARES, "近交分析(\x1E" "I\x1Fｷ)...\tCtrl+I"},
 };
 constexpr MenuItemResource kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "ツールバー(\x1E" "T\x1Fﾊ)"},
@@ -60,6 +63,8 @@ constexpr AcceleratorResource kMainAccelerators[] = {
     {kPlain, VK_F6, ID_TOPIC_MOVE},
     {kPlain, VK_F7, ID_TOPIC_BACK},
     {kPlain, VK_F8, ID_FIFTH_SIDE},
+    {kCtrl, 'B', ID_CARRIER_SEARCH},
+    {kCtrl, 'I', ID_COI_SHARES},
 };
 
 constexpr std::string_view kTitle = "ゼンコラ ZENKORA for Windows";
@@ -84,6 +89,9 @@ constexpr std::pair<UINT, std::string_view> kStrings[] = {
     {ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽﾊﾞｰの表示または非表示"},
     {ID_HELP_CONTENTS, "ヘルプ目次を表示"},
     {ID_APP_ABOUT, "ﾌﾟﾛｸﾞﾗﾑ情報､ﾊﾞｰｼﾞｮﾝ､版権の表示"},
+    {ID_CARRIER_SEARCH, "ある祖先を血統に持つ馬を探します"},
+    {ID_COI_SHARES, "近交係数の祖先ごとの内訳を表示します"},
+    {ID_CARRIERS_OF_BOX, "この馬を血統に持つ馬を探します"},
 };
 
 }  // namespace

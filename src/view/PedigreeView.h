@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ChartPainter.h"
+#include "HorseRef.h"
 #include "View.h"
 
 #include <cstdint>
@@ -100,6 +101,9 @@ protected:
     // Printing and saving need a chart.
     void OnUpdateChartOut(CCmdUI* pCmdUI);
     void OnTrialMating();
+    void OnCarrierSearch();
+    void OnCoiShares();
+    void OnUpdateCoiShares(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 
@@ -108,6 +112,10 @@ private:
     void EndMoveMode();
     // Landscape, named after the topic.
     void SetUpPrinter(QPrinter& printer) const;
+    // The carrier search, of the ancestor of a name box when one is given.
+    void SearchCarriers(std::optional<HorseRef> ancestor);
+    // A horse found by a search or an analysis becomes the topic.
+    void OpenFoundHorse(HorseRef horse);
 
     std::function<void(const ChartStatus&)> m_statusListener;
 };

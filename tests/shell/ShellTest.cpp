@@ -130,7 +130,10 @@ TEST_F(ShellTest, FourMenusWithTheirItemsMnemonicsAndShortcutsInOrder)
           {ID_SHOW_CROSS, "クロスを表示(&C)", "Ctrl+C"},
           {ID_OFFSPRING_SEARCH, "産駒検索(&S)", "Ctrl+J"},
           {ID_SEPARATOR, "", ""},
-          {ID_TRIAL_MATING, "試験配合(&M)...", "Ctrl+M"}}},
+          {ID_TRIAL_MATING, "試験配合(&M)...", "Ctrl+M"},
+          {ID_SEPARATOR, "", ""},
+          {ID_CARRIER_SEARCH, "血統検索(&B)...", "Ctrl+B"},
+          {ID_COI_SHARES, "近交分析(&I)...", "Ctrl+I"}}},
         {"表示(&V)", {{ID_VIEW_TOOLBAR, "ツールバー(&T)", ""}, {ID_VIEW_STATUS_BAR, "ステータス バー(&S)", ""}}},
         {"ﾍﾙﾌﾟ(&H)", {{ID_HELP_CONTENTS, "目次(&H)", "F1"}, {ID_APP_ABOUT, "バージョン情報(&A)...", ""}}},
     };
