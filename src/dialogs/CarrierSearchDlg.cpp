@@ -17,7 +17,7 @@
 namespace {
 
 constexpr ReportColumn kColumns[] = {
-    {"馬名", 90}, {"区分", 36}, {"パターン", 70}, {"血量%", 34, true}, {"F 5代", 34, true},
+    {"馬名", 90}, {"区分", 42}, {"パターン", 70}, {"血量%", 34, true}, {"F 5代", 34, true},
 };
 enum Column { kName, kCategory, kPattern, kBlood, kInbreeding };
 
@@ -44,15 +44,15 @@ constexpr DialogControl kControls[] = {
     {IDC_CARRIER_CROSS_ONLY, ControlKind::autoCheckBox, "クロスのみ", WS_TABSTOP, 216, 17, 70, 10},
     {IDC_CARRIER_SEARCH, ControlKind::defPushButton, "検索", WS_TABSTOP, 216, 32, 56, 14},
     {IDC_CARRIER_COUNT, ControlKind::staticText, "", SS_LEFT, 216, 52, 90, 8},
-    {IDC_CARRIER_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 110, 300, 150, 0, kColumns},
-    {IDC_CARRIER_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 8, 266, 56, 14},
-    {IDOK, ControlKind::pushButton, "表示", WS_TABSTOP, 190, 266, 56, 14},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 252, 266, 56, 14},
+    {IDC_CARRIER_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 110, 300, 104, 0, kColumns},
+    {IDC_CARRIER_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 8, 220, 56, 14},
+    {IDOK, ControlKind::pushButton, "表示", WS_TABSTOP, 190, 220, 56, 14},
+    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 252, 220, 56, 14},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_CARRIERS,
-    .x = 20, .y = 20, .cx = 316, .cy = 288,
+    .x = 10, .y = 10, .cx = 316, .cy = 242,
     .caption = "血統検索",
     .fontName = "System",
     .fontPoints = 10,

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr ReportColumn kColumns[] = {
-    {"馬名", 90},           {"区分", 36},         {"分担%", 38, true},  {"父側本数", 36, true},
+    {"馬名", 90},           {"区分", 42},         {"分担%", 38, true},  {"父側本数", 36, true},
     {"母側本数", 36, true}, {"近い世代", 50}, {"血量%", 34, true},
 };
 enum Column { kName, kCategory, kShare, kSireLines, kDamLines, kNearest, kBlood };
@@ -35,14 +35,14 @@ constexpr DialogControl kControls[] = {
      12},
     {IDC_SHARES_SHOW, ControlKind::defPushButton, "表示", WS_TABSTOP, 216, 26, 56, 14},
     {IDC_SHARES_TOTAL, ControlKind::staticText, "", SS_LEFT, 8, 50, 300, 8},
-    {IDC_SHARES_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 62, 340, 160, 0, kColumns},
-    {IDC_SHARES_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 8, 228, 56, 14},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 292, 228, 56, 14},
+    {IDC_SHARES_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 62, 340, 140, 0, kColumns},
+    {IDC_SHARES_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 8, 208, 56, 14},
+    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 292, 208, 56, 14},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_COI_SHARES,
-    .x = 20, .y = 20, .cx = 356, .cy = 250,
+    .x = 10, .y = 10, .cx = 356, .cy = 230,
     .caption = kCaption,
     .fontName = "System",
     .fontPoints = 10,

@@ -8,7 +8,10 @@
 #include "Resource.h"
 #include "ShiftJis.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QTreeView>
 
 namespace {
 
@@ -142,7 +145,10 @@ TEST_F(CoiSharesDlgTest, TheSharesOfTheTopicAndOfATrialMatingsFoal)
         EXPECT_EQ(m_script.boxes.size(), 1u);
         Click(dlg, IDC_SHARES_GEN30);
         Click(dlg, IDC_SHARES_SHOW);
-        Report(dlg, IDC_SHARES_LIST).DoubleClickPosition(0);
+        // Enter on the selected row.
+        Report(dlg, IDC_SHARES_LIST).SelectRow(0);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(Report(dlg, IDC_SHARES_LIST).View(), &enter);
         return IDCANCEL;
     });
     CCoiSharesDlg dlg(m_doc.get());
