@@ -1,6 +1,6 @@
 // The program's resources for the window layer: the string table with the
 // title and the command prompts, the main menu, the accelerator table, the
-// toolbar images, the icon and cursor 103. Texts are UTF-8 here; the layer
+// toolbar images, the icon and the cursor IDC_TOPIC_CURSOR. Texts are UTF-8 here; the layer
 // hands them on as Shift-JIS.
 #pragma once
 

@@ -45,18 +45,18 @@ constexpr UINT IDD_COI_SHARES = 321;
 // --- cursor ---
 constexpr UINT IDC_TOPIC_CURSOR = 103;  // the topic-move cursor
 
-// --- controls of the horse-name dialog (101) ---
+// --- controls of the horse-name dialog (IDD_HORSE_NAME) ---
 constexpr int IDC_HORSE_NAME = 104;
 constexpr int IDC_CANDIDATES = 105;
 constexpr int IDC_STALLION = 108;
 constexpr int IDC_BROODMARE = 109;
 constexpr int IDC_ACTIVE = 110;
-constexpr int IDC_TEXT_FILE = 118;  // also in the offspring list (111)
+constexpr int IDC_TEXT_FILE = 118;  // also in the offspring list
 
-// --- controls of the offspring list (111) ---
+// --- controls of the offspring list (IDD_OFFSPRING_LIST) ---
 constexpr int IDC_OFFSPRING = 119;
 
-// --- controls of the text-output settings (112) ---
+// --- controls of the text-output settings (IDD_TEXT_ENVIRONMENT) ---
 constexpr int IDC_GEN3 = 109;
 constexpr int IDC_GEN4 = 110;
 constexpr int IDC_GEN5 = 121;
@@ -67,23 +67,23 @@ constexpr int IDC_FILE_NAME = 125;
 constexpr int IDC_FILE_NAME_LABEL = 128;
 constexpr int IDC_COI = 134;
 
-// --- controls of the text output (113) ---
+// --- controls of the text output (IDD_TEXT_OUTPUT) ---
 constexpr int IDC_HORSE_LABEL = 126;
 constexpr int IDC_SETTINGS = 127;
 
-// --- controls of the environment settings (114) ---
+// --- controls of the environment settings (IDD_ENVIRONMENT) ---
 constexpr int IDC_TEXT_DIR = 129;
 constexpr int IDC_DATA_DIR = 130;
 constexpr int IDC_BROWSE_DATA_DIR = 134;  // "参照..." beside each box
 constexpr int IDC_BROWSE_TEXT_DIR = 135;
 
-// --- controls of the offspring search (115) ---
+// --- controls of the offspring search (IDD_OFFSPRING_SEARCH) ---
 constexpr int IDC_TOPIC_NAME = 131;
 constexpr int IDC_JR_STALLION = 124;
 constexpr int IDC_JR_BROODMARE = 132;
 constexpr int IDC_JR_ACTIVE = 133;
 
-// --- controls of the trial mating (116) ---
+// --- controls of the trial mating (IDD_TRIAL_MATING) ---
 constexpr int IDC_MATING_SIRE = 135;
 constexpr int IDC_MATING_SIRE_LIST = 136;
 constexpr int IDC_MATING_DAM = 137;

@@ -1,5 +1,6 @@
 // The program's pictures, drawn here pixel by pixel: the ten toolbar images
-// (one 160 x 15 strip), the 32 x 32 icon and the topic-move cursor 103.
+// (one 160 x 15 strip), the 32 x 32 icon and the topic-move cursor
+// (IDC_TOPIC_CURSOR).
 #pragma once
 
 #include <QCursor>

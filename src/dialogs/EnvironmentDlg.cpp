@@ -29,7 +29,7 @@ constexpr std::string_view kTextDirCaption = "テキスト出力時のディレ�
 constexpr std::string_view kUnnamableFolder = "フォルダ名に使えない文字が含まれています";
 
 // Each box has a "参照..." button to its right, for which the dialog is 40
-// units wider than the old template; it follows its box in the tab order.
+// units wider than the two boxes alone need; it follows its box in the tab order.
 constexpr DialogControl kControls[] = {
     {IDOK, ControlKind::defPushButton, "OK", WS_TABSTOP, 33, 77, 50, 14},
     {IDCANCEL, ControlKind::pushButton, "Cancel", WS_TABSTOP, 103, 77, 50, 14},

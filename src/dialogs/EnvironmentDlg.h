@@ -1,4 +1,4 @@
-// CEnvironmentDlg (template 114): sets the data and the report directory,
+// CEnvironmentDlg (IDD_ENVIRONMENT): sets the data and the report directory,
 // typed or chosen in a folder chooser; OK reopens the record files from the
 // new one at once. It repaints nothing.
 #pragma once
@@ -17,8 +17,8 @@ public:
     ~CEnvironmentDlg() override;
 
     // Paths in UTF-8, as the boxes hold them: at most 50 bytes in Shift-JIS.
-    std::string m_strDataDir;  // edit 130
-    std::string m_strTextDir;  // edit 129
+    std::string m_strDataDir;  // edit IDC_DATA_DIR
+    std::string m_strTextDir;  // edit IDC_TEXT_DIR
     CPedigreeDoc* m_pDoc;      // not owned
 
 protected:

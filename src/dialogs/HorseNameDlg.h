@@ -1,4 +1,4 @@
-// CHorseNameDlg (template 101): finds a horse by category and name, exactly or
+// CHorseNameDlg (IDD_HORSE_NAME): finds a horse by category and name, exactly or
 // from the near names offered; with its text-output box checked it writes the
 // horse's report instead of ending. It builds no pedigree itself.
 #pragma once
@@ -22,10 +22,10 @@ public:
     CPedigreeDoc* m_pDoc;           // not owned
     int m_nSel = -1;                // selected candidate, -1 for none
     int m_nResultCategory = 0;      // category of the chosen horse
-    std::string m_strName;          // edit 104, at most 25 bytes
-    int m_nCategory;                // radio group 108: 0 種牡馬, 1 繁殖牝馬, 2 現役馬
-    int m_bTextFile = 0;            // check box 118
-    std::string m_strListText;      // selected text of list 105
+    std::string m_strName;          // edit IDC_HORSE_NAME, at most 25 bytes
+    int m_nCategory;                // radio group from IDC_STALLION: 0 種牡馬, 1 繁殖牝馬, 2 現役馬
+    int m_bTextFile = 0;            // check box IDC_TEXT_FILE
+    std::string m_strListText;      // selected text of list IDC_CANDIDATES
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::string_view kLowerCaseReminder = "小文字で入力して下さい";
 constexpr std::array<std::string_view, 3> kCategoryNames = {"種牡馬", "繁殖牝馬", "現役馬"};
 
 }  // namespace
@@ -54,8 +53,6 @@ long CHorsePicker::Find(int category, const std::string& name, std::string* foun
     const LookupNameFault fault = CheckLookupName(name);
     if (fault != LookupNameFault::none) {
         AfxMessageBeep(MB_OK);
-        if (fault == LookupNameFault::upperCase)
-            m_dlg.MessageBox(FixedSjis(kLowerCaseReminder), {}, MB_ICONEXCLAMATION | MB_OK);
         m_dlg.GetDlgItem(m_editId)->SetFocus();
         return 0;
     }

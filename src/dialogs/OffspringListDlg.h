@@ -1,4 +1,4 @@
-// COffspringListDlg (template 111): lists the offspring of the document's topic
+// COffspringListDlg (IDD_OFFSPRING_LIST): lists the offspring of the document's topic
 // when it opens and ends with the one chosen, or writes its report and stays open.
 #pragma once
 
@@ -19,8 +19,8 @@ public:
     int m_nCategory = 0;
     DWORD m_dwRecord = 0;
     CPedigreeDoc* m_pDoc;       // not owned
-    int m_bTextFile = 0;        // check box 118
-    std::string m_strListText;  // selected text of list 119
+    int m_bTextFile = 0;        // check box IDC_TEXT_FILE
+    std::string m_strListText;  // selected text of list IDC_OFFSPRING
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -1,4 +1,4 @@
-// COffspringSearchDlg (template 115): asks which record files the offspring
+// COffspringSearchDlg (IDD_OFFSPRING_SEARCH): asks which record files the offspring
 // search reads and stores the choice as "JrMode"; it does not scan.
 #pragma once
 
@@ -15,10 +15,10 @@ public:
     COffspringSearchDlg(IProfile& profile, std::string topicName, CWnd* pParent = nullptr);
     ~COffspringSearchDlg() override;
 
-    int m_bStallions;            // check box 124: b0.pro
-    int m_bBroodmares;           // check box 132: b1.pro
-    int m_bActive;               // check box 133: b2.pro
-    std::string m_strTopicName;  // static text 131
+    int m_bStallions;            // check box IDC_JR_STALLION: b0.pro
+    int m_bBroodmares;           // check box IDC_JR_BROODMARE: b1.pro
+    int m_bActive;               // check box IDC_JR_ACTIVE: b2.pro
+    std::string m_strTopicName;  // static text IDC_TOPIC_NAME
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

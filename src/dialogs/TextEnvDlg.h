@@ -1,4 +1,4 @@
-// CTextEnvDlg (template 112): edits the report settings kept in the profile
+// CTextEnvDlg (IDD_TEXT_ENVIRONMENT): edits the report settings kept in the profile
 // (depth, append mode, append file name, the coefficient-of-inbreeding line);
 // it writes no report.
 #pragma once
@@ -16,10 +16,10 @@ public:
     explicit CTextEnvDlg(IProfile& profile, CWnd* pParent = nullptr);
     ~CTextEnvDlg() override;
 
-    int m_nDataMode;            // depth radio group of control 109: 0..4 (3 to 7 generations)
-    std::string m_strFileName;  // edit 125, at most 12 bytes
-    int m_bAppend;              // check box 124
-    int m_bCoi;                 // check box 134: the report ends with the coefficient
+    int m_nDataMode;            // depth radio group from IDC_GEN3: 0..4 (3 to 7 generations)
+    std::string m_strFileName;  // edit IDC_FILE_NAME, at most 12 bytes
+    int m_bAppend;              // check box IDC_APPEND
+    int m_bCoi;                 // check box IDC_COI: the report ends with the coefficient
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

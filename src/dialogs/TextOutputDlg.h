@@ -1,4 +1,4 @@
-// CTextOutputDlg (template 113): names the report horse; OK has the document
+// CTextOutputDlg (IDD_TEXT_OUTPUT): names the report horse; OK has the document
 // write its report at the settings' depth, 設定 opens the settings.
 #pragma once
 
@@ -16,7 +16,7 @@ public:
                    CWnd* pParent = nullptr);
     ~CTextOutputDlg() override;
 
-    std::string m_strHorseName;  // static text 126
+    std::string m_strHorseName;  // static text IDC_HORSE_LABEL
     CPedigreeDoc* m_pDoc;        // not owned
     int m_nHorseCategory;
     DWORD m_dwRecord;

@@ -1,4 +1,4 @@
-// CTrialMatingDlg (template 116): picks a stallion and a broodmare for a trial
+// CTrialMatingDlg (IDD_TRIAL_MATING): picks a stallion and a broodmare for a trial
 // mating, each by name exactly as the horse-name dialog finds a horse (the
 // lower-case rule, the near names offered, a pick by selection or double
 // click). It builds no pedigree itself.
@@ -20,8 +20,8 @@ public:
     // Record offsets of the two horses once DoModal returned IDOK, nonzero.
     DWORD m_dwSire = 0;  // in b0.pro
     DWORD m_dwDam = 0;   // in b1.pro
-    std::string m_strSire;  // edit 135, at most 25 bytes
-    std::string m_strDam;   // edit 137, at most 25 bytes
+    std::string m_strSire;  // edit IDC_MATING_SIRE, at most 25 bytes
+    std::string m_strDam;   // edit IDC_MATING_DAM, at most 25 bytes
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -148,6 +148,7 @@ void CPedigreeDoc::MoveTopicTo(int slot)
 {
     const std::uint32_t offset = m_pedigree.offsets.at(static_cast<std::size_t>(slot));
     BuildPedigree(CategoryIndex(CPedigree::SlotCategory(slot)), static_cast<long>(offset));
+    UpdateAllViews();
 }
 
 void CPedigreeDoc::BuildTopic(int category, long offset, int generations)
@@ -180,6 +181,7 @@ void CPedigreeDoc::OpenPedigree(int category, long offset, int generations)
         ClearHistory();
         BuildPedigree(category, offset, generations);
     });
+    UpdateAllViews();
 }
 
 void CPedigreeDoc::OpenTrialMating(long sireOffset, long damOffset, int generations)
@@ -188,11 +190,13 @@ void CPedigreeDoc::OpenTrialMating(long sireOffset, long damOffset, int generati
         ClearHistory();
         BuildTrialMating(sireOffset, damOffset, generations);
     });
+    UpdateAllViews();
 }
 
 void CPedigreeDoc::OpenOffspring(const HorseRef& offspring)
 {
     BuildPedigree(CategoryIndex(offspring.category), static_cast<long>(offspring.Offset()));
+    UpdateAllViews();
 }
 
 void CPedigreeDoc::StepBack()
@@ -208,6 +212,7 @@ void CPedigreeDoc::StepBack()
         PopHistory();
         BuildTopic(category, offset, Generations());
     });
+    UpdateAllViews();
 }
 
 const std::vector<CCrossEntry>& CPedigreeDoc::Crosses() const

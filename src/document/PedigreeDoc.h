@@ -84,8 +84,9 @@ public:
     void MoveTopicTo(int slot);
     void ClearHistory();
     void PopHistory();
-    // The view's history commands as whole operations: a file error leaves
-    // the pedigree and the history as they were.
+    // The view's topic commands as whole operations: a file error leaves
+    // the pedigree and the history as they were; otherwise the views are
+    // told (UpdateAllViews).
     // Opens a pedigree afresh with a new history, generations deep.
     void OpenPedigree(int category, long offset, int generations = kChartGenerations);
     // Back to the previous topic of the history; nothing with fewer than two entries.

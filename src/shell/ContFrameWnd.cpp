@@ -9,7 +9,7 @@
 
 namespace {
 
-// The width and height of a window border, as the original system had them.
+// The width and height of a window border (SM_CXBORDER, SM_CYBORDER): one pixel.
 constexpr int kBorderWidth = 1;
 constexpr int kBorderHeight = 1;
 

@@ -74,7 +74,7 @@ std::string_view CHorseDatabase::NameAt(Category category, std::uint32_t record)
 
 std::uint32_t CHorseDatabase::NextByName(Category category, std::uint32_t record) const
 {
-    const std::vector<std::uint16_t>& next = m_nextByName[CategoryIndex(category)];
+    const Table& next = m_nextByName[CategoryIndex(category)];
     if (record < next.size())
         return next[record];
     return RecordByNumber(category, Int16At(RecordBytes(category, record) + kNextByNameField));
@@ -114,8 +114,8 @@ std::uint32_t CHorseDatabase::RecordByNumber(Category category, long number) con
 
 void CHorseDatabase::IndexRecordNumbers(Category category)
 {
-    std::vector<std::uint16_t>& table = m_recordByNumber[CategoryIndex(category)];
-    std::vector<std::uint16_t>& next = m_nextByName[CategoryIndex(category)];
+    Table& table = m_recordByNumber[CategoryIndex(category)];
+    Table& next = m_nextByName[CategoryIndex(category)];
     table.assign(kMaxRecords + 1, 0);
     if (!IsOpen(category))
         return;

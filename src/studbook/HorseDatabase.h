@@ -8,6 +8,7 @@
 
 #include "HorseRef.h"
 #include "MemoryFile.h"
+#include "PresentPages.h"
 #include "RecordLayout.h"
 
 #include <array>
@@ -139,19 +140,22 @@ private:
     void IndexRecordNumbers(Category category);
     void IndexChildren();
 
+    // The tables are filled whole as the files are opened: their pages come present.
+    using Table = std::vector<std::uint16_t, CPresentPagesAllocator<std::uint16_t>>;
+
     std::string m_dataDir;
     std::array<CMemoryFile, 3> m_files;
     // A last record cut short by the end of the file, zero-filled.
     std::array<std::array<unsigned char, record_layout::kRecordSize>, 3> m_cutRecords{};
     // By record number (1..32767), the record that RecordByNumber answers.
-    std::array<std::vector<std::uint16_t>, 3> m_recordByNumber;
+    std::array<Table, 3> m_recordByNumber;
     // By record, the record its nextByName number resolves to.
-    std::array<std::vector<std::uint16_t>, 3> m_nextByName;
+    std::array<Table, 3> m_nextByName;
     // The children table of one kind of parent field in one file, by the
     // field's 16 bits v: the records from first[v] to first[v + 1].
     struct ChildrenTable {
-        std::vector<std::uint16_t> first;
-        std::vector<std::uint16_t> records;
+        Table first;
+        Table records;
     };
     // [parent file: stallion (sire fields), broodmare (dam fields)][child file]
     std::array<std::array<ChildrenTable, 3>, 2> m_children;

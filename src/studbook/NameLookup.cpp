@@ -85,7 +85,7 @@ private:
 // would otherwise wait for each record in turn.
 class CHorseDatabase::ChainPrefetch {
 public:
-    ChainPrefetch(const std::vector<std::uint16_t>& next, const unsigned char* records, std::uint32_t record)
+    ChainPrefetch(const Table& next, const unsigned char* records, std::uint32_t record)
         : m_next(next), m_records(records), m_ahead(record)
     {
         for (int step = 0; step < kStepsAhead; ++step)
@@ -101,7 +101,7 @@ public:
 
 private:
     static constexpr int kStepsAhead = 6;
-    const std::vector<std::uint16_t>& m_next;
+    const Table& m_next;
     const unsigned char* m_records;
     std::uint32_t m_ahead;
 };

@@ -86,16 +86,6 @@ std::string ConvertTypedName(std::string_view sjis)
     return result;
 }
 
-LookupNameFault CheckLookupName(std::string_view name)
-{
-    if (ConvertTypedName(name).size() > static_cast<size_t>(kMaxLookupNameBytes))
-        return LookupNameFault::tooLong;
-    if (name.empty())
-        return LookupNameFault::empty;
-    // Only the first byte is looked at.
-    const auto first = static_cast<unsigned char>(name.front());
-    return first >= 'A' && first <= 'Z' ? LookupNameFault::upperCase : LookupNameFault::none;
-}
 
 namespace {
 
@@ -157,4 +147,12 @@ std::vector<std::string> StoredForms(std::string_view sjis)
         }
     }
     return forms;
+}
+
+LookupNameFault CheckLookupName(std::string_view name)
+{
+    const std::string stored = StoredForms(name).front();
+    if (stored.size() > static_cast<size_t>(kMaxLookupNameBytes))
+        return LookupNameFault::tooLong;
+    return stored.empty() ? LookupNameFault::empty : LookupNameFault::none;
 }

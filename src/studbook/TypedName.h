@@ -22,9 +22,9 @@ std::string ConvertTypedName(std::string_view sjis);
 // stored double-byte numeral in their place ("ﾊﾔﾃｸﾗｳﾝⅡ").
 std::vector<std::string> StoredForms(std::string_view sjis);
 
-// What the lookups refuse in a Shift-JIS name: too long in stored form (a
-// full-width name fits once converted, where a half-width kana is one byte),
-// empty, or beginning with a capital (names are stored in lower case).
-enum class LookupNameFault { none, tooLong, empty, upperCase };
+// What the lookups refuse in a Shift-JIS name: too long in its stored form
+// (StoredForms: a full-width name fits once converted, where a half-width
+// kana is one byte), or nothing but blanks.
+enum class LookupNameFault { none, tooLong, empty };
 inline constexpr int kMaxLookupNameBytes = 25;
 LookupNameFault CheckLookupName(std::string_view name);

@@ -110,6 +110,14 @@ void CPedigreeView::SetStatusListener(std::function<void(const ChartStatus&)> li
     m_statusListener = std::move(listener);
 }
 
+void CPedigreeView::OnUpdate()
+{
+    m_bLoaded = 1;
+    m_fifthParent = 0;
+    NotifyStatusChanged();
+    Invalidate(TRUE);
+}
+
 void CPedigreeView::NotifyStatusChanged()
 {
     if (m_bLoaded != 0 && m_statusListener)

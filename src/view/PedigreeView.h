@@ -45,6 +45,8 @@ public:
     // 2000 x 2048 logical units over the client area, y growing upwards.
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     void OnDraw(CDC* pDC) override;
+    // A new topic: shown with the sires in the fifth column, the panes written anew.
+    void OnUpdate() override;
 
     // The picture of the chart as the window shows it, for any device.
     ChartOptions PictureOptions() const;

@@ -98,11 +98,7 @@ void CPedigreeView::OnPedigreeOpen()
     if (dialog.DoModal() != IDOK)
         return;
     doc->OpenPedigree(dialog.m_nResultCategory, static_cast<long>(dialog.m_dwRecord));
-    m_bLoaded = 1;
-    m_fifthParent = 0;
     m_bShowCross = 0;
-    NotifyStatusChanged();
-    Invalidate(TRUE);
 }
 
 void CPedigreeView::OnTextOutput()
@@ -162,10 +158,7 @@ void CPedigreeView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
         IDYES)
         return;
     doc->MoveTopicTo(*slot);
-    m_fifthParent = 0;
-    NotifyStatusChanged();
     AfxMessageBeep(0);
-    Invalidate(TRUE);
 }
 
 void CPedigreeView::OnTopicMove()
@@ -186,9 +179,6 @@ void CPedigreeView::OnTopicBack()
     if (doc->HistorySize() < 2)
         return;
     doc->StepBack();
-    m_fifthParent = 0;
-    NotifyStatusChanged();
-    Invalidate(TRUE);
 }
 
 void CPedigreeView::OnUpdateTopicBack(CCmdUI* pCmdUI)
@@ -244,9 +234,6 @@ void CPedigreeView::OnOffspringSearch()
     if (list.DoModal() != IDOK)
         return;
     doc->OpenOffspring(HorseRef::AtOffset(static_cast<Category>(list.m_nCategory), list.m_dwRecord));
-    m_fifthParent = 0;
-    NotifyStatusChanged();
-    Invalidate(TRUE);
 }
 
 void CPedigreeView::OnUpdateOffspringSearch(CCmdUI* pCmdUI)
@@ -269,11 +256,7 @@ void CPedigreeView::OnTrialMating()
     if (dialog.DoModal() != IDOK)
         return;
     doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
-    m_bLoaded = 1;
-    m_fifthParent = 0;
     m_bShowCross = 0;
-    NotifyStatusChanged();
-    Invalidate(TRUE);
 }
 
 void CPedigreeView::OnCarrierSearch()

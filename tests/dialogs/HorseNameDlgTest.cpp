@@ -9,9 +9,7 @@
 
 namespace {
 
-const std::string kLowerCaseReminder = Sjis("小文字で入力して下さい");
 // "ゼンコラ ZENKORA for Windows", the application's title
-const std::string kAppTitle = "\x83\x5b\x83\x93\x83\x52\x83\x89 ZENKORA for Windows";
 // "銀河号"
 const std::string kGingaGo = "\x8b\xe2\x89\xcd\x8d\x86";
 // "馬"
@@ -162,7 +160,6 @@ TEST_F(HorseNameDlgTest, SelectedCandidateWinsOverANameTypedAfterwards)
 
 struct RefusedName {
     const char* utf8Typed;
-    bool reminder;  // the lower-case message follows the beep
 };
 
 class HorseNameRefusedTest : public DialogTest, public ::testing::WithParamInterface<RefusedName> {};
@@ -174,32 +171,25 @@ TEST_P(HorseNameRefusedTest, BeepsAndStaysOpenWithTheText)
         Edit(dlg, IDC_HORSE_NAME).TypeText(QString::fromUtf8(row.utf8Typed));
         Click(dlg, IDOK);
         EXPECT_FALSE(dlg.HasEnded());
-        EXPECT_EQ(Edit(dlg, IDC_HORSE_NAME).GetWindowText(), row.utf8Typed);
+        EXPECT_EQ(Edit(dlg, IDC_HORSE_NAME).GetWindowText(), Sjis(row.utf8Typed));
         EXPECT_EQ(List(dlg, IDC_CANDIDATES).GetCount(), 0);
         return IDCANCEL;
     });
     CHorseNameDlg dlg(m_doc.get());
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(m_script.beeps, 1);
-    if (row.reminder) {
-        ASSERT_EQ(m_script.boxes.size(), 1u);
-        EXPECT_EQ(m_script.boxes[0].text, kLowerCaseReminder);
-        EXPECT_EQ(m_script.boxes[0].caption, kAppTitle);
-        EXPECT_EQ(m_script.boxes[0].type, MB_ICONEXCLAMATION | MB_OK);
-    } else {
-        EXPECT_TRUE(m_script.boxes.empty());
-    }
+    EXPECT_TRUE(m_script.boxes.empty());
     EXPECT_EQ(StoredCode(m_profile), -99);
 }
 
-INSTANTIATE_TEST_SUITE_P(EmptyOrUpperCase, HorseNameRefusedTest,
-                         ::testing::Values(RefusedName{"", false}, RefusedName{"Deep", true},
-                                           RefusedName{"Zeta", true}));
+INSTANTIATE_TEST_SUITE_P(EmptyOrBlank, HorseNameRefusedTest,
+                         ::testing::Values(RefusedName{""}, RefusedName{"   "}, RefusedName{"　"}));
 
-TEST_F(HorseNameDlgTest, OnlyAnUpperCaseLatinFirstByteIsRefused)
+TEST_F(HorseNameDlgTest, EveryOtherNameReachesTheLookup)
 {
-    // A lower-case letter, a digit, a half-width kana and a kanji all reach the lookup.
-    for (const char* typed : {"deep", "1st", "ｱｲ", "銀"}) {
+    // Letters of either case, a digit, a half-width kana and a kanji: no
+    // refusal, no message; capitals are looked up in lower case.
+    for (const char* typed : {"deep", "Deep", "Zeta", "1st", "ｱｲ", "銀"}) {
         m_script.Expect(IDD_HORSE_NAME, [&](CDialog& dlg) {
             Edit(dlg, IDC_HORSE_NAME).TypeText(QString::fromUtf8(typed));
             Click(dlg, IDOK);

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JrModeRow{-6, {false, false, false}, -1, std::nullopt},
                       JrModeRow{0, {false, false, false}, 0, std::nullopt}));
 
-// The topic's name stands in control 131, 45 units wide: a name that could
+// The topic's name stands in IDC_TOPIC_NAME, 45 units wide: a name that could
 // not show whole before the dialog's edge is cut at the box, a short one
 // shows whole.
 TEST_F(DialogTest, OffspringSearchTopicNameIsCutAtItsBoxWhenItCannotShowWhole)

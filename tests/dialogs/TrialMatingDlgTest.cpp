@@ -68,23 +68,21 @@ TEST_F(TrialMatingDlgTest, APickCountsOnlyForTheNameItWasOfferedFor)
     EXPECT_EQ(dlg.m_dwDam, static_cast<DWORD>(OffsetOf(1, "deep dawn")));
 }
 
-TEST_F(TrialMatingDlgTest, EmptyOrCapitalNamesBeepAndStayOpen)
+TEST_F(TrialMatingDlgTest, AnEmptyNameBeepsAndCapitalsAreLookedUpInLowerCase)
 {
     m_script.Expect(IDD_TRIAL_MATING, [&](CDialog& dlg) {
         Edit(dlg, IDC_MATING_SIRE).TypeText("deep sky");
         Click(dlg, IDOK);  // no mare
         EXPECT_FALSE(dlg.HasEnded());
-        Edit(dlg, IDC_MATING_DAM).TypeText("Quiet lake");
+        Edit(dlg, IDC_MATING_DAM).TypeText("Quiet Lake");
         Click(dlg, IDOK);
-        EXPECT_FALSE(dlg.HasEnded());
         return IDCANCEL;
     });
     CTrialMatingDlg dlg(m_doc.get());
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(m_script.beeps, 2);
-    ASSERT_EQ(m_script.boxes.size(), 1u);
-    EXPECT_EQ(m_script.boxes[0].text, Sjis("小文字で入力して下さい"));
-    EXPECT_EQ(Stored("MatingSire"), "(none)");
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(m_script.beeps, 1);
+    EXPECT_TRUE(m_script.boxes.empty());
+    EXPECT_EQ(dlg.m_dwDam, static_cast<DWORD>(OffsetOf(1, "quiet lake")));
 }
 
 // Names typed as input methods give them, as in the horse-name dialog.

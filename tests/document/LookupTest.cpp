@@ -39,9 +39,9 @@ TEST(CheckLookupNameTest, Table)
         {Sjis("ガギグゲゴザジズゼゾダヂヅ"), Fault::tooLong},  // 26 bytes either way
         {Sjis("漢字漢字漢字漢字漢字漢字漢"), Fault::tooLong},
         {"", Fault::empty},
-        {"Abc", Fault::upperCase},
-        {"Z", Fault::upperCase},
-        {"aBC", Fault::none},       // only the first byte counts
+        {"Abc", Fault::none},  // looked up as "abc"
+        {"  ", Fault::empty},
+        {"aBC", Fault::none},
         {"\x82\x60", Fault::none},  // a full-width Ａ is no Latin capital
         {"@", Fault::none},
         {"[", Fault::none},

@@ -17,6 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The chart command draws with the window's chart library: a build without
+// the GUI has a tool without it, which the manual still describes.
+constexpr bool kHasChart = ZENKORA_CLI_HAS_CHART;
+constexpr const char* kNoChart = "zenkora-cli is built without the chart command";
+
 struct CliRun {
     int status = -1;
     std::string out;
@@ -211,6 +216,8 @@ TEST_F(CliTest, ReportOfTheIllustrationByteForByte)
 
 TEST_F(CliTest, ChartByNameWithoutAnExactMatchWritesNothing)
 {
+    if (!kHasChart)
+        GTEST_SKIP() << kNoChart;
     const CliRun run = Run({"chart", "--data", Data(), "--category", "0", "--name", "north", "--out", "north.png"});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.starts_with("candidate\t")) << run.out;
@@ -406,6 +413,8 @@ class CliUsage : public CliTest, public testing::WithParamInterface<UsageCase> {
 
 TEST_P(CliUsage, OneLineOnStderrAndStatus2)
 {
+    if (!kHasChart && GetParam().args.front() == "chart")
+        GTEST_SKIP() << kNoChart;
     std::vector<std::string> args = GetParam().args;
     for (std::string& arg : args)
         if (arg == "DATA")
@@ -438,7 +447,6 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NumberAndOffset", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--offset", "40"}, "exactly one of"},
         UsageCase{"OffsetBetweenRecords", {"pedigree", "--data", "DATA", "--category", "0", "--offset", "41"}, "multiple of 40"},
         UsageCase{"NoSuchNumber", {"pedigree", "--data", "DATA", "--category", "0", "--number", "30000"}, "no horse numbered 30000"},
-        UsageCase{"CapitalName", {"find", "--data", "DATA", "--category", "0", "North"}, "lower case"},
         UsageCase{"MissingData", {"pedigree", "--data", "nowhere", "--category", "0", "--number", "2"}, "data files missing"},
         UsageCase{"MkdbWithoutOutdir", {"mkdb", "x.csv"}, "expected CSV OUTDIR"},
         UsageCase{"ChartWithoutOut", {"chart", "--data", "DATA", "--category", "2", "--number", "2"}, "give --out FILE"},
@@ -489,7 +497,7 @@ TEST_F(CliTest, ManualPageHasEverySubcommandAndOptionOfTheHelp)
     for (size_t at = manual.find("\n.SS "); at != std::string::npos; at = manual.find("\n.SS ", at + 1))
         ++sections;
     EXPECT_GE(subcommands, 6);
-    EXPECT_EQ(static_cast<size_t>(subcommands), sections);
+    EXPECT_EQ(static_cast<size_t>(subcommands) + (kHasChart ? 0 : 1), sections);
 }
 
 }  // namespace

@@ -167,9 +167,7 @@ long CCliDatabase::FindHorse(int category, const std::string& utf8Name, CItemLis
     case LookupNameFault::empty:
         throw CUsageError("a name is 1 to " + std::to_string(kMaxLookupNameBytes) +
                           " bytes long in Shift-JIS, kana counted half-width; \"" + utf8Name + "\" is " +
-                          std::to_string(ConvertTypedName(name).size()));
-    case LookupNameFault::upperCase:
-        throw CUsageError("names are stored in lower case; type \"" + utf8Name + "\" in lower case");
+                          std::to_string(StoredForms(name).front().size()));
     }
     const std::string_view indexFile = record_layout::kIndexFileNames[category];
     CBinaryFile index;

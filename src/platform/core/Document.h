@@ -1,8 +1,46 @@
-// The base of the program's document: it owns the data that the view shows.
-// The framework's single-document template creates one and destroys it at exit.
+// The base of the program's document: it owns the data that the views show
+// and tells them when it changed. The framework's single-document template
+// creates one and destroys it at exit.
 #pragma once
+
+#include <utility>
+#include <vector>
+
+class CDocument;
+
+// A view as its document sees it.
+class IDocumentView {
+public:
+    // The document's contents changed: show them anew.
+    virtual void OnUpdate() = 0;
+    // The document is going away; the view must not use it any more.
+    virtual void OnDocumentGone() = 0;
+
+protected:
+    ~IDocumentView() = default;
+};
 
 class CDocument {
 public:
-    virtual ~CDocument() = default;
+    CDocument() = default;
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+    virtual ~CDocument()
+    {
+        for (IDocumentView* view : std::exchange(m_views, {}))
+            view->OnDocumentGone();
+    }
+
+    void AddView(IDocumentView* view) { m_views.push_back(view); }
+    void RemoveView(IDocumentView* view) { std::erase(m_views, view); }
+    // Tells every view that the document's contents changed.
+    void UpdateAllViews()
+    {
+        // A view may open or close another while it updates.
+        for (IDocumentView* view : std::vector<IDocumentView*>(m_views))
+            view->OnUpdate();
+    }
+
+private:
+    std::vector<IDocumentView*> m_views;
 };

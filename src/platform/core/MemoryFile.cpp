@@ -7,14 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-CMemoryFile::~CMemoryFile()
-{
-    Release();
-}
+#include <utility>
 
 bool CMemoryFile::Open(std::string_view path, std::uint32_t maxBytes)
 {
@@ -63,13 +59,13 @@ int CMemoryFile::ReadFront(int fd, std::uint32_t maxBytes)
     if (!Reserve(static_cast<std::size_t>(std::min<std::uint64_t>(hint + 1, limit))))
         return ENOMEM;
     for (;;) {
-        if (m_size == std::min(m_capacity, limit)) {
+        if (m_size == std::min(m_memory.Size(), limit)) {
             if (m_size >= limit)
                 break;
             if (!Reserve(std::min(m_size * 2 + 4096, limit)))
                 return ENOMEM;
         }
-        const ssize_t n = ::read(fd, m_data + m_size, std::min(m_capacity, limit) - m_size);
+        const ssize_t n = ::read(fd, m_memory.Data() + m_size, std::min(m_memory.Size(), limit) - m_size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -83,32 +79,22 @@ int CMemoryFile::ReadFront(int fd, std::uint32_t maxBytes)
 
 bool CMemoryFile::Reserve(std::size_t capacity)
 {
-    if (capacity <= m_capacity)
+    if (capacity <= m_memory.Size())
         return true;
-    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    capacity = (capacity + page - 1) / page * page;
     // The pages are made present in one call: touched one by one for the
     // first time, as a read into fresh memory touches them, they cost
     // several times more.
-    void* memory = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (memory == MAP_FAILED)
+    CPresentPages larger(capacity);
+    if (larger.IsEmpty())
         return false;
-    auto* data = static_cast<unsigned char*>(memory);
     if (m_size > 0)
-        std::memcpy(data, m_data, m_size);
-    const std::size_t size = m_size;
-    Release();
-    m_data = data;
-    m_size = size;
-    m_capacity = capacity;
+        std::memcpy(larger.Data(), m_memory.Data(), m_size);
+    m_memory = std::move(larger);
     return true;
 }
 
 void CMemoryFile::Release()
 {
-    if (m_data != nullptr)
-        ::munmap(m_data, m_capacity);
-    m_data = nullptr;
+    m_memory.Reset();
     m_size = 0;
-    m_capacity = 0;
 }

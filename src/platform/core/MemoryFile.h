@@ -6,6 +6,8 @@
 // why, as a seek on it would.
 #pragma once
 
+#include "PresentPages.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +19,6 @@
 class CMemoryFile {
 public:
     CMemoryFile() = default;
-    ~CMemoryFile();
     CMemoryFile(const CMemoryFile&) = delete;
     CMemoryFile& operator=(const CMemoryFile&) = delete;
 
@@ -51,7 +52,7 @@ public:
     {
         if (!m_open)
             ThrowNotOpen();
-        return {m_data, m_size};
+        return {m_memory.Data(), m_size};
     }
 
 private:
@@ -63,9 +64,8 @@ private:
     void Release();
 
     std::filesystem::path m_path;  // also of a failed open
-    unsigned char* m_data = nullptr;
+    CPresentPages m_memory;        // its first m_size bytes are the file's
     std::size_t m_size = 0;
-    std::size_t m_capacity = 0;
     bool m_open = false;
     int m_error = 0;
 };

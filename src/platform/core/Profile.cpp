@@ -37,8 +37,9 @@ struct Line {
     std::string end;
 };
 
-// The profile file as lines of UTF-8 text. A file that is not valid UTF-8 was
-// written by the old system in Shift-JIS and is converted on reading.
+// The profile file as lines of UTF-8 text. A file that is not valid UTF-8 is
+// Shift-JIS, as a profile from an earlier version is, and is converted on
+// reading.
 struct IniText {
     bool bom = false;
     std::vector<Line> lines;

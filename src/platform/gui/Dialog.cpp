@@ -90,7 +90,8 @@ QFont CDialog::TemplateFont(std::string_view fontName, int points)
 {
     QFont font;
     if (IsSystemFace(fontName) || fontName.empty()) {
-        // The Japanese system font of the original: 8 x 16 pixels per half-width character.
+        // "System": a Japanese Gothic of 8 x 16 pixels per half-width character,
+        // the cell the templates' dialog units were laid out in.
         font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"),
                           QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("VL Gothic"),
                           QStringLiteral("monospace")});
@@ -187,7 +188,7 @@ Qt::FocusPolicy TabFocus(const DialogControl& c)
 
 constexpr const char* kGroupTabStop = "zenkoraTabStop";
 
-// A group box as the original system drew it: a frame whose top line runs
+// A group box with a classic frame: a frame whose top line runs
 // through the middle of the caption, the caption on the dialog's colour
 // and set in by one average character.
 class CGroupBoxWidget : public QGroupBox {
@@ -442,8 +443,8 @@ int CDialog::DoModal()
             }
             if (!m_bEnded)
                 m_nModalResult = IDCANCEL;
-            // The owner takes the keyboard back, as when a modal dialog of the
-            // original system closed, also where no window manager hands it on.
+            // The owner takes the keyboard back when a modal dialog closes,
+            // also where no window manager hands it on.
             if (owner)
                 owner->activateWindow();
         }

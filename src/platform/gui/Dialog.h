@@ -57,8 +57,9 @@ public:
     CRect MapDialogRect(const CRect& dialogUnits) const;
     // The dialog base units (average character width, character height) of a font.
     static QSize BaseUnits(const QFont& font);
-    // The font of a template: "System" is the window system's dialog font in
-    // one size, as on the original system; other faces take their point size.
+    // The font of a template: "System" is a Japanese Gothic at 16 pixels (8 x 16
+    // per half-width character), whatever the point size; other faces take
+    // their point size.
     static QFont TemplateFont(std::string_view fontName, int points);
 
 protected:

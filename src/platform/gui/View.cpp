@@ -80,7 +80,11 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
 END_MESSAGE_MAP()
 
 CView::CView() = default;
-CView::~CView() = default;
+CView::~CView()
+{
+    if (m_pDocument != nullptr)
+        m_pDocument->RemoveView(this);
+}
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -94,6 +98,8 @@ BOOL CView::Create(CFrameWnd* pParentWnd, UINT nID, CCreateContext* pContext)
     if (pParentWnd == nullptr || pParentWnd->GetSafeHwnd() == nullptr)
         return FALSE;
     m_pDocument = pContext != nullptr ? pContext->m_pCurrentDoc : nullptr;
+    if (m_pDocument != nullptr)
+        m_pDocument->AddView(this);
     CREATESTRUCT cs;
     cs.style = WS_CHILD | WS_VISIBLE;
     if (!PreCreateWindow(cs))

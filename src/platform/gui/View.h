@@ -4,18 +4,18 @@
 // to its message map and routes commands to itself, then to its document.
 #pragma once
 
+#include "Document.h"
 #include "Wnd.h"
 
 #include <QRegion>
 
 class CDC;
-class CDocument;
 class CFrameWnd;
 class QPaintEvent;
 struct CCreateContext;
 struct CPrintInfo;
 
-class CView : public CWnd {
+class CView : public CWnd, public IDocumentView {
 public:
     CView();
     ~CView() override;
@@ -31,6 +31,9 @@ public:
     virtual void OnPrepareDC(CDC* /*pDC*/, CPrintInfo* /*pInfo*/ = nullptr) {}
     // Once the frame, view and document are all there, before the frame is shown.
     virtual void OnInitialUpdate() { Invalidate(TRUE); }
+    // The document changed (CDocument::UpdateAllViews): by default drawn anew.
+    void OnUpdate() override { Invalidate(TRUE); }
+    void OnDocumentGone() override { m_pDocument = nullptr; }
 
     void InvalidateRect(const CRect* pRect, BOOL bErase = TRUE) override;
     // Own map first, then the document's, when the document takes commands.

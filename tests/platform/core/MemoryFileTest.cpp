@@ -1,11 +1,13 @@
 #include "BinaryFile.h"
 #include "FileException.h"
 #include "MemoryFile.h"
+#include "PresentPages.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +97,48 @@ TEST_F(MemoryFileTest, FailingToOpenKeepsTheSystemsReason)
         EXPECT_FALSE(binary.Open(WindowsPath(c.name)));
         EXPECT_EQ(binary.Error(), c.error);
     }
+}
+
+// A file of several pages is held whole, its last byte too.
+TEST_F(MemoryFileTest, HoldsAFileOfSeveralPages)
+{
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::string bytes(3 * page + 5, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i % 251);
+    WriteBytes(m_dir / "A3.DAT", bytes);
+    CMemoryFile file;
+    ASSERT_TRUE(file.Open(WindowsPath("a3.dat"), 0x7FFFFFFF));
+    ASSERT_EQ(file.GetLength(), bytes.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.Bytes().data()), bytes.size()), bytes);
+}
+
+// The block is owned by one object at a time: a move hands it on and leaves
+// the source empty, and replacing or resetting a block releases it.
+TEST(PresentPagesTest, OneOwnerAtATime)
+{
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    CPresentPages block(page + 1);
+    ASSERT_FALSE(block.IsEmpty());
+    EXPECT_EQ(block.Size(), 2 * page);
+    EXPECT_EQ(block.Data()[2 * page - 1], 0) << "zeroed and writable to its end";
+    block.Data()[0] = 42;
+
+    CPresentPages moved(std::move(block));
+    EXPECT_TRUE(block.IsEmpty());
+    EXPECT_EQ(block.Size(), 0u);
+    EXPECT_EQ(moved.Data()[0], 42);
+
+    CPresentPages other(1);
+    other = std::move(moved);
+    EXPECT_EQ(other.Data()[0], 42);
+    EXPECT_EQ(other.Size(), 2 * page);
+    CPresentPages& same = other;
+    other = std::move(same);
+    EXPECT_EQ(other.Data()[0], 42) << "a move onto itself keeps the block";
+    other.Reset();
+    EXPECT_TRUE(other.IsEmpty());
+    EXPECT_TRUE(CPresentPages(0).IsEmpty());
 }
 
 }  // namespace

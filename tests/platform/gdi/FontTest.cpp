@@ -1,4 +1,4 @@
-// Fonts: the old system's face names resolve to installed families with the
+// Fonts: the face names templates ask for resolve to installed families with the
 // right script, heights follow the mapping's y scale, and glyphs are never
 // stretched sideways when the window is wider.
 #include "ChartMapping.h"

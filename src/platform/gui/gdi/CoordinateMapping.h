@@ -1,6 +1,8 @@
 // The mapping between logical and device coordinates of a device context:
 // mapping mode, window and viewport origins and extents. Pure integer
-// arithmetic, rounded to the nearest as the old GDI did; knows nothing of Qt.
+// arithmetic, each product rounded to the nearest with halves away from zero
+// (MulDivRound), so the chart lands on the same pixels at every scale; knows
+// nothing of Qt.
 #pragma once
 
 #include "Geometry.h"

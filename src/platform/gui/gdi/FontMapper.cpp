@@ -15,8 +15,8 @@ struct Substitute {
     const char* family;  // installed family
 };
 
-// The faces of the old system and the installed families that share their
-// metrics (Liberation) or their script and style (IPA).
+// The faces that templates and the chart ask for and the installed families
+// that share their metrics (Liberation) or their script and style (IPA).
 constexpr Substitute kSubstitutes[] = {
     {"arial", "Liberation Sans"},
     {"helvetica", "Liberation Sans"},

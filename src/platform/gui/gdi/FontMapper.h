@@ -1,7 +1,7 @@
-// Turns the font attributes of the old system into a Qt font: face names of
-// the old system ("Arial", "ＭＳ 明朝", ...) become installed families that
-// match them in metrics and script, and a height in device pixels becomes
-// the pixel size that gives that cell or character height.
+// Turns a LogicalFont's attributes into a Qt font: face names such as "Arial"
+// or "ＭＳ 明朝" become installed families that match them in metrics and
+// script, and a height in device pixels becomes the pixel size that gives that
+// cell or character height.
 #pragma once
 
 #include "GdiObjects.h"
@@ -17,7 +17,7 @@
 // a Japanese Gothic family follows.
 QStringList FontFamiliesFor(std::string_view sjisFace, BYTE charSet);
 
-// The stand-in family for a face of the old system, or an empty string.
+// The stand-in family listed for a face, or an empty string for none.
 // Compares without regard to case and to full-width letters ("ＭＳ" = "MS").
 QString SubstituteFamily(const QString& face);
 

@@ -39,8 +39,8 @@ constexpr int BLACK_PEN = 7;
 constexpr int SYSTEM_FONT = 13;
 
 // Base of the drawing objects. An object remembers the device contexts it is
-// selected into: DeleteObject refuses while it is selected (as the old GDI
-// did), and destroying a selected object makes those device contexts fall
+// selected into: DeleteObject refuses while it is selected (it returns false
+// and the object stays whole), and destroying a selected object makes those device contexts fall
 // back to their stock object, so no device context is left pointing at freed
 // memory. Objects cannot be copied.
 class CGdiObject {
