@@ -286,16 +286,13 @@ void CPedigreeView::OnUpdateCoiShares(CCmdUI* pCmdUI)
 void CPedigreeView::OpenFoundHorse(HorseRef horse)
 {
     CPedigreeDoc* doc = GetDocument();
-    // The topic before stays in the history, as after an offspring search.
+    // The topic before stays in the history, as after an offspring search;
+    // the document tells the view (OnUpdate).
     if (m_bLoaded == 1)
         doc->OpenOffspring(horse);
     else
         doc->OpenPedigree(CategoryIndex(horse.category), static_cast<long>(horse.Offset()));
-    m_bLoaded = 1;
-    m_fifthParent = 0;
     m_bShowCross = 0;
-    NotifyStatusChanged();
-    Invalidate(TRUE);
 }
 
 void CPedigreeView::EndMoveMode()
