@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -59,9 +60,11 @@ public:
             const CHorseDatabase& database = m_doc->Database();
             std::size_t most = 0;
             for (std::uint32_t record = 1; record < database.RecordCount(Category::stallion); ++record) {
-                if (database.ChildrenOf({Category::stallion, record}, Category::stallion).empty())
-                    continue;  // only sires of sires can have the most
-                const std::size_t count = FindCarriers(database, {{Category::stallion, record}, 7}).size();
+                const HorseRef sire{Category::stallion, record};
+                if (std::all_of(kCategories.begin(), kCategories.end(),
+                                [&](Category file) { return database.ChildrenOf(sire, file).empty(); }))
+                    continue;  // no descendants at all
+                const std::size_t count = FindCarriers(database, {sire, 7}).size();
                 if (count > most) {
                     most = count;
                     m_mostDescended = {Category::stallion, record};
