@@ -218,13 +218,9 @@ void CCarrierSearchDlg::Search(HorseRef ancestor)
     query.generations = m_nGenerations + 2;
     query.files = {m_bInStallions != 0, m_bInBroodmares != 0, m_bInActive != 0};
     query.crossOnly = m_bCrossOnly != 0;
-    std::vector<CarrierHorse> carriers;
-    try {
-        carriers = FindCarriers(m_pDoc->Database(), query);
-    } catch (const std::exception& e) {
-        MessageBox(Utf8ToSjisLossy(e.what()), FixedSjis("血統検索"), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
+    // A record file that cannot be read is the framework's message, naming
+    // the file and the reason; the list stays as it was.
+    std::vector<CarrierHorse> carriers = FindCarriers(m_pDoc->Database(), query);
     m_searched = ancestor;
     auto rows = std::make_unique<Rows>(*m_pDoc, std::move(carriers));
     List().SetRows(rows.get());

@@ -185,13 +185,9 @@ void CCoiSharesDlg::Show(int generations)
     std::optional<HorseRef> self;
     if (!m_pDoc->IsTrialMating())
         self = HorseRef::AtOffset(static_cast<Category>(m_pDoc->TopicCategory()), offsets[0]);
-    CoiShares shares;
-    try {
-        shares = ComputeCoiShares(database, self, sire, dam, generations);
-    } catch (const std::exception& e) {
-        MessageBox(Utf8ToSjisLossy(e.what()), FixedSjis(kCaption), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
+    // A record file that cannot be read is the framework's message, naming
+    // the file and the reason; the list stays as it was.
+    CoiShares shares = ComputeCoiShares(database, self, sire, dam, generations);
     std::string total = FixedSjis("近交係数 ") + std::to_string(generations) + FixedSjis("代 ");
     if (shares.ownAncestor)
         total += PedigreeName(database.StoredName(*shares.ownAncestor)) + FixedSjis(" が自身の祖先のため、係数はありません");

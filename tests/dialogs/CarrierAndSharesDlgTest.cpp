@@ -164,3 +164,24 @@ TEST_F(CoiSharesDlgTest, TheSharesOfTheTopicAndOfATrialMatingsFoal)
     CCoiSharesDlg foal(m_doc.get());
     EXPECT_EQ(foal.DoModal(), IDCANCEL);
 }
+
+TEST_F(CarrierSearchDlgTest, AFileThatCannotBeReadIsToldByNameAndTheDialogStays)
+{
+    fs::remove(DataDir() / "b2.pro");
+    m_doc = OpenDocument();
+    const std::size_t before = m_script.boxes.size();
+    m_script.Expect(IDD_CARRIERS, [&](CDialog& dlg) {
+        Edit(dlg, IDC_CARRIER_NAME).TypeText("old lord");
+        Click(dlg, IDC_CARRIER_SEARCH);
+        EXPECT_FALSE(dlg.HasEnded());
+        EXPECT_EQ(m_script.boxes.size(), before + 1);
+        if (m_script.boxes.size() > before) {
+            EXPECT_NE(SjisToUtf8(m_script.boxes.back().text).find("b2.pro"), std::string::npos)
+                << SjisToUtf8(m_script.boxes.back().text);
+        }
+        EXPECT_EQ(Report(dlg, IDC_CARRIER_LIST).GetRowCount(), 0);
+        return IDCANCEL;
+    });
+    CCarrierSearchDlg dlg(m_doc.get(), std::nullopt);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
