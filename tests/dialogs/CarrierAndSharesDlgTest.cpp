@@ -98,9 +98,23 @@ TEST_F(CarrierSearchDlgTest, TheListIsSavedAsCsvInTheOrderShown)
         files.selectFile(QString::fromStdString(file.string()));
         return QDialog::Accepted;
     });
+    // Then into a folder that is not there: a message naming the file.
+    const fs::path nowhere = m_temp.Path() / "nowhere" / "carriers.csv";
+    m_script.ExpectSystem([&](QDialog& dialog) {
+        dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(nowhere.string()));
+        return QDialog::Accepted;
+    });
     m_script.Expect(IDD_CARRIERS, [&](CDialog& dlg) {
         Report(dlg, IDC_CARRIER_LIST).ClickHeader(0);  // by name
         Click(dlg, IDC_CARRIER_SAVE);
+        EXPECT_TRUE(m_script.boxes.empty());
+        Click(dlg, IDC_CARRIER_SAVE);
+        EXPECT_EQ(m_script.boxes.size(), 1u);
+        if (!m_script.boxes.empty()) {
+            EXPECT_NE(SjisToUtf8(m_script.boxes[0].text).find(nowhere.string()), std::string::npos)
+                << SjisToUtf8(m_script.boxes[0].text);
+        }
+        EXPECT_FALSE(fs::exists(nowhere));
         return IDCANCEL;
     });
     CCarrierSearchDlg dlg(m_doc.get(), HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(OffsetOf(0, "old lord"))));
