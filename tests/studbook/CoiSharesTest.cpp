@@ -4,6 +4,7 @@
 #include "SmallStudBook.h"
 #include "WideUnsigned.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <random>
@@ -305,6 +306,37 @@ TEST(CoiSharesTest, AClosedPopulationLineByLine)
         }
     }
     EXPECT_GT(shares, 100);
+}
+
+TEST(CoiSharesTest, LinesLongerThanTheDepthThroughAHorseMetEarlyStayExact)
+{
+    // The sire L29 tops a sire line down to L0 and stands again at the end
+    // of the dam's dam line D1 ... D28, in generation 29: its ancestors count
+    // from generation 1, so the longest line is 58 long, wider than 128 bits
+    // hold for the sums. L5 comes back through F, D11's sire: 2^-29 from L29,
+    // 2^-37 from L5.
+    std::string lines = Line(0, "l0");
+    for (int k = 1; k <= 29; ++k)
+        lines += Line(0, "l" + std::to_string(k), "l" + std::to_string(k - 1));
+    lines += Line(0, "f", "l5");
+    lines += Line(1, "d28", "l29");
+    for (int k = 27; k >= 1; --k)
+        lines += Line(1, "d" + std::to_string(k), k == 11 ? "f" : "", "d" + std::to_string(k + 1));
+    lines += Line(2, "x", "l29", "d1");
+    const SmallStudBook book(lines);
+    const CHorseDatabase& db = book.Database();
+    const HorseRef x = book.Horse(Category::active, "x");
+    const CoiShares shares = ComputeCoiSharesOf(db, x, 30);
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const CoiShare& share : shares.ancestors)
+        found.emplace_back(db.StoredName(share.ancestor), share.share.Decimal(18));
+    EXPECT_EQ(found, (std::vector<std::pair<std::string, std::string>>{{"l29", "0.000000001862645149"},
+                                                                        {"l5", "0.000000000007275958"}}));
+    ASSERT_EQ(shares.ancestors.size(), 2u);
+    EXPECT_EQ(shares.ancestors[0].NearestText(), "1S x 29D");
+    EXPECT_DOUBLE_EQ(shares.coefficient.ToDouble(), std::ldexp(1.0, -29) + std::ldexp(1.0, -37));
+    const auto [sire, dam] = db.Parents(x);
+    ExpectSharesOf(db, x, sire, dam, 30, true);
 }
 
 TEST(CoiSharesTest, AHorseThatIsItsOwnAncestorHasNoShares)
