@@ -1,9 +1,11 @@
 #include "PedigreeApp.h"
 
 #include "AboutDlg.h"
+#include "LockWaitDialog.h"
 #include "MainFrame.h"
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
+#include "ReportFile.h"
 #include "Resource.h"
 #include "WinPath.h"
 
@@ -32,13 +34,18 @@ CPedigreeApp::CPedigreeApp(std::filesystem::path profileFile)
 CPedigreeApp::~CPedigreeApp()
 {
     // The frame saves its placement and the document closes its files while
-    // the profile is still here.
+    // the profile is still here; then what waits for the profile's lock gets
+    // its last chance.
     ExitInstance();
+    m_profile.FinishWrites();
+    CReportFile::SetLockWait({});
 }
 
 BOOL CPedigreeApp::InitInstance()
 {
     SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
+    // A report waits for another program's lock with the window alive.
+    CReportFile::SetLockWait(AfxWaitForLockWithProgress);
     AddDocTemplate(std::make_unique<CSingleDocTemplate>(
         IDR_MAINFRAME,
         [this] { return std::make_unique<CPedigreeDoc>(m_profile, m_messageBox, InstalledSampleDir()); },

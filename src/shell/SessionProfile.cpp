@@ -4,12 +4,38 @@
 #include "FileException.h"
 #include "MessageBox.h"
 #include "ShiftJis.h"
+#include "WholeFile.h"
 
 #include <charconv>
+#include <vector>
 
-CSessionProfile::CSessionProfile(CIniProfile& file, IMessageBox& messages) : m_file(file), m_messages(messages) {}
+namespace {
 
-CSessionProfile::Key CSessionProfile::KeyOf(std::string_view section, std::string_view key)
+// The first try is made when the write is asked for; it is not repeated.
+int NoWait(const std::function<bool()>&)
+{
+    return kLockTimedOut;
+}
+
+}  // namespace
+
+CSessionProfile::CSessionProfile(CIniProfile& file, IMessageBox& messages) : m_file(file), m_messages(messages)
+{
+    m_file.SetLockWait(NoWait);
+}
+
+CSessionProfile::~CSessionProfile()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    if (m_writer.joinable())
+        m_writer.join();
+}
+
+CSessionProfile::Key CSessionProfile::KeyOf(std::string_view section, std::string_view key, bool path)
 {
     // Lower case on the UTF-8 form: a Shift-JIS trail byte may look like a letter.
     auto lower = [](std::string_view sjis) {
@@ -18,36 +44,60 @@ CSessionProfile::Key CSessionProfile::KeyOf(std::string_view section, std::strin
             c = AsciiLower(c);
         return text;
     };
-    return {lower(section), lower(key)};
+    return {lower(section), lower(key), path};
+}
+
+const CSessionProfile::Held* CSessionProfile::Find(const Key& key) const
+{
+    auto it = m_held.find(key);
+    return it != m_held.end() ? &it->second : nullptr;
+}
+
+bool CSessionProfile::AnyWaiting() const
+{
+    for (const auto& [key, held] : m_held)
+        if (held.waiting)
+            return true;
+    return false;
 }
 
 std::string CSessionProfile::GetString(std::string_view section, std::string_view key, std::string_view def)
 {
-    if (auto it = m_unsaved.find(KeyOf(section, key)); it != m_unsaved.end())
-        return it->second;
+    {
+        std::lock_guard lock(m_mutex);
+        if (const Held* held = Find(KeyOf(section, key, false)))
+            return held->value;
+    }
     return m_file.GetString(section, key, def);
 }
 
 int CSessionProfile::GetInt(std::string_view section, std::string_view key, int def)
 {
-    if (auto it = m_unsaved.find(KeyOf(section, key)); it != m_unsaved.end()) {
-        // Only WriteInt's own digits are kept here.
-        int value = 0;
-        std::from_chars(it->second.data(), it->second.data() + it->second.size(), value);
-        return value;
+    {
+        std::lock_guard lock(m_mutex);
+        if (const Held* held = Find(KeyOf(section, key, false))) {
+            // Only WriteInt's own digits are kept here.
+            int value = 0;
+            std::from_chars(held->value.data(), held->value.data() + held->value.size(), value);
+            return value;
+        }
     }
     return m_file.GetInt(section, key, def);
 }
 
+std::string CSessionProfile::GetPath(std::string_view section, std::string_view key, std::string_view def)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (const Held* held = Find(KeyOf(section, key, true)))
+            return held->value;
+    }
+    return m_file.GetPath(section, key, def);
+}
+
 bool CSessionProfile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
-    if (m_file.WriteString(section, key, value)) {
-        m_unsaved.erase(KeyOf(section, key));
-        return true;
-    }
-    m_unsaved[KeyOf(section, key)] = std::string(value);
-    ReportFailure();
-    return false;
+    return Write(section, key, value, false);
 }
 
 bool CSessionProfile::WriteInt(std::string_view section, std::string_view key, int value)
@@ -55,31 +105,112 @@ bool CSessionProfile::WriteInt(std::string_view section, std::string_view key, i
     return WriteString(section, key, std::to_string(value));
 }
 
-std::string CSessionProfile::GetPath(std::string_view section, std::string_view key, std::string_view def)
-{
-    if (auto it = m_unsavedPaths.find(KeyOf(section, key)); it != m_unsavedPaths.end())
-        return it->second;
-    return m_file.GetPath(section, key, def);
-}
-
 bool CSessionProfile::WritePath(std::string_view section, std::string_view key, std::string_view utf8Path)
 {
-    if (m_file.WritePath(section, key, utf8Path)) {
-        m_unsavedPaths.erase(KeyOf(section, key));
+    return Write(section, key, utf8Path, true);
+}
+
+bool CSessionProfile::Write(std::string_view section, std::string_view key, std::string_view value, bool path)
+{
+    const Key id = KeyOf(section, key, path);
+    Held held{std::string(section), std::string(key), std::string(value), true};
+    {
+        // Behind settings that wait, a new one waits too, so that they reach
+        // the file in the order they were made.
+        std::lock_guard lock(m_mutex);
+        if (AnyWaiting()) {
+            m_held[id] = std::move(held);
+            m_changed.notify_all();
+            return true;
+        }
+    }
+    const bool written = path ? m_file.WritePath(section, key, value) : m_file.WriteString(section, key, value);
+    const int err = m_file.LastWriteError();
+    std::unique_lock lock(m_mutex);
+    if (written) {
+        m_held.erase(id);
         return true;
     }
-    m_unsavedPaths[KeyOf(section, key)] = std::string(utf8Path);
-    ReportFailure();
+    held.waiting = err == kLockTimedOut;
+    m_held[id] = std::move(held);
+    if (err == kLockTimedOut) {
+        if (!m_writer.joinable())
+            m_writer = std::thread([this] { RunWriter(); });
+        m_changed.notify_all();
+        return true;
+    }
+    lock.unlock();
+    ReportFailure(err);
     return false;
 }
 
-void CSessionProfile::ReportFailure()
+void CSessionProfile::RunWriter()
+{
+    // A profile of its own: the window's is never touched from here.
+    CIniProfile file(m_file.Path());
+    file.SetLockWait(WaitUpTo(std::chrono::milliseconds(100)));
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_stop || AnyWaiting(); });
+        if (m_stop)
+            return;
+        std::vector<std::pair<Key, Held>> batch;
+        for (const auto& [key, held] : m_held)
+            if (held.waiting)
+                batch.emplace_back(key, held);
+        lock.unlock();
+        for (const auto& [key, held] : batch) {
+            const bool written = std::get<2>(key) ? file.WritePath(held.section, held.key, held.value)
+                                                  : file.WriteString(held.section, held.key, held.value);
+            const int err = file.LastWriteError();
+            if (!written && err == kLockTimedOut)
+                break;  // the lock is still held: the rest waits as well
+            std::lock_guard relock(m_mutex);
+            auto it = m_held.find(key);
+            // A value changed meanwhile stays for the next round.
+            if (it == m_held.end() || it->second.value != held.value)
+                continue;
+            if (written) {
+                m_held.erase(it);
+            } else {
+                it->second.waiting = false;
+                m_writerError = err;
+            }
+        }
+        lock.lock();
+        m_changed.notify_all();
+        if (m_stop)
+            return;
+    }
+}
+
+void CSessionProfile::FinishWrites(std::chrono::milliseconds limit)
+{
+    int err = 0;
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, limit, [this] { return !AnyWaiting(); });
+        if (AnyWaiting())
+            err = kLockTimedOut;
+        else if (m_writerError != 0)
+            err = m_writerError;
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    if (m_writer.joinable())
+        m_writer.join();
+    if (err != 0)
+        ReportFailure(err);
+}
+
+void CSessionProfile::ReportFailure(int err)
 {
     if (m_bReported)
         return;
     m_bReported = true;
     const std::string utf8 = "設定ファイル「" + m_file.Path().string() + "」に書き込めません: " +
-                             JapaneseSystemError(m_file.LastWriteError()) +
-                             "\n変更した設定は、このプログラムを終了するまで有効です。";
+                             JapaneseSystemError(err) +
+                             (m_stop ? "\n変更した設定は保存されませんでした。"
+                                     : "\n変更した設定は、このプログラムを終了するまで有効です。");
     m_messages.MessageBox(Utf8ToSjis(utf8).value_or(std::string()), {}, MB_ICONEXCLAMATION | MB_OK);
 }

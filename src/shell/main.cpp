@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +23,9 @@ bool IsSet(const char* name)
 
 int main(int argc, char** argv)
 {
+    // Past a file-size limit a write then fails with EFBIG, which is reported
+    // as a full disk is, instead of the signal ending the program mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("QT_QPA_PLATFORM")) {
         std::fprintf(stderr,
                      "zenkora: no display to open the window on (neither DISPLAY nor "

@@ -5,6 +5,7 @@
 #include "ChartPainter.h"
 #include "DeviceContext.h"
 #include "FileException.h"
+#include "WholeFile.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -12,7 +13,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -120,22 +120,58 @@ QString ClipSvgTexts(const QString& svg, const std::vector<DrawnText>& texts)
     return result;
 }
 
-CFileException::Cause CauseOf(const QSaveFile& file)
+// Whether XML 1.0 can hold the character: tab, line ends, and everything
+// from the space on but surrogates and U+FFFE and U+FFFF.
+bool XmlCanHold(char32_t c)
 {
-    switch (file.error()) {
-    case QFileDevice::PermissionsError: return CFileException::accessDenied;
-    case QFileDevice::ResourceError: return CFileException::diskFull;
-    case QFileDevice::OpenError: return CFileException::badPath;
-    default: return CFileException::generic;
-    }
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-[[noreturn]] void Fail(QSaveFile& file, const std::filesystem::path& path)
+// Every character that XML cannot hold (the control bytes of a damaged
+// record, a lone surrogate) becomes U+FFFD.
+QString XmlCharactersOnly(const QString& text)
 {
-    const std::string why = file.errorString().toStdString();
-    const CFileException::Cause cause = CauseOf(file);
-    file.cancelWriting();
-    throw CFileException(cause, path.string(), why);
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            result += c;
+            result += text[++i];
+        } else if (c.isSurrogate() || !XmlCanHold(c.unicode())) {
+            result += QChar(QChar::ReplacementCharacter);
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+// Qt's generator escapes the texts it draws but writes the font family into
+// its attributes as it is: a face named with a quote or "<" would end the
+// attribute. Each family is followed by the font size, which ends it.
+QString EscapeFontFamilies(const QString& svg)
+{
+    static const QString open = QStringLiteral("font-family=\"");
+    static const QString next = QStringLiteral("\" font-size=\"");
+    QString result;
+    result.reserve(svg.size());
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype start = svg.indexOf(open, from);
+        if (start < 0)
+            break;
+        const qsizetype valueStart = start + open.size();
+        const qsizetype end = svg.indexOf(next, valueStart);
+        if (end < 0)
+            break;
+        result += QStringView(svg).sliced(from, valueStart - from);
+        result += svg.sliced(valueStart, end - valueStart).toHtmlEscaped();
+        from = end;
+    }
+    result += QStringView(svg).sliced(from);
+    return result;
 }
 
 QPageLayout PageOf(QSize points)
@@ -192,10 +228,12 @@ QByteArray RenderChart(const CChartPainter& painter, ChartFormat format, QSize s
             svg.setOutputDevice(&buffer);
             svg.setSize(size);
             svg.setViewBox(QRect(QPoint(0, 0), size));
-            svg.setTitle(title);
+            // The generator writes the title as it gets it.
+            svg.setTitle(title.toHtmlEscaped());
             PaintPicture(painter, &svg, size, &texts);
         }
-        return ClipSvgTexts(QString::fromUtf8(buffer.data()), texts).toUtf8();
+        return XmlCharactersOnly(EscapeFontFamilies(ClipSvgTexts(QString::fromUtf8(buffer.data()), texts)))
+            .toUtf8();
     }
     case ChartFormat::pdf: {
         QPdfWriter pdf(&buffer);
@@ -220,23 +258,11 @@ void SaveChart(const CChartPainter& painter, ChartFormat format, const std::file
         throw CFileException(CFileException::generic, path.string(),
                              "not enough memory for a picture of " + std::to_string(size.width()) + " x " +
                                  std::to_string(size.height()));
-    QSaveFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::WriteOnly))
-        Fail(file, path);
-    const qint64 written = file.write(bytes);
-    if (written == bytes.size() && file.flush()) {
-        if (!file.commit())
-            Fail(file, path);
-        return;
-    }
-    if (written >= 0 && file.error() == QFileDevice::NoError) {
-        // A short write without an error: the file system took no more.
-        file.cancelWriting();
-        throw CFileException(CFileException::diskFull, path.string(),
-                             "only " + std::to_string(written) + " of " + std::to_string(bytes.size()) +
-                                 " bytes could be written");
-    }
-    Fail(file, path);
+    // As a report is written: a FIFO, a device or a link to one is refused,
+    // and the file is replaced whole or not at all.
+    if (const int err = ReplaceWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        err != 0)
+        throw CFileException::FromError(err, path.string());
 }
 
 std::string ChartPageTitle(const CChartPainter& painter, const QDate& date)

@@ -40,10 +40,7 @@ std::vector<std::string> Lines(const std::string& text)
 
 std::set<std::string> NamesIn(const fs::path& dir)
 {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.insert(entry.path().filename().string());
-    return names;
+    return TempFolder::NamesIn(dir);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // horse names, name comparison and the mapping of Windows paths. (The Roman numerals of a built pedigree's
 // names are the database target's.)
 #include "FuzzSupport.h"
+#include "HorseName.h"
 #include "ListBox.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
@@ -17,21 +18,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// A document without data files, for its name formatting: made once.
-CPedigreeDoc& NamesDocument()
-{
-    static const fs::path dir = FuzzFolder::Path();
-    static CIniProfile profile(dir / "text.ini");
-    static SilentMessageBox messages;
-    static const bool profileWritten = profile.WritePath("Environ.", "Dir", (dir / "none").string());
-    static CPedigreeDoc doc(profile, messages);
-    (void)profileWritten;
-    return doc;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -48,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string stored = ConvertTypedName(bytes);
     FUZZ_CHECK(ConvertTypedName(stored) == stored);
 
-    CPedigreeDoc& doc = NamesDocument();
-    const std::string shown = doc.FormatHorseName(bytes);
+    const std::string shown = FormatHorseName(bytes);
     FUZZ_CHECK(shown.size() == bytes.size());
 
     const std::size_t half = size / 2;

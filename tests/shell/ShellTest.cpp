@@ -4,6 +4,7 @@
 #include "ControlBars.h"
 #include "Controls.h"
 #include "Dialog.h"
+#include "FileException.h"
 #include "HelpWindow.h"
 #include "MainFrame.h"
 #include "ModalRecorder.h"
@@ -19,6 +20,7 @@
 #include "WinPath.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QEnterEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -31,11 +33,60 @@
 #include <QToolBar>
 #include <QWindow>
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Another program that took the writers' lock of a folder and then stopped
+// (as one stopped with ^Z, or hung): a child process, killed at the end.
+class StoppedLockHolder {
+public:
+    explicit StoppedLockHolder(const std::filesystem::path& folder)
+    {
+        const std::string lockFile = (folder / ".zenkora.lock").string();
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // A descriptor inherited from a write of the program's own thread
+            // at the moment of the fork would hold the lock against this
+            // process itself.
+            ::close_range(3, ~0U, 0);
+            const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CREAT, 0600);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+                ::_exit(1);
+            ::raise(SIGSTOP);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(m_pid, &status, WUNTRACED);  // it holds the lock once it stopped
+        EXPECT_TRUE(WIFSTOPPED(status));
+    }
+    ~StoppedLockHolder() { Release(); }
+    StoppedLockHolder(const StoppedLockHolder&) = delete;
+    StoppedLockHolder& operator=(const StoppedLockHolder&) = delete;
+
+    void Release()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+using Clock = std::chrono::steady_clock;
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -597,6 +648,92 @@ TEST_F(ShellTest, SettingsThatCannotBeSavedAreReportedOnceAndStillApply)
     std::getline(in, first);
     std::getline(in, header);
     EXPECT_EQ(header.substr(header.size() - 3, 2), "07") << header;
+}
+
+// A stopped program holding the profile's lock never freezes the window: a
+// setting applies at once and reaches the file as soon as the lock comes
+// free; a close while it is still held waits at most 2 s, and one message
+// says that the settings were not saved.
+TEST_F(ShellTest, AStoppedLockHolderNeverFreezesTheWindow)
+{
+    const std::filesystem::path folder = ProfilePath().parent_path();
+    Start();
+    ModalRecorder recorder;
+    IProfile& profile = m_app->Profile();
+    {
+        StoppedLockHolder holder(folder);
+        const auto start = Clock::now();
+        EXPECT_TRUE(profile.WriteInt("Environ.", "Gen", 7));
+        EXPECT_TRUE(profile.WriteString("Environ.", "Name", "late"));
+        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+        EXPECT_EQ(profile.GetInt("Environ.", "Gen", 5), 7) << "the setting applies meanwhile";
+        EXPECT_EQ(Key("Gen"), "(none)");
+        holder.Release();
+        const auto freed = Clock::now();
+        while (CIniProfile(ProfilePath()).GetString("Environ.", "Name", "") != "late" &&
+               Clock::now() - freed < std::chrono::seconds(5))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        CIniProfile file(ProfilePath());
+        EXPECT_EQ(file.GetInt("Environ.", "Gen", 5), 7);
+        EXPECT_EQ(file.GetString("Environ.", "Name", ""), "late");
+    }
+
+    StoppedLockHolder holder(folder);
+    EXPECT_TRUE(profile.WriteInt("Environ.", "Gen", 8));
+    const auto closing = Clock::now();
+    Stop();  // the frame writes its placement as well
+    const auto waited = Clock::now() - closing;
+    EXPECT_LT(waited, std::chrono::milliseconds(3000));
+    EXPECT_GE(waited, std::chrono::milliseconds(1900));
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, "設定ファイル「" + ProfilePath().string() +
+                                          "」に書き込めません: ほかのプログラムがフォルダをロックしたままです"
+                                          "\n変更した設定は保存されませんでした。");
+    EXPECT_EQ(CIniProfile(ProfilePath()).GetInt("Environ.", "Gen", 5), 7);
+}
+
+// A report to append while another program holds the text folder's lock
+// waits off the window's thread, in a window that says so and can be
+// cancelled: cancelled, nothing is written and the reason is "取り消されました";
+// waited for, the report is written once the lock comes free.
+TEST_F(ShellTest, AReportWaitsForTheLockInAWindowWithACancel)
+{
+    const std::filesystem::path folder = ProfilePath().parent_path();
+    std::filesystem::create_directory(folder / "text");
+    std::ofstream(ProfilePath()) << "[Environ.]\nDir=" << ZENKORA_SAMPLE_DATA << "\nTxtDir=" << (folder / "text").string()
+                                 << "\nAppend=1\n";
+    Start();
+    CPedigreeDoc& doc = *m_app->GetDocument();
+    CItemList candidates;
+    const long record = doc.FindHorse(0, "silent river", candidates);
+    ASSERT_NE(record, 0);
+
+    const std::filesystem::path report = folder / "text" / "ped.txt";
+    StoppedLockHolder holder(folder / "text");
+    std::vector<QString> shown;
+    int answer = QDialog::Rejected;
+    CModalHookScope hooks(ModalHooks{{}, {}, {}, [&](QDialog& dialog) {
+                                         for (const QLabel* label : dialog.findChildren<QLabel*>())
+                                             shown.push_back(label->text());
+                                         if (answer == QDialog::Accepted)
+                                             holder.Release();
+                                         return answer;
+                                     }});
+    try {
+        doc.WriteReportFor(0, record);
+        ADD_FAILURE() << "no exception";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.UserReason(), "取り消されました");
+        EXPECT_EQ(e.m_strFileName, report.string());
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("ロック"))) << shown[0].toStdString();
+    EXPECT_FALSE(std::filesystem::exists(report));
+
+    answer = QDialog::Accepted;
+    EXPECT_EQ(doc.WriteReportFor(0, record), report.string());
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_GT(std::filesystem::file_size(report), 1000u);
 }
 
 TEST(Program, WithoutADisplaySaysSoInOneLineAndFails)

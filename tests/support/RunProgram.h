@@ -1,6 +1,8 @@
 // Runs a program of the build as a user would from a shell: in a folder, with
 // extra environment variables, its output and errors caught in files there.
-// A file size limit (bytes) plays a full disk: writes beyond it come up short.
+// A file size limit (bytes) plays a full disk: writes beyond it come up short,
+// and the program gets SIGXFSZ with the shell's default action (the end of the
+// program) unless it ignores the signal itself.
 #pragma once
 
 #include "TestFiles.h"
@@ -39,7 +41,7 @@ inline ProgramRun RunProgram(const std::string& program, std::vector<std::string
         for (const auto& [name, value] : environment)
             ::setenv(name.c_str(), value.c_str(), 1);
         if (fileSizeLimit >= 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
+            std::signal(SIGXFSZ, SIG_DFL);
             const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }

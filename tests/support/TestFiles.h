@@ -42,13 +42,15 @@ public:
     const std::filesystem::path& Path() const { return m_path; }
     std::filesystem::path operator/(std::string_view name) const { return m_path / name; }
 
-    // The names in the folder, to see that no temporary was left behind.
+    // The names in the folder, to see that no temporary was left behind; the
+    // writers' lock file (".zenkora.lock"), which stays by design, is left out.
     std::set<std::string> Names() const { return NamesIn(m_path); }
     static std::set<std::string> NamesIn(const std::filesystem::path& folder)
     {
         std::set<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
-            names.insert(entry.path().filename().string());
+            if (entry.path().filename() != ".zenkora.lock")
+                names.insert(entry.path().filename().string());
         return names;
     }
 

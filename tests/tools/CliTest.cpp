@@ -5,8 +5,12 @@
 #include "RunProgram.h"
 #include "TestFiles.h"
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -199,7 +203,63 @@ TEST_F(CliTest, ReportByNameListsTheDeliberateCrosses)
                                 "--name", "north"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.out.starts_with("candidate\t")) << missing.out;
-    EXPECT_EQ(std::distance(fs::directory_iterator(text), fs::directory_iterator()), 2);
+    EXPECT_EQ(TempFolder::NamesIn(text).size(), 2u);
+}
+
+// Past a file-size limit, run as from a user's shell (SIGXFSZ with its default
+// action): the append fails as on a full disk, with a message, and leaves the
+// old report as it was and no temporary.
+TEST_F(CliTest, AReportPastAFileSizeLimitFailsAsOnAFullDisk)
+{
+    const fs::path text = m_home / "reports";
+    fs::create_directory(text);
+    const std::string old(1000, 'o');
+    WriteBytes(text / "PED.TXT", old);
+    const ProgramRun run = RunProgram(ZENKORA_CLI,
+                                      {"report", "--data", Data(), "--out", text.string(), "--category", "0", "--name",
+                                       "st. wendel", "--append", "PED.TXT"},
+                                      m_home.Path(), {{"XDG_CONFIG_HOME", (m_home / "config").string()}}, 1100);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "zenkora-cli report: " + (text / "PED.TXT").string() + ": File too large\n");
+    EXPECT_EQ(ReadBytes(text / "PED.TXT"), old);
+    EXPECT_EQ(TempFolder::NamesIn(text), std::set<std::string>{"PED.TXT"});
+}
+
+// The tool keeps its own settings in memory: run to its end or killed at any
+// moment, it leaves nothing in $TMPDIR.
+TEST_F(CliTest, LeavesNothingInTheTemporaryFolderEvenWhenKilled)
+{
+    const fs::path tmp = m_home / "tmp";
+    fs::create_directory(tmp);
+    fs::create_directory(m_home / "text");
+    const std::vector<std::string> args = {ZENKORA_CLI, "report", "--data", Data(), "--out", (m_home / "text").string(),
+                                           "--category", "2", "--name", "lantern of the moor"};
+    for (int round = 0; round <= 16; ++round) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setenv("TMPDIR", tmp.c_str(), 1);
+            ::setenv("XDG_CONFIG_HOME", (m_home / "config").c_str(), 1);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            std::vector<char*> argv;
+            for (const std::string& arg : args)
+                argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        if (round < 16) {  // the last run goes to its end
+            std::this_thread::sleep_for(std::chrono::milliseconds(round));
+            ::kill(pid, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (round == 16) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+    }
+    EXPECT_TRUE(TempFolder::NamesIn(tmp).empty());
 }
 
 TEST_F(CliTest, ReportOfTheIllustrationByteForByte)
@@ -249,6 +309,28 @@ TEST_F(CliTest, UsesTheProfileFoldersAndNeverWritesTheProfile)
 }
 
 // Folders are paths: one that Shift-JIS cannot name serves for the data and the reports.
+// A data folder setting with a NUL, or one of 64 KB: the message names the
+// path (cut at the system's path limit) and gives the reason in full.
+TEST_F(CliTest, MessagesOfOddDataFoldersEndInTheReason)
+{
+    const fs::path ini = m_home / "config" / "zenkora" / "ZENKORA.INI";
+    fs::create_directories(ini.parent_path());
+    WriteBytes(ini, "[Environ.]\nDir=" + m_home.Path().string() + std::string("/ab\0cd", 6) + "\n");
+    const CliRun nul = Run({"find", "--category", "0", "x"});
+    EXPECT_EQ(nul.status, 2);
+    EXPECT_EQ(nul.err, "zenkora-cli find: data files missing: cannot open " + m_home.Path().string() +
+                           "/ab\xEF\xBF\xBD" "cd/b0.pro: No such file or directory\n");
+
+    std::string longDir;
+    for (int i = 0; i < 16000; ++i)
+        longDir += "\\abc";
+    WriteBytes(ini, "[Environ.]\nDir=" + longDir + "\n");
+    const CliRun tooLong = Run({"find", "--category", "0", "x"});
+    EXPECT_EQ(tooLong.status, 2);
+    EXPECT_TRUE(tooLong.err.ends_with("…: File name too long\n")) << tooLong.err.substr(tooLong.err.size() - 100);
+    EXPECT_LT(tooLong.err.size(), 4200u);
+}
+
 TEST_F(CliTest, FoldersThatShiftJisCannotHoldAreUsed)
 {
     fs::copy(Data(), m_home / "josé〜dat");

@@ -4,6 +4,7 @@
 #include "ViewFixture.h"
 
 #include "ImageProbe.h"
+#include "MakeDatabase.h"
 #include "ModalScript.h"
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
@@ -20,6 +21,8 @@
 #include <QPrinter>
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -75,7 +78,49 @@ protected:
     }
 
     std::string TopicName() { return SjisToUtf8(Doc().SlotNames().at(0)); }
+
+    // Saves the chart through 画像として保存 to file, answering question with
+    // answer; returns the message boxes' texts (UTF-8).
+    std::vector<std::string> SaveAsImage(const fs::path& file, int answer = IDYES)
+    {
+        ModalScript play(answer);
+        play.ExpectSystem([&](QDialog& dialog) {
+            dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(file.string()));
+            return QDialog::Accepted;
+        });
+        Command(ID_SAVE_IMAGE);
+        EXPECT_TRUE(play.AllOpened());
+        std::vector<std::string> texts;
+        for (const auto& box : play.boxes)
+            texts.push_back(SjisToUtf8(box.text));
+        return texts;
+    }
 };
+
+// What an SVG file holds once parsed whole by an XML parser: its title and
+// the text of its <text> elements, one after another. A file that is not
+// well-formed is a test failure.
+struct ParsedSvg {
+    QString title;
+    QString texts;
+};
+
+ParsedSvg ParseSvg(const fs::path& file)
+{
+    ParsedSvg parsed;
+    const std::string bytes = ReadBytes(file);
+    QXmlStreamReader xml(QByteArray::fromStdString(bytes));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"title")
+            parsed.title = xml.readElementText();
+        else if (xml.isStartElement() && xml.name() == u"text")
+            parsed.texts += xml.readElementText(QXmlStreamReader::IncludeChildElements) + u'|';
+    }
+    EXPECT_FALSE(xml.hasError()) << file << ": " << xml.errorString().toStdString() << " at line "
+                                 << xml.lineNumber() << ", column " << xml.columnNumber();
+    return parsed;
+}
 
 TEST_F(ChartExportTest, ThePngIsWhatTheWindowDrawsAtThatSize)
 {
@@ -216,6 +261,99 @@ TEST_F(ChartExportTest, AFailedWriteLeavesNothingBehind)
         EXPECT_EQ(TempFolder::NamesIn(c.folder), before);
     }
     fs::permissions(Folder() / "locked", fs::perms::owner_all);
+}
+
+// Names that XML would read as markup, and the control bytes of a damaged
+// record, give a well-formed SVG in the tool and in the window alike: markup
+// escaped, the title too, and a character that XML cannot hold as U+FFFD.
+TEST_F(ChartExportTest, HostileAndDamagedNamesGiveWellFormedSvg)
+{
+    const fs::path csv = Folder() / "hostile.csv";
+    WriteBytes(csv, "category,name,sire,dam,number\n"
+                    "0,]]> sire,,,1\n"
+                    "1,damaged zqxw,,,2\n"
+                    "2,foal <&>,]]> sire,damaged zqxw,3\n");
+    const fs::path data = Folder() / "hostile";
+    ASSERT_TRUE(MakeDatabase(csv, data).errors.empty());
+    // The dam's record damaged in place: NUL, form feed, ESC and 0x01 in her name.
+    std::string records = ReadBytes(data / "b1.pro");
+    const std::size_t at = records.find("zqxw");
+    ASSERT_NE(at, std::string::npos);
+    records.replace(at, 4, std::string("\x00\x0c\x1b\x01", 4));
+    WriteBytes(data / "b1.pro", records);
+
+    const ProgramRun run = RunProgram(ZENKORA_CLI, {"chart", "--data", data.string(), "--category", "2", "--name",
+                                                    "foal <&>", "--out", "tool.svg"},
+                                      Folder());
+    ASSERT_EQ(run.status, 0) << run.err;
+    StartOn(data);
+    Load(2, "foal <&>");
+    EXPECT_TRUE(SaveAsImage(Folder() / "window.svg").empty());
+
+    for (const char* file : {"tool.svg", "window.svg"}) {
+        SCOPED_TRACE(file);
+        const ParsedSvg svg = ParseSvg(Folder() / file);
+        EXPECT_EQ(svg.title, QStringLiteral("Foal <&>"));
+        EXPECT_TRUE(svg.texts.contains(QStringLiteral("]]> Sire"))) << svg.texts.toStdString();
+        EXPECT_TRUE(svg.texts.contains(QStringLiteral("Damaged \uFFFD\uFFFD\uFFFD\uFFFD"))) << svg.texts.toStdString();
+    }
+}
+
+// Under sudo or in a container XDG_RUNTIME_DIR is not set; Qt's warning about
+// it is no part of the tool's output, which carries only its own messages.
+TEST_F(ChartExportTest, TheToolPrintsOnlyItsOwnMessages)
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = runtime != nullptr ? runtime : "";
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const ProgramRun run = Cli({"--out", "chart.png"});
+    if (runtime != nullptr)
+        ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "chart.png\n");
+}
+
+// A FIFO, a device, a link to a device and a loop of links where the chart
+// goes are refused with the reports' message and stay as they are, in the
+// tool and, after はい, in the window.
+TEST_F(ChartExportTest, WhatIsNoRegularFileIsRefusedAndKept)
+{
+    ASSERT_EQ(::mkfifo((Folder() / "fifo.svg").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", Folder() / "null.png");
+    fs::create_symlink("loop-b.pdf", Folder() / "loop-a.pdf");
+    fs::create_symlink("loop-a.pdf", Folder() / "loop-b.pdf");
+    const bool device = ::mknod((Folder() / "device.svg").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    struct Case {
+        const char* name;
+        fs::file_type type;  // of what the name itself is
+        const char* reason;  // the tool's
+        const char* userReason;  // the window's
+    };
+    std::vector<Case> cases = {
+        {"fifo.svg", fs::file_type::fifo, "not a regular file", "通常のファイルではありません"},
+        {"null.png", fs::file_type::symlink, "not a regular file", "通常のファイルではありません"},
+        {"loop-a.pdf", fs::file_type::symlink, "Too many levels of symbolic links", "シンボリックリンクが循環"},
+    };
+    if (device)  // only the superuser makes device nodes
+        cases.push_back({"device.svg", fs::file_type::character, "not a regular file", "通常のファイルではありません"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = Folder() / c.name;
+        const ProgramRun run = Cli({"--out", file.string()});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "zenkora-cli chart: " + file.string() + ": " + c.reason + "\n");
+        EXPECT_EQ(fs::symlink_status(file).type(), c.type);
+
+        // The question (not for a loop, which names nothing that exists),
+        // then the refusal.
+        const std::vector<std::string> boxes = SaveAsImage(file);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_NE(boxes.back().find(file.string()), std::string::npos) << boxes.back();
+        EXPECT_NE(boxes.back().find(c.userReason), std::string::npos) << boxes.back();
+        EXPECT_EQ(fs::symlink_status(file).type(), c.type);
+    }
+    EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
 }
 
 TEST_F(ChartExportTest, PrintingPutsTheTitledChartOnOneLandscapePage)

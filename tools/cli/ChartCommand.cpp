@@ -41,19 +41,24 @@ std::int16_t FifthOption(const CCliArgs& args)
     throw CUsageError("--fifth must be sires or dams, not \"" + *side + "\"");
 }
 
-// The faces the window would use: the profile's, else the defaults.
-std::string FaceFromProfile(std::string_view key, const std::string& fallback)
+// The face the window would use: the profile's, else the default.
+std::string FaceFromProfile(IProfile& user, std::string_view key, const std::string& fallback)
 {
-    CIniProfile user(CIniProfile::DefaultPath());  // read, never written
     const std::string face = user.GetString(kEnvironSection, key, "");
     return face.empty() ? fallback : face;
 }
+
+// Qt's own warnings (such as QStandardPaths' about a missing
+// XDG_RUNTIME_DIR under sudo or in a container) are no part of the tool's
+// output, which carries only its own messages.
+void DropQtMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // Qt's fonts need a GUI application; without a display it runs offscreen.
 class ChartApplication {
 public:
     ChartApplication()
     {
+        qInstallMessageHandler(DropQtMessage);
         if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
             std::getenv("WAYLAND_DISPLAY") == nullptr)
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -91,8 +96,9 @@ int Run(std::span<const std::string> argv)
     doc.BuildPedigree(category, *offset, CPedigreeDoc::kChartGenerations);
 
     const ChartApplication application;
-    const CChartPainter painter(doc, {fifthParent, args.Flag("crosses"), FaceFromProfile(kEngFontKey, std::string(kDefaultLatinFace)),
-                                      FaceFromProfile(kJpnFontKey, FixedSjis(kDefaultJapaneseFace))});
+    CIniProfile user(CIniProfile::DefaultPath());  // read once, never written
+    const CChartPainter painter(doc, {fifthParent, args.Flag("crosses"), FaceFromProfile(user, kEngFontKey, std::string(kDefaultLatinFace)),
+                                      FaceFromProfile(user, kJpnFontKey, FixedSjis(kDefaultJapaneseFace))});
     SaveChart(painter, format, *out, size, QString::fromStdString(SjisToUtf8(painter.SlotName(0))));
     std::cout << *out << '\n';
     return 0;

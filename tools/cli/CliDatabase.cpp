@@ -38,7 +38,7 @@ std::string DataFilePath(const CPedigreeDoc& doc, std::string_view file)
 // file that is not there is a missing data file.
 std::string CannotOpen(const std::string& path, int error)
 {
-    const std::string reason = "cannot open " + path + ": " + FileErrorText(error);
+    const std::string reason = "cannot open " + PathForMessage(path) + ": " + FileErrorText(error);
     return error == ENOENT ? "data files missing: " + reason : reason;
 }
 
@@ -70,20 +70,10 @@ std::vector<std::string> CCollectingMessageBox::TakeMessages()
     return std::exchange(m_messages, {});
 }
 
-CTemporaryProfile::CTemporaryProfile()
-{
-    std::string pattern = (fs::temp_directory_path() / "zenkora-cli-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw CUsageError("cannot create a temporary folder: " + std::string(std::strerror(errno)));
-    m_folder = pattern;
-    m_profile = std::make_unique<CIniProfile>(m_folder / "ZENKORA.INI");
-}
+// In memory only: a run killed by any signal leaves nothing in $TMPDIR.
+CTemporaryProfile::CTemporaryProfile() : m_profile(std::make_unique<CIniProfile>(CIniProfile::InMemory())) {}
 
-CTemporaryProfile::~CTemporaryProfile()
-{
-    std::error_code ec;
-    fs::remove_all(m_folder, ec);
-}
+CTemporaryProfile::~CTemporaryProfile() = default;
 
 CCliDatabase::CCliDatabase(const Settings& settings)
 {

@@ -1,5 +1,5 @@
 // The document of one subcommand over a database. It runs on a profile of its
-// own in a temporary file, deleted afterwards, so the tool never writes the
+// own that lives in memory only, so the tool never writes the
 // user's profile; it only reads the directories from it when none are given.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include "FileException.h"
 
 #include <array>
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -46,6 +47,9 @@ int Fail(const std::string& where, const std::string& message)
 
 int main(int argc, char** argv)
 {
+    // Past a file-size limit a write then fails with EFBIG, which is reported
+    // as a full disk is, instead of the signal ending the tool mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         PrintHelp(std::cerr);

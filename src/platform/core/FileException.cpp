@@ -1,6 +1,7 @@
 #include "FileException.h"
 
 #include "WholeFile.h"
+#include "WinPath.h"
 
 #include <cerrno>
 #include <cstring>
@@ -74,6 +75,9 @@ const char* JapaneseErrno(int err)
     case ENODEV: return "装置がありません";
     case kNotRegularFile: return "通常のファイルではありません（FIFO や装置など）";
     case kLockTimedOut: return "ほかのプログラムがフォルダをロックしたままです";
+    case kNoLock: return "フォルダをロックできません（ほかのプログラムと同時に書き込むおそれがあります）";
+    case EFBIG: return "ファイルの大きさの制限を超えています";
+    case ECANCELED: return "取り消されました";
     default: return nullptr;
     }
 }
@@ -87,6 +91,32 @@ CFileException::CFileException(Cause cause, std::string fileName, std::string re
       m_strReason(std::move(reason)),
       m_osError(osError)
 {
+}
+
+CFileException CFileException::FromError(int err, std::string fileName)
+{
+    Cause cause = generic;
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+        cause = badPath;
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        cause = accessDenied;
+        break;
+    // A file-size limit stops a write as a full disk does.
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        cause = diskFull;
+        break;
+    default:
+        break;
+    }
+    return CFileException(cause, PathForMessage(fileName), FileErrorText(err), err);
 }
 
 std::string JapaneseSystemError(int err)

@@ -28,6 +28,11 @@ public:
     // (osError then its errno) or the program's own Japanese text.
     CFileException(Cause cause, std::string fileName, std::string reason, int osError = 0);
 
+    // The exception of a write or read of fileName (native, UTF-8) that
+    // failed with err, an errno or a code of WholeFile.h: the cause that err
+    // means, the system's text and err itself.
+    static CFileException FromError(int err, std::string fileName);
+
     // The reason in Japanese for the user (UTF-8): from the errno when there
     // is one, else the program's own text, else the cause.
     std::string UserReason() const;

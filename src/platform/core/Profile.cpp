@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
@@ -31,23 +32,112 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
-// One line of the file in UTF-8, without and with its line end.
-struct Line {
-    std::string text;
-    std::string end;
+// Where one line lies in the text: its text [begin, textEnd), its line end
+// [textEnd, end).
+struct LineSpan {
+    size_t begin;
+    size_t textEnd;
+    size_t end;
 };
 
-// The profile file as lines of UTF-8 text. A file that is not valid UTF-8 is
-// Shift-JIS, as a profile from an earlier version is, and is converted on
-// reading.
-struct IniText {
-    bool bom = false;
-    std::vector<Line> lines;
+// The line that starts at pos. CR LF, LF and a lone CR all end a line.
+LineSpan LineAt(std::string_view text, size_t pos)
+{
+    size_t textEnd = text.find_first_of("\r\n", pos);
+    if (textEnd == std::string_view::npos)
+        textEnd = text.size();
+    size_t end = textEnd;
+    if (end < text.size())
+        end += text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    return {pos, textEnd, end};
+}
+
+}  // namespace
+
+// The profile file as one UTF-8 text, held once: lines are found in it, not
+// copied out of it, so that memory stays at about the file's size. A file
+// that is not valid UTF-8 is Shift-JIS, as a profile from an earlier version
+// is, and is converted on reading.
+class IniText {
+public:
+    explicit IniText(std::string content = {})
+    {
+        if (content.starts_with(kBom)) {
+            m_bom = true;
+            content.erase(0, kBom.size());
+        }
+        m_text = IsValidUtf8(content) ? std::move(content) : SjisToUtf8(content);
+        IndexSections();
+    }
+
+    // The trimmed value of section/key, nullopt when it is absent.
+    std::optional<std::string_view> Find(std::string_view section, std::string_view key) const
+    {
+        auto range = FindSection(section);
+        if (!range)
+            return std::nullopt;
+        auto line = FindKey(*range, key);
+        if (!line)
+            return std::nullopt;
+        return EntryOf(Text(*line))->second;
+    }
+
+    // Sets key in section to value, adding the key, or the section, where
+    // the text lacks it. False when the text already holds exactly that value.
+    bool Set(std::string_view section, std::string_view key, std::string_view value)
+    {
+        const std::string end = NewLineEnd();
+        if (auto range = FindSection(section)) {
+            if (auto line = FindKey(*range, key)) {
+                const auto entry = *EntryOf(Text(*line));
+                if (entry.second == value)
+                    return false;
+                // The key keeps the spelling it has in the file.
+                std::string replacement = std::string(entry.first) + "=" + std::string(value);
+                if (line->end == line->textEnd)
+                    replacement += end;
+                m_text.replace(line->begin, line->textEnd - line->begin, replacement);
+            } else {
+                // After the section's last non-blank line, so that blank
+                // lines before the next section stay where they are.
+                size_t at = range->first;
+                bool atHasEnd = at > 0 && (m_text[at - 1] == '\n' || m_text[at - 1] == '\r');
+                for (size_t pos = range->first; pos < range->second;) {
+                    const LineSpan span = LineAt(m_text, pos);
+                    if (!Trim(Text(span)).empty()) {
+                        at = span.end;
+                        atHasEnd = span.end > span.textEnd;
+                    }
+                    pos = span.end;
+                }
+                std::string insert = atHasEnd || at == 0 ? std::string() : end;
+                insert += std::string(key) + "=" + std::string(value) + end;
+                m_text.insert(at, insert);
+            }
+        } else {
+            std::string append;
+            if (!m_text.empty()) {
+                LineSpan last{0, 0, 0};
+                for (size_t pos = 0; pos < m_text.size(); pos = last.end)
+                    last = LineAt(m_text, pos);
+                if (last.end == last.textEnd)
+                    append += end;
+                if (!Trim(Text(last)).empty())
+                    append += end;
+            }
+            append += "[" + std::string(section) + "]" + end + std::string(key) + "=" + std::string(value) + end;
+            m_text += append;
+        }
+        IndexSections();
+        return true;
+    }
+
+    std::string Serialize() const { return m_bom ? std::string(kBom) + m_text : m_text; }
 
     // The section header's name, or nullopt when the line is no header.
-    static std::optional<std::string_view> SectionOf(const Line& line)
+    static std::optional<std::string_view> SectionOf(std::string_view line)
     {
-        std::string_view t = Trim(line.text);
+        std::string_view t = Trim(line);
         if (t.size() < 2 || t.front() != '[')
             return std::nullopt;
         size_t close = t.find(']');
@@ -57,9 +147,9 @@ struct IniText {
     }
 
     // Splits "key=value"; nullopt for comments and lines without "=".
-    static std::optional<std::pair<std::string_view, std::string_view>> EntryOf(const Line& line)
+    static std::optional<std::pair<std::string_view, std::string_view>> EntryOf(std::string_view line)
     {
-        std::string_view t = Trim(line.text);
+        std::string_view t = Trim(line);
         if (t.empty() || t.front() == ';')
             return std::nullopt;
         size_t eq = t.find('=');
@@ -68,27 +158,44 @@ struct IniText {
         return std::pair{Trim(t.substr(0, eq)), Trim(t.substr(eq + 1))};
     }
 
-    // The line index range [first, last) of the first section so named.
+private:
+    std::string_view Text(const LineSpan& line) const
+    {
+        return std::string_view(m_text).substr(line.begin, line.textEnd - line.begin);
+    }
+
+    // The offsets of the header lines, so that a lookup passes over the
+    // sections and not over every line.
+    void IndexSections()
+    {
+        m_headers.clear();
+        for (size_t pos = 0; pos < m_text.size();) {
+            const LineSpan span = LineAt(m_text, pos);
+            if (SectionOf(Text(span)))
+                m_headers.push_back(span.begin);
+            pos = span.end;
+        }
+    }
+
+    // The body [first, last) of the first section so named.
     std::optional<std::pair<size_t, size_t>> FindSection(std::string_view section) const
     {
-        for (size_t i = 0; i < lines.size(); ++i) {
-            auto name = SectionOf(lines[i]);
-            if (!name || !EqualsIgnoringAsciiCase(*name, section))
-                continue;
-            size_t end = i + 1;
-            while (end < lines.size() && !SectionOf(lines[end]))
-                ++end;
-            return std::pair{i + 1, end};
+        for (size_t i = 0; i < m_headers.size(); ++i) {
+            const LineSpan header = LineAt(m_text, m_headers[i]);
+            if (EqualsIgnoringAsciiCase(*SectionOf(Text(header)), section))
+                return std::pair{header.end, i + 1 < m_headers.size() ? m_headers[i + 1] : m_text.size()};
         }
         return std::nullopt;
     }
 
-    std::optional<size_t> FindKey(std::pair<size_t, size_t> range, std::string_view key) const
+    std::optional<LineSpan> FindKey(std::pair<size_t, size_t> range, std::string_view key) const
     {
-        for (size_t i = range.first; i < range.second; ++i) {
-            auto entry = EntryOf(lines[i]);
+        for (size_t pos = range.first; pos < range.second;) {
+            const LineSpan span = LineAt(m_text, pos);
+            auto entry = EntryOf(Text(span));
             if (entry && EqualsIgnoringAsciiCase(entry->first, key))
-                return i;
+                return span;
+            pos = span.end;
         }
         return std::nullopt;
     }
@@ -96,44 +203,18 @@ struct IniText {
     // The line end that new lines get: the file's own, else the system's.
     std::string NewLineEnd() const
     {
-        for (const Line& line : lines)
-            if (!line.end.empty())
-                return line.end;
-        return "\n";
+        const size_t pos = m_text.find_first_of("\r\n");
+        if (pos == std::string::npos)
+            return "\n";
+        return m_text.compare(pos, 2, "\r\n") == 0 ? "\r\n" : m_text.substr(pos, 1);
     }
 
-    std::string Serialize() const
-    {
-        std::string out = bom ? std::string(kBom) : std::string();
-        for (const Line& line : lines)
-            out += line.text + line.end;
-        return out;
-    }
+    bool m_bom = false;
+    std::string m_text;
+    std::vector<size_t> m_headers;
 };
 
-IniText ParseIni(std::string content)
-{
-    IniText ini;
-    if (content.starts_with(kBom)) {
-        ini.bom = true;
-        content.erase(0, kBom.size());
-    }
-    if (!IsValidUtf8(content))
-        content = SjisToUtf8(content);
-    // CR LF, LF and a lone CR all end a line; each line keeps its own end.
-    size_t pos = 0;
-    while (pos < content.size()) {
-        size_t textEnd = content.find_first_of("\r\n", pos);
-        if (textEnd == std::string::npos)
-            textEnd = content.size();
-        size_t next = textEnd;
-        if (next < content.size())
-            next += content.compare(next, 2, "\r\n") == 0 ? 2 : 1;
-        ini.lines.push_back({content.substr(pos, textEnd - pos), content.substr(textEnd, next - textEnd)});
-        pos = next;
-    }
-    return ini;
-}
+namespace {
 
 // Cuts to at most max bytes without leaving half of a double-byte character.
 std::string CutSjis(std::string s, size_t max)
@@ -151,87 +232,26 @@ std::string CutSjis(std::string s, size_t max)
     return s;
 }
 
-// The whole file, an empty text when it does not exist, nullopt when it
-// exists but cannot be read.
-std::optional<std::string> ReadProfileText(const fs::path& file, int* error = nullptr)
-{
-    std::string content;
-    int err = ReadWholeFile(file, content);
-    if (err == ENOENT)
-        return std::string();
-    if (error != nullptr)
-        *error = err;
-    if (err != 0)
-        return std::nullopt;
-    return content;
-}
-
-// The trimmed value of section/key in UTF-8, nullopt when it is absent.
-std::optional<std::string> LookUpUtf8(const fs::path& file, std::string_view section, std::string_view key)
-{
-    auto content = ReadProfileText(file);
-    if (!content)
-        return std::nullopt;
-    IniText ini = ParseIni(std::move(*content));
-    // Names are trimmed as the file's names are, so that " Dir" is "Dir".
-    auto range = ini.FindSection(SjisToUtf8(Trim(section)));
-    if (!range)
-        return std::nullopt;
-    auto line = ini.FindKey(*range, SjisToUtf8(Trim(key)));
-    if (!line)
-        return std::nullopt;
-    return std::string(IniText::EntryOf(ini.lines[*line])->second);
-}
-
-// The trimmed value of section/key in Shift-JIS, nullopt when it is absent.
-std::optional<std::string> LookUp(const fs::path& file, std::string_view section, std::string_view key)
-{
-    auto value = LookUpUtf8(file, section, key);
-    if (!value)
-        return std::nullopt;
-    return Utf8ToSjisLossy(*value);
-}
-
-// Sets key in section to value (all UTF-8), adding the key, or the section,
-// where the file lacks it.
-void SetEntry(IniText& ini, const std::string& sectionText, const std::string& keyText,
-              const std::string& valueText)
-{
-    std::string entry = keyText + "=" + valueText;
-    std::string end = ini.NewLineEnd();
-
-    if (auto range = ini.FindSection(sectionText)) {
-        if (auto line = ini.FindKey(*range, keyText)) {
-            // The key keeps the spelling it has in the file.
-            std::string existingKey(IniText::EntryOf(ini.lines[*line])->first);
-            ini.lines[*line].text = existingKey + "=" + valueText;
-            if (ini.lines[*line].end.empty())
-                ini.lines[*line].end = end;
-        } else {
-            // After the section's last non-blank line, so that blank lines
-            // before the next section stay where they are.
-            size_t at = range->second;
-            while (at > range->first && Trim(ini.lines[at - 1].text).empty())
-                --at;
-            if (at > 0 && ini.lines[at - 1].end.empty())
-                ini.lines[at - 1].end = end;
-            ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(at), Line{entry, end});
-        }
-    } else {
-        if (!ini.lines.empty()) {
-            if (ini.lines.back().end.empty())
-                ini.lines.back().end = end;
-            if (!Trim(ini.lines.back().text).empty())
-                ini.lines.push_back({"", end});
-        }
-        ini.lines.push_back({"[" + sectionText + "]", end});
-        ini.lines.push_back({entry, end});
-    }
-}
-
 }  // namespace
 
 CIniProfile::CIniProfile(fs::path file) : m_file(std::move(file)) {}
+
+CIniProfile::~CIniProfile() = default;
+CIniProfile::CIniProfile(CIniProfile&&) noexcept = default;
+CIniProfile& CIniProfile::operator=(CIniProfile&&) noexcept = default;
+
+CIniProfile CIniProfile::InMemory()
+{
+    CIniProfile profile{fs::path()};
+    profile.m_inMemory = true;
+    profile.m_text = std::make_unique<IniText>();
+    return profile;
+}
+
+void CIniProfile::SetLockWait(LockWait wait)
+{
+    m_lockWait = std::move(wait);
+}
 
 fs::path CIniProfile::DefaultPath()
 {
@@ -250,14 +270,58 @@ fs::path CIniProfile::DefaultPath()
     return base / "zenkora" / "ZENKORA.INI";
 }
 
+CIniProfile::FileIdentity CIniProfile::IdentityOf(const fs::path& file)
+{
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return {};
+    return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
+const IniText* CIniProfile::Text()
+{
+    if (m_inMemory)
+        return m_text.get();
+    // The file is read again only when it is another file, or changed.
+    const FileIdentity identity = IdentityOf(m_file);
+    if (m_text && identity == m_identity)
+        return m_readable ? m_text.get() : nullptr;
+    std::string content;
+    const int err = ReadWholeFile(m_file, content);
+    m_identity = identity;
+    m_readable = err == 0 || err == ENOENT;
+    m_text = std::make_unique<IniText>(err == 0 ? std::move(content) : std::string());
+    return m_readable ? m_text.get() : nullptr;
+}
+
+std::optional<std::string> CIniProfile::LookUpUtf8(std::string_view section, std::string_view key)
+{
+    const IniText* text = Text();
+    if (text == nullptr)
+        return std::nullopt;
+    // Names are trimmed as the file's names are, so that " Dir" is "Dir".
+    auto value = text->Find(SjisToUtf8(Trim(section)), SjisToUtf8(Trim(key)));
+    if (!value)
+        return std::nullopt;
+    return std::string(*value);
+}
+
+std::optional<std::string> CIniProfile::LookUp(std::string_view section, std::string_view key)
+{
+    auto value = LookUpUtf8(section, key);
+    if (!value)
+        return std::nullopt;
+    return Utf8ToSjisLossy(*value);
+}
+
 std::string CIniProfile::GetString(std::string_view section, std::string_view key, std::string_view def)
 {
-    return CutSjis(LookUp(m_file, section, key).value_or(std::string(def)), kMaxValueBytes);
+    return CutSjis(LookUp(section, key).value_or(std::string(def)), kMaxValueBytes);
 }
 
 int CIniProfile::GetInt(std::string_view section, std::string_view key, int def)
 {
-    auto value = LookUp(m_file, section, key);
+    auto value = LookUp(section, key);
     if (!value)
         return def;
     std::string_view digits = *value;
@@ -285,7 +349,7 @@ bool CIniProfile::WriteString(std::string_view section, std::string_view key, st
 
 std::string CIniProfile::GetPath(std::string_view section, std::string_view key, std::string_view def)
 {
-    return LookUpUtf8(m_file, section, key).value_or(std::string(def));
+    return LookUpUtf8(section, key).value_or(std::string(def));
 }
 
 bool CIniProfile::WritePath(std::string_view section, std::string_view key, std::string_view utf8Path)
@@ -308,6 +372,14 @@ bool CIniProfile::WriteUtf8(std::string_view section, std::string_view key, std:
     if (sectionText.find(']') != std::string::npos || keyText.find('=') != std::string::npos ||
         keyText.starts_with(';') || keyText.starts_with('['))
         return false;
+    m_lastWriteError = 0;
+    if (m_inMemory) {
+        m_text->Set(sectionText, keyText, value);
+        return true;
+    }
+    // A value the profile already holds is not written again.
+    if (const IniText* text = Text(); text != nullptr && text->Find(sectionText, keyText) == value)
+        return true;
     std::error_code ec;
     if (m_file.has_parent_path())
         fs::create_directories(m_file.parent_path(), ec);
@@ -315,12 +387,28 @@ bool CIniProfile::WriteUtf8(std::string_view section, std::string_view key, std:
     // time cannot put back the file as it was before this change. Settings
     // that exist but cannot be read are never replaced: the read's error
     // comes back.
-    m_lastWriteError = UpdateWholeFile(m_file, [&](std::string& content, bool) {
-        IniText ini = ParseIni(std::move(content));
-        SetEntry(ini, sectionText, keyText, std::string(value));
-        content = ini.Serialize();
-        return 0;
-    });
+    // What is written is kept as the text the look-ups read, with the
+    // identity of the file it became: no other writer can replace that file
+    // before the lock is released.
+    std::unique_ptr<IniText> written;
+    FileIdentity identity;
+    m_lastWriteError = UpdateWholeFile(
+        m_file,
+        [&](std::string& content, bool) {
+            written = std::make_unique<IniText>(std::move(content));
+            if (!written->Set(sectionText, keyText, value))
+                return kUnchanged;
+            content = written->Serialize();
+            return 0;
+        },
+        m_lockWait, [&](const fs::path& file) { identity = IdentityOf(file); });
+    if (m_lastWriteError == 0 && written && identity.exists) {
+        m_text = std::move(written);
+        m_identity = identity;
+        m_readable = true;
+    } else {
+        m_text.reset();  // read again at the next look-up
+    }
     return m_lastWriteError == 0;
 }
 

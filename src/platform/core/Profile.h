@@ -3,11 +3,15 @@
 // file system's encoding (UTF-8) so that any folder the system can name works.
 #pragma once
 
+#include "WholeFile.h"
+
+#include <chrono>
 #include <filesystem>
-#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <sys/types.h>
 
 class IProfile {
 public:
@@ -30,12 +34,28 @@ public:
     virtual bool WritePath(std::string_view section, std::string_view key, std::string_view utf8Path) = 0;
 };
 
+class IniText;
+
 // ZENKORA.INI on disk: UTF-8, or Shift-JIS when the file is not valid UTF-8.
 // Section and key names compare without regard to case, values are trimmed,
 // every other line is kept on write, and the file is replaced atomically.
+// The file is read once and again only when it changes (another file, size or
+// modification time), held in memory about its own size, and written only
+// when a value changes. Not for use from two threads at once.
 class CIniProfile : public IProfile {
 public:
     explicit CIniProfile(std::filesystem::path file);
+    ~CIniProfile() override;
+    CIniProfile(CIniProfile&&) noexcept;
+    CIniProfile& operator=(CIniProfile&&) noexcept;
+
+    // A profile that starts empty and is never written to any file: the
+    // settings of a run that must leave nothing behind.
+    static CIniProfile InMemory();
+
+    // How a write waits for another process's lock on the profile's folder;
+    // by default up to 10 s.
+    void SetLockWait(LockWait wait);
 
     // $XDG_CONFIG_HOME/zenkora/ZENKORA.INI, by default ~/.config/zenkora/ZENKORA.INI.
     static std::filesystem::path DefaultPath();
@@ -54,8 +74,29 @@ public:
     bool WritePath(std::string_view section, std::string_view key, std::string_view utf8Path) override;
 
 private:
+    // What tells one state of the file from another.
+    struct FileIdentity {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        time_t seconds = 0;
+        long nanoseconds = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+
+    static FileIdentity IdentityOf(const std::filesystem::path& file);
+    // The file's text, read when it changed; nullptr when it cannot be read.
+    const IniText* Text();
+    std::optional<std::string> LookUpUtf8(std::string_view section, std::string_view key);
+    std::optional<std::string> LookUp(std::string_view section, std::string_view key);
     bool WriteUtf8(std::string_view section, std::string_view key, std::string_view utf8Value);
 
     std::filesystem::path m_file;
+    bool m_inMemory = false;
+    LockWait m_lockWait = WaitUpTo(std::chrono::seconds(10));
+    std::unique_ptr<IniText> m_text;
+    FileIdentity m_identity;
+    bool m_readable = false;
     int m_lastWriteError = 0;
 };

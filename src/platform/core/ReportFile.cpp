@@ -4,30 +4,22 @@
 #include "WholeFile.h"
 #include "WinPath.h"
 
-#include <cerrno>
+#include <chrono>
 
 namespace {
 
-CFileException::Cause CauseOf(int err)
+LockWait& ReportLockWait()
 {
-    switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-    case ELOOP:
-        return CFileException::badPath;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return CFileException::accessDenied;
-    case ENOSPC:
-    case EDQUOT:
-        return CFileException::diskFull;
-    default:
-        return CFileException::generic;
-    }
+    static LockWait wait = WaitUpTo(std::chrono::seconds(10));
+    return wait;
 }
 
 }  // namespace
+
+void CReportFile::SetLockWait(LockWait wait)
+{
+    ReportLockWait() = wait ? std::move(wait) : WaitUpTo(std::chrono::seconds(10));
+}
 
 CReportFile::CReportFile(std::string_view path, Mode mode) : m_path(MapWindowsPath(path)), m_mode(mode) {}
 
@@ -46,8 +38,9 @@ void CReportFile::Commit()
                                                              [this](std::string& content, bool) {
                                                                  content += m_text;
                                                                  return 0;
-                                                             })
+                                                             },
+                                                             ReportLockWait())
                                            : ReplaceWholeFile(m_path, m_text);
     if (err != 0)
-        throw CFileException(CauseOf(err), m_path.string(), FileErrorText(err), err);
+        throw CFileException::FromError(err, m_path.string());
 }

@@ -4,6 +4,8 @@
 // leaves a half-written report nor damages what the file held before.
 #pragma once
 
+#include "WholeFile.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,6 +23,11 @@ public:
     void Commit();
 
     const std::filesystem::path& Path() const { return m_path; }
+
+    // How an append waits for the lock that another process holds: by
+    // default up to 10 s in the calling thread. The window installs a wait
+    // off its own thread, with a message and a cancel.
+    static void SetLockWait(LockWait wait);
 
 private:
     std::filesystem::path m_path;

@@ -5,8 +5,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -82,40 +84,246 @@ int ResolveLink(const fs::path& path, fs::path& resolved)
     return 0;
 }
 
-// An exclusive advisory lock on a folder, held for the object's lifetime.
-// Another process that holds it is waited for, up to a limit, so that a
-// hung instance cannot freeze this one for ever. A folder that cannot be
-// opened or locked (missing, not readable, on a file system without locks)
-// is written without the lock, and the write itself reports what fails.
+// The lock file's mode: read and write for each class of users that may
+// write the folder, nothing for the rest.
+mode_t LockFileMode(const struct stat& folder)
+{
+    mode_t mode = 0;
+    if ((folder.st_mode & S_IWUSR) != 0)
+        mode |= S_IRUSR | S_IWUSR;
+    if ((folder.st_mode & S_IWGRP) != 0)
+        mode |= S_IRGRP | S_IWGRP;
+    if ((folder.st_mode & S_IWOTH) != 0)
+        mode |= S_IROTH | S_IWOTH;
+    return mode;
+}
+
+// Opens, creating it when it is not there, the lock file of folder. Returns
+// the descriptor, or -1 with err set.
+int OpenLockFile(const fs::path& folder, int& err)
+{
+    const fs::path dir = folder.empty() ? fs::path(".") : folder;
+    struct stat info {};
+    if (::stat(dir.c_str(), &info) != 0) {
+        err = errno;
+        return -1;
+    }
+    const fs::path file = dir / kLockFileName;
+    const mode_t mode = LockFileMode(info);
+    int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd >= 0) {
+        // The umask must not take the folder's writers out; a superuser
+        // writing in someone's folder leaves the file to the folder's owner.
+        ::fchmod(fd, mode);
+        if (::geteuid() == 0 && info.st_uid != 0 && ::fchown(fd, info.st_uid, info.st_gid) != 0)
+            ::fchmod(fd, mode);
+    } else if (errno == EEXIST) {
+        fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    }
+    if (fd < 0) {
+        err = errno == ENOENT || errno == ENOTDIR ? errno : kNoLock;
+        return -1;
+    }
+    struct stat lock {};
+    if (::fstat(fd, &lock) != 0 || !S_ISREG(lock.st_mode)) {
+        ::close(fd);
+        err = kNoLock;
+        return -1;
+    }
+    err = 0;
+    return fd;
+}
+
+// An exclusive advisory lock on the lock file of a folder, held for the
+// object's lifetime. Another process that holds it is waited for as wait
+// decides, so that a hung instance cannot freeze this one for ever.
 class FolderLock {
 public:
-    explicit FolderLock(const fs::path& folder)
-        : m_fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    FolderLock(const fs::path& folder, const LockWait& wait) : m_fd(OpenLockFile(folder, m_error))
     {
         if (m_fd.Get() < 0)
             return;
-        using Clock = std::chrono::steady_clock;
-        const auto deadline = Clock::now() + std::chrono::seconds(10);
-        while (::flock(m_fd.Get(), LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno != EWOULDBLOCK)
-                return;
-            if (Clock::now() > deadline) {
-                m_error = kLockTimedOut;
-                return;
+        int failure = 0;
+        const int fd = m_fd.Get();
+        auto tryLock = [fd, &failure] {
+            for (;;) {
+                if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                    return true;
+                if (errno == EINTR)
+                    continue;
+                if (errno != EWOULDBLOCK)
+                    failure = kNoLock;
+                return failure != 0;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        };
+        if (tryLock()) {
+            m_error = failure;
+            return;
         }
+        m_error = wait(tryLock);
+        if (m_error == 0)
+            m_error = failure;
     }
-    // kLockTimedOut when another process kept the lock past the wait, else 0.
-    // Closing the descriptor releases the lock.
+    // kLockTimedOut when another process kept the lock past the wait,
+    // ECANCELED when the wait was given up, kNoLock or the errno of a folder
+    // that cannot be locked, else 0. Closing the descriptor releases the lock.
     int Error() const { return m_error; }
 
 private:
-    FileDescriptor m_fd;
     int m_error = 0;
+    FileDescriptor m_fd;
 };
+
+// The open flags of an unnamed temporary, where the headers know them.
+#ifdef O_TMPFILE
+constexpr int kUnnamedTemporary = O_TMPFILE | O_WRONLY | O_CLOEXEC;
+#else
+constexpr int kUnnamedTemporary = 0;
+#endif
+
+// "." NAME "." and six letters or digits: the temporaries of target.
+std::string TemporaryPrefix(const fs::path& target)
+{
+    return "." + target.filename().string() + ".";
+}
+
+std::string RandomSuffix()
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string suffix(6, ' ');
+    for (char& c : suffix)
+        c = kLetters[pick(random)];
+    return suffix;
+}
+
+// Removes the named temporaries of target that a killed writer left: regular
+// files of this user, named as this writer names them, not changed for a
+// minute (a writer that is still at work changes its file all the time).
+void RemoveStaleTemporaries(const fs::path& folder, const fs::path& target)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return;
+    const std::string prefix = TemporaryPrefix(target);
+    const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix))
+            continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid() && info.st_mtime < now - 60)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// Writes content, with mode, into a new file of folder that has no name yet,
+// and flushes it. Returns the descriptor, or -1 with err set; EOPNOTSUPP when
+// the file system (or the kernel) has no unnamed files.
+int WriteUnnamed(const fs::path& folder, mode_t mode, std::string_view content, int& err)
+{
+    if (kUnnamedTemporary == 0) {
+        err = EOPNOTSUPP;
+        return -1;
+    }
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), kUnnamedTemporary, mode);
+    if (fd < 0) {
+        // Without support the kernel reports the flag's O_DIRECTORY part.
+        err = errno == EISDIR || errno == EINVAL ? EOPNOTSUPP : errno;
+        return -1;
+    }
+    err = ::fchmod(fd, mode) == 0 ? 0 : errno;
+    if (err == 0)
+        err = WriteAll(fd, content);
+    if (err == 0 && ::fsync(fd) != 0)
+        err = errno;
+    if (err != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Gives the unnamed file fd a temporary name in folder; returns 0 or the
+// errno (EOPNOTSUPP when no way of naming it works here).
+int LinkUnnamed(int fd, const fs::path& folder, const fs::path& target, std::string& temporary)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = (folder / (TemporaryPrefix(target) + RandomSuffix())).string();
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        if (errno == EEXIST)
+            continue;
+        // Without /proc, a privileged process can link the descriptor itself.
+        if (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0)
+            return 0;
+        return errno == ENOENT || errno == EPERM || errno == EXDEV ? EOPNOTSUPP : errno;
+    }
+    return EEXIST;
+}
+
+// Writes content into a named temporary of target in folder (".NAME.XXXXXX")
+// the classic way. Returns 0 or the errno; the temporary is gone on failure.
+int WriteNamed(const fs::path& folder, const fs::path& target, mode_t mode, std::string_view content,
+               std::string& temporary)
+{
+    temporary = (folder / (TemporaryPrefix(target) + "XXXXXX")).string();
+    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (fd.Get() < 0)
+        return errno;
+    int err = ::fchmod(fd.Get(), mode) == 0 ? 0 : errno;
+    if (err == 0)
+        err = WriteAll(fd.Get(), content);
+    if (err == 0 && ::fsync(fd.Get()) != 0)
+        err = errno;
+    const int closeErr = fd.Close();
+    if (err == 0)
+        err = closeErr;
+    if (err != 0)
+        ::unlink(temporary.c_str());
+    return err;
+}
+
+// Renames temporary over target; the temporary is gone either way.
+int RenameOver(const std::string& temporary, const fs::path& target)
+{
+    if (::rename(temporary.c_str(), target.c_str()) == 0)
+        return 0;
+    const int err = errno;
+    ::unlink(temporary.c_str());
+    return err;
+}
+
+// Puts the complete new content in place of target: written unnamed where
+// the system allows, then linked in place at once when target is new, or
+// named just before the rename over an old one, so that only the moment
+// between naming and renaming can leave a temporary behind. What killed
+// writers left goes first, whichever way they wrote.
+int PutInPlace(const fs::path& folder, const fs::path& target, mode_t mode, std::string_view content)
+{
+    RemoveStaleTemporaries(folder, target);
+    int err = 0;
+    std::string temporary;
+    FileDescriptor unnamed(WriteUnnamed(folder, mode, content, err));
+    if (unnamed.Get() >= 0) {
+        const std::string self = "/proc/self/fd/" + std::to_string(unnamed.Get());
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        err = LinkUnnamed(unnamed.Get(), folder, target, temporary);
+        if (err == 0)
+            return RenameOver(temporary, target);
+        if (err != EOPNOTSUPP)
+            return err;
+    } else if (err != EOPNOTSUPP) {
+        return err;
+    }
+    err = WriteNamed(folder, target, mode, content, temporary);
+    return err != 0 ? err : RenameOver(temporary, target);
+}
 
 }  // namespace
 
@@ -126,6 +334,8 @@ std::string FileErrorText(int err)
         return "not a regular file";
     case kLockTimedOut:
         return "another program keeps the folder locked";
+    case kNoLock:
+        return "the folder cannot be locked";
     default:
         return std::strerror(err);
     }
@@ -165,7 +375,11 @@ int ReadWholeFile(const fs::path& file, std::string& content)
     FileDescriptor fd(OpenRegularFileForReading(file, err));
     if (fd.Get() < 0)
         return err;
-    char buffer[8192];
+    // One allocation of the file's size, not a doubling string's growth.
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) == 0 && info.st_size > 0)
+        content.reserve(static_cast<size_t>(info.st_size));
+    char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
@@ -199,27 +413,10 @@ int ReplaceWholeFile(const fs::path& link, std::string_view content)
             return errno;
     }
 
-    fs::path folder = target.parent_path();
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.Get() < 0)
-        return errno;
-
-    mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
-    int err = ::fchmod(fd.Get(), mode) == 0 ? 0 : errno;
-    if (err == 0)
-        err = WriteAll(fd.Get(), content);
-    if (err == 0 && ::fsync(fd.Get()) != 0)
-        err = errno;
-    int closeErr = fd.Close();
-    if (err == 0)
-        err = closeErr;
-    if (err == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
-        err = errno;
-    if (err != 0) {
-        ::unlink(temporary.c_str());
+    const fs::path folder = target.parent_path();
+    const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
+    if (const int err = PutInPlace(folder, target, mode, content); err != 0)
         return err;
-    }
     // The rename itself reaches the disk with the folder's entry.
     FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() >= 0)
@@ -227,12 +424,27 @@ int ReplaceWholeFile(const fs::path& link, std::string_view content)
     return 0;
 }
 
-int UpdateWholeFile(const fs::path& link, const std::function<int(std::string& content, bool exists)>& change)
+LockWait WaitUpTo(std::chrono::milliseconds limit)
+{
+    return [limit](const std::function<bool()>& tryLock) {
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + limit;
+        while (!tryLock()) {
+            if (Clock::now() >= deadline)
+                return kLockTimedOut;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return 0;
+    };
+}
+
+int UpdateWholeFile(const fs::path& link, const std::function<int(std::string& content, bool exists)>& change,
+                    const LockWait& wait, const std::function<void(const fs::path& file)>& written)
 {
     fs::path target;
     if (int err = ResolveLink(link, target); err != 0)
         return err;
-    FolderLock lock(target.parent_path());
+    FolderLock lock(target.parent_path(), wait);
     if (lock.Error() != 0)
         return lock.Error();
     std::string content;
@@ -241,6 +453,9 @@ int UpdateWholeFile(const fs::path& link, const std::function<int(std::string& c
     if (err != 0 && exists)
         return err;
     if ((err = change(content, exists)) != 0)
-        return err;
-    return ReplaceWholeFile(target, content);
+        return err == kUnchanged ? 0 : err;
+    err = ReplaceWholeFile(target, content);
+    if (err == 0 && written)
+        written(target);
+    return err;
 }

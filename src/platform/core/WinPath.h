@@ -12,8 +12,15 @@
 // "\" becomes "/", a leading drive letter ("C:") is dropped, a relative path
 // is resolved against the current directory, trailing blanks of each name are
 // dropped, and a name that does not exist with its exact case is matched
-// case-insensitively within its folder.
+// case-insensitively within its folder. The time taken grows with the
+// path's length; names past the system's path limit (PATH_MAX), where every
+// open fails with ENAMETOOLONG, are not looked up. A NUL byte becomes U+FFFD,
+// so that the path never names a shorter one when it is passed on.
 std::filesystem::path MapWindowsPath(std::string_view path);
+
+// The path as a message shows it: one past the system's path limit is cut
+// there and ends in "…", so that the reason after it stays in sight.
+std::string PathForMessage(const std::filesystem::path& path);
 
 // The Windows form of a path of this system, as the profile and the settings
 // dialog hold directories: UTF-8 with "\" between the names

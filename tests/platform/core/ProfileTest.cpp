@@ -1,9 +1,14 @@
 #include "Profile.h"
 #include "TestFiles.h"
 
+#include <chrono>
 #include <climits>
+#include <fstream>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -148,7 +153,7 @@ TEST_F(ProfileTest, WritingKeepsEverythingElse)
                                  "[Settings]\n"
                                  "New=3\n");
     EXPECT_EQ(m_dir.Names(), std::set<std::string>{"cfg"});
-    EXPECT_EQ(std::distance(fs::directory_iterator(File().parent_path()), {}), 1);  // no temporary left
+    EXPECT_EQ(TempFolder::NamesIn(File().parent_path()).size(), 1u);  // no temporary left
 
     // Names are trimmed on writing as on reading: a second write finds the first.
     ASSERT_TRUE(m_profile.WriteInt(" Settings\t", " New ", 4));
@@ -238,7 +243,7 @@ TEST_F(ProfileTest, TwoProcessesWritingKeepEverySetting)
     for (int process = 0; process < 2; ++process)
         for (int i = 0; i < kKeys; ++i)
             EXPECT_EQ(m_profile.GetInt("Environ.", "key" + std::to_string(process) + "_" + std::to_string(i), -1), i);
-    EXPECT_EQ(std::distance(fs::directory_iterator(File().parent_path()), {}), 1);
+    EXPECT_EQ(TempFolder::NamesIn(File().parent_path()).size(), 1u);
 }
 
 // A profile that is a link keeps being one; its target gets the change with
@@ -273,6 +278,73 @@ TEST_F(ProfileTest, AFifoIsNeitherWaitedOnNorReplaced)
     EXPECT_EQ(m_profile.GetInt("Environ.", "Append", 7), 7);
     EXPECT_FALSE(m_profile.WriteInt("Environ.", "Append", 1));
     EXPECT_EQ(fs::status(File()).type(), fs::file_type::fifo);
+}
+
+// The file is read once and again only when it changes: a change that keeps
+// its size and modification time is not seen, one that touches it is.
+TEST_F(ProfileTest, IsReadOnceAndAgainOnlyWhenTheFileChanges)
+{
+    Store("[Environ.]\nDir=aaa\n");
+    EXPECT_EQ(m_profile.GetString("Environ.", "Dir", ""), "aaa");
+    const auto time = fs::last_write_time(File());
+    {
+        std::fstream file(File(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(15);
+        file << "bbb";
+    }
+    fs::last_write_time(File(), time);
+    EXPECT_EQ(m_profile.GetString("Environ.", "Dir", ""), "aaa");
+    fs::last_write_time(File(), time + std::chrono::seconds(1));
+    EXPECT_EQ(m_profile.GetString("Environ.", "Dir", ""), "bbb");
+    fs::remove(File());
+    EXPECT_EQ(m_profile.GetString("Environ.", "Dir", "gone"), "gone");
+}
+
+// A value the profile already holds is not written again: the file stays
+// the very same file.
+TEST_F(ProfileTest, AValueItAlreadyHoldsIsNotWritten)
+{
+    Store("[Environ.]\r\nDir=C:\\dat\r\nAppend = 1\r\n");
+    const auto time = fs::last_write_time(File()) - std::chrono::hours(1);
+    fs::last_write_time(File(), time);
+    struct stat before {};
+    ASSERT_EQ(::stat(File().c_str(), &before), 0);
+    EXPECT_TRUE(m_profile.WriteInt("environ.", "APPEND", 1));
+    EXPECT_TRUE(m_profile.WriteString("Environ.", "Dir", "C:\\dat"));
+    struct stat after {};
+    ASSERT_EQ(::stat(File().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(fs::last_write_time(File()), time);
+
+    EXPECT_TRUE(m_profile.WriteInt("Environ.", "Append", 0));
+    EXPECT_EQ(ReadBytes(File()), "[Environ.]\r\nDir=C:\\dat\r\nAppend=0\r\n");
+}
+
+// 10 MB of blank lines cost memory about their size, not a hundred times it,
+// for the reads and the write of a session.
+TEST_F(ProfileTest, ALargeProfileCostsMemoryAboutItsSize)
+{
+    constexpr long kSize = 10L << 20;
+    Store("[Environ.]\nAppend=1\n" + std::string(kSize, '\n') + "[Window Info.]\nCode=2\n");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        rusage start {};
+        ::getrusage(RUSAGE_SELF, &start);
+        CIniProfile profile(File());
+        bool right = true;
+        for (int i = 0; i < 19; ++i)
+            right = right && profile.GetInt("Environ.", "Append", 0) == 1 && profile.GetInt("Window Info.", "Code", 0) == 2;
+        right = right && profile.WriteInt("Window Info.", "Code", 3) && profile.GetInt("Window Info.", "Code", 0) == 3;
+        rusage end {};
+        ::getrusage(RUSAGE_SELF, &end);
+        const long grownBytes = (end.ru_maxrss - start.ru_maxrss) * 1024;
+        ::_exit(!right ? 2 : grownBytes <= 6 * kSize ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "wrong values";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "more than 6 times the file's size in memory";
 }
 
 class Environment {

@@ -2,9 +2,13 @@
 #include "ReportFile.h"
 #include "TestFiles.h"
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -99,7 +103,7 @@ TEST_F(ReportFileTest, AFailedWriteKeepsTheOldReport)
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(cause, CFileException::generic);
+    EXPECT_EQ(cause, CFileException::diskFull);
     EXPECT_EQ(ReadBytes(m_dir / "PED.TXT"), old);
     EXPECT_EQ(m_dir.Names(), std::set<std::string>{"PED.TXT"});
 }
@@ -170,6 +174,119 @@ TEST_F(ReportFileTest, WhatIsNoRegularFileIsRefusedWithoutBlocking)
         }
         EXPECT_EQ(fs::status(m_dir / "PED.TXT").type(), fs::file_type::fifo);
     }
+}
+
+// Writers killed at any moment leave no temporary behind: the new content has
+// no name until it is complete. (A kill in the instant between naming it and
+// renaming it over the old file can still leave one, which the stale sweep
+// removes a minute later; before the unnamed files, 13 of 20 kills did.)
+TEST_F(ReportFileTest, KilledWritersLeaveNothing)
+{
+    const std::string big(4 << 20, 'x');
+    for (int round = 0; round < 20; ++round) {
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            for (;;) {
+                CReportFile report(m_dir.Path().string() + "\\PED.TXT",
+                                   round % 2 == 0 ? CReportFile::Mode::replace : CReportFile::Mode::append);
+                report.WriteLine(big);
+                report.Commit();
+                if (round % 2 != 0)
+                    ::truncate((m_dir / "PED.TXT").c_str(), 0);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + round * 3));
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+    }
+    std::set<std::string> names = m_dir.Names();
+    names.erase("PED.TXT");
+    EXPECT_LE(names.size(), 1u) << *names.begin();
+}
+
+// Temporaries of the writer's own pattern that a killed writer left (not
+// changed for a minute) go with the next write; a young one, which may be
+// another writer's at work, and names of another pattern stay.
+TEST_F(ReportFileTest, StaleTemporariesAreRemoved)
+{
+    for (const char* name : {".PED.TXT.Ab12Cd", ".PED.TXT.young1", ".PED.TXT.toolong", ".OTHER.TXT.Ab12Cd", "keep.txt"})
+        WriteBytes(m_dir / name, "left");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    for (const char* name : {".PED.TXT.Ab12Cd", ".PED.TXT.toolong", ".OTHER.TXT.Ab12Cd", "keep.txt"})
+        fs::last_write_time(m_dir / name, old);
+    Write(CReportFile::Mode::replace);
+    EXPECT_EQ(m_dir.Names(), (std::set<std::string>{"PED.TXT", ".PED.TXT.young1", ".PED.TXT.toolong",
+                                                    ".OTHER.TXT.Ab12Cd", "keep.txt"}));
+}
+
+// Appends lock a file of their own: a process that can only read the folder
+// cannot hold the lock, and one that holds the folder itself (as writers did
+// before) no longer blocks them.
+TEST_F(ReportFileTest, TheLockIsAFileOfTheWritersOwn)
+{
+    Write(CReportFile::Mode::append);
+    struct stat lock {};
+    ASSERT_EQ(::stat((m_dir / ".zenkora.lock").c_str(), &lock), 0);
+    EXPECT_TRUE(S_ISREG(lock.st_mode));
+    EXPECT_EQ(lock.st_mode & 07777, 0600u);  // the folder is its owner's alone (mkdtemp)
+
+    const int folder = ::open(m_dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    const auto start = std::chrono::steady_clock::now();
+    Write(CReportFile::Mode::append);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ::close(folder);
+    EXPECT_EQ(ReadBytes(m_dir / "PED.TXT"), m_lines + m_lines);
+}
+
+// A folder that others may write but not read (0733): their appends lock the
+// lock file, so that two writers of 100 appends each keep all 200.
+TEST_F(ReportFileTest, AppendsInAWriteOnlyFolderKeepEveryReport)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a second user: run as the superuser, which the writers leave";
+    constexpr uid_t kNobody = 65534;
+    fs::permissions(m_dir.Path(), fs::perms(0711));
+    const fs::path folder = m_dir / "dropbox";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms(0733));
+    constexpr int kReports = 100;
+    const bool ok = RunInProcesses(2, [&](int) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            return false;
+        for (int i = 0; i < kReports; ++i) {
+            CReportFile report(folder.string() + "\\PED.TXT", CReportFile::Mode::append);
+            report.WriteLine("one report");
+            try {
+                report.Commit();
+            } catch (const CFileException&) {
+                return false;
+            }
+        }
+        return true;
+    });
+    EXPECT_TRUE(ok);
+    std::string expected;
+    for (int i = 0; i < 2 * kReports; ++i)
+        expected += "one report\r\n";
+    EXPECT_EQ(ReadBytes(folder / "PED.TXT"), expected);
+    struct stat lock {};
+    ASSERT_EQ(::stat((folder / ".zenkora.lock").c_str(), &lock), 0);
+    EXPECT_EQ(lock.st_mode & 07777, 0666u);  // all who may write the folder may lock it
+}
+
+// Where no lock can be had at all the append is refused, not made unlocked.
+TEST_F(ReportFileTest, AnAppendWithoutALockFails)
+{
+    fs::create_directory(m_dir / ".zenkora.lock");
+    EXPECT_EQ(FailingWrite(CReportFile::Mode::append, "PED.TXT"), CFileException::generic);
+    try {
+        Write(CReportFile::Mode::append);
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_strReason, "the folder cannot be locked");
+        EXPECT_NE(e.UserReason().find("ロックできません"), std::string::npos) << e.UserReason();
+    }
+    EXPECT_FALSE(fs::exists(m_dir / "PED.TXT"));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "TestFiles.h"
 #include "WinPath.h"
 
+#include <chrono>
+#include <climits>
+
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -69,6 +72,39 @@ TEST_F(WinPathTest, WindowsFormOfAFolderLeadsBackToIt)
     }
     EXPECT_EQ(ToWindowsPath("/usr/share/zenkora/sample/dat"), "\\usr\\share\\zenkora\\sample\\dat");
     EXPECT_EQ(ToWindowsPath("/home/\xFF"), std::nullopt);  // no setting can hold a name that is no UTF-8
+}
+
+// A 64 KB path of 16,000 folders maps with its names as they are, looked up
+// only up to the system's path limit; a message shows it cut there. (The time
+// bound guards against a return of the quadratic mapping, 12 s here; it is no
+// measurement.)
+TEST_F(WinPathTest, ALongPathMapsInLinearTimeAndIsCutForMessages)
+{
+    std::string windows = "\\DAT";
+    std::string expected = (m_dir / "DAT").string();
+    for (int i = 0; i < 16000; ++i) {
+        windows += "\\abc";
+        expected += "/abc";
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const fs::path mapped = MapWindowsPath(m_dir.Path().string() + windows.substr(0));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(mapped.string(), expected);
+
+    const std::string shown = PathForMessage(mapped);
+    EXPECT_EQ(shown.size(), PATH_MAX - 1 + std::string("…").size());
+    EXPECT_TRUE(shown.ends_with("abc/…") || shown.ends_with("a…") || shown.ends_with("b…") || shown.ends_with("c…"));
+    EXPECT_EQ(PathForMessage(m_dir / "DAT"), (m_dir / "DAT").string());
+}
+
+// A NUL in a setting never cuts the path short where it is passed on: it
+// becomes U+FFFD, which names nothing that is there.
+TEST_F(WinPathTest, ANulNeverNamesAShorterPath)
+{
+    EXPECT_EQ(MapWindowsPath(m_dir.Path().string() + std::string("\\dat\0\\b0.pro", 12)),
+              m_dir / "dat\xEF\xBF\xBD" / "b0.pro");
+    EXPECT_EQ(MapWindowsPath(m_dir.Path().string() + std::string("\\DAT\\B0.PRO\0", 12)),
+              m_dir / "DAT" / "B0.PRO\xEF\xBF\xBD");
 }
 
 }  // namespace
