@@ -12,14 +12,14 @@ constexpr int kNone = -1;
 
 // The cut ancestry in order of rank (the longest line of known parents
 // above a horse): ancestors before descendants, the horse itself last.
-struct RankedAncestry {
+struct CutAncestry {
     std::vector<HorseRef> horse;
     std::vector<int> sire, dam;  // positions, or kNone
     int maxRank = 0;
     std::optional<HorseRef> ownAncestor;
 };
 
-RankedAncestry GatherAncestry(const CHorseDatabase& database, std::optional<HorseRef> self, HorseRef sire,
+CutAncestry GatherAncestry(const CHorseDatabase& database, std::optional<HorseRef> self, HorseRef sire,
                               HorseRef dam, int generations)
 {
     struct Node {
@@ -69,7 +69,7 @@ RankedAncestry GatherAncestry(const CHorseDatabase& database, std::optional<Hors
 
     // Depth first from the horse, parents before children; an edge back
     // into the path walked is a horse that is its own ancestor.
-    RankedAncestry ranked;
+    CutAncestry ranked;
     enum : std::uint8_t { kNew, kOnPath, kDone };
     const std::size_t n = nodes.size();
     std::vector<std::uint8_t> state(n, kNew);
@@ -132,7 +132,7 @@ struct LinesWithin {
     std::vector<std::uint64_t> blood;  // numerator over 2^generations
 };
 
-LinesWithin CountLines(const RankedAncestry& ancestry, int generations)
+LinesWithin CountLines(const CutAncestry& ancestry, int generations)
 {
     const std::size_t n = ancestry.horse.size();
     const std::size_t root = n - 1;
@@ -197,7 +197,7 @@ LinesWithin CountLines(const RankedAncestry& ancestry, int generations)
 // L holds what is kept for each horse (a line's share, its square, S, D and
 // F: at most 2m + 3 bits), T their products and sums (4m + 5 bits).
 template <class T, class L>
-void ComputeShares(const CHorseDatabase& database, const RankedAncestry& ancestry, int generations,
+void ComputeShares(const CHorseDatabase& database, const CutAncestry& ancestry, int generations,
                    CoiShares& result)
 {
     const int m = ancestry.maxRank;
@@ -376,7 +376,7 @@ CoiShares ComputeCoiShares(const CHorseDatabase& database, std::optional<HorseRe
 {
     CoiShares result;
     result.generations = std::clamp(generations, 1, CInbreeding::kMaxGenerations);
-    const RankedAncestry ancestry = GatherAncestry(database, self, sire, dam, result.generations);
+    const CutAncestry ancestry = GatherAncestry(database, self, sire, dam, result.generations);
     if (ancestry.ownAncestor) {
         result.ownAncestor = ancestry.ownAncestor;
         return result;
