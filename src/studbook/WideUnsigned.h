@@ -65,17 +65,22 @@ public:
     friend CWideUnsigned operator<<(CWideUnsigned a, int bits) { return a <<= bits; }
     friend CWideUnsigned operator*(const CWideUnsigned& a, const CWideUnsigned& b)
     {
+        // The values are mostly far below the width: only the limbs in use.
         CWideUnsigned product;
-        for (std::size_t i = 0; i < N; ++i) {
+        const std::size_t used = b.UsedLimbs();
+        for (std::size_t i = 0; i < a.UsedLimbs(); ++i) {
             if (a.m_limbs[i] == 0)
                 continue;
             std::uint64_t carry = 0;
-            for (std::size_t j = 0; i + j < N; ++j) {
+            const std::size_t last = used < N - i ? used : N - i;
+            for (std::size_t j = 0; j < last; ++j) {
                 const unsigned __int128 p = static_cast<unsigned __int128>(a.m_limbs[i]) * b.m_limbs[j] +
                                             product.m_limbs[i + j] + carry;
                 product.m_limbs[i + j] = static_cast<std::uint64_t>(p);
                 carry = static_cast<std::uint64_t>(p >> 64);
             }
+            if (i + last < N)
+                product.m_limbs[i + last] += carry;
         }
         return product;
     }
@@ -92,6 +97,14 @@ public:
     std::vector<std::uint64_t> Limbs() const { return {m_limbs.begin(), m_limbs.end()}; }
 
 private:
+    std::size_t UsedLimbs() const
+    {
+        std::size_t used = N;
+        while (used > 0 && m_limbs[used - 1] == 0)
+            --used;
+        return used;
+    }
+
     std::array<std::uint64_t, N> m_limbs{};
 };
 
