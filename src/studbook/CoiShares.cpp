@@ -211,8 +211,8 @@ void ComputeShares(const CHorseDatabase& database, const CutAncestry& ancestry, 
 
     const L noLine{};
     std::vector<L> ofSire(n, noLine), ofDam(n, noLine);
-    ofSire[static_cast<std::size_t>(ancestry.sire[root])] = L{1} << m;
-    ofDam[static_cast<std::size_t>(ancestry.dam[root])] = L{1} << m;
+    ofSire[static_cast<std::size_t>(ancestry.sire[root])] = L{std::uint64_t{1}} << m;
+    ofDam[static_cast<std::size_t>(ancestry.dam[root])] = L{std::uint64_t{1}} << m;
     for (std::size_t i = root; i-- > 0;)
         for (const int parent : {ancestry.sire[i], ancestry.dam[i]})
             if (parent != kNone) {
@@ -249,7 +249,7 @@ void ComputeShares(const CHorseDatabase& database, const CutAncestry& ancestry, 
     std::vector<L> q(count, noLine);
     std::vector<std::uint64_t> waiting(count / 64 + 1, 0);
     auto sweep = [&](std::size_t from, auto&& visit) {
-        q[from] = L{1} << m;
+        q[from] = L{std::uint64_t{1}} << m;
         waiting[from / 64] |= std::uint64_t{1} << (from % 64);
         for (std::size_t word = from / 64 + 1; word-- > 0;) {
             while (waiting[word] != 0) {
@@ -271,7 +271,7 @@ void ComputeShares(const CHorseDatabase& database, const CutAncestry& ancestry, 
 
     // Ancestors first: D of each, and F of those that are a parent of a
     // common ancestor, which the D of their children needs.
-    const L one = L{1} << (2 * m + 2);
+    const L one = L{std::uint64_t{1}} << (2 * m + 2);
     std::vector<L> sampling(count, noLine), inbreeding(count, noLine);
     std::vector<std::uint8_t> inbreedingKnown(count, 0);
     auto inbreedingBySweep = [&](const T& sum) { return static_cast<L>(sum >> (2 * m)) - one; };
@@ -385,7 +385,7 @@ CoiShares ComputeCoiShares(const CHorseDatabase& database, std::optional<HorseRe
     if (bits <= 128)
         ComputeShares<unsigned __int128, std::uint64_t>(database, ancestry, result.generations, result);
     else if (bits <= 256)
-        ComputeShares<CWideUnsigned<4>, CWideUnsigned<4>>(database, ancestry, result.generations, result);
+        ComputeShares<CWideUnsigned<4>, unsigned __int128>(database, ancestry, result.generations, result);
     else if (bits <= 512)
         ComputeShares<CWideUnsigned<8>, CWideUnsigned<8>>(database, ancestry, result.generations, result);
     else if (bits <= 1024)

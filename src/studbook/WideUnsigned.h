@@ -12,6 +12,16 @@ class CWideUnsigned {
 public:
     constexpr CWideUnsigned() = default;
     constexpr CWideUnsigned(std::uint64_t value) : m_limbs{value} {}  // NOLINT: as the built-in types convert
+    explicit constexpr CWideUnsigned(unsigned __int128 value)
+        : m_limbs{static_cast<std::uint64_t>(value), static_cast<std::uint64_t>(value >> 64)}
+    {
+        static_assert(N >= 2);
+    }
+    // The low 128 bits.
+    explicit constexpr operator unsigned __int128() const
+    {
+        return static_cast<unsigned __int128>(m_limbs[1]) << 64 | m_limbs[0];
+    }
 
     CWideUnsigned& operator+=(const CWideUnsigned& other)
     {
