@@ -17,7 +17,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-mincho, fonts-ipafont-gothic, fonts-liberation2")
-# Japanese texts for the folder chooser, which Qt builds itself.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Qt's translations give the windows Qt builds itself (the folder chooser,
+# the print dialog) their Japanese texts; a Recommends is dropped by many
+# installations, so it is a dependency.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-ipafont-mincho, fonts-ipafont-gothic, fonts-liberation2, qt6-translations-l10n")
 include(CPack)

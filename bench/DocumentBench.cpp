@@ -1,15 +1,16 @@
 // The document's operations on the full-size database, each as the user
 // starts it: lookups at the end of the longest name chains, pedigree builds,
 // the cross list, a whole report written to disk, the offspring scan of all
-// three files, the coefficient of inbreeding and its shares, and the
-// carriers of an ancestor, beside a plain sequential read of the same files'
-// bytes.
+// three files, the coefficient of inbreeding and its shares, the largest
+// female family and sire line, and the carriers of an ancestor, beside a
+// plain sequential read of the same files' bytes.
 #include "Carriers.h"
 #include "CoiShares.h"
 #include "FullSizeDatabase.h"
 #include "ListBox.h"
 #include "MessageBox.h"
 #include "Crosses.h"
+#include "Lines.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
 
@@ -38,13 +39,19 @@ public:
     void MessageBeep(UINT) override {}
 };
 
-// The document over the full-size database, its profile and reports in a
-// folder of their own, and the offsets of the horses the benchmarks use.
+// The document over the full-size database (or the one of overlapping
+// generations), its profile and reports in a folder of their own, and the
+// offsets of the horses the benchmarks use.
 class Bench {
 public:
     static Bench& Get()
     {
-        static Bench bench;
+        static Bench bench(Generations::layered, ZENKORA_FULL_DAT);
+        return bench;
+    }
+    static Bench& Overlapping()
+    {
+        static Bench bench(Generations::overlapping, ZENKORA_FULL_DAT "-overlapping");
         return bench;
     }
 
@@ -73,24 +80,30 @@ public:
         }
         return m_mostDescended;
     }
+    // The root without a parent of its file whose whole tree is the largest.
+    HorseRef LargestFemaleFamily() const { return m_largestFamily; }
+    HorseRef LargestSireLine() const { return m_largestSireLine; }
 
 private:
-    Bench() : m_database(GenerateFullSizeDatabase(kFullSizeSeed))
+    Bench(Generations generations, const char* dataDir)
+        : m_database(GenerateFullSizeDatabase(kFullSizeSeed, generations))
     {
-        WriteFullSizeDatabaseUnlessCurrent(m_database, ZENKORA_FULL_DAT);
+        WriteFullSizeDatabaseUnlessCurrent(m_database, dataDir);
         std::string pattern = (fs::temp_directory_path() / "zenkora-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("cannot make a temporary folder");
         m_folder = pattern;
         fs::create_directories(m_folder / "text");
         m_profile = std::make_unique<CIniProfile>(m_folder / "ZENKORA.INI");
-        m_profile->WriteString("Environ.", "Dir", ZENKORA_FULL_DAT);
+        m_profile->WriteString("Environ.", "Dir", dataDir);
         m_profile->WriteString("Environ.", "TxtDir", (m_folder / "text").string());
         m_profile->WriteInt("Environ.", "DataMode", 4);
         m_profile->WriteInt("Environ.", "JrMode", 7);
         m_doc = std::make_unique<CPedigreeDoc>(*m_profile, m_messages);
         m_deepest = Find(2, m_database.deepestActiveHorse);
         m_popularSire = Find(0, m_database.mostPopularSire);
+        m_largestFamily = LargestTree(Category::broodmare, FemaleFamily);
+        m_largestSireLine = LargestTree(Category::stallion, SireLineTree);
     }
     ~Bench()
     {
@@ -108,6 +121,26 @@ private:
         return offset;
     }
 
+    template <class Build>
+    HorseRef LargestTree(Category file, Build build) const
+    {
+        const CHorseDatabase& database = m_doc->Database();
+        HorseRef largest;
+        std::size_t size = 0;
+        for (std::uint32_t record = 1; record < database.RecordCount(file); ++record) {
+            const HorseRef root{file, record};
+            const auto [sire, dam] = database.Parents(root);
+            if (!(file == Category::stallion ? sire : dam).IsUnknown())
+                continue;
+            const std::size_t nodes = build(database, root, CFamilyTree::kWholeTree).nodes.size();
+            if (nodes > size) {
+                size = nodes;
+                largest = root;
+            }
+        }
+        return largest;
+    }
+
     FullSizeDatabase m_database;
     fs::path m_folder;
     std::unique_ptr<CIniProfile> m_profile;
@@ -116,6 +149,8 @@ private:
     long m_deepest = 0;
     long m_popularSire = 0;
     HorseRef m_mostDescended;
+    HorseRef m_largestFamily;
+    HorseRef m_largestSireLine;
 };
 
 void FindHorse(benchmark::State& state, int category, const std::string& key, bool found)
@@ -190,11 +225,9 @@ void BM_FindOffspring(benchmark::State& state)
 // document. The sweep over every ancestor of every horse of the ancestry, the
 // method before the sum over the common ancestors, runs beside it as its
 // baseline; both must give the same value.
-void Coi(benchmark::State& state, CInbreeding::Method method)
+void Coi(benchmark::State& state, Bench& bench, int generations, CInbreeding::Method method)
 {
-    Bench& bench = Bench::Get();
     CPedigreeDoc& doc = bench.Doc();
-    const int generations = static_cast<int>(state.range(0));
     const CInbreeding reference =
         doc.InbreedingOf(2, bench.DeepestActiveHorse(), generations, CInbreeding::Method::everyAncestor);
     std::size_t ancestry = 0;
@@ -213,12 +246,49 @@ void Coi(benchmark::State& state, CInbreeding::Method method)
 
 void BM_Coi(benchmark::State& state)
 {
-    Coi(state, CInbreeding::Method::commonAncestors);
+    Coi(state, Bench::Get(), static_cast<int>(state.range(0)), CInbreeding::Method::commonAncestors);
 }
 
 void BM_CoiEveryAncestor(benchmark::State& state)
 {
-    Coi(state, CInbreeding::Method::everyAncestor);
+    Coi(state, Bench::Get(), static_cast<int>(state.range(0)), CInbreeding::Method::everyAncestor);
+}
+
+// The deepest active horse of the stud book of overlapping generations, whose
+// lines within 30 generations run far deeper than 30.
+void BM_CoiOverlapping(benchmark::State& state, CInbreeding::Method method)
+{
+    Coi(state, Bench::Overlapping(), CInbreeding::kMaxGenerations, method);
+}
+
+// The whole tree of the largest female family or sire line, as the tree
+// dialog builds it when it opens. Its baseline is the plain read below scaled
+// to the tree's horses: "plain_read_share" is their part of the records read.
+void FamilyTree(benchmark::State& state, HorseRef root,
+                CFamilyTree (*build)(const CHorseDatabase&, HorseRef, std::uint32_t))
+{
+    const CHorseDatabase& database = Bench::Get().Doc().Database();
+    std::size_t horses = 0;
+    for (auto _ : state) {
+        const CFamilyTree tree = build(database, root, CFamilyTree::kWholeTree);
+        horses = tree.nodes.size();
+        benchmark::DoNotOptimize(tree.nodes.data());
+    }
+    std::size_t records = 0;
+    for (Category file : kCategories)
+        records += database.RecordCount(file);
+    state.counters["horses"] = static_cast<double>(horses);
+    state.counters["plain_read_share"] = static_cast<double>(horses) / static_cast<double>(records);
+}
+
+void BM_FemaleFamily(benchmark::State& state)
+{
+    FamilyTree(state, Bench::Get().LargestFemaleFamily(), FemaleFamily);
+}
+
+void BM_SireLine(benchmark::State& state)
+{
+    FamilyTree(state, Bench::Get().LargestSireLine(), SireLineTree);
 }
 
 // The shares of the coefficient of the deepest active horse, as the dialog
@@ -324,6 +394,13 @@ void Register()
     benchmark::RegisterBenchmark("BM_CoiShares", BM_CoiShares)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_Carriers/popular_sire_7", BM_Carriers)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CarriersPerHorse/popular_sire_7", BM_CarriersPerHorse)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FemaleFamily/largest", BM_FemaleFamily)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_SireLine/largest", BM_SireLine)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Coi/overlapping_30", BM_CoiOverlapping, CInbreeding::Method::commonAncestors)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CoiEveryAncestor/overlapping_30", BM_CoiOverlapping,
+                                 CInbreeding::Method::everyAncestor)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_OpenDatabase/full_size", BM_OpenDatabase)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PlainRead/all_files", BM_PlainRead)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,7 @@
 #include "RecordLayout.h"
 #include "ShiftJis.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -222,10 +223,87 @@ void PutInt16(std::string& bytes, std::size_t at, std::int16_t value)
 
 }  // namespace
 
-FullSizeDatabase GenerateFullSizeDatabase(std::uint32_t seed)
+namespace {
+
+// The line numbers and the benchmarks' keys, once the horses are there.
+void FinishKeys(FullSizeDatabase& database)
+{
+    int line = 1;
+    for (CsvHorse& horse : database.horses)
+        horse.line = ++line;
+
+    // The benchmarks' keys.
+    auto isKanji = [](const std::string& name) { return static_cast<unsigned char>(name[0]) >= 0x80 &&
+                                                        IsSjisLeadByte(static_cast<unsigned char>(name[0])); };
+    for (const CsvHorse& horse : database.horses) {
+        if (horse.category == 2 && horse.name[0] == 's' && horse.name > database.lastOfLongestChain)
+            database.lastOfLongestChain = horse.name;
+        if (horse.category == 1 && isKanji(horse.name) && horse.name > database.lastOfKanjiGroup)
+            database.lastOfKanjiGroup = horse.name;
+    }
+    database.afterLongestChain = "szz";
+    // The last active horse with a Latin name, which a script can type.
+    for (const CsvHorse& horse : database.horses)
+        if (horse.category == 2 && horse.name[0] >= 'a' && horse.name[0] <= 'z')
+            database.deepestActiveHorse = horse.name;
+}
+
+constexpr int kYears = 800;
+constexpr int kFoalsPerYear = 40;
+constexpr int kBreedingYears = 30;
+constexpr int kActiveHorses = 400;
+
+// The overlapping stud book; horses of a year stand together in each file.
+// A sire is a popular stallion of a year of the 30 before, a dam any
+// broodmare of those years.
+void GenerateOverlapping(NameMaker& maker, FullSizeDatabase& database)
+{
+    std::array<std::vector<std::string>, 2> born;  // stallions, broodmares, by year and place
+    auto parentOf = [&maker, &born](int category, int year, bool popular) -> const std::string& {
+        const int first = std::max(0, year - kBreedingYears);
+        const int from = first + static_cast<int>(maker.Below(static_cast<std::uint32_t>(year - first)));
+        const double u = maker.Unit();
+        const auto place = popular ? static_cast<int>(kFoalsPerYear * u * u * u * u)
+                                   : static_cast<int>(maker.Below(kFoalsPerYear));
+        return born[category][static_cast<std::size_t>(from * kFoalsPerYear + place)];
+    };
+    for (int year = 0; year <= kYears; ++year) {
+        for (int category = 0; category < 3; ++category) {
+            if ((year == kYears) != (category == 2))
+                continue;
+            const int foals = category == 2 ? kActiveHorses : kFoalsPerYear;
+            for (int i = 0; i < foals; ++i) {
+                CsvHorse horse;
+                horse.category = category;
+                horse.name = maker.Make(category, maker.PickGroup(category));
+                horse.number = static_cast<std::int16_t>(1000 + year);
+                if (year > 0) {
+                    horse.sire = parentOf(0, year, true);
+                    horse.dam = parentOf(1, year, false);
+                }
+                if (category < 2)
+                    born[category].push_back(horse.name);
+                database.horses.push_back(std::move(horse));
+            }
+        }
+    }
+    // Every file in the order of its years, as the builder numbers records.
+    std::stable_sort(database.horses.begin(), database.horses.end(),
+                     [](const CsvHorse& a, const CsvHorse& b) { return a.category < b.category; });
+    database.mostPopularSire = born[0][static_cast<std::size_t>((kYears - 1) * kFoalsPerYear)];
+}
+
+}  // namespace
+
+FullSizeDatabase GenerateFullSizeDatabase(std::uint32_t seed, Generations generations)
 {
     NameMaker maker(seed);
     FullSizeDatabase database;
+    if (generations == Generations::overlapping) {
+        GenerateOverlapping(maker, database);
+        FinishKeys(database);
+        return database;
+    }
     std::array<Layered, 2> parents;  // stallions, broodmares
     for (int category = 0; category < 2; ++category) {
         Layered& layered = parents[category];
@@ -264,24 +342,7 @@ FullSizeDatabase GenerateFullSizeDatabase(std::uint32_t seed)
         horse.dam = Uniform(maker, parents[1], kGenerationLayers - 1);
         database.horses.push_back(std::move(horse));
     }
-    int line = 1;
-    for (CsvHorse& horse : database.horses)
-        horse.line = ++line;
-
-    // The benchmarks' keys.
-    auto isKanji = [](const std::string& name) { return static_cast<unsigned char>(name[0]) >= 0x80 &&
-                                                        IsSjisLeadByte(static_cast<unsigned char>(name[0])); };
-    for (const CsvHorse& horse : database.horses) {
-        if (horse.category == 2 && horse.name[0] == 's' && horse.name > database.lastOfLongestChain)
-            database.lastOfLongestChain = horse.name;
-        if (horse.category == 1 && isKanji(horse.name) && horse.name > database.lastOfKanjiGroup)
-            database.lastOfKanjiGroup = horse.name;
-    }
-    database.afterLongestChain = "szz";
-    // The last active horse with a Latin name, which a script can type.
-    for (const CsvHorse& horse : database.horses)
-        if (horse.category == 2 && horse.name[0] >= 'a' && horse.name[0] <= 'z')
-            database.deepestActiveHorse = horse.name;
+    FinishKeys(database);
     database.mostPopularSire = parents[0].names[parents[0].layerStart[kGenerationLayers - 2]];
     return database;
 }

@@ -26,7 +26,19 @@ struct FullSizeDatabase {
 inline constexpr std::uint32_t kFullSizeSeed = 20261220;
 inline constexpr int kGenerationLayers = 24;
 
-FullSizeDatabase GenerateFullSizeDatabase(std::uint32_t seed);
+// How the generations of the stud book lie.
+enum class Generations {
+    // 24 layers, each bred from the one before (sires now and then from two
+    // before): the benchmarks' database.
+    layered,
+    // A real stud book's: 40 stallions and 40 broodmares a year for 800
+    // years, parents from any of the 30 years before, so that lines of
+    // ancestors within 30 generations run hundreds of horses deep; 400 active
+    // horses of the year after.
+    overlapping,
+};
+
+FullSizeDatabase GenerateFullSizeDatabase(std::uint32_t seed, Generations generations = Generations::layered);
 
 // The six files' bytes: the builder's image with the record numbers shifted
 // past three missing numbers per file. Throws std::runtime_error should the

@@ -31,8 +31,9 @@ constexpr MenuItemResource kOperationMenu[] = {
     {ID_OFFSPRING_SEARCH, "産駒検索(\x1E" "S\x1Fｻ)\tCtrl+J"},
     {ID_SEPARATOR, ""},
     {ID_TRIAL_MATING, "試験配合(\x1E" "M\x1Fｼ)...\tCtrl+M"},
+    {ID_LINES, "父系・牝系(\x1E" "L\x1Fｹ)...\tCtrl+L"},
     {ID_SEPARATOR, ""},
-    {ID_CARRIER_SEARCH, "血統検索(\x1E" "B\x1Fｹ)...\tCtrl+B"},
+    {ID_CARRIER_SEARCH, "血統検索(\x1E" "B\x1Fｿ)...\tCtrl+B"},
     {ID_COI_SHARES, "近交分析(\x1E" "I\x1Fｷ)...\tCtrl+I"},
 };
 constexpr MenuItemResource kViewMenu[] = {
@@ -63,6 +64,8 @@ constexpr AcceleratorResource kMainAccelerators[] = {
     {kPlain, VK_F6, ID_TOPIC_MOVE},
     {kPlain, VK_F7, ID_TOPIC_BACK},
     {kPlain, VK_F8, ID_FIFTH_SIDE},
+    {kCtrl, 'L', ID_LINES},
+    {kPlain, VK_ESCAPE, ID_END_TOPIC_MOVE},
     {kCtrl, 'B', ID_CARRIER_SEARCH},
     {kCtrl, 'I', ID_COI_SHARES},
 };
@@ -85,6 +88,7 @@ constexpr std::pair<UINT, std::string_view> kStrings[] = {
     {ID_SHOW_CROSS, "５代までのクロスを表示・非表示"},
     {ID_OFFSPRING_SEARCH, "産駒の検索をします"},
     {ID_TRIAL_MATING, "種牡馬と繁殖牝馬を選んで仔の血統を表示します"},
+    {ID_LINES, "トピックの父系と牝系、牝系図と父系図を表示します"},
     {ID_VIEW_TOOLBAR, "ﾂｰﾙﾊﾞｰの表示または非表示"},
     {ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽﾊﾞｰの表示または非表示"},
     {ID_HELP_CONTENTS, "ヘルプ目次を表示"},

@@ -24,6 +24,9 @@ constexpr UINT ID_SAVE_IMAGE = 32790;
 constexpr UINT ID_FILE_PRINT = 0xE107;          // the framework's print and
 constexpr UINT ID_FILE_PRINT_PREVIEW = 0xE109;  // print-preview commands
 constexpr UINT ID_TRIAL_MATING = 32781;
+constexpr UINT ID_LINES = 33120;  // 父系・牝系
+// Escape: ends topic-move mode as a right click does (no menu item).
+constexpr UINT ID_END_TOPIC_MOVE = 32850;
 constexpr UINT ID_CARRIER_SEARCH = 33140;
 constexpr UINT ID_COI_SHARES = 33141;
 constexpr UINT ID_CARRIERS_OF_BOX = 33142;  // the chart's right-click menu
@@ -39,6 +42,8 @@ constexpr UINT IDD_TEXT_OUTPUT = 113;
 constexpr UINT IDD_ENVIRONMENT = 114;
 constexpr UINT IDD_OFFSPRING_SEARCH = 115;
 constexpr UINT IDD_TRIAL_MATING = 116;
+constexpr UINT IDD_LINES = 310;
+constexpr UINT IDD_FAMILY_TREE = 311;
 constexpr UINT IDD_CARRIERS = 320;
 constexpr UINT IDD_COI_SHARES = 321;
 
@@ -88,6 +93,18 @@ constexpr int IDC_MATING_SIRE = 135;
 constexpr int IDC_MATING_SIRE_LIST = 136;
 constexpr int IDC_MATING_DAM = 137;
 constexpr int IDC_MATING_DAM_LIST = 138;
+
+// --- controls of the lines (310) ---
+constexpr int IDC_SIRE_LINE = 3101;
+constexpr int IDC_DAM_LINE = 3102;
+constexpr int IDC_FOUNDER = 3103;
+constexpr int IDC_FOUNDATION_MARE = 3104;
+constexpr int IDC_SIRE_TREE = 3105;
+constexpr int IDC_FAMILY_TREE = 3106;
+
+// --- controls of the family tree (311) ---
+constexpr int IDC_FAMILY_NODES = 3111;
+constexpr int IDC_SAVE_TREE = 3112;
 
 // --- controls of the carrier search (320) ---
 constexpr int IDC_CARRIER_STALLION = 3200;

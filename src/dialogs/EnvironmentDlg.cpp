@@ -7,6 +7,7 @@
 #include "PedigreeDoc.h"
 #include "Profile.h"
 #include "ProfileKeys.h"
+#include "RecordLayout.h"
 #include "Resource.h"
 #include "ShiftJis.h"
 #include "SjisText.h"
@@ -15,9 +16,11 @@
 #include <QDir>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -27,6 +30,24 @@ constexpr int kMaxDirBytes = 50;
 constexpr std::string_view kDataDirCaption = "データファイルの位置";
 constexpr std::string_view kTextDirCaption = "テキスト出力時のディレクトリ";
 constexpr std::string_view kUnnamableFolder = "フォルダ名に使えない文字が含まれています";
+constexpr std::string_view kDirectoryErrorCaption = "ディレクトリエラー";
+constexpr std::string_view kNoRecordFiles = "にはデータファイル（b0.pro、b1.pro、b2.pro）がありません。\n"
+                                            "データファイルのあるフォルダを指定してください";
+constexpr std::string_view kSomeFilesMissing = "には次のデータファイルがありません:\n";
+
+// The six data files that the folder dataDir lacks, in their usual order.
+std::vector<std::string_view> MissingDataFiles(const std::string& dataDir)
+{
+    std::vector<std::string_view> missing;
+    for (const auto* names : {&record_layout::kRecordFileNames, &record_layout::kIndexFileNames}) {
+        for (std::string_view name : *names) {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(MapWindowsPath(dataDir + "\\" + std::string(name)), ec))
+                missing.push_back(name);
+        }
+    }
+    return missing;
+}
 
 // Each box has a "参照..." button to its right, for which the dialog is 40
 // units wider than the two boxes alone need; it follows its box in the tab order.
@@ -110,14 +131,34 @@ void CEnvironmentDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
+    // The folder is checked before anything is taken: one without any record
+    // file keeps the dialog open, and the old folder stays in use until OK
+    // succeeds; one that lacks only some files is taken, after naming them.
+    const std::vector<std::string_view> missing = MissingDataFiles(m_strDataDir);
+    const std::string quoted =
+        FixedSjis("「") + QStringToSjisLossy(QString::fromStdString(m_strDataDir)) + FixedSjis("」");
+    if (std::ranges::all_of(record_layout::kRecordFileNames, [&](std::string_view name) {
+            return std::ranges::find(missing, name) != missing.end();
+        })) {
+        MessageBox(quoted + FixedSjis(kNoRecordFiles), FixedSjis(kDirectoryErrorCaption),
+                   MB_ICONEXCLAMATION | MB_OK);
+        if (auto* box = dynamic_cast<CEdit*>(GetDlgItem(IDC_DATA_DIR)); box != nullptr && box->LineEdit() != nullptr) {
+            box->SetFocus();
+            box->LineEdit()->selectAll();
+        }
+        return;
+    }
     // Both directories take effect at once, whether or not they changed.
     m_pDoc->ReopenHorseFiles(m_strDataDir, m_strTextDir);
     IProfile& profile = m_pDoc->Profile();
     profile.WritePath(kEnvironSection, kDataDirKey, m_strDataDir);
     profile.WritePath(kEnvironSection, kTextDirKey, m_strTextDir);
-    // Said now rather than by the next command that reads a record.
-    if (!m_pDoc->Database().IsOpen(Category::stallion))
-        m_pDoc->ShowDirectoryMessage();
+    if (!missing.empty()) {
+        std::string text = quoted + FixedSjis(kSomeFilesMissing);
+        for (size_t i = 0; i < missing.size(); ++i)
+            text += (i == 0 ? "" : ", ") + std::string(missing[i]);
+        MessageBox(text, FixedSjis(kDirectoryErrorCaption), MB_ICONEXCLAMATION | MB_OK);
+    }
     EndDialog(IDOK);
 }
 

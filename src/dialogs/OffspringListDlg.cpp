@@ -6,6 +6,7 @@
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "Resource.h"
+#include "ShiftJis.h"
 #include "TextOutputDlg.h"
 
 namespace {
@@ -26,6 +27,8 @@ constexpr DialogTemplate kTemplate{
     .fontPoints = 10,
     .controls = kControls,
 };
+
+constexpr std::string_view kNoOffspring = "産駒は登録されていません";
 
 }  // namespace
 
@@ -55,6 +58,12 @@ CListBox& COffspringListDlg::Offspring() const
 BOOL COffspringListDlg::OnInitDialog()
 {
     Offspring().Fill([this](IListBox& offspring) { m_pDoc->FindOffspring(offspring); });
+    if (Offspring().GetCount() == 0) {
+        // An empty list would only puzzle: say so, and there is nothing to choose.
+        MessageBox(FixedSjis(kNoOffspring), FixedSjis(kTemplate.caption), MB_ICONEXCLAMATION | MB_OK);
+        EndDialog(IDCANCEL);
+        return FALSE;
+    }
     return CDialog::OnInitDialog();
 }
 

@@ -15,56 +15,133 @@ constexpr std::string_view kNoCoefficient = "―";
 // The coefficient's reader of parents, over the database's records.
 CInbreeding::ParentReader ParentReaderOf(const CHorseDatabase& database)
 {
-    return [&database](const HorseId& horse) {
-        const auto [sire, dam] =
-            database.Parents(HorseRef::AtOffset(static_cast<Category>(horse.category), horse.offset));
-        return std::pair<std::uint32_t, std::uint32_t>{sire.Offset(), dam.Offset()};
-    };
+    return [&database](const HorseRef& horse) { return database.Parents(horse); };
+}
+
+// The parents of a trial mating's foal, given as offsets.
+std::pair<HorseRef, HorseRef> FoalParents(std::uint32_t sireOffset, std::uint32_t damOffset)
+{
+    return {HorseRef::AtOffset(Category::stallion, sireOffset), HorseRef::AtOffset(Category::broodmare, damOffset)};
 }
 
 }  // namespace
 
 CInbreeding CPedigreeDoc::InbreedingOf(int category, long offset, int generations, CInbreeding::Method method) const
 {
-    const HorseId horse{category, static_cast<std::uint32_t>(offset)};
-    const CInbreeding::ParentReader readParents = ParentReaderOf(*m_database);
-    const auto [sire, dam] = readParents(horse);
-    return CInbreeding(horse, sire, dam, generations, readParents, method);
+    const HorseRef horse = HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(offset));
+    const auto [sire, dam] = m_database->Parents(horse);
+    return CInbreeding(horse, sire, dam, generations, ParentReaderOf(*m_database), method);
 }
 
-std::string CPedigreeDoc::HorseDisplayName(const HorseId& horse) const
+std::string CPedigreeDoc::HorseDisplayName(const HorseRef& horse) const
 {
-    return FormatHorseName(
-        m_database->StoredName(HorseRef::AtOffset(static_cast<Category>(horse.category), horse.offset)));
+    return FormatHorseName(m_database->StoredName(horse));
+}
+
+const CInbreeding* CPedigreeDoc::RememberedInbreedingOf(int category, std::uint32_t offset, std::uint32_t dam,
+                                                         int generations) const
+{
+    for (const RememberedInbreeding& known : m_inbreedingMemo)
+        if (known.category == category && known.offset == offset && known.dam == dam &&
+            known.generations == generations)
+            return &known.inbreeding;
+    return nullptr;
+}
+
+void CPedigreeDoc::Remember(int category, std::uint32_t offset, std::uint32_t dam, int generations,
+                            CInbreeding inbreeding)
+{
+    if (RememberedInbreedingOf(category, offset, dam, generations) != nullptr)
+        return;
+    if (m_inbreedingMemo.size() == kRememberedTopics)
+        m_inbreedingMemo.erase(m_inbreedingMemo.begin());
+    m_inbreedingMemo.push_back({category, offset, dam, generations, std::move(inbreeding)});
+}
+
+CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::TopicOfInbreeding(int generations) const
+{
+    const bool foal = IsTrialMating();
+    TopicInbreedingJob topic;
+    topic.category = m_topicCategory;
+    topic.offset = foal ? m_matingSire : m_pedigree.empty() ? 0 : m_pedigree.offsets[0];
+    topic.dam = foal ? m_matingDam : 0;
+    topic.generations = generations;
+    return topic;
 }
 
 const CInbreeding& CPedigreeDoc::TopicInbreeding(int generations)
 {
-    const int category = m_topicCategory;
-    const bool foal = IsTrialMating();
-    const std::uint32_t offset = foal ? m_matingSire : m_pedigree.empty() ? 0 : m_pedigree.offsets[0];
-    const std::uint32_t dam = foal ? m_matingDam : 0;
-    for (const RememberedInbreeding& known : m_inbreedingMemo)
-        if (known.category == category && known.offset == offset && known.dam == dam &&
-            known.generations == generations)
-            return known.inbreeding;
-    CInbreeding inbreeding = foal ? CInbreeding(std::nullopt, offset, dam, generations, ParentReaderOf(*m_database))
-                                  : InbreedingOf(category, static_cast<long>(offset), generations);
-    if (m_inbreedingMemo.size() == kRememberedTopics)
-        m_inbreedingMemo.erase(m_inbreedingMemo.begin());
-    m_inbreedingMemo.push_back({category, offset, dam, generations, std::move(inbreeding)});
-    return m_inbreedingMemo.back().inbreeding;
+    const TopicInbreedingJob topic = TopicOfInbreeding(generations);
+    if (const CInbreeding* known = RememberedInbreedingOf(topic.category, topic.offset, topic.dam, generations))
+        return *known;
+    Remember(topic.category, topic.offset, topic.dam, generations,
+             IsTrialMating()
+                 ? std::apply([&](HorseRef sire, HorseRef dam) {
+                       return CInbreeding(std::nullopt, sire, dam, generations, ParentReaderOf(*m_database));
+                   }, FoalParents(topic.offset, topic.dam))
+                 : InbreedingOf(topic.category, static_cast<long>(topic.offset), generations));
+    return *RememberedInbreedingOf(topic.category, topic.offset, topic.dam, generations);
+}
+
+std::string CPedigreeDoc::InbreedingTextOf(const CInbreeding& atGenerations, const CInbreeding& atMost,
+                                           int generations) const
+{
+    std::string text = FixedSjis(kInbreedingWord);
+    for (const int g : {generations, CInbreeding::kMaxGenerations}) {
+        const std::optional<CBinaryFraction>& coefficient =
+            (g == generations ? atGenerations : atMost).Coefficient();
+        text += (g == generations ? " " : " / ") + std::to_string(g) + FixedSjis(kGenerationsWord) + " " +
+                (coefficient ? coefficient->Percent() + "%" : FixedSjis(kNoCoefficient));
+    }
+    return text;
 }
 
 std::string CPedigreeDoc::InbreedingText(int generations)
 {
     if (m_pedigree.empty())
         return {};
-    std::string text = FixedSjis(kInbreedingWord);
-    for (const int g : {generations, CInbreeding::kMaxGenerations}) {
-        const std::optional<CBinaryFraction>& coefficient = TopicInbreeding(g).Coefficient();
-        text += (g == generations ? " " : " / ") + std::to_string(g) + FixedSjis(kGenerationsWord) + " " +
-                (coefficient ? coefficient->Percent() + "%" : FixedSjis(kNoCoefficient));
-    }
-    return text;
+    // A copy: remembering the second may move the first.
+    const CInbreeding atGenerations = TopicInbreeding(generations);
+    return InbreedingTextOf(atGenerations, TopicInbreeding(CInbreeding::kMaxGenerations), generations);
+}
+
+std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations) const
+{
+    if (m_pedigree.empty())
+        return std::string();
+    const TopicInbreedingJob topic = TopicOfInbreeding(generations);
+    const CInbreeding* atGenerations = RememberedInbreedingOf(topic.category, topic.offset, topic.dam, generations);
+    const CInbreeding* atMost =
+        RememberedInbreedingOf(topic.category, topic.offset, topic.dam, CInbreeding::kMaxGenerations);
+    if (atGenerations == nullptr || atMost == nullptr)
+        return std::nullopt;
+    return InbreedingTextOf(*atGenerations, *atMost, generations);
+}
+
+CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::InbreedingJobForTopic(int generations) const
+{
+    TopicInbreedingJob job = TopicOfInbreeding(generations);
+    if (m_pedigree.empty())
+        return job;
+    const std::optional<HorseRef> self =
+        IsTrialMating() ? std::nullopt
+                        : std::optional<HorseRef>(HorseRef::AtOffset(static_cast<Category>(job.category), job.offset));
+    job.run = [database = m_database, self, category = job.category, offset = job.offset, foalDam = job.dam,
+               generations]() {
+        TopicInbreedingResult result{category, offset, foalDam, {}, database};
+        const CInbreeding::ParentReader readParents = ParentReaderOf(*database);
+        const auto [sire, dam] = self ? readParents(*self) : FoalParents(offset, foalDam);
+        for (const int g : {generations, CInbreeding::kMaxGenerations})
+            result.byGenerations.emplace_back(g, CInbreeding(self, sire, dam, g, readParents));
+        return result;
+    };
+    return job;
+}
+
+void CPedigreeDoc::RememberTopicInbreeding(TopicInbreedingResult result)
+{
+    if (result.database != m_database)
+        return;
+    for (auto& [generations, inbreeding] : result.byGenerations)
+        Remember(result.category, result.offset, result.dam, generations, std::move(inbreeding));
 }

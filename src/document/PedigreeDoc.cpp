@@ -3,6 +3,7 @@
 #include "Crosses.h"
 #include "ProfileKeys.h"
 #include "ShiftJis.h"
+#include "WinPath.h"
 
 using namespace record_layout;
 
@@ -37,8 +38,13 @@ void CPedigreeDoc::ShowDirectoryMessage()
 {
     std::string text = FixedSjis(kDirectoryErrorText);
     // A newcomer's empty folder, not a damaged database: point to the sample.
+    // The folder as the file system names it: a "\\" would show as "¥" in a
+    // Japanese font.
     if (!m_sampleDataDir.empty() && !m_database->HasDataFiles())
-        text.append("\n").append(FixedSjis(kSampleLineStart)).append(Utf8ToSjisLossy(m_sampleDataDir)).append(FixedSjis(kSampleLineEnd));
+        text.append("\n")
+            .append(FixedSjis(kSampleLineStart))
+            .append(Utf8ToSjisLossy(MapWindowsPath(m_sampleDataDir).string()))
+            .append(FixedSjis(kSampleLineEnd));
     m_messages.MessageBox(text, FixedSjis(kDirectoryErrorCaption), MB_ICONEXCLAMATION | MB_OK);
 }
 
@@ -53,13 +59,13 @@ void CPedigreeDoc::ReadDirectorySettings()
     m_textDir = m_profile.GetPath(kEnvironSection, kTextDirKey, kDefaultTextDir);
     if (m_textDir == kDefaultTextDir)
         m_profile.WritePath(kEnvironSection, kTextDirKey, kDefaultTextDir);
-    m_database = std::make_unique<CHorseDatabase>(std::move(dataDir));
+    m_database = std::make_shared<const CHorseDatabase>(std::move(dataDir));
 }
 
 void CPedigreeDoc::ReopenHorseFiles(const std::string& dataDir, const std::string& textDir)
 {
     // Opened before the old one closes: dataDir may be the old one's own.
-    auto reopened = std::make_unique<CHorseDatabase>(dataDir);
+    auto reopened = std::make_shared<const CHorseDatabase>(dataDir);
     m_textDir = textDir;
     m_database = std::move(reopened);
     m_inbreedingMemo.clear();
@@ -193,9 +199,9 @@ void CPedigreeDoc::OpenTrialMating(long sireOffset, long damOffset, int generati
     UpdateAllViews();
 }
 
-void CPedigreeDoc::OpenOffspring(const HorseRef& offspring)
+void CPedigreeDoc::MoveTopicToHorse(const HorseRef& horse)
 {
-    BuildPedigree(CategoryIndex(offspring.category), static_cast<long>(offspring.Offset()));
+    BuildPedigree(CategoryIndex(horse.category), static_cast<long>(horse.Offset()));
     UpdateAllViews();
 }
 

@@ -1,7 +1,7 @@
 // The user's document: the topic, its history, the remembered trial mating
 // and the report, over the read-only stud book it opens from the data
-// directory of the profile. It reads and writes the profile and shows its one
-// message box through the interfaces it is given; it opens no dialog and
+// directory of the profile. It reads and writes the profile and shows its
+// message boxes through the interface it is given; it opens no dialog and
 // knows no window.
 #pragma once
 
@@ -15,10 +15,12 @@
 #include "Profile.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CPedigreeDoc : public CDocument {
@@ -91,8 +93,10 @@ public:
     void OpenPedigree(int category, long offset, int generations = kChartGenerations);
     // Back to the previous topic of the history; nothing with fewer than two entries.
     void StepBack();
-    // Makes an offspring the topic; its parent stays in the history.
-    void OpenOffspring(const HorseRef& offspring);
+    // Makes any horse the topic at the current depth, as a move to an
+    // ancestor does (an offspring, a horse of a line or a list); the topic
+    // before it stays in the history.
+    void MoveTopicToHorse(const HorseRef& horse);
     int HistorySize() const { return static_cast<int>(m_historyOffsets.size()); }
     const std::vector<std::uint8_t>& HistoryCategories() const { return m_historyCategories; }
     const std::vector<std::uint32_t>& HistoryOffsets() const { return m_historyOffsets; }
@@ -131,7 +135,12 @@ public:
     // of a report's depth is there. Returns the native path written (UTF-8).
     // With "COI" 1 in the profile, the topic's coefficient over the report's
     // depth and over 30 generations follows the cross list on one line.
-    std::string WriteTextReport(int append);
+    // A report file that holds another horse's report (its header line names
+    // another horse) is replaced only when mayReplace, given the native path
+    // and that horse's text (UTF-8), says so; without mayReplace the user is
+    // asked. Declined, nothing is written and the result is empty.
+    using ReplaceOtherReport = std::function<bool(const std::string& path, const std::string& horse)>;
+    std::string WriteTextReport(int append, const ReplaceOtherReport& mayReplace = {});
     // line with a blank at col, text after it and a blank after the text; a
     // text that runs past the end of the line makes the line longer.
     static std::string OverlayText(const std::string& line, const std::string& text, int col);
@@ -141,7 +150,10 @@ public:
     // outside 0..2 but kTrialMating, which reports the foal of the trial
     // mating opened last (record is not read then). If anything throws, the
     // pedigree and history are as before.
-    std::string WriteReportFor(int category, long record);
+    std::string WriteReportFor(int category, long record, const ReplaceOtherReport& mayReplace = {});
+    // The path of the last report that WriteReportFor wrote, then forgets it:
+    // empty when none was written since.
+    std::string TakeWrittenReport() { return std::exchange(m_writtenReport, {}); }
     // A display number as "%4d", or the empty text for 0.
     static std::string NumberText(std::int16_t number);
 
@@ -151,13 +163,45 @@ public:
     CInbreeding InbreedingOf(int category, long offset, int generations,
                              CInbreeding::Method method = CInbreeding::Method::commonAncestors) const;
     // The display name of a horse, as a pedigree shows it.
-    std::string HorseDisplayName(const HorseId& horse) const;
+    std::string HorseDisplayName(const HorseRef& horse) const;
     // The coefficient of the topic of the built pedigree; remembered per
     // topic and depth until the record files are opened again.
     const CInbreeding& TopicInbreeding(int generations);
     // "近交係数 G代 12.50% / 30代 14.07%" of the topic, "―" in place of the
     // figure of a depth without a coefficient; empty before any build.
     std::string InbreedingText(int generations);
+
+    // The topic's coefficients over generations and 30, computed off the
+    // window's thread: the job reads the parents from the database (whose
+    // reads are thread-safe), which it keeps open until it is done, and is
+    // told apart by its topic.
+    struct TopicInbreedingResult {
+        int category = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t dam = 0;  // the foal's; 0 for a horse
+        std::vector<std::pair<int, CInbreeding>> byGenerations;
+        std::shared_ptr<const CHorseDatabase> database;  // the files it was computed from
+    };
+    struct TopicInbreedingJob {
+        int category = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t dam = 0;
+        int generations = 0;
+        std::function<TopicInbreedingResult()> run;  // on any thread
+        bool SameAs(const TopicInbreedingJob& other) const
+        {
+            return category == other.category && offset == other.offset && dam == other.dam &&
+                   generations == other.generations;
+        }
+    };
+    // InbreedingText when both coefficients are remembered; nothing while one
+    // is still to be computed.
+    std::optional<std::string> KnownInbreedingText(int generations) const;
+    // The computation of what KnownInbreedingText lacks for the current topic.
+    TopicInbreedingJob InbreedingJobForTopic(int generations) const;
+    // Remembers a job's coefficients, unless the files were opened again
+    // since it started.
+    void RememberTopicInbreeding(TopicInbreedingResult result);
 
     // --- offspring ---
     // Appends the topic's offspring to list, as the offspring search shows
@@ -197,6 +241,8 @@ private:
     };
     TopicState SaveTopicState() const;
     void RestoreTopicState(TopicState&& state);
+    std::string m_writtenReport;
+    bool MayReplaceReport(const std::string& path, const std::string& header, const ReplaceOtherReport& mayReplace);
     // Runs change; if it throws, the pedigree and the history are put back
     // as they were before it began, and the exception goes on.
     template <class Change>
@@ -230,10 +276,15 @@ private:
         CInbreeding inbreeding;
     };
     std::vector<RememberedInbreeding> m_inbreedingMemo;
+    const CInbreeding* RememberedInbreedingOf(int category, std::uint32_t offset, std::uint32_t dam, int generations) const;
+    void Remember(int category, std::uint32_t offset, std::uint32_t dam, int generations, CInbreeding inbreeding);
+    std::string InbreedingTextOf(const CInbreeding& atGenerations, const CInbreeding& atMost, int generations) const;
+    TopicInbreedingJob TopicOfInbreeding(int generations) const;  // the key, without the computation
 
     IProfile& m_profile;
     IMessageBox& m_messages;
     std::string m_textDir;
     std::string m_sampleDataDir;
-    std::unique_ptr<CHorseDatabase> m_database;
+    // Shared with a computation of the coefficient that outlives a reopening.
+    std::shared_ptr<const CHorseDatabase> m_database;
 };

@@ -4,6 +4,7 @@
 #include "ProfileKeys.h"
 #include "ReportFile.h"
 #include "ShiftJis.h"
+#include "WholeFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -72,6 +73,29 @@ bool IsPlainFileName(const std::string& name)
     return true;
 }
 
+// The horse a report's header line names: the text between the run of "="
+// it begins with and the run of "=" (and the two digits) it ends with.
+std::string HorseInHeader(std::string_view header)
+{
+    const size_t begin = header.find_first_not_of('=');
+    if (begin == std::string_view::npos)
+        return {};
+    const size_t end = header.find_last_not_of("=0123456789");
+    std::string_view text = header.substr(begin, end + 1 - begin);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+// The first line of a file's content, without its CR LF.
+std::string_view FirstLine(std::string_view content)
+{
+    const size_t end = content.find_first_of("\r\n");
+    return end == std::string_view::npos ? content : content.substr(0, end);
+}
+
 }  // namespace
 
 std::string CPedigreeDoc::NumberText(std::int16_t number)
@@ -111,7 +135,8 @@ std::string CPedigreeDoc::ReportPath(int append)
         if (!IsPlainFileName(fileName))
             throw CFileException(CFileException::badPath, SjisToUtf8(fileName),
                                  "追加モードのファイル名には、フォルダを含まないファイル名を指定してください"
-                                 "（「\\」「/」や制御文字を含む名前、「.」「..」は使えません）");
+                                 "（「\\」「/」や制御文字を含む名前、「.」「..」は使えません）",
+                                 0, CFileException::Access::write);
         // "\%-12s": the blanks that pad a short name are dropped again when the
         // path is mapped, so the file opened is the one the setting names.
         std::string part = "\\" + fileName;
@@ -199,7 +224,26 @@ std::vector<std::string> CPedigreeDoc::CrossLines() const
     return lines;
 }
 
-std::string CPedigreeDoc::WriteTextReport(int append)
+bool CPedigreeDoc::MayReplaceReport(const std::string& path, const std::string& header,
+                                    const ReplaceOtherReport& mayReplace)
+{
+    // Reports are named after the first bytes of the name, so another horse's
+    // report can stand under this one's file name. A file that cannot be read
+    // is left to the write, which reports why.
+    std::string content;
+    if (ReadWholeFile(path, content) != 0)
+        return true;
+    const std::string other = HorseInHeader(FirstLine(content));
+    if (other == HorseInHeader(header))
+        return true;
+    if (mayReplace)
+        return mayReplace(path, SjisToUtf8(other));
+    const std::string question = Utf8ToSjisLossy(path) + FixedSjis("\nには ") + other +
+                                 FixedSjis(" の血統表が入っています。\n上書きしますか？");
+    return m_messages.MessageBox(question, FixedSjis("テキスト出力"), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+std::string CPedigreeDoc::WriteTextReport(int append, const ReplaceOtherReport& mayReplace)
 {
     if (m_pedigree.empty())
         throw std::logic_error("WriteTextReport: no pedigree has been built");
@@ -208,9 +252,12 @@ std::string CPedigreeDoc::WriteTextReport(int append)
     const std::string inbreeding = withInbreeding ? InbreedingText(m_pedigree.generations) : std::string();
     // The path comes first: a refused file name changes nothing.
     CReportFile file(ReportPath(append), append == 1 ? CReportFile::Mode::append : CReportFile::Mode::replace);
+    const std::vector<std::string> pedigreeLines = PedigreeLines();
+    if (append != 1 && !MayReplaceReport(file.Path().string(), pedigreeLines.front(), mayReplace))
+        return {};
     if (append == 1)
         file.WriteLine("");
-    for (const std::string& line : PedigreeLines())
+    for (const std::string& line : pedigreeLines)
         file.WriteLine(line);
     for (const std::string& line : CrossLines())
         file.WriteLine(line);
@@ -220,7 +267,7 @@ std::string CPedigreeDoc::WriteTextReport(int append)
     return file.Path().string();
 }
 
-std::string CPedigreeDoc::WriteReportFor(int category, long record)
+std::string CPedigreeDoc::WriteReportFor(int category, long record, const ReplaceOtherReport& mayReplace)
 {
     const int dataMode = CheckedDataMode(m_profile.GetInt(kEnvironSection, kDataModeKey, kDefaultDataMode));
     const int append = m_profile.GetInt(kEnvironSection, kAppendKey, 0);
@@ -230,7 +277,9 @@ std::string CPedigreeDoc::WriteReportFor(int category, long record)
 
     return KeepStateOnFailure([&] {
         BuildTopic(category, record, dataMode + 3);
-        std::string path = WriteTextReport(append);
+        std::string path = WriteTextReport(append, mayReplace);
+        if (!path.empty())
+            m_writtenReport = path;
         PopHistory();
         // Put the chart's topic back at five generations; the build appends
         // it to the history once more, so pop that entry too.

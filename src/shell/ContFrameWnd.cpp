@@ -65,6 +65,9 @@ CContFrameWnd::~CContFrameWnd() = default;
 
 void CContFrameWnd::OnDestroy()
 {
+    // One write for all the keys: each write of the profile waits for the
+    // disk, and the program ends only after this one.
+    IProfile::Entries entries;
     WINDOWPLACEMENT wp;
     wp.length = sizeof(wp);
     if (GetWindowPlacement(&wp)) {
@@ -72,14 +75,15 @@ void CContFrameWnd::OnDestroy()
         std::snprintf(text, sizeof(text), "%d,%d,%d,%d,%d,%d,%d,%d", wp.rcNormalPosition.left,
                       wp.rcNormalPosition.top, wp.rcNormalPosition.right, wp.rcNormalPosition.bottom,
                       wp.ptMinPosition.x, wp.ptMinPosition.y, wp.ptMaxPosition.x, wp.ptMaxPosition.y);
-        m_profile.WriteString(m_strSection, m_strSizeKey, text);
-        m_profile.WriteInt(m_strSection, m_strModeKey, static_cast<int>(wp.showCmd));
-        m_profile.WriteInt(m_strSection, m_strFlagKey, static_cast<int>(wp.flags));
+        entries.emplace_back(m_strSizeKey, text);
+        entries.emplace_back(m_strModeKey, std::to_string(wp.showCmd));
+        entries.emplace_back(m_strFlagKey, std::to_string(wp.flags));
     }
     if (CWnd* bar = GetDescendantWindow(AFX_IDW_TOOLBAR))
-        m_profile.WriteInt(m_strSection, m_strToolBarKey, (bar->GetStyle() & WS_VISIBLE) != 0 ? 1 : 0);
+        entries.emplace_back(m_strToolBarKey, (bar->GetStyle() & WS_VISIBLE) != 0 ? "1" : "0");
     if (CWnd* bar = GetDescendantWindow(AFX_IDW_STATUS_BAR))
-        m_profile.WriteInt(m_strSection, m_strStatusBarKey, (bar->GetStyle() & WS_VISIBLE) != 0 ? 1 : 0);
+        entries.emplace_back(m_strStatusBarKey, (bar->GetStyle() & WS_VISIBLE) != 0 ? "1" : "0");
+    m_profile.WriteStrings(m_strSection, entries);
 }
 
 void CContFrameWnd::ActivateFrame(int nCmdShow)

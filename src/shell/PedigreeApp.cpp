@@ -9,6 +9,8 @@
 #include "Resource.h"
 #include "WinPath.h"
 
+#include <QApplication>
+#include <QFont>
 #include <QTimer>
 
 #include <system_error>
@@ -43,6 +45,7 @@ CPedigreeApp::~CPedigreeApp()
 
 BOOL CPedigreeApp::InitInstance()
 {
+    UseProportionalInterfaceFont();
     SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
     // A report waits for another program's lock with the window alive.
     CReportFile::SetLockWait(AfxWaitForLockWithProgress);
@@ -54,6 +57,18 @@ BOOL CPedigreeApp::InitInstance()
     OnFileNew();
     OpenEnvironmentAfterDirectoryMessage();
     return TRUE;
+}
+
+void CPedigreeApp::UseProportionalInterfaceFont()
+{
+    // Under a Japanese locale fontconfig's first choice for the interface is
+    // the monospaced IPAGothic, whose Latin letters all take one width; the
+    // proportional Japanese faces come first under every locale. The dialogs
+    // keep the system font of their templates.
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAexGothic"),
+                      font.family()});
+    QApplication::setFont(font);
 }
 
 std::string CPedigreeApp::InstalledSampleDir() const

@@ -46,6 +46,8 @@ protected:
     std::string InstalledSampleDir() const;
     // After the directory message of the start, the environment dialog.
     void OpenEnvironmentAfterDirectoryMessage();
+    // Menus, bars and message boxes in a proportional Japanese face.
+    static void UseProportionalInterfaceFont();
 
     void OnAppAbout();
     void OnHelpContents();

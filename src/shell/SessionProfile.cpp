@@ -100,6 +100,27 @@ bool CSessionProfile::WriteString(std::string_view section, std::string_view key
     return Write(section, key, value, false);
 }
 
+bool CSessionProfile::WriteStrings(std::string_view section, const Entries& entries)
+{
+    // In one replacement of the file when nothing waits and the lock is free;
+    // otherwise each as WriteString keeps it until it can be written.
+    bool waiting = false;
+    {
+        std::lock_guard lock(m_mutex);
+        waiting = AnyWaiting();
+    }
+    if (!waiting && m_file.WriteStrings(section, entries)) {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [key, value] : entries)
+            m_held.erase(KeyOf(section, key, false));
+        return true;
+    }
+    bool written = true;
+    for (const auto& [key, value] : entries)
+        written = WriteString(section, key, value) && written;
+    return written;
+}
+
 bool CSessionProfile::WriteInt(std::string_view section, std::string_view key, int value)
 {
     return WriteString(section, key, std::to_string(value));

@@ -33,6 +33,7 @@ public:
     bool WriteInt(std::string_view section, std::string_view key, int value) override;
     std::string GetPath(std::string_view section, std::string_view key, std::string_view def) override;
     bool WritePath(std::string_view section, std::string_view key, std::string_view utf8Path) override;
+    bool WriteStrings(std::string_view section, const Entries& entries) override;
 
     // At the end of the session: waits up to limit for the settings that
     // wait for the lock, then stops the writer; one message when some could

@@ -80,6 +80,11 @@ std::uint32_t CHorseDatabase::NextByName(Category category, std::uint32_t record
     return RecordByNumber(category, Int16At(RecordBytes(category, record) + kNextByNameField));
 }
 
+std::int16_t CHorseDatabase::Number(HorseRef horse) const
+{
+    return Int16At(RecordBytes(horse.category, horse.record) + kNumberField);
+}
+
 HorseRecord CHorseDatabase::Record(HorseRef horse) const
 {
     const unsigned char* bytes = RecordBytes(horse.category, horse.record);

@@ -85,6 +85,8 @@ public:
     // when the file is not open, or a file that its parents' numbers are
     // resolved in.
     HorseRecord Record(HorseRef horse) const;
+    // The number field alone, which the parent fields of the horse's offspring hold.
+    std::int16_t Number(HorseRef horse) const;
     // The stored name alone, which needs no other file.
     std::string_view StoredName(HorseRef horse) const { return NameAt(horse.category, horse.record); }
     // The sire (in b0.pro) and the dam (in b1.pro) of a horse.

@@ -27,6 +27,8 @@ namespace {
 constexpr int kPdfDotsPerInch = 600;
 // The printed title line, in points.
 constexpr int kTitlePoints = 14;
+// The coefficient line under it.
+constexpr int kCoefficientPoints = 10;
 
 struct DrawnText {
     QString text;
@@ -256,13 +258,15 @@ void SaveChart(const CChartPainter& painter, ChartFormat format, const std::file
     const QByteArray bytes = RenderChart(painter, format, size, title);
     if (bytes.isEmpty())
         throw CFileException(CFileException::generic, path.string(),
-                             "not enough memory for a picture of " + std::to_string(size.width()) + " x " +
-                                 std::to_string(size.height()));
+                             "画像のためのメモリが足りません（" + std::to_string(size.width()) + " x " +
+                                 std::to_string(size.height()) + "）",
+                             0, CFileException::Access::write);
     // As a report is written: a FIFO, a device or a link to one is refused,
-    // and the file is replaced whole or not at all.
+    // the file is replaced whole or not at all, and the reason of a failure
+    // is told from the same table.
     if (const int err = ReplaceWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         err != 0)
-        throw CFileException::FromError(err, path.string());
+        throw CFileException::FromError(err, path.string(), CFileException::Access::write);
 }
 
 std::string ChartPageTitle(const CChartPainter& painter, const QDate& date)
@@ -272,7 +276,7 @@ std::string ChartPageTitle(const CChartPainter& painter, const QDate& date)
 }
 
 void DrawChartPage(CDC* pDC, const CRect& area, const CChartPainter& painter, std::string_view sjisTitle,
-                   QSize chartSize)
+                   std::string_view sjisCoefficient)
 {
     pDC->SetMapMode(MM_TEXT);
     pDC->SetViewportOrg(0, 0);
@@ -286,19 +290,22 @@ void DrawChartPage(CDC* pDC, const CRect& area, const CChartPainter& painter, st
         CFont* old = pDC->SelectObject(&font);
         pDC->SetBkMode(TRANSPARENT);
         pDC->TextOut(area.left, area.top, sjisTitle);
-        pDC->SetBkMode(OPAQUE);
         pDC->SelectObject(old);
     }
+    int top = area.top + titleHeight * 3 / 2;
+    if (!sjisCoefficient.empty()) {
+        const int lineHeight = std::max(1, kCoefficientPoints * dpi / 72);
+        CChartFont font(lineHeight, painter.Options().japaneseFace, SHIFTJIS_CHARSET);
+        CFont* old = pDC->SelectObject(&font);
+        pDC->TextOut(area.left, top, sjisCoefficient);
+        pDC->SelectObject(old);
+        top += lineHeight * 3 / 2;
+    }
+    pDC->SetBkMode(OPAQUE);
 
-    const int top = area.top + titleHeight * 3 / 2;
-    const int width = area.Width();
-    const int height = std::max(1, area.bottom - top);
-    const double scale = std::min(static_cast<double>(width) / std::max(1, chartSize.width()),
-                                  static_cast<double>(height) / std::max(1, chartSize.height()));
-    const int chartWidth = std::max(1, static_cast<int>(std::lround(chartSize.width() * scale)));
-    const int chartHeight = std::max(1, static_cast<int>(std::lround(chartSize.height() * scale)));
-    const int left = area.left + (width - chartWidth) / 2;
-    const CRect chartArea(left, top, left + chartWidth, top + chartHeight);
+    // The chart takes the page's proportions, as the window takes its own:
+    // the whole printable area below the title is used.
+    const CRect chartArea(area.left, top, area.right, std::max(top + 1, area.bottom));
 
     CChartPainter::PrepareDC(pDC, chartArea);
     painter.Draw(pDC);

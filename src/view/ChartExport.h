@@ -35,8 +35,8 @@ void SaveChart(const CChartPainter& painter, ChartFormat format, const std::file
 // The printed page's title line (Shift-JIS): the topic's name, its number and
 // the date.
 std::string ChartPageTitle(const CChartPainter& painter, const QDate& date);
-// One page inside area (device pixels): the title line at the top and under
-// it the chart in a thin frame, as large as the rest of the area allows with
-// the proportions of chartSize, centred across.
+// One page inside area (device pixels, the printable area): the title line at
+// the top, the coefficient line under it (when not empty) and under them the
+// chart in a thin frame, filling the rest of the area.
 void DrawChartPage(CDC* pDC, const CRect& area, const CChartPainter& painter, std::string_view sjisTitle,
-                   QSize chartSize);
+                   std::string_view sjisCoefficient);

@@ -149,13 +149,20 @@ void CChartPainter::DrawAncestorColumns(CDC* pDC, CFont& latinFont, CFont& japan
                     pDC->TextOut(x + kTextHeight, y - kTextHeight, number);
             }
             const std::string name = SlotName(slot);
-            if (IsJapaneseName(name))
-                pDC->SelectObject(&japaneseFont);
+            CFont& font = IsJapaneseName(name) ? japaneseFont : latinFont;
+            pDC->SelectObject(&font);
             if (IsSlotRepeated(slot) == 1)
                 pDC->SetBkColor(kYellow);
             const CRect box(x, y, x + kNameBoxWidth, y - kTextHeight);
-            if (!covered(box))
-                pDC->ExtTextOut(x, y, ETO_OPAQUE | ETO_CLIPPED, &box, name);
+            if (covered(box))
+                continue;
+            // A name too long for its box is drawn narrower before the box cuts it.
+            const std::unique_ptr<CChartFont> condensed = CondensedToFit(pDC, font, name, kNameBoxWidth);
+            if (condensed)
+                pDC->SelectObject(condensed.get());
+            pDC->ExtTextOut(x, y, ETO_OPAQUE | ETO_CLIPPED, &box, name);
+            if (condensed)
+                pDC->SelectObject(&font);
         }
     }
 }

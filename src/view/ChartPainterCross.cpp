@@ -39,7 +39,9 @@ void CChartPainter::DrawCrossList(CDC* pDC) const
     std::string title = "[ " + SlotName(0);
     if (IsJapaneseName(title))
         pDC->SelectObject(&japaneseFont);
-    title += ' ' + SlotNumberText(0) + " : Cross List ]";
+    // A foal of a trial mating has no number, and then no blank for one.
+    const std::string number = SlotNumberText(0);
+    title += (number.empty() ? std::string() : ' ' + number) + " : Cross List ]";
     DrawCrossFrame(n, title, pDC);
 
     const int lines = std::min(n, kMaxCrossLines);
@@ -48,10 +50,13 @@ void CChartPainter::DrawCrossList(CDC* pDC) const
         const int top = LineTop(k);
         const int bottom = top - kTextHeight;
 
-        pDC->SelectObject(&latinFont);
-        if (IsJapaneseName(cross.m_name))
-            pDC->SelectObject(&japaneseFont);
+        CFont& nameFont = IsJapaneseName(cross.m_name) ? japaneseFont : latinFont;
+        pDC->SelectObject(&nameFont);
         CRect nameRect(350, top, 800, bottom);
+        // A name too long for its column is drawn narrower before it is cut.
+        const std::unique_ptr<CChartFont> condensed = CondensedToFit(pDC, nameFont, cross.m_name, nameRect.Width());
+        if (condensed)
+            pDC->SelectObject(condensed.get());
         pDC->DrawText(cross.m_name, &nameRect, DT_SINGLELINE);
 
         pDC->SelectObject(&latinFont);

@@ -3,6 +3,7 @@
 
 #include "ChartFont.h"
 #include "ChartLayout.h"
+#include "InbreedingWorker.h"
 #include "PedigreeDoc.h"
 #include "ProfileKeys.h"
 #include "ShiftJis.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr std::string_view kFifthSires = "５代目 [父]";
 constexpr std::string_view kFifthDams = "５代目 [母]";
 constexpr std::string_view kBackArrow = "← ";
+// The fifth pane while the worker computes the coefficient.
+constexpr std::string_view kComputing = "計算中";
 // The categories, and the foal of a trial mating.
 constexpr std::string_view kCategoryWords[] = {"種牡馬", "繁殖馬", "現役馬", "試験配合"};
 
@@ -101,13 +104,57 @@ ChartStatus CPedigreeView::StatusTexts() const
     const int category = doc->TopicCategory();
     if (category >= 0 && category <= CPedigreeDoc::kTrialMating)
         status.category = FixedSjis(kCategoryWords[category]);
-    status.inbreeding = doc->InbreedingText(CPedigreeDoc::kChartGenerations);
+    status.inbreeding = InbreedingPaneText();
     return status;
+}
+
+std::string CPedigreeView::InbreedingPaneText() const
+{
+    CPedigreeDoc* doc = GetDocument();
+    if (std::optional<std::string> known = doc->KnownInbreedingText(CPedigreeDoc::kChartGenerations)) {
+        m_inbreedingAsked.reset();
+        return *known;
+    }
+    CPedigreeDoc::TopicInbreedingJob job = doc->InbreedingJobForTopic(CPedigreeDoc::kChartGenerations);
+    if (!m_inbreedingAsked || !m_inbreedingAsked->SameAs(job)) {
+        const std::uint64_t ticket = ++m_inbreedingTicket;
+        auto run = std::move(job.run);
+        m_inbreedingAsked = std::move(job);
+        if (!m_inbreedingWorker)
+            m_inbreedingWorker = std::make_unique<CThreadInbreedingWorker>();
+        m_inbreedingWorker->Start(std::move(run), [this, ticket](IInbreedingWorker::Result result) {
+            if (ticket != m_inbreedingTicket)
+                return;  // the topic changed meanwhile
+            m_inbreedingAsked.reset();
+            if (CPedigreeDoc* current = GetDocument()) {
+                current->RememberTopicInbreeding(std::move(result));
+                const_cast<CPedigreeView*>(this)->NotifyStatusChanged();
+            }
+        });
+    }
+    return FixedSjis(kComputing);
+}
+
+void CPedigreeView::SetInbreedingWorker(std::unique_ptr<IInbreedingWorker> worker)
+{
+    m_inbreedingWorker = std::move(worker);
+    m_inbreedingAsked.reset();
 }
 
 void CPedigreeView::SetStatusListener(std::function<void(const ChartStatus&)> listener)
 {
     m_statusListener = std::move(listener);
+}
+
+void CPedigreeView::SetMessageListener(std::function<void(const std::string&)> listener)
+{
+    m_messageListener = std::move(listener);
+}
+
+void CPedigreeView::ShowMessage(const std::string& sjisText)
+{
+    if (m_messageListener)
+        m_messageListener(sjisText);
 }
 
 void CPedigreeView::OnUpdate()

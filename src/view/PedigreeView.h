@@ -6,17 +6,18 @@
 #pragma once
 
 #include "ChartPainter.h"
-#include "HorseRef.h"
+#include "PedigreeDoc.h"
 #include "View.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 class CCmdUI;
 class CDC;
-class CPedigreeDoc;
+class IInbreedingWorker;
 class IProfile;
 class QPrinter;
 class QSize;
@@ -64,6 +65,12 @@ public:
     // Called with the pane texts whenever the topic or the fifth column's side
     // changes, once a horse has been chosen.
     void SetStatusListener(std::function<void(const ChartStatus&)> listener);
+    // Called with a Shift-JIS text that tells what a command did (the path of
+    // a report written, the mode now on); an empty text when that is over.
+    void SetMessageListener(std::function<void(const std::string&)> listener);
+    // The worker that computes the coefficient for the fifth pane; a thread
+    // of the view's own unless a test gives another.
+    void SetInbreedingWorker(std::unique_ptr<IInbreedingWorker> worker);
     void NotifyStatusChanged();
 
     // The slot that a click at point (client pixels) picks, or nothing for a
@@ -87,6 +94,8 @@ protected:
     void OnRButtonDown(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnTopicMove();
+    void OnEndTopicMove();
+    void OnUpdateEndTopicMove(CCmdUI* pCmdUI);
     void OnTopicBack();
     void OnUpdateTopicBack(CCmdUI* pCmdUI);
     void OnUpdateTopicMove(CCmdUI* pCmdUI);
@@ -103,6 +112,8 @@ protected:
     // Printing and saving need a chart.
     void OnUpdateChartOut(CCmdUI* pCmdUI);
     void OnTrialMating();
+    void OnLines();
+    void OnUpdateLines(CCmdUI* pCmdUI);
     void OnCarrierSearch();
     void OnCoiShares();
     void OnUpdateCoiShares(CCmdUI* pCmdUI);
@@ -119,5 +130,19 @@ private:
     // A horse found by a search or an analysis becomes the topic.
     void OpenFoundHorse(HorseRef horse);
 
+    // The fifth pane: the topic's coefficient when the document knows it,
+    // else "計算中", with the computation given to the worker once per topic.
+    std::string InbreedingPaneText() const;
+
     std::function<void(const ChartStatus&)> m_statusListener;
+    std::function<void(const std::string&)> m_messageListener;
+    void ShowMessage(const std::string& sjisText);
+    // Shows the path of the report that the command's dialogs wrote, if any.
+    void ShowWrittenReport();
+    // The topic whose coefficient the worker computes, until its result is
+    // back, and the number of that request: a result of an older one is stale.
+    mutable std::optional<CPedigreeDoc::TopicInbreedingJob> m_inbreedingAsked;
+    mutable std::uint64_t m_inbreedingTicket = 0;
+    // Last, so that it stops before anything its results would reach.
+    mutable std::unique_ptr<IInbreedingWorker> m_inbreedingWorker;
 };

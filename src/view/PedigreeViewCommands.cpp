@@ -5,6 +5,7 @@
 #include "CoiSharesDlg.h"
 #include "EnvironmentDlg.h"
 #include "HorseNameDlg.h"
+#include "LinesDlg.h"
 #include "ModalRun.h"
 #include "OffspringListDlg.h"
 #include "OffspringSearchDlg.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr std::string_view kMoveQuestion = " にトピックを移動します。";
 constexpr std::string_view kMoveCaption = "トピックの移動";
+constexpr std::string_view kMoveModeOn = "移動先の馬をクリックして下さい";
 constexpr std::string_view kCarriersOfBox = "この馬を持つ馬を検索";
 
 // How a click in a column finds its ancestor: the client height is cut into
@@ -51,6 +53,8 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_WM_RBUTTONDOWN()
     ON_WM_LBUTTONDOWN()
     ON_COMMAND(ID_TOPIC_MOVE, OnTopicMove)
+    ON_COMMAND(ID_END_TOPIC_MOVE, OnEndTopicMove)
+    ON_UPDATE_COMMAND_UI(ID_END_TOPIC_MOVE, OnUpdateEndTopicMove)
     ON_COMMAND(ID_TOPIC_BACK, OnTopicBack)
     ON_UPDATE_COMMAND_UI(ID_TOPIC_BACK, OnUpdateTopicBack)
     ON_UPDATE_COMMAND_UI(ID_TOPIC_MOVE, OnUpdateTopicMove)
@@ -68,6 +72,8 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_COMMAND(ID_SAVE_IMAGE, OnSaveImage)
     ON_UPDATE_COMMAND_UI(ID_SAVE_IMAGE, OnUpdateChartOut)
     ON_COMMAND(ID_TRIAL_MATING, OnTrialMating)
+    ON_COMMAND(ID_LINES, OnLines)
+    ON_UPDATE_COMMAND_UI(ID_LINES, OnUpdateLines)
     ON_COMMAND(ID_CARRIER_SEARCH, OnCarrierSearch)
     ON_COMMAND(ID_COI_SHARES, OnCoiShares)
     ON_UPDATE_COMMAND_UI(ID_COI_SHARES, OnUpdateCoiShares)
@@ -95,7 +101,9 @@ void CPedigreeView::OnPedigreeOpen()
 {
     CPedigreeDoc* doc = GetDocument();
     CHorseNameDlg dialog(doc, this);
-    if (dialog.DoModal() != IDOK)
+    const int result = dialog.DoModal();
+    ShowWrittenReport();
+    if (result != IDOK)
         return;
     doc->OpenPedigree(dialog.m_nResultCategory, static_cast<long>(dialog.m_dwRecord));
     m_bShowCross = 0;
@@ -106,6 +114,7 @@ void CPedigreeView::OnTextOutput()
     CPedigreeDoc* doc = GetDocument();
     CTextOutputDlg dialog(SlotName(0), doc, doc->TopicCategory(), doc->SlotOffsets().at(0), nullptr);
     dialog.DoModal();
+    ShowWrittenReport();
 }
 
 void CPedigreeView::OnUpdateTextOutput(CCmdUI* pCmdUI)
@@ -166,6 +175,18 @@ void CPedigreeView::OnTopicMove()
     SetCapture();
     SetCursor(MoveCursor());
     m_bMoveMode = 1;
+    ShowMessage(FixedSjis(kMoveModeOn));
+}
+
+void CPedigreeView::OnEndTopicMove()
+{
+    if (m_bMoveMode == 1)
+        EndMoveMode();
+}
+
+void CPedigreeView::OnUpdateEndTopicMove(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bMoveMode == 1);
 }
 
 void CPedigreeView::OnUpdateTopicMove(CCmdUI* pCmdUI)
@@ -231,9 +252,11 @@ void CPedigreeView::OnOffspringSearch()
     if (search.DoModal() != IDOK)
         return;
     COffspringListDlg list(doc, this);
-    if (list.DoModal() != IDOK)
+    const int result = list.DoModal();
+    ShowWrittenReport();
+    if (result != IDOK)
         return;
-    doc->OpenOffspring(HorseRef::AtOffset(static_cast<Category>(list.m_nCategory), list.m_dwRecord));
+    doc->MoveTopicToHorse(HorseRef::AtOffset(static_cast<Category>(list.m_nCategory), list.m_dwRecord));
 }
 
 void CPedigreeView::OnUpdateOffspringSearch(CCmdUI* pCmdUI)
@@ -286,17 +309,42 @@ void CPedigreeView::OnUpdateCoiShares(CCmdUI* pCmdUI)
 void CPedigreeView::OpenFoundHorse(HorseRef horse)
 {
     CPedigreeDoc* doc = GetDocument();
-    // The topic before stays in the history, as after an offspring search;
-    // the document tells the view (OnUpdate).
+    // As a topic move: the former topic stays in the history; the document
+    // tells the view (OnUpdate).
     if (m_bLoaded == 1)
-        doc->OpenOffspring(horse);
+        doc->MoveTopicToHorse(horse);
     else
         doc->OpenPedigree(CategoryIndex(horse.category), static_cast<long>(horse.Offset()));
     m_bShowCross = 0;
+}
+
+void CPedigreeView::OnLines()
+{
+    CPedigreeDoc* doc = GetDocument();
+    CLinesDlg dialog(doc, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // As a topic move: the former topic stays in the history.
+    doc->MoveTopicToHorse(dialog.m_chosen);
+}
+
+void CPedigreeView::OnUpdateLines(CCmdUI* pCmdUI)
+{
+    // A trial mating's foal has no record, so no line of its own.
+    const CPedigreeDoc* doc = GetDocument();
+    pCmdUI->Enable(m_bLoaded == 1 && m_bShowCross != 1 && doc != nullptr && !doc->IsTrialMating());
 }
 
 void CPedigreeView::EndMoveMode()
 {
     ReleaseCapture();
     m_bMoveMode = 0;
+    ShowMessage({});
+}
+
+void CPedigreeView::ShowWrittenReport()
+{
+    const std::string path = GetDocument()->TakeWrittenReport();
+    if (!path.empty())
+        ShowMessage(Utf8ToSjisLossy(path));
 }

@@ -1,6 +1,7 @@
 // The view's way out to paper and files: printing, its preview and saving the
-// chart as a picture. Each draws the picture the window shows, at the
-// window's proportions, through CChartPainter.
+// chart as a picture. Each draws the picture the window shows through
+// CChartPainter: a saved picture at the window's proportions, a printed page
+// filling the paper's printable area.
 #include "PedigreeView.h"
 
 #include "ChartExport.h"
@@ -59,11 +60,13 @@ void CPedigreeView::PrintPage(QPrinter& printer) const
     CDC dc(&printer);
     if (!dc.IsPainting()) {
         const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        throw CFileException(CFileException::generic, target.toStdString(), "the printer refused the page");
+        throw CFileException(CFileException::generic, target.toStdString(), "プリンタがページを受け付けません", 0,
+                             CFileException::Access::write);
     }
     const CChartPainter painter = Painter();
     DrawChartPage(&dc, CRect(0, 0, printer.width(), printer.height()), painter,
-                  ChartPageTitle(painter, QDate::currentDate()), PictureSize());
+                  ChartPageTitle(painter, QDate::currentDate()),
+                  GetDocument()->InbreedingText(CPedigreeDoc::kChartGenerations));
 }
 
 void CPedigreeView::SetUpPrinter(QPrinter& printer) const

@@ -196,35 +196,54 @@ struct WrongDirectory {
 class EnvironmentWrongDirTest : public EnvironmentDlgTest,
                                 public ::testing::WithParamInterface<WrongDirectory> {};
 
-// The record files stay as reopened (closed) and the settings are stored, but
-// the user learns at once, with the message of the program's start.
-TEST_P(EnvironmentWrongDirTest, GivesTheDirectoryMessageOfTheStart)
+// A folder without the record files is refused at OK: the dialog stays open
+// with the folder named, and the profile and the document keep the old one.
+TEST_P(EnvironmentWrongDirTest, KeepsTheDialogOpenAndTheOldFolder)
 {
     const WrongDirectory& row = GetParam();
-    CIniProfile wrong(m_temp.Path() / "wrong.ini");
-    wrong.WriteString("Environ.", "Dir", row.kept);
-    { CPedigreeDoc atStart(wrong, m_messages); }
-    ASSERT_EQ(m_script.boxes.size(), 1u);
-    const ModalScript::Box startMessage = m_script.boxes[0];
-    m_script.boxes.clear();
-
+    const std::string profileBefore = ReadBytes(ProfilePath());
     m_script.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
         Retype(dlg, IDC_DATA_DIR, QString::fromStdString(row.typed));
         EXPECT_EQ(Edit(dlg, IDC_DATA_DIR).GetWindowText(), row.kept);
+        Click(dlg, IDOK);
+        EXPECT_FALSE(dlg.HasEnded());
+        return IDCANCEL;
+    });
+    CEnvironmentDlg dlg(m_doc.get());
+    ASSERT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(m_script.beeps, row.beeps);
+    ASSERT_EQ(m_script.boxes.size(), 1u);
+    EXPECT_EQ(SjisToUtf8(m_script.boxes[0].text), "「" + row.kept +
+                                                      "」にはデータファイル（b0.pro、b1.pro、b2.pro）がありません。\n"
+                                                      "データファイルのあるフォルダを指定してください");
+    EXPECT_EQ(m_script.boxes[0].caption, kDirectoryErrorCaption);
+    EXPECT_EQ(m_script.boxes[0].type, MB_ICONEXCLAMATION | MB_OK);
+    EXPECT_EQ(ReadBytes(ProfilePath()), profileBefore);
+    EXPECT_EQ(m_doc->DataDir(), DataDir().string());
+    EXPECT_TRUE(m_doc->Database().IsOpen(Category::stallion));
+    OffsetOf(0, "deep river");
+}
+
+// A folder with some of the six files is taken, after a message naming the others.
+TEST_F(EnvironmentDlgTest, AFolderThatLacksSomeFilesIsTakenAfterNamingThem)
+{
+    const fs::path partial = m_temp.Path() / "partial";
+    BuildDatabase(partial, "0,north star,,,2000\n");
+    fs::remove(partial / "b2.pro");
+    fs::remove(partial / "a5.dat");
+    m_script.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
+        Retype(dlg, IDC_DATA_DIR, Typed(partial));
         Click(dlg, IDOK);
         return IDCANCEL;
     });
     CEnvironmentDlg dlg(m_doc.get());
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(m_script.beeps, row.beeps);
     ASSERT_EQ(m_script.boxes.size(), 1u);
-    EXPECT_EQ(m_script.boxes[0].text, startMessage.text);
-    EXPECT_EQ(m_script.boxes[0].caption, kDirectoryErrorCaption);
-    EXPECT_EQ(m_script.boxes[0].caption, startMessage.caption);
-    EXPECT_EQ(m_script.boxes[0].type, MB_ICONEXCLAMATION | MB_OK);
-    EXPECT_EQ(Stored("Dir"), row.kept);
-    EXPECT_EQ(m_doc->DataDir(), row.kept);
-    EXPECT_FALSE(m_doc->Database().IsOpen(static_cast<Category>(0)));
+    EXPECT_EQ(SjisToUtf8(m_script.boxes[0].text),
+              "「" + partial.string() + "」には次のデータファイルがありません:\nb2.pro, a5.dat");
+    EXPECT_EQ(Stored("Dir"), partial.string());
+    EXPECT_EQ(m_doc->DataDir(), partial.string());
+    OffsetOf(0, "north star");
 }
 
 INSTANTIATE_TEST_SUITE_P(

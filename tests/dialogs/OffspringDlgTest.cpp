@@ -4,6 +4,7 @@
 #include "OffspringListDlg.h"
 #include "OffspringSearchDlg.h"
 #include "Resource.h"
+#include "ShiftJis.h"
 #include "TextOutputDlg.h"
 
 #include <optional>
@@ -154,19 +155,17 @@ TEST_F(OffspringDlgTest, OkWithoutASelectionBeepsThenASelectionIsTaken)
     EXPECT_EQ(dlg.m_nCategory, 2);
 }
 
-TEST_F(OffspringDlgTest, ActiveHorseTopicListsNothingAndOkBeeps)
+// No offspring: a message says so in place of an empty list.
+TEST_F(OffspringDlgTest, ActiveHorseTopicHasNoOffspringAndSaysSo)
 {
     ShowPedigree(2, "swift arrow");
     m_profile.WriteInt("Environ.", "JrMode", 7);
-    m_script.Expect(IDD_OFFSPRING_LIST, [&](CDialog& dlg) {
-        EXPECT_EQ(List(dlg, IDC_OFFSPRING).GetCount(), 0);
-        Click(dlg, IDOK);
-        EXPECT_FALSE(dlg.HasEnded());
-        return IDCANCEL;
-    });
     COffspringListDlg dlg(m_doc.get());
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(m_script.beeps, 1);
+    EXPECT_TRUE(m_script.opened.empty()) << "no list is shown";
+    ASSERT_EQ(m_script.boxes.size(), 1u);
+    EXPECT_EQ(SjisToUtf8(m_script.boxes[0].text), "産駒は登録されていません");
+    EXPECT_EQ(SjisToUtf8(m_script.boxes[0].caption), "産駒検索");
 }
 
 TEST_F(OffspringDlgTest, TextOutputWritesTheOffspringsReportAndTheListStaysOpen)

@@ -237,7 +237,9 @@ TEST_F(TextOutputDlgTest, ReportDirectoryThatCannotBeWrittenIsReported)
     ShowTwoTopics();
     const std::vector<std::uint32_t> historyBefore = m_doc->HistoryOffsets();
     const std::vector<std::string> chartBefore = m_doc->SlotNames();
-    const fs::path missing = m_temp.Path() / "no such folder";
+    // A report folder inside a plain file can be neither made nor written.
+    WriteBytes(m_temp.Path() / "plain", "");
+    const fs::path missing = m_temp.Path() / "plain" / "no such folder";
     m_doc->ReopenHorseFiles(m_doc->DataDir(), missing.string());
     m_script.Expect(IDD_TEXT_OUTPUT, [&](CDialog& dlg) {
         Click(dlg, IDOK);
@@ -249,7 +251,8 @@ TEST_F(TextOutputDlgTest, ReportDirectoryThatCannotBeWrittenIsReported)
 
     ASSERT_EQ(m_script.boxes.size(), 1u);
     EXPECT_EQ(m_script.boxes[0].type, MB_OK | MB_ICONSTOP);
-    EXPECT_NE(m_script.boxes[0].text.find(missing.string()), std::string::npos) << "names the file";
+    EXPECT_TRUE(SjisToUtf8(m_script.boxes[0].text).starts_with("ファイルに書き込めませんでした。\n"));
+    EXPECT_NE(m_script.boxes[0].text.find(missing.string()), std::string::npos) << "names the folder";
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_TRUE(FileNames(TextDir()).empty());
     EXPECT_EQ(m_doc->HistoryOffsets(), historyBefore);

@@ -151,7 +151,7 @@ TEST_F(DirectorySettingsTest, ThreeMissingFilesGiveExactlyOneDirectoryMessage)
 // database, and there the line would mislead.
 TEST_F(DirectorySettingsTest, MessageNamesTheSampleOnlyWhenTheDirectoryHoldsNoDataFile)
 {
-    const std::string sampleLine = Sjis("\n サンプルのデータベースは \\usr\\share\\zenkora\\sample\\dat にあります ");
+    const std::string sampleLine = Sjis("\n サンプルのデータベースは /usr/share/zenkora/sample/dat にあります ");
     const fs::path data = m_temp.Path() / "DAT";
     fs::create_directories(data);
     m_profile.WriteString("Environ.", "Dir", (m_temp.Path() / "dat").string());

@@ -9,7 +9,7 @@
 int RecordingMessageBox::MessageBox(std::string_view text, std::string_view caption, UINT type)
 {
     calls.push_back({std::string(text), std::string(caption), type});
-    return IDOK;
+    return answer;
 }
 
 namespace {

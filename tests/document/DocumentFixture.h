@@ -35,6 +35,7 @@ public:
 
     std::vector<Call> calls;
     int beeps = 0;
+    int answer = IDOK;  // what every box answers
 };
 
 // One 40-byte record; nameLength is the name's length unless given.

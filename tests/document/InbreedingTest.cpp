@@ -30,6 +30,17 @@ TEST(BinaryFractionTest, DecimalsRoundToNearestWithTiesToEven)
     EXPECT_EQ(CBinaryFraction({1, 0}, 0).Percent(), "100.00");
     // Bits in the second limb count.
     EXPECT_EQ(CBinaryFraction({0, 1}, 65).Decimal(10), "0.5000000000");
+    // Far beyond a double's range, a wide numerator still gives its value.
+    std::vector<std::uint64_t> wide(40, 0);
+    wide.back() = std::uint64_t{1} << 62;
+    EXPECT_EQ(CBinaryFraction(wide, 64 * 40 - 1).Decimal(10), "0.5000000000");
+    EXPECT_DOUBLE_EQ(CBinaryFraction(wide, 64 * 40 - 1).ToDouble(), 0.5);
+
+    // Equal values are equal whatever the widths.
+    EXPECT_EQ(CBinaryFraction({1, 0}, 3), CBinaryFraction({0, 1}, 67));
+    EXPECT_EQ(CBinaryFraction({}, 3), CBinaryFraction({0, 0}, 90));
+    EXPECT_FALSE(CBinaryFraction({1, 0}, 3) == CBinaryFraction({1, 0}, 4));
+    EXPECT_FALSE(CBinaryFraction({3, 0}, 3) == CBinaryFraction({0, 3}, 67 + 1));
 }
 
 class InbreedingTest : public DocumentTest {
@@ -179,55 +190,97 @@ TEST_F(InbreedingTest, DeepLinesStayExactEveryWay)
     }
 }
 
+TEST_F(InbreedingTest, LinesLongerThanTheCutStayExactEveryWay)
+{
+    // Overlapping generations: stallion Ak is by A(k-1) out of Fk, and Fk by
+    // A(k-step), so that A0 stands within a few generations of the foal while
+    // the sire line down to it is far longer than 30. Each depth needs wider
+    // sums than the one before.
+    for (const int length : {40, 90, 200}) {
+        SCOPED_TRACE(length);
+        constexpr int kStep = 12;
+        HorseDatabase database;
+        database.Add(0, "A0");
+        for (int k = 1; k <= length; ++k) {
+            database.Add(1, "F" + std::to_string(k), k >= kStep ? "A" + std::to_string(k - kStep) : "");
+            database.Add(0, "A" + std::to_string(k), "A" + std::to_string(k - 1), "F" + std::to_string(k));
+        }
+        const long x = database.Add(2, "X", "A" + std::to_string(length), "F" + std::to_string(length));
+        database.Write(DataDir());
+        auto doc = OpenDocument();
+        for (const int generations : {5, 30}) {
+            const CInbreeding common = doc->InbreedingOf(2, x, generations);
+            ASSERT_TRUE(common.Coefficient());
+            EXPECT_GT(common.Coefficient()->ToDouble(), 0.1);
+            for (const auto method : {CInbreeding::Method::everyAncestor, CInbreeding::Method::pairwise})
+                EXPECT_EQ(*common.Coefficient(), *doc->InbreedingOf(2, x, generations, method).Coefficient());
+        }
+    }
+}
+
 TEST_F(InbreedingTest, EveryMethodGivesTheSameValueOnAClosedPopulation)
 {
-    // Fourteen generations of 40 stallions and 40 mares each, bred among
-    // themselves from a few popular sires (now and then one of two
-    // generations back), some dams unknown: common ancestors at every depth,
-    // inbred ones among them, and parents of unequal ranks.
-    constexpr int kLayers = 14;
-    constexpr int kPerLayer = 40;
-    std::mt19937 random(14);
-    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    auto name = [](char kind, int layer, int i) { return std::string(1, kind) + std::to_string(layer) + "." + std::to_string(i); };
-    HorseDatabase database;
-    for (int layer = 0; layer < kLayers; ++layer) {
-        for (int category = 0; category < 2; ++category) {
-            for (int i = 0; i < kPerLayer; ++i) {
-                std::string sire, dam;
-                if (layer > 0) {
-                    const int sireLayer = layer > 1 && below(5) == 0 ? layer - 2 : layer - 1;
-                    sire = name('s', sireLayer, below(below(kPerLayer) + 1));  // the first ones most often
-                    if (below(10) != 0)
-                        dam = name('m', layer - 1, below(kPerLayer));
+    // Generations of stallions and mares bred among themselves from a few
+    // popular sires (now and then one of two generations back), some dams
+    // unknown: common ancestors at every depth, inbred ones among them, and
+    // parents of unequal ranks. The large one has enough common ancestors
+    // for the sweeps to share the work of threads; the pairwise recursion
+    // would meet too many pairs there.
+    struct Population {
+        int layers;
+        int perLayer;
+        bool pairwise;
+        std::size_t leastAncestry;
+    };
+    for (const Population population : {Population{14, 40, true, 200}, Population{18, 500, false, 4000}}) {
+        SCOPED_TRACE(population.perLayer);
+        std::mt19937 random(14);
+        auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        auto name = [](char kind, int layer, int i) {
+            return std::string(1, kind) + std::to_string(layer) + "." + std::to_string(i);
+        };
+        HorseDatabase database;
+        for (int layer = 0; layer < population.layers; ++layer) {
+            for (int category = 0; category < 2; ++category) {
+                for (int i = 0; i < population.perLayer; ++i) {
+                    std::string sire, dam;
+                    if (layer > 0) {
+                        const int sireLayer = layer > 1 && below(5) == 0 ? layer - 2 : layer - 1;
+                        sire = name('s', sireLayer, below(below(population.perLayer) + 1));  // the first ones most often
+                        if (below(10) != 0)
+                            dam = name('m', layer - 1, below(population.perLayer));
+                    }
+                    database.Add(category, name(category == 0 ? 's' : 'm', layer, i), sire, dam);
                 }
-                database.Add(category, name(category == 0 ? 's' : 'm', layer, i), sire, dam);
             }
         }
-    }
-    std::vector<long> foals;
-    for (int i = 0; i < 6; ++i)
-        foals.push_back(database.Add(2, "x" + std::to_string(i), name('s', kLayers - 1, below(4)),
-                                     name('m', kLayers - 1, below(kPerLayer))));
-    database.Write(DataDir());
-    auto doc = OpenDocument();
+        std::vector<long> foals;
+        for (int i = 0; i < 6; ++i)
+            foals.push_back(database.Add(2, "x" + std::to_string(i), name('s', population.layers - 1, below(4)),
+                                         name('m', population.layers - 1, below(population.perLayer))));
+        database.Write(DataDir());
+        auto doc = OpenDocument();
 
-    int inbred = 0;
-    for (const long foal : foals) {
-        for (const int generations : {3, 7, 30}) {
-            SCOPED_TRACE(std::to_string(foal) + ", " + std::to_string(generations) + " generations");
-            const CInbreeding common = doc->InbreedingOf(2, foal, generations);
-            ASSERT_TRUE(common.Coefficient());
-            for (const auto method : {CInbreeding::Method::everyAncestor, CInbreeding::Method::pairwise})
-                EXPECT_EQ(common.Coefficient()->Decimal(18),
-                          doc->InbreedingOf(2, foal, generations, method).Coefficient()->Decimal(18));
-            if (generations == 30) {
-                EXPECT_GT(common.AncestryCount(), 200u);
+        int inbred = 0;
+        for (const long foal : foals) {
+            for (const int generations : {3, 7, 30}) {
+                SCOPED_TRACE(std::to_string(foal) + ", " + std::to_string(generations) + " generations");
+                const CInbreeding common = doc->InbreedingOf(2, foal, generations);
+                ASSERT_TRUE(common.Coefficient());
+                EXPECT_EQ(*common.Coefficient(),
+                          *doc->InbreedingOf(2, foal, generations, CInbreeding::Method::everyAncestor).Coefficient());
+                if (population.pairwise) {
+                    EXPECT_EQ(*common.Coefficient(),
+                              *doc->InbreedingOf(2, foal, generations, CInbreeding::Method::pairwise).Coefficient());
+                }
+                if (generations == 30) {
+                    EXPECT_GT(common.AncestryCount(), population.leastAncestry);
+                }
+                inbred += common.Coefficient()->IsZero() ? 0 : 1;
             }
-            inbred += common.Coefficient()->IsZero() ? 0 : 1;
         }
+        EXPECT_GT(inbred, 10);
     }
-    EXPECT_GT(inbred, 10);
 }
 
 TEST_F(InbreedingTest, AHorseThatIsItsOwnAncestorHasNoCoefficient)
@@ -241,9 +294,9 @@ TEST_F(InbreedingTest, AHorseThatIsItsOwnAncestorHasNoCoefficient)
         const CInbreeding inbreeding = doc->InbreedingOf(2, 40, generations);
         EXPECT_FALSE(inbreeding.Coefficient());
         ASSERT_TRUE(inbreeding.OwnAncestor());
-        const HorseId horse = *inbreeding.OwnAncestor();
-        EXPECT_TRUE(horse == (HorseId{0, 40}) || horse == (HorseId{0, 80}));
-        EXPECT_EQ(doc->HorseDisplayName(horse), horse.offset == 40 ? "A" : "B");
+        const HorseRef horse = *inbreeding.OwnAncestor();
+        EXPECT_TRUE(horse == (HorseRef{Category::stallion, 1}) || horse == (HorseRef{Category::stallion, 2}));
+        EXPECT_EQ(doc->HorseDisplayName(horse), horse.record == 1 ? "A" : "B");
     }
     // Over two generations the loop is cut: A's sire B has no parents there.
     EXPECT_EQ(doc->InbreedingOf(2, 40, 2).Coefficient()->Decimal(10), "0.0000000000");
@@ -255,5 +308,33 @@ TEST_F(InbreedingTest, AHorseThatIsItsOwnAncestorHasNoCoefficient)
     // A stallion that is its own sire, as the topic.
     WriteRecordFile(DataDir() / "b0.pro", {{1, kUnknownHorse}, {2, "a", 2}});
     doc = OpenDocument();
-    EXPECT_EQ(doc->InbreedingOf(0, 40, 5).OwnAncestor(), (HorseId{0, 40}));
+    EXPECT_EQ(doc->InbreedingOf(0, 40, 5).OwnAncestor(), (HorseRef{Category::stallion, 1}));
+}
+
+TEST_F(InbreedingTest, ReopeningTheFilesForgetsTheRememberedCoefficients)
+{
+    // The same records at the same places in two folders, X's parents full
+    // siblings in the first and unrelated in the second.
+    auto write = [](const fs::path& folder, bool siblings) {
+        HorseDatabase database;
+        database.Add(0, "A");
+        database.Add(1, "B");
+        database.Add(0, "C");
+        database.Add(1, "E");
+        database.Add(0, "S", "A", "B");
+        database.Add(1, "D", siblings ? "A" : "C", siblings ? "B" : "E");
+        const long x = database.Add(2, "X", "S", "D");
+        database.Write(folder);
+        return x;
+    };
+    const long x = write(DataDir(), true);
+    const fs::path other = DataDir().parent_path() / "other";
+    ASSERT_EQ(write(other, false), x);
+    auto doc = OpenDocument();
+    doc->BuildPedigree(2, x, 5);
+    EXPECT_EQ(doc->InbreedingText(5), Sjis("近交係数 5代 25.00% / 30代 25.00%"));
+
+    doc->ReopenHorseFiles(other.string(), TextDir().string());
+    doc->BuildPedigree(2, x, 5);
+    EXPECT_EQ(doc->InbreedingText(5), Sjis("近交係数 5代 0.00% / 30代 0.00%"));
 }

@@ -136,6 +136,7 @@ TEST_F(ReportTest, FileNamesFromTheTopicsName)
         {"\x83\x5c" "a", 3, "\xe3\x82\xbd" "a___3.TXT"},                   // ソ, trail byte 0x5C
         {"..", 3, "______3.TXT"},
     };
+    m_messages.answer = IDYES;  // two of the topics share a file name
     for (const auto& [topic, generations, fileName] : cases) {
         SCOPED_TRACE(fileName);
         SetPedigree(generations, topic);
@@ -146,14 +147,44 @@ TEST_F(ReportTest, FileNamesFromTheTopicsName)
     EXPECT_EQ(NamesIn(m_temp.Path()), (std::set<std::string>{"dat", "text", "ZENKORA.INI"}));
 }
 
-TEST_F(ReportTest, SameFirstSixBytesReplaceTheEarlierReport)
+// Two horses whose names agree in their first six bytes share a file name:
+// the report of the other horse is replaced only when the user says yes; the
+// same horse's report is replaced without a question.
+TEST_F(ReportTest, AnotherHorsesReportIsReplacedOnlyWhenTheUserSaysYes)
 {
     SetPedigree(3, "Sample Moon");
     const std::string first = m_doc->WriteTextReport(0);
+    const std::string moonReport = ReadBytes(first);
+    EXPECT_EQ(m_doc->WriteTextReport(0), first);
+    EXPECT_TRUE(m_messages.calls.empty()) << "the same horse again";
+
     m_doc->ReopenHorseFiles(DataDir().string(), TextDir().string());
     Build(0, m_sample.topic, 3);
+    m_messages.answer = IDNO;
+    EXPECT_EQ(m_doc->WriteTextReport(0), "");
+    EXPECT_EQ(ReadBytes(first), moonReport);
+    ASSERT_EQ(m_messages.calls.size(), 1u);
+    EXPECT_EQ(m_messages.calls[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(m_messages.calls[0].text,
+              first + Sjis("\nには ") + "Sample Moon" + Sjis(" の血統表が入っています。\n上書きしますか？"));
+
+    // The tool decides without a box; appending never asks.
+    std::vector<std::pair<std::string, std::string>> asked;
+    const auto refuse = [&](const std::string& path, const std::string& horse) {
+        asked.emplace_back(path, horse);
+        return false;
+    };
+    EXPECT_EQ(m_doc->WriteTextReport(0, refuse), "");
+    EXPECT_EQ(asked, (decltype(asked){{first, "Sample Moon"}}));
+    m_profile->WriteString("Environ.", "FileName", "Sample3.TXT");
+    EXPECT_EQ(m_doc->WriteTextReport(1, refuse), first);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(ReadBytes(first), moonReport + "\r\n" + kSampleStarReport);
+
+    m_messages.answer = IDYES;
     EXPECT_EQ(m_doc->WriteTextReport(0), first);
     EXPECT_EQ(ReadBytes(first), kSampleStarReport);
+    EXPECT_EQ(m_messages.calls.size(), 2u);
 }
 
 TEST_F(ReportTest, AppendModeCreatesThenExtendsTheFile)
@@ -264,13 +295,25 @@ TEST_F(ReportTest, SevenGenerations)
     EXPECT_EQ(lines[159], std::string(49, ' ') + "H254 1254");
 }
 
-TEST_F(ReportTest, MissingTextDirectoryIsReported)
+TEST_F(ReportTest, MissingTextDirectoryIsCreatedWithItsParents)
 {
     Build(0, m_sample.topic, 3);
-    m_doc->ReopenHorseFiles(m_doc->DataDir(), (m_temp.Path() / "missing").string());
-    EXPECT_THROW(m_doc->WriteTextReport(0), CFileException);
-    EXPECT_THROW(m_doc->WriteTextReport(1), CFileException);
-    EXPECT_FALSE(fs::exists(m_temp.Path() / "missing"));
+    m_doc->ReopenHorseFiles(m_doc->DataDir(), (m_temp.Path() / "new" / "text").string());
+    EXPECT_EQ(ReadBytes(m_doc->WriteTextReport(0)), kSampleStarReport);
+    m_doc->ReopenHorseFiles(m_doc->DataDir(), (m_temp.Path() / "other").string());
+    EXPECT_EQ(ReadBytes(m_doc->WriteTextReport(1)), "\r\n" + kSampleStarReport);
+
+    // A folder that cannot be made is named, with the reason.
+    WriteBytes(m_temp.Path() / "plain", "");
+    m_doc->ReopenHorseFiles(m_doc->DataDir(), (m_temp.Path() / "plain" / "text").string());
+    try {
+        m_doc->WriteTextReport(0);
+        ADD_FAILURE() << "no exception";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_strFileName, (m_temp.Path() / "plain" / "text").string());
+        EXPECT_TRUE(e.UserReason().starts_with("フォルダを作成できません（")) << e.UserReason();
+        EXPECT_EQ(e.m_access, CFileException::Access::write);
+    }
 }
 
 TEST_F(ReportTest, ReadOnlyTextDirectoryIsReportedAndKeepsOldContent)
@@ -360,7 +403,8 @@ TEST_F(ReportSequenceTest, FailuresLeaveChartAndHistoryAsBefore)
     OpenChart();
     m_profile->WriteInt("Environ.", "DataMode", 4);
 
-    m_doc->ReopenHorseFiles(m_doc->DataDir(), (m_temp.Path() / "missing").string());  // the write fails
+    WriteBytes(m_temp.Path() / "plain", "");
+    m_doc->ReopenHorseFiles(m_doc->DataDir(), (m_temp.Path() / "plain").string());  // the write fails
     EXPECT_THROW(m_doc->WriteReportFor(1, m_sample.brightDam), CFileException);
     EXPECT_TRUE(Snapshot() == m_before);
 

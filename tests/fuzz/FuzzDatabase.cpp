@@ -86,7 +86,7 @@ void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
         doc.FindOffspring(offspring);
         if (offspring.Items().empty())
             break;
-        doc.OpenOffspring(doc.OffspringRecord(offspring.Items().front().data));
+        doc.MoveTopicToHorse(doc.OffspringRecord(offspring.Items().front().data));
         break;
     }
     case 5: {  // a report of the topic at any depth, replaced or appended, with or without its coefficient

@@ -21,6 +21,9 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QEnterEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -41,6 +44,8 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <set>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +148,20 @@ protected:
     std::unique_ptr<CPedigreeApp> m_app;
 };
 
+// Menus, bars and boxes use a proportional Japanese face whatever the
+// locale: Latin letters of different widths, not the monospaced IPAGothic.
+TEST_F(ShellTest, InterfaceFontIsAProportionalJapaneseFace)
+{
+    Start();
+    const QFontInfo info(QApplication::font());
+    // fontconfig names the face in the locale's language where it can.
+    const QStringList proportional = {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
+                                      QStringLiteral("Noto Sans CJK JP")};
+    EXPECT_TRUE(proportional.contains(info.family())) << info.family().toStdString();
+    const QFontMetrics metrics(QApplication::font());
+    EXPECT_LT(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
+}
+
 TEST_F(ShellTest, TitleIsTheProgramsTitleAlone)
 {
     Start();
@@ -182,6 +201,7 @@ TEST_F(ShellTest, FourMenusWithTheirItemsMnemonicsAndShortcutsInOrder)
           {ID_OFFSPRING_SEARCH, "産駒検索(&S)", "Ctrl+J"},
           {ID_SEPARATOR, "", ""},
           {ID_TRIAL_MATING, "試験配合(&M)...", "Ctrl+M"},
+          {ID_LINES, "父系・牝系(&L)...", "Ctrl+L"},
           {ID_SEPARATOR, "", ""},
           {ID_CARRIER_SEARCH, "血統検索(&B)...", "Ctrl+B"},
           {ID_COI_SHARES, "近交分析(&I)...", "Ctrl+I"}}},
@@ -245,6 +265,40 @@ TEST_F(ShellTest, ToolbarHasTenButtonsInFourGroups)
         ASSERT_EQ(image.pixel(x, image.height() - 1), dark) << x;
 }
 
+// At a scale of 2 the buttons get images drawn at twice the size, not
+// smoothed ones: every pixel keeps one of the sixteen colours of the 16-pixel
+// image. A disabled button is drawn greyed: grey and white only.
+TEST_F(ShellTest, ToolbarImagesAreSharpAtScaleTwoAndGreyedWhenDisabled)
+{
+    Start();
+    const QIcon icon = Frame().CommandAction(ID_PEDIGREE_OPEN)->icon();
+    const QImage normal = icon.pixmap(QSize(16, 15), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage sharp = icon.pixmap(QSize(16, 15), 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(sharp.size(), QSize(32, 30));
+    std::set<QRgb> colours;
+    for (int y = 0; y < normal.height(); ++y)
+        for (int x = 0; x < normal.width(); ++x)
+            colours.insert(normal.pixel(x, y));
+    for (int y = 0; y < sharp.height(); ++y)
+        for (int x = 0; x < sharp.width(); ++x)
+            ASSERT_TRUE(colours.contains(sharp.pixel(x, y))) << x << "," << y;
+
+    for (const double scale : {1.0, 2.0}) {
+        const QImage greyed = icon.pixmap(QSize(16, 15), scale, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+        int grey = 0;
+        for (int y = 0; y < greyed.height(); ++y) {
+            for (int x = 0; x < greyed.width(); ++x) {
+                const QRgb c = greyed.pixel(x, y);
+                if (qAlpha(c) == 0)
+                    continue;
+                ASSERT_TRUE(c == qRgb(128, 128, 128) || c == qRgb(255, 255, 255)) << x << "," << y;
+                grey += c == qRgb(128, 128, 128);
+            }
+        }
+        EXPECT_GT(grey, 10 * scale * scale) << scale;
+    }
+}
+
 TEST_F(ShellTest, FiveStatusPanesAndTheIdleTextAndPrompts)
 {
     Start();
@@ -292,8 +346,16 @@ TEST_F(ShellTest, FiveStatusPanesAndTheIdleTextAndPrompts)
     EXPECT_EQ(pointAt(Frame().CommandAction(ID_APP_EXIT)), "終了します");
     ASSERT_TRUE(items[2]->isSeparator());
     EXPECT_EQ(pointAt(items[2]), "");
+    // While the menu is open pane 0 has the whole bar: the prompt of 画像として
+    // 保存 is not cut even in this narrow window.
+    for (int pane = 1; pane < 5; ++pane)
+        EXPECT_TRUE(status.Pane(pane)->isHidden()) << pane;
+    pointAt(Frame().CommandAction(ID_SAVE_IMAGE));
+    EXPECT_GE(status.Pane(0)->width(), status.Pane(0)->fontMetrics().horizontalAdvance(status.Pane(0)->text()));
     file->hide();
     EXPECT_EQ(SjisToUtf8(status.GetPaneText(0)), "待機中");
+    for (int pane = 1; pane < 5; ++pane)
+        EXPECT_FALSE(status.Pane(pane)->isHidden()) << pane;
 }
 
 // The pointer rests on a toolbar button and then leaves it: pane 0 shows the
@@ -575,7 +637,7 @@ TEST_F(ShellTest, FirstStartWithoutDataLeadsFromTheMessageToTheEnvironmentDialog
     });
     Start(share);
     ASSERT_EQ(recorder.boxes.size(), 1u);
-    EXPECT_NE(recorder.boxes[0].text.find("\n サンプルのデータベースは " + SjisToUtf8(*ToWindowsPath(sample)) + " にあります "),
+    EXPECT_NE(recorder.boxes[0].text.find("\n サンプルのデータベースは " + sample.string() + " にあります "),
               std::string::npos) << recorder.boxes[0].text;
     EXPECT_TRUE(steps.empty()) << "the dialog waits for the main window";
     QCoreApplication::processEvents();
@@ -752,3 +814,36 @@ TEST(Program, WithoutADisplaySaysSoInOneLineAndFails)
 }
 
 }  // namespace
+
+// The help must not fall behind the program: every menu command's caption,
+// and every key of the menus and accelerators, is in it.
+TEST(HelpFile, NamesEveryMenuCommandAndEveryKey)
+{
+    std::ifstream file(ZENKORA_HELP_FILE);
+    ASSERT_TRUE(file) << ZENKORA_HELP_FILE;
+    const std::string help((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const CProgramResources resources;
+    int commands = 0;
+    for (const MenuPopupResource& popup : resources.Menu(IDR_MAINFRAME)) {
+        for (const MenuItemResource& item : popup.items) {
+            if (item.id == ID_SEPARATOR)
+                continue;
+            ++commands;
+            // "Caption(\x1EK\x1Fｹ)\tCtrl+K": the caption before the keys, and the shortcut.
+            const std::string caption(item.caption.substr(0, item.caption.find("(\x1E")));
+            EXPECT_NE(help.find(caption), std::string::npos) << caption;
+            if (const size_t tab = item.caption.find('\t'); tab != std::string_view::npos) {
+                EXPECT_NE(help.find(std::string(item.caption.substr(tab + 1))), std::string::npos) << caption;
+            }
+        }
+    }
+    EXPECT_GE(commands, 17);
+    for (const AcceleratorResource& accel : resources.Accelerators(IDR_MAINFRAME)) {
+        std::string key = accel.key >= VK_F1 && accel.key < VK_F1 + 12 ? "F" + std::to_string(accel.key - VK_F1 + 1)
+                          : accel.key == VK_ESCAPE                    ? std::string("Esc")
+                                                                      : std::string(1, static_cast<char>(accel.key));
+        if ((accel.flags & FCONTROL) != 0)
+            key = "Ctrl+" + key;
+        EXPECT_NE(help.find("<td>" + key), std::string::npos) << key << " in the table of keys";
+    }
+}

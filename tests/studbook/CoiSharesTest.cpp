@@ -20,14 +20,8 @@ std::string Line(int category, const std::string& name, const std::string& sire 
 CInbreeding CoefficientOf(const CHorseDatabase& db, std::optional<HorseRef> self, HorseRef sire, HorseRef dam,
                           int generations)
 {
-    const CInbreeding::ParentReader readParents = [&db](const HorseId& horse) {
-        const auto [s, d] = db.Parents(HorseRef::AtOffset(static_cast<Category>(horse.category), horse.offset));
-        return std::pair<std::uint32_t, std::uint32_t>{s.Offset(), d.Offset()};
-    };
-    std::optional<HorseId> id;
-    if (self)
-        id = HorseId{CategoryIndex(self->category), self->Offset()};
-    return CInbreeding(id, sire.Offset(), dam.Offset(), generations, readParents);
+    const CInbreeding::ParentReader readParents = [&db](const HorseRef& horse) { return db.Parents(horse); };
+    return CInbreeding(self, sire, dam, generations, readParents);
 }
 
 // Wright's sum listed line by line over the same cut ancestry as the

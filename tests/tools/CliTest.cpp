@@ -145,6 +145,21 @@ TEST_F(CliTest, FullWidthNamesAreLookedUpInStoredForm)
     EXPECT_NE(tooLong.err.find("is 26"), std::string::npos) << tooLong.err;
 }
 
+// pedigree, crosses and offspring find the horse by --name as report and coi do.
+TEST_F(CliTest, PedigreeCrossesAndOffspringTakeAName)
+{
+    const std::string lantern = std::to_string(Offset("2", "lantern of the moor"));
+    for (const std::string command : {"pedigree", "crosses", "offspring"}) {
+        SCOPED_TRACE(command);
+        const CliRun byName = Run({command, "--data", Data(), "--category", "2", "--name", "lantern of the moor"});
+        ASSERT_EQ(byName.status, 0) << byName.err;
+        EXPECT_EQ(byName.out, Run({command, "--data", Data(), "--category", "2", "--offset", lantern}).out);
+        const CliRun near = Run({command, "--data", Data(), "--category", "2", "--name", "lantern"});
+        EXPECT_EQ(near.status, 1);
+        EXPECT_TRUE(near.out.starts_with("candidate\t")) << near.out;
+    }
+}
+
 TEST_F(CliTest, CrossesAndOffspring)
 {
     const CliRun crosses = Run({"crosses", "--data", Data(), "--category", "2", "--offset",
@@ -170,6 +185,41 @@ TEST_F(CliTest, CrossesAndOffspring)
                                       std::to_string(morwen), "--jr-mode", "1"});
     EXPECT_EQ(stallionsOnly.status, 0);
     EXPECT_EQ(stallionsOnly.out.find("\t Lantern of the Moor\n"), std::string::npos);
+}
+
+TEST_F(CliTest, LineAndFamilyPrintOneLinePerHorse)
+{
+    const CliRun sire = Run({"line", "--data", Data(), "--category", "2", "--name", "lantern of the moor"});
+    ASSERT_EQ(sire.status, 0) << sire.err;
+    const std::vector<std::string> sires = Lines(sire.out);
+    ASSERT_EQ(sires.size(), 12u);
+    EXPECT_EQ(sires[0], "0\t2\t2\tLantern of the Moor");
+    EXPECT_EQ(sires[2], "2\t0\t93\tNorth Ember II");
+    EXPECT_EQ(sires[11], "11\t0\t12\t\xef\xbd\xbb\xef\xbe\x82\xef\xbd\xb7\xef\xbe\x80\xef\xbd\xb2\xef\xbe\x8c\xef\xbd\xb0\xef\xbe\x9d");
+    const CliRun dam = Run({"line", "--data", Data(), "--category", "2", "--number", "2", "--female"});
+    const std::vector<std::string> dams = Lines(dam.out);
+    ASSERT_EQ(dams.size(), 11u);
+    EXPECT_EQ(dams[4], "4\t1\t114\tVelvet Lily");
+    EXPECT_EQ(dams[10], "10\t1\t3\tCrimson Banner");
+
+    // The foundation mare's family: the whole of it, and one generation.
+    const CliRun family = Run({"family", "--data", Data(), "--dam-number", "3"});
+    ASSERT_EQ(family.status, 0) << family.err;
+    const std::vector<std::string> members = Lines(family.out);
+    EXPECT_EQ(members.size(), 89u);
+    EXPECT_NE(family.out.find("\n10\t2\t2\tLantern of the Moor\n"), std::string::npos);
+    EXPECT_EQ(Run({"family", "--data", Data(), "--dam-name", "crimson banner", "--depth", "1"}).out,
+              "0\t1\t3\tCrimson Banner\n1\t1\t21\t\xef\xbe\x95\xef\xbd\xb7\xef\xbe\x89\xef\xbd\xb5\xef\xbd\xb0\xef\xbe\x9b\xef\xbe\x97\n"
+              "1\t1\t28\tCinder and Comet\n");
+    const std::vector<std::string> line = Lines(Run({"family", "--data", Data(), "--sire-name", "amber voyager", "--depth", "2"}).out);
+    ASSERT_GE(line.size(), 3u);
+    EXPECT_EQ(line[0], "0\t0\t27\tAmber Voyager");
+    EXPECT_EQ(line[1], "1\t0\t42\t\xef\xbe\x89\xef\xbd\xbf\xef\xbe\x9e\xef\xbe\x90\xef\xbe\x8c\xef\xbe\x9a\xef\xbd\xb1");
+    for (const std::string& horse : line)
+        EXPECT_TRUE(horse.starts_with("0\t0\t") || horse.starts_with("1\t0\t") || horse.starts_with("2\t0\t")) << horse;
+
+    const CliRun nobody = Run({"family", "--data", Data(), "--dam-name", "nobody"});
+    EXPECT_EQ(nobody.status, 1);
 }
 
 TEST_F(CliTest, ReportByNameListsTheDeliberateCrosses)
@@ -260,6 +310,34 @@ TEST_F(CliTest, LeavesNothingInTheTemporaryFolderEvenWhenKilled)
         }
     }
     EXPECT_TRUE(TempFolder::NamesIn(tmp).empty());
+}
+
+// "amber voyager" and "amber tinker" both write Amber_5.TXT; the report folder
+// and its parents are made for the first.
+TEST_F(CliTest, ReportOfAnotherHorseUnderTheSameNameIsReplacedOnlyWithReplace)
+{
+    const fs::path text = m_home / "new" / "reports";
+    const auto report = [&](const char* name, std::vector<std::string> more = {}) {
+        std::vector<std::string> args = {"report", "--data", Data(), "--out", text.string(), "--category", "0",
+                                         "--name", name};
+        args.insert(args.end(), more.begin(), more.end());
+        return Run(args);
+    };
+    const fs::path file = text / "Amber_5.TXT";
+    ASSERT_EQ(report("amber voyager").status, 0);
+    const std::string voyager = ReadBytes(file);
+    EXPECT_EQ(report("amber voyager").status, 0) << "the same horse again";
+
+    const CliRun refused = report("amber tinker");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "zenkora-cli report: " + file.string() +
+                               " holds the report of Amber Voyager 1944; --replace replaces it\n");
+    EXPECT_EQ(ReadBytes(file), voyager);
+
+    const CliRun replaced = report("amber tinker", {"--replace"});
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_TRUE(ReadBytes(file).starts_with("================================ Amber Tinker 1964 ")) << ReadBytes(file);
 }
 
 TEST_F(CliTest, ReportOfTheIllustrationByteForByte)
@@ -436,6 +514,13 @@ TEST_F(CliTest, MatingPrintsTheFoalsPedigreeCrossesOrCoefficient)
     const CliRun coiRun = Run(coi);
     ASSERT_EQ(coiRun.status, 0) << coiRun.err;
     EXPECT_TRUE(coiRun.out.starts_with("COI\t3\t0.")) << coiRun.out;
+    // Deeper than any pedigree, as coi goes.
+    coi.back() = "30";
+    const CliRun deep = Run(coi);
+    ASSERT_EQ(deep.status, 0) << deep.err;
+    EXPECT_TRUE(deep.out.starts_with("COI\t30\t0.")) << deep.out;
+    coi.back() = "31";
+    EXPECT_EQ(Run(coi).status, 2);
 
     const CliRun near = Run({"mating", "--data", Data(), "--sire-number", "2", "--dam-name", "velvet"});
     EXPECT_EQ(near.status, 1);
@@ -520,6 +605,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"PedigreeOfOneGeneration", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "1"}, "from 2 to 7"},
         UsageCase{"CoiOfThirtyOneGenerations", {"coi", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "31"}, "from 1 to 30"},
         UsageCase{"MatingOfEightGenerations", {"mating", "--data", "DATA", "--sire-number", "2", "--dam-number", "2", "--generations", "8"}, "from 2 to 7"},
+        UsageCase{"FamilyOfADamAndASire", {"family", "--data", "DATA", "--dam-number", "3", "--sire-number", "12"}, "exactly one of"},
+        UsageCase{"FamilyOfNoOne", {"family", "--data", "DATA"}, "exactly one of"},
+        UsageCase{"FamilyOfNegativeDepth", {"family", "--data", "DATA", "--dam-number", "3", "--depth", "-1"}, "from 0 to 32767"},
+        UsageCase{"LineOfANumberNoneBears", {"line", "--data", "DATA", "--category", "1", "--number", "30000"}, "holds no horse numbered 30000"},
         UsageCase{"MatingCrossesAndCoi", {"mating", "--data", "DATA", "--sire-number", "2", "--dam-number", "2", "--crosses", "--coi"}, "at most one of"},
         UsageCase{"MatingAncestorsWithoutCoi", {"mating", "--data", "DATA", "--sire-number", "2", "--dam-number", "2", "--ancestors"}, "--ancestors goes with --coi"},
         UsageCase{"CarriersOfASireAndADam", {"carriers", "--data", "DATA", "--sire-number", "2", "--dam-number", "2"}, "exactly one of"},
@@ -542,9 +631,12 @@ TEST_F(CliTest, HelpDescribesEverySubcommand)
 {
     const CliRun run = Run({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* command : {"mkdb", "pedigree", "find", "crosses", "offspring", "report", "coi", "mating", "carriers"})
+    for (const char* command : {"mkdb", "pedigree", "find", "crosses", "offspring", "report", "coi", "mating", "line", "family", "carriers"})
         EXPECT_NE(run.out.find("zenkora-cli " + std::string(command) + " "), std::string::npos) << command;
     EXPECT_EQ(Run({"report", "--help"}).status, 0);
+    const CliRun version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "zenkora-cli 1.0\n");
 }
 
 // The manual page is written by hand: it must not fall behind the tool.

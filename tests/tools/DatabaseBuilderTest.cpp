@@ -282,7 +282,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"OwnGrandsire", kHeader + "1,m,s,,\n2,r,s,m,\n0,s,,m,\n", 4,
                   "\"s\" is its own ancestor: \"s\" (line 4) -> dam \"m\" (line 2) -> sire \"s\" (line 4)"},
         ErrorCase{"LoopAboveAnOffspring", kHeader + "2,r,a,,\n0,a,b,,\n0,b,c,,\n0,c,a,,\n", 3,
-                  "\"a\" (line 3) -> sire \"b\" (line 4) -> sire \"c\" (line 5) -> sire \"a\" (line 3)"}),
+                  "\"a\" (line 3) -> sire \"b\" (line 4) -> sire \"c\" (line 5) -> sire \"a\" (line 3)"},
+        // A loop is listed together with the other errors of the file.
+        ErrorCase{"LoopBesideAnUnknownSire", kHeader + "2,r,nobody,,\n0,a,b,,\n0,b,a,,\n", 3,
+                  "\"a\" (line 3) -> sire \"b\" (line 4) -> sire \"a\" (line 3)"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.what; });
 
 TEST(DatabaseBuilder, HoldsAFullFileOf32767Records)

@@ -377,6 +377,18 @@ TEST_F(ChartExportTest, PrintingPutsTheTitledChartOnOneLandscapePage)
     const std::string title = text.substr(0, text.find('\n'));
     EXPECT_TRUE(title.starts_with(TopicName() + " 2021 ")) << title;
     EXPECT_TRUE(title.ends_with(QDate::currentDate().toString("yyyy/MM/dd").toStdString())) << title;
+    // The coefficient line under the title.
+    const std::string second = text.substr(text.find('\n') + 1, text.find('\n', text.find('\n') + 1) - text.find('\n') - 1);
+    EXPECT_TRUE(second.starts_with("近交係数 5代 ")) << second;
+    // The chart fills the printable area down to its bottom margin, whatever
+    // the window's proportions: its frame's lowest row is near the foot of
+    // the sheet, its rightmost column near the right edge.
+    RunProgram("/usr/bin/pdftoppm", {"-r", "50", "-png", "-singlefile", "page.pdf", "page"}, Folder());
+    const QImage sheet = QImage(QString::fromStdString((Folder() / "page.png").string())).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(sheet.isNull());
+    const QRect ink = InkBounds(sheet, kWhitePixel, sheet.rect());
+    EXPECT_GT(ink.bottom(), sheet.height() * 95 / 100) << ink.bottom() << " of " << sheet.height();
+    EXPECT_GT(ink.right(), sheet.width() * 95 / 100) << ink.right() << " of " << sheet.width();
     fs::copy_file(page, ZENKORA_PRINTED_PAGE, fs::copy_options::overwrite_existing);
 
     // Cancelled, nothing is printed.
@@ -481,6 +493,19 @@ TEST_F(ChartExportTest, SaveAsImageWritesEachTypeAndAsksBeforeReplacing)
         EXPECT_NE(SjisToUtf8(play.boxes[0].text).find("saved.png は既に存在します。"), std::string::npos);
         EXPECT_EQ(ReadBytes(Folder() / "saved.png") == "old", answer == IDNO);
     }
+
+    // A file that cannot be written gives its reason in Japanese, as a report does.
+    WriteBytes(Folder() / "plain", "");
+    const fs::path blocked = Folder() / "plain" / "saved.png";
+    ModalScript play;
+    play.ExpectSystem([&](QDialog& dialog) {
+        dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(blocked.string()));
+        return QDialog::Accepted;
+    });
+    Command(ID_SAVE_IMAGE);
+    ASSERT_EQ(play.boxes.size(), 1u);
+    EXPECT_EQ(SjisToUtf8(play.boxes[0].text), "ファイルに書き込めませんでした。\nファイル「" + blocked.string() +
+                                                  "」: パスの途中にフォルダでないものがあります");
 }
 
 TEST_F(ChartExportTest, PrintAndSaveAreGreyedUntilAChartIsShown)

@@ -314,3 +314,32 @@ TEST(ViewFontFacesTest, ReadFromTheProfileWithTheDefaultsWrittenBack)
 }
 
 }  // namespace
+
+// A name wider than its box is drawn condensed, down to 60 %, before the box
+// cuts it: at the sizes people use, every name of the sample's chart of up to
+// 20 bytes ends inside its box, and the boxes stay where they were.
+TEST_F(ChartViewTest, LongNamesAreCondensedToFitTheirBoxes)
+{
+    StartOn(ZENKORA_SAMPLE_DAT);
+    Load(2, "lantern of the moor");
+    int condensed = 0;
+    for (QSize size : {QSize(1366, 655), QSize(1024, 768)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        const QImage image = Paint(size.width(), size.height());
+        for (const ChartBox& box : ChartBoxes(image, 0)) {
+            const std::string& name = Doc().SlotNames()[static_cast<std::size_t>(box.slot)];
+            if (name.size() > 20)
+                continue;
+            const QRect inside = Inside(box.nameBox);
+            QRect ink;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    if (PixelAt(image, x, y) != kWhitePixel && PixelAt(image, x, y) != kYellowPixel)
+                        ink |= QRect(x, y, 1, 1);
+            EXPECT_LT(ink.right(), inside.right() - 1) << "slot " << box.slot << " " << name;
+            if (name.size() >= 18)
+                ++condensed;
+        }
+    }
+    EXPECT_GT(condensed, 0) << "the chart holds names long enough to need it";
+}

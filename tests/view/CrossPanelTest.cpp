@@ -213,3 +213,28 @@ TEST_F(ProgramTest, SampleInbredHorseWithItsCrossPanel)
 }
 
 }  // namespace
+
+// A long name is drawn condensed in its column and never reaches the number's.
+TEST_F(CrossPanelTest, LongNamesAreCondensedAndStayInTheirColumn)
+{
+    Start();
+    for (const std::string name : {"pebble and fiddle", "pebble and fiddlesticks x"}) {
+        SCOPED_TRACE(name);
+        LoadWithCrosses(1, name);
+        View().m_bShowCross = 1;
+        for (QSize size : {QSize(1366, 655), QSize(1024, 768), QSize(2000, 2048)}) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+            const QImage image = Paint(size.width(), size.height());
+            auto px = [&](int logicalX) { return logicalX * size.width() / 2000; };
+            auto py = [&](int logicalY) { return logicalY * size.height() / 2048; };
+            // Up to where the number column shows its ":" alone, only the name's ink.
+            const QRect line(px(350), py(325) + 1, px(950) - px(350), py(102) - 2);
+            const QRect ink = InkBounds(image, kWhitePixel, line);
+            EXPECT_LT(ink.right(), px(800) + 2);
+            // The shorter name fits whole: its ink ends short of the column's end.
+            if (name.size() < 20) {
+                EXPECT_LT(ink.right(), px(800) - 2);
+            }
+        }
+    }
+}

@@ -8,6 +8,7 @@
 #include "Controls.h"
 #include "Dialog.h"
 #include "HorseNameDlg.h"
+#include "InbreedingWorker.h"
 #include "MainFrame.h"
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
@@ -20,6 +21,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QCursor>
+#include <QAction>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -33,7 +36,8 @@ namespace {
 const std::string kMoveQuestion = Sjis(" にトピックを移動します。");
 const std::string kMoveCaption = Sjis("トピックの移動");
 // The framework's message for a failed command.
-const std::string kCommandFailed = Sjis("ｺﾏﾝﾄﾞの実行に失敗しました。");
+// The first line of a file that could not be read, whichever command read it.
+const std::string kFileNotRead = Sjis("ファイルを読み込めませんでした。");
 
 constexpr UINT kViewCommands[] = {ID_PEDIGREE_OPEN, ID_TEXT_OUTPUT,      ID_TOPIC_MOVE, ID_TOPIC_BACK,
                                   ID_FIFTH_SIDE,    ID_SHOW_CROSS,       ID_OFFSPRING_SEARCH,
@@ -94,7 +98,55 @@ TEST_F(ViewCommandTest, OpensAHorseByItsExactName)
     EXPECT_EQ(PaneText(1), std::string(25, ' '));
     EXPECT_EQ(PaneText(2), "現役馬");
     // Copper Falcon 3X4 and the crosses behind it; the cut at five or thirty generations.
-    EXPECT_EQ(PaneText(4), "近交係数 5代 1.76% / 30代 9.35%");
+    EXPECT_EQ(InbreedingPaneText(), "近交係数 5代 1.76% / 30代 9.35%");
+}
+
+// Holds the jobs it is given until the test runs them, as a slow worker would.
+class HeldInbreedingWorker : public IInbreedingWorker {
+public:
+    struct Held {
+        std::function<Result()> job;
+        std::function<void(Result)> done;
+    };
+    explicit HeldInbreedingWorker(std::vector<Held>& held) : m_held(held) {}
+    void Start(std::function<Result()> job, std::function<void(Result)> done) override
+    {
+        m_held.push_back({std::move(job), std::move(done)});
+    }
+
+private:
+    std::vector<Held>& m_held;
+};
+
+TEST_F(ViewCommandTest, TheCoefficientComesFromTheWorkerAndAStaleOneIsDropped)
+{
+    std::vector<HeldInbreedingWorker::Held> held;
+    View().SetInbreedingWorker(std::make_unique<HeldInbreedingWorker>(held));
+    Load(2, "lantern of the moor");
+    // The window computes nothing itself.
+    EXPECT_EQ(PaneText(4), "計算中");
+    EXPECT_FALSE(Doc().KnownInbreedingText(CPedigreeDoc::kChartGenerations));
+    ASSERT_EQ(held.size(), 1u);
+    View().NotifyStatusChanged();
+    EXPECT_EQ(held.size(), 1u);  // one computation per topic
+
+    // Another topic before the first result is back: that result is dropped.
+    Load(0, "copper falcon");
+    EXPECT_EQ(PaneText(4), "計算中");
+    ASSERT_EQ(held.size(), 2u);
+    held[0].done(held[0].job());
+    EXPECT_EQ(PaneText(4), "計算中");
+    EXPECT_FALSE(Doc().KnownInbreedingText(CPedigreeDoc::kChartGenerations));
+
+    held[1].done(held[1].job());
+    EXPECT_NE(PaneText(4), "計算中");
+    EXPECT_EQ(PaneText(4), SjisToUtf8(Doc().InbreedingText(CPedigreeDoc::kChartGenerations)));
+    EXPECT_TRUE(PaneText(4).starts_with("近交係数 5代 ")) << PaneText(4);
+    EXPECT_EQ(held.size(), 2u);
+    // The first topic again: its dropped result was not kept.
+    Load(2, "lantern of the moor");
+    EXPECT_EQ(PaneText(4), "計算中");
+    EXPECT_EQ(held.size(), 3u);
 }
 
 TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTopic)
@@ -117,7 +169,7 @@ TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTop
                                                     ID_SHOW_CROSS, ID_ENVIRONMENT, ID_TRIAL_MATING}));
     Paint(kWidth, kHeight);
     EXPECT_EQ(PaneText(2), "試験配合");
-    EXPECT_TRUE(PaneText(4).starts_with("近交係数 5代 3.03% / 30代 ")) << PaneText(4);
+    EXPECT_TRUE(InbreedingPaneText().starts_with("近交係数 5代 3.03% / 30代 ")) << PaneText(4);
     Command(ID_SHOW_CROSS);
     EXPECT_FALSE(Doc().Crosses().empty());
     Command(ID_SHOW_CROSS);
@@ -140,6 +192,12 @@ TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTop
     EXPECT_TRUE(std::filesystem::exists(TextDir() / "St__We5.TXT"));
     EXPECT_EQ(Doc().SlotNames(), foal);
     EXPECT_EQ(Doc().HistorySize(), 1);
+    // Pane 0 tells the path written until the next command.
+    EXPECT_EQ(PaneText(0), (TextDir() / "St__We5.TXT").string());
+    Frame().SetMessageText(AFX_IDS_IDLEMESSAGE);  // as when a menu closes
+    EXPECT_EQ(PaneText(0), (TextDir() / "St__We5.TXT").string());
+    Command(ID_FIFTH_SIDE);
+    EXPECT_EQ(PaneText(0), "待機中");
 }
 
 TEST_F(ViewCommandTest, MovesToAncestorsByClickingThemAndStepsBack)
@@ -199,15 +257,36 @@ TEST_F(ViewCommandTest, RightClickEndsTopicMoveModeWithoutAQuestion)
     MouseMove(QPoint(300, 300));
     EXPECT_EQ(widget->cursor().shape(), Qt::BitmapCursor);
 
+    EXPECT_EQ(PaneText(0), "移動先の馬をクリックして下さい");
+
     MouseDown(Qt::RightButton, QPoint(300, 300));
     EXPECT_EQ(View().m_bMoveMode, 0);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(PaneText(0), "待機中");
     MouseMove(QPoint(310, 300));
     EXPECT_EQ(widget->cursor().shape(), Qt::ArrowCursor);
     // A left click now is only a click.
     MouseDown(Qt::LeftButton, kFirstSire);
     EXPECT_TRUE(play.boxes.empty());
     EXPECT_EQ(play.beeps, 0);
+    EXPECT_EQ(TopicName(), topic);
+}
+
+TEST_F(ViewCommandTest, EscapeEndsTopicMoveModeAsARightClickDoes)
+{
+    ModalScript play;
+    Open(play, 2, "lantern of the moor");
+    const std::string topic = TopicName();
+    EXPECT_FALSE(IsEnabled(ID_END_TOPIC_MOVE));
+    Command(ID_TOPIC_MOVE);
+    ASSERT_TRUE(IsEnabled(ID_END_TOPIC_MOVE));
+    EXPECT_TRUE(Frame().CommandAction(ID_END_TOPIC_MOVE)->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
+    Frame().CommandAction(ID_END_TOPIC_MOVE)->trigger();
+    EXPECT_EQ(View().m_bMoveMode, 0);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(PaneText(0), "待機中");
+    MouseDown(Qt::LeftButton, kFirstSire);
+    EXPECT_TRUE(play.boxes.empty());
     EXPECT_EQ(TopicName(), topic);
 }
 
@@ -483,9 +562,11 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
     MoveTopic(play, kFirstSire, IDYES);
     const std::string topic = TopicName();
 
-    // A data directory without the record files: reading the previous topic fails.
+    // A data directory without the active horses' records: reading the previous topic fails.
     const std::filesystem::path empty = Folder() / "empty";
     std::filesystem::create_directory(empty);
+    for (const char* file : {"b0.pro", "b1.pro"})
+        std::filesystem::copy_file(std::filesystem::path(ZENKORA_SAMPLE_DAT) / file, empty / file);
     play.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
         auto& edit = dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_DATA_DIR));
         edit.LineEdit()->selectAll();
@@ -495,12 +576,12 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
     });
     Command(ID_ENVIRONMENT);
     ASSERT_TRUE(play.AllOpened());
-    play.boxes.clear();  // the directory message of the dialog
+    play.boxes.clear();  // the dialog's message naming the missing files
 
     Command(ID_TOPIC_BACK);
     ASSERT_EQ(play.boxes.size(), 1u);
-    EXPECT_EQ(play.boxes[0].text.substr(0, kCommandFailed.size()), kCommandFailed);
-    EXPECT_EQ(SjisToUtf8(play.boxes[0].text.substr(kCommandFailed.size())),
+    EXPECT_EQ(play.boxes[0].text.substr(0, kFileNotRead.size()), kFileNotRead);
+    EXPECT_EQ(SjisToUtf8(play.boxes[0].text.substr(kFileNotRead.size())),
               "\nファイル「" + (empty / "b2.pro").string() + "」: 開けません（ファイルが見つかりません）")
         << "the second line names the file that failed to open, in Japanese";
     EXPECT_EQ(play.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
@@ -526,7 +607,7 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
     });
     Command(ID_PEDIGREE_OPEN);
     ASSERT_EQ(play.boxes.size(), 1u);
-    EXPECT_EQ(play.boxes[0].text.substr(0, kCommandFailed.size()), kCommandFailed);
+    EXPECT_EQ(play.boxes[0].text.substr(0, kFileNotRead.size()), kFileNotRead);
     EXPECT_EQ(TopicName(), topic);
     EXPECT_EQ(Doc().HistorySize(), 2);
     EXPECT_EQ(View().m_bShowCross, 1);

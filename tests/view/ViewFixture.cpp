@@ -12,6 +12,7 @@
 #include "ShiftJis.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMouseEvent>
 
 #include <fstream>
@@ -164,4 +165,12 @@ QImage ProgramTest::Paint(int width, int height)
 std::string ProgramTest::PaneText(int pane)
 {
     return SjisToUtf8(Frame().StatusBar().GetPaneText(pane));
+}
+
+std::string ProgramTest::InbreedingPaneText()
+{
+    QDeadlineTimer deadline(std::chrono::seconds(30));
+    while (PaneText(4) == "計算中" && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return PaneText(4);
 }

@@ -75,6 +75,9 @@ protected:
     QImage Paint(int width, int height);
     // Status pane text in UTF-8.
     std::string PaneText(int pane);
+    // The fifth pane once the worker has filled in the coefficient, waiting
+    // for it with a limit that a loaded machine does not reach.
+    std::string InbreedingPaneText();
 
 private:
     void WriteDirectories(const std::filesystem::path& dataDir);

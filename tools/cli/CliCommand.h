@@ -24,4 +24,6 @@ extern const CliCommand kReportCommand;
 extern const CliCommand kChartCommand;
 extern const CliCommand kCoiCommand;
 extern const CliCommand kMatingCommand;
+extern const CliCommand kLineCommand;
+extern const CliCommand kFamilyCommand;
 extern const CliCommand kCarriersCommand;

@@ -140,11 +140,14 @@ std::optional<long> CCliDatabase::SelectHorse(const CCliArgs& args, int category
     return std::nullopt;
 }
 
-CPedigreeDoc& CCliDatabase::BuildSelected(const CCliArgs& args, int category, int generations)
+CPedigreeDoc* CCliDatabase::BuildSelected(const CCliArgs& args, int category, int generations,
+                                          std::string_view command)
 {
-    const std::optional<long> offset = SelectHorse(args, category, {}, Naming::numberOrOffset);
+    const std::optional<long> offset = SelectHorse(args, category, command);
+    if (!offset)
+        return nullptr;
     m_doc->BuildPedigree(category, *offset, generations);
-    return *m_doc;
+    return m_doc.get();
 }
 
 long CCliDatabase::FindHorse(int category, const std::string& utf8Name, CItemList& list)
@@ -188,10 +191,10 @@ void PrintCandidates(const CItemList& list)
 
 void PrintInbreeding(CPedigreeDoc& doc, const CInbreeding& inbreeding, int generations)
 {
-    if (const std::optional<HorseId>& horse = inbreeding.OwnAncestor()) {
+    if (const std::optional<HorseRef>& horse = inbreeding.OwnAncestor()) {
         throw CUsageError("\"" + SjisToUtf8(doc.HorseDisplayName(*horse)) + "\" (offset " +
-                          std::to_string(horse->offset) + " in " +
-                          std::string(record_layout::kRecordFileNames[horse->category]) +
+                          std::to_string(horse->Offset()) + " in " +
+                          std::string(record_layout::kRecordFileNames[CategoryIndex(horse->category)]) +
                           ") is its own ancestor: no coefficient of inbreeding");
     }
     std::cout << "COI\t" << generations << '\t' << inbreeding.Coefficient()->Decimal(10) << '\n';

@@ -69,8 +69,10 @@ public:
     // nothing, its candidates printed and the miss told on standard error.
     std::optional<long> SelectHorse(const CCliArgs& args, int category, std::string_view command,
                                     Naming naming = Naming::numberOffsetOrName, const std::string& prefix = {});
-    // Builds the pedigree of the horse that --number or --offset names.
-    CPedigreeDoc& BuildSelected(const CCliArgs& args, int category, int generations);
+    // Builds the pedigree of the horse that --number, --offset or --name
+    // names; nothing (the candidates printed, as SelectHorse does) for a name
+    // without an exact match.
+    CPedigreeDoc* BuildSelected(const CCliArgs& args, int category, int generations, std::string_view command);
     // Looks the name up as the horse-name dialog does; the offset found, or 0
     // with the candidates in list. Throws CUsageError for a name the dialog refuses.
     long FindHorse(int category, const std::string& utf8Name, CItemList& list);

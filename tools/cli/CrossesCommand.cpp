@@ -5,12 +5,15 @@ namespace {
 
 int Run(std::span<const std::string> argv)
 {
-    const CCliArgs args(argv, {"data", "category", "number", "offset", "generations"});
+    const CCliArgs args(argv, {"data", "category", "number", "offset", "name", "generations"});
     args.Positionals(0, "");
     const int category = CategoryOption(args);
     const int generations = GenerationsOption(args, 3);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    PrintCrosses(db.BuildSelected(args, category, generations));
+    CPedigreeDoc* doc = db.BuildSelected(args, category, generations, "crosses");
+    if (doc == nullptr)
+        return 1;
+    PrintCrosses(*doc);
     return 0;
 }
 
@@ -18,8 +21,10 @@ int Run(std::span<const std::string> argv)
 
 const CliCommand kCrossesCommand{
     "crosses",
-    "crosses [--data DIR] --category C (--number N | --offset O) [--generations G]",
+    "crosses [--data DIR] --category C (--number N | --offset O | --name NAME) [--generations G]",
     "  Builds the pedigree of G generations (3 to 7, default 5) and prints one line\n"
-    "  per cross: NAME<TAB>NUMBER<TAB>PERCENT<TAB>PATTERN, PERCENT in hundredths.",
+    "  per cross: NAME<TAB>NUMBER<TAB>PERCENT<TAB>PATTERN, PERCENT in hundredths.\n"
+    "  --name looks up as find does and needs an exact match (exit status 1 with\n"
+    "  the candidates otherwise).",
     Run,
 };

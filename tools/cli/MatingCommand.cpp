@@ -2,6 +2,8 @@
 #include "CliDatabase.h"
 #include "CoiSharesLines.h"
 
+#include <algorithm>
+
 namespace {
 
 int Run(std::span<const std::string> argv)
@@ -9,11 +11,16 @@ int Run(std::span<const std::string> argv)
     const CCliArgs args(argv, {"data", "sire-number", "sire-name", "dam-number", "dam-name", "generations"},
                         {"crosses", "coi", "ancestors"});
     args.Positionals(0, "");
-    const int generations = GenerationsOption(args, 2);
     if (args.Flag("crosses") && args.Flag("coi"))
         throw CUsageError("give at most one of --crosses, --coi");
     if (args.Flag("ancestors") && !args.Flag("coi"))
         throw CUsageError("--ancestors goes with --coi");
+    // The coefficient reaches as deep as coi's; the foal's pedigree is built
+    // at most seven generations deep.
+    const bool coi = args.Flag("coi");
+    const int generations =
+        coi ? static_cast<int>(args.IntOption("generations", 1, CInbreeding::kMaxGenerations).value_or(5))
+            : GenerationsOption(args, 2);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
     using Naming = CCliDatabase::Naming;
     const std::optional<long> sire = db.SelectHorse(args, 0, "mating", Naming::numberOrName, "sire-");
@@ -21,8 +28,8 @@ int Run(std::span<const std::string> argv)
     if (!sire || !dam)
         return 1;
     CPedigreeDoc& doc = db.Doc();
-    doc.OpenTrialMating(*sire, *dam, generations);
-    if (args.Flag("coi")) {
+    doc.OpenTrialMating(*sire, *dam, std::clamp(generations, 2, CPedigreeDoc::kMaxGenerations));
+    if (coi) {
         PrintInbreeding(doc, doc.TopicInbreeding(generations), generations);
         if (args.Flag("ancestors")) {
             const CHorseDatabase& database = doc.Database();
@@ -48,9 +55,9 @@ const CliCommand kMatingCommand{
     "  The foal of a stallion and a broodmare, G generations deep (2 to 7, default\n"
     "  5): its pedigree as pedigree prints one (slot 0 is the foal, number 0), or\n"
     "  with --crosses its crosses as crosses prints them, or with --coi its line\n"
-    "  COI<TAB>G<TAB>F as coi prints it, with --ancestors followed by the shares of\n"
-    "  the common ancestors as coi prints them. Names look up as find does and need\n"
-    "  an exact match (exit status 1 otherwise, with the candidates and a line on\n"
-    "  standard error naming the name).",
+    "  COI<TAB>G<TAB>F as coi prints it, G then 1 to 30 as for coi, with --ancestors\n"
+    "  followed by the shares of the common ancestors as coi prints them. Names look\n"
+    "  up as find does and need an exact match (exit status 1 otherwise, with the\n"
+    "  candidates and a line on standard error naming the name).",
     Run,
 };

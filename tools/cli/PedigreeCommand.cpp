@@ -5,12 +5,15 @@ namespace {
 
 int Run(std::span<const std::string> argv)
 {
-    const CCliArgs args(argv, {"data", "category", "number", "offset", "generations"});
+    const CCliArgs args(argv, {"data", "category", "number", "offset", "name", "generations"});
     args.Positionals(0, "");
     const int category = CategoryOption(args);
     const int generations = GenerationsOption(args, 2);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    PrintPedigree(db.BuildSelected(args, category, generations));
+    CPedigreeDoc* doc = db.BuildSelected(args, category, generations, "pedigree");
+    if (doc == nullptr)
+        return 1;
+    PrintPedigree(*doc);
     return 0;
 }
 
@@ -18,8 +21,10 @@ int Run(std::span<const std::string> argv)
 
 const CliCommand kPedigreeCommand{
     "pedigree",
-    "pedigree [--data DIR] --category C (--number N | --offset O) [--generations G]",
+    "pedigree [--data DIR] --category C (--number N | --offset O | --name NAME) [--generations G]",
     "  Builds the pedigree of G generations (2 to 7, default 5) and prints one line\n"
-    "  per slot: SLOT<TAB>NAME<TAB>NUMBER<TAB>REPEATED (1 for a repeated ancestor).",
+    "  per slot: SLOT<TAB>NAME<TAB>NUMBER<TAB>REPEATED (1 for a repeated ancestor).\n"
+    "  --name looks up as find does and needs an exact match (exit status 1 with\n"
+    "  the candidates otherwise).",
     Run,
 };

@@ -9,7 +9,8 @@ namespace {
 int Run(std::span<const std::string> argv)
 {
     const CCliArgs args(argv, {"data", "out", "category", "number", "offset", "name", "generations",
-                               "append"});
+                               "append"},
+                        {"replace"});
     args.Positionals(0, "");
     const int category = CategoryOption(args);
     const int generations = GenerationsOption(args, 3);
@@ -26,7 +27,16 @@ int Run(std::span<const std::string> argv)
     if (!offset)
         return 1;
 
-    const std::string written = db.Doc().WriteReportFor(category, *offset);
+    std::string refusal;
+    const bool replace = args.Flag("replace");
+    const std::string written =
+        db.Doc().WriteReportFor(category, *offset, [&](const std::string& path, const std::string& horse) {
+            if (!replace)
+                refusal = path + " holds the report of " + horse + "; --replace replaces it";
+            return replace;
+        });
+    if (!refusal.empty())
+        throw CUsageError(refusal);
     const std::vector<std::string> messages = db.Messages().TakeMessages();
     if (!messages.empty())
         throw CUsageError(messages.front());
@@ -39,11 +49,14 @@ int Run(std::span<const std::string> argv)
 const CliCommand kReportCommand{
     "report",
     "report [--data DIR] [--out DIR] --category C (--number N | --offset O | --name NAME)\n"
-    "       [--generations G] [--append FILENAME]",
+    "       [--generations G] [--append FILENAME] [--replace]",
     "  Writes the pedigree report of G generations (3 to 7, default 5) into the\n"
     "  report folder exactly as the text-output dialog does, and prints the path\n"
     "  written. --append adds the report to FILENAME instead of writing a file named\n"
-    "  after the horse. --name looks the horse up as find does; without an exact\n"
-    "  match it prints the candidates and writes nothing (exit status 1).",
+    "  after the horse. A file of that name that holds another horse's report is\n"
+    "  left as it is (exit status 2) unless --replace is given. The report folder\n"
+    "  and its parents are created when missing. --name looks the horse up as find\n"
+    "  does; without an exact match it prints the candidates and writes nothing\n"
+    "  (exit status 1).",
     Run,
 };

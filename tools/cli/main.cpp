@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::array kCommands{
     &kMkdbCommand, &kPedigreeCommand, &kFindCommand, &kCrossesCommand, &kOffspringCommand, &kReportCommand,
-    &kCoiCommand, &kMatingCommand, &kCarriersCommand,
+    &kCoiCommand, &kMatingCommand, &kLineCommand, &kFamilyCommand, &kCarriersCommand,
 #ifdef ZENKORA_CLI_CHART
     &kChartCommand,
 #endif
@@ -24,7 +24,8 @@ constexpr std::array kCommands{
 void PrintHelp(std::ostream& out, const CliCommand* only = nullptr)
 {
     if (!only)
-        out << "usage: zenkora-cli SUBCOMMAND [OPTIONS]\n\n"
+        out << "usage: zenkora-cli SUBCOMMAND [OPTIONS]\n"
+               "       zenkora-cli --help | --version\n\n"
                "Without --data (or --out for report) the folders of the profile are used;\n"
                "the profile itself is never written. C is the category: 0 stallion,\n"
                "1 broodmare, 2 active horse. Fields are separated by one tab. Exit status:\n"
@@ -57,6 +58,10 @@ int main(int argc, char** argv)
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintHelp(std::cout);
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "zenkora-cli " ZENKORA_VERSION "\n";
         return 0;
     }
     for (const CliCommand* command : kCommands) {

@@ -249,8 +249,8 @@ CDatabaseBuilder::Result CDatabaseBuilder::Build(const std::vector<CsvHorse>& ho
                                  " cannot be looked up by name: the name index has no slot for "
                                  "its first character"});
     }
-    if (!result.errors.empty())
-        return result;
+    // Loops among the parents that were found are told with the other errors,
+    // so that one run of the builder lists everything to mend.
     FindPedigreeLoops(files, result.errors);
     if (!result.errors.empty())
         return result;

@@ -84,39 +84,40 @@ const char* JapaneseErrno(int err)
 
 }  // namespace
 
-CFileException::CFileException(Cause cause, std::string fileName, std::string reason, int osError)
+CFileException::CFileException(Cause cause, std::string fileName, std::string reason, int osError, Access access)
     : std::runtime_error(Describe(cause, fileName, reason)),
       m_cause(cause),
       m_strFileName(std::move(fileName)),
       m_strReason(std::move(reason)),
-      m_osError(osError)
+      m_osError(osError),
+      m_access(access)
 {
 }
 
-CFileException CFileException::FromError(int err, std::string fileName)
+CFileException::Cause FileErrorCause(int err)
 {
-    Cause cause = generic;
     switch (err) {
     case ENOENT:
     case ENOTDIR:
     case ELOOP:
-        cause = badPath;
-        break;
+        return CFileException::badPath;
     case EACCES:
     case EPERM:
     case EROFS:
-        cause = accessDenied;
-        break;
+        return CFileException::accessDenied;
     // A file-size limit stops a write as a full disk does.
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        cause = diskFull;
-        break;
+        return CFileException::diskFull;
     default:
-        break;
+        return CFileException::generic;
     }
-    return CFileException(cause, PathForMessage(fileName), FileErrorText(err), err);
+}
+
+CFileException CFileException::FromError(int err, std::string fileName, Access access)
+{
+    return CFileException(FileErrorCause(err), PathForMessage(fileName), FileErrorText(err), err, access);
 }
 
 std::string JapaneseSystemError(int err)

@@ -360,25 +360,47 @@ bool CIniProfile::WritePath(std::string_view section, std::string_view key, std:
 
 bool CIniProfile::WriteUtf8(std::string_view section, std::string_view key, std::string_view value)
 {
+    return WriteUtf8Entries(section, {{std::string(key), std::string(value)}});
+}
+
+bool CIniProfile::WriteStrings(std::string_view section, const Entries& entries)
+{
+    Entries utf8;
+    for (const auto& [key, value] : entries)
+        utf8.emplace_back(key, SjisToUtf8(value));
+    m_lastWriteError = EINVAL;  // a line break
+    return WriteUtf8Entries(section, utf8);
+}
+
+bool CIniProfile::WriteUtf8Entries(std::string_view section, const Entries& utf8Entries)
+{
     // A line break would split the entry and change the file's structure;
     // a "]" in a section name, or a key that holds "=" or reads as a comment
     // or a section, would write a line that does not read back as itself.
     // The names are looked at in UTF-8, where no byte of a character is "]".
     const std::string sectionText = SjisToUtf8(Trim(section));
-    const std::string keyText = SjisToUtf8(Trim(key));
-    for (std::string_view part : {std::string_view(sectionText), std::string_view(keyText), value})
-        if (part.find_first_of("\r\n") != std::string_view::npos)
-            return false;
-    if (sectionText.find(']') != std::string::npos || keyText.find('=') != std::string::npos ||
-        keyText.starts_with(';') || keyText.starts_with('['))
+    if (sectionText.find_first_of("\r\n]") != std::string::npos)
         return false;
+    std::vector<std::pair<std::string, std::string_view>> checked;
+    for (const auto& [key, value] : utf8Entries) {
+        std::string keyText = SjisToUtf8(Trim(key));
+        for (std::string_view part : {std::string_view(keyText), std::string_view(value)})
+            if (part.find_first_of("\r\n") != std::string_view::npos)
+                return false;
+        if (keyText.find('=') != std::string::npos || keyText.starts_with(';') || keyText.starts_with('['))
+            return false;
+        checked.emplace_back(std::move(keyText), value);
+    }
     m_lastWriteError = 0;
     if (m_inMemory) {
-        m_text->Set(sectionText, keyText, value);
+        for (const auto& [keyText, value] : checked)
+            m_text->Set(sectionText, keyText, value);
         return true;
     }
-    // A value the profile already holds is not written again.
-    if (const IniText* text = Text(); text != nullptr && text->Find(sectionText, keyText) == value)
+    // Values the profile already holds are not written again.
+    if (const IniText* text = Text(); text != nullptr &&
+        std::all_of(checked.begin(), checked.end(),
+                    [&](const auto& entry) { return text->Find(sectionText, entry.first) == entry.second; }))
         return true;
     std::error_code ec;
     if (m_file.has_parent_path())
@@ -396,7 +418,10 @@ bool CIniProfile::WriteUtf8(std::string_view section, std::string_view key, std:
         m_file,
         [&](std::string& content, bool) {
             written = std::make_unique<IniText>(std::move(content));
-            if (!written->Set(sectionText, keyText, value))
+            bool changed = false;
+            for (const auto& [keyText, value] : checked)
+                changed = written->Set(sectionText, keyText, value) || changed;
+            if (!changed)
                 return kUnchanged;
             content = written->Serialize();
             return 0;

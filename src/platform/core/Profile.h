@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <utility>
+#include <vector>
 
 class IProfile {
 public:
@@ -32,6 +34,17 @@ public:
     // Stores a UTF-8 path as it is; false when it is not valid UTF-8 or the
     // profile could not be written.
     virtual bool WritePath(std::string_view section, std::string_view key, std::string_view utf8Path) = 0;
+    // Several keys of one section (Shift-JIS keys and values), written as
+    // WriteString writes each; a profile on disk replaces its file once, so
+    // that saving the window's keys at exit waits for the disk once.
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    virtual bool WriteStrings(std::string_view section, const Entries& entries)
+    {
+        bool written = true;
+        for (const auto& [key, value] : entries)
+            written = WriteString(section, key, value) && written;
+        return written;
+    }
 };
 
 class IniText;
@@ -72,6 +85,7 @@ public:
     bool WriteInt(std::string_view section, std::string_view key, int value) override;
     std::string GetPath(std::string_view section, std::string_view key, std::string_view def) override;
     bool WritePath(std::string_view section, std::string_view key, std::string_view utf8Path) override;
+    bool WriteStrings(std::string_view section, const Entries& entries) override;
 
 private:
     // What tells one state of the file from another.
@@ -91,6 +105,9 @@ private:
     std::optional<std::string> LookUpUtf8(std::string_view section, std::string_view key);
     std::optional<std::string> LookUp(std::string_view section, std::string_view key);
     bool WriteUtf8(std::string_view section, std::string_view key, std::string_view utf8Value);
+    // The entries (UTF-8 keys and values) in one replacement of the file;
+    // nothing is written when any of them could not be read back as written.
+    bool WriteUtf8Entries(std::string_view section, const Entries& utf8Entries);
 
     std::filesystem::path m_file;
     bool m_inMemory = false;

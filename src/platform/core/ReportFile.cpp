@@ -4,7 +4,9 @@
 #include "WholeFile.h"
 #include "WinPath.h"
 
+#include <cerrno>
 #include <chrono>
+#include <system_error>
 
 namespace {
 
@@ -31,6 +33,14 @@ void CReportFile::WriteLine(std::string_view line)
 
 void CReportFile::Commit()
 {
+    // The report folder of a fresh installation is not there yet: it is
+    // made, with its parents, for the first report.
+    const std::filesystem::path folder = m_path.parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec) && !std::filesystem::create_directories(folder, ec) && ec)
+        throw CFileException(FileErrorCause(ec.value()), folder.string(),
+                             "フォルダを作成できません（" + JapaneseSystemError(ec.value()) + "）", 0,
+                             CFileException::Access::write);
     // Appending reads, adds and replaces under the folder's lock, so that a
     // report that another instance appends at the same time is never lost;
     // appending to a file that is not there yet creates it.
@@ -42,5 +52,5 @@ void CReportFile::Commit()
                                                              ReportLockWait())
                                            : ReplaceWholeFile(m_path, m_text);
     if (err != 0)
-        throw CFileException::FromError(err, m_path.string());
+        throw CFileException::FromError(err, m_path.string(), CFileException::Access::write);
 }

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -90,6 +91,73 @@ BOOL CControlBar::CreateBar(CFrameWnd* pParentWnd, QWidget* widget, DWORD dwStyl
 
 // --- CToolBar ---
 
+namespace {
+
+// One button image drawn at twice its size as pixel art is (Scale2x): each
+// pixel becomes four, and a corner takes its neighbours' colour where an edge
+// runs diagonally, so lines stay sharp and no colour is blended.
+QImage DoubledImage(const QImage& image)
+{
+    const int w = image.width();
+    const int h = image.height();
+    QImage doubled(2 * w, 2 * h, QImage::Format_ARGB32);
+    auto at = [&](int x, int y) { return image.pixel(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1)); };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = at(x, y), up = at(x, y - 1), right = at(x + 1, y), left = at(x - 1, y),
+                       down = at(x, y + 1);
+            const bool corners = up != down && left != right;
+            doubled.setPixel(2 * x, 2 * y, corners && left == up ? left : p);
+            doubled.setPixel(2 * x + 1, 2 * y, corners && up == right ? right : p);
+            doubled.setPixel(2 * x, 2 * y + 1, corners && left == down ? left : p);
+            doubled.setPixel(2 * x + 1, 2 * y + 1, corners && down == right ? right : p);
+        }
+    }
+    return doubled;
+}
+
+// A disabled button's image: its dark pixels in grey over a white copy set
+// one pixel (of the original size) down and right, the rest left out, as
+// the system draws a greyed button.
+QImage GreyedImage(const QImage& image, int scale)
+{
+    QImage greyed(image.size(), QImage::Format_ARGB32);
+    greyed.fill(Qt::transparent);
+    auto dark = [&](int x, int y) {
+        const QRgb c = image.pixel(x, y);
+        return qAlpha(c) != 0 && qGray(c) < 160;
+    };
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (dark(x, y) && x + scale < image.width() && y + scale < image.height())
+                greyed.setPixel(x + scale, y + scale, qRgb(255, 255, 255));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (dark(x, y))
+                greyed.setPixel(x, y, qRgb(128, 128, 128));
+    return greyed;
+}
+
+// The icon of one button: the image at its size and at twice it, each with
+// its greyed form for the disabled button.
+QIcon ButtonIcon(const QImage& image)
+{
+    QIcon icon;
+    QPixmap normal = QPixmap::fromImage(image);
+    icon.addPixmap(normal, QIcon::Normal);
+    icon.addPixmap(QPixmap::fromImage(GreyedImage(image, 1)), QIcon::Disabled);
+    const QImage doubled = DoubledImage(image);
+    QPixmap sharp = QPixmap::fromImage(doubled);
+    sharp.setDevicePixelRatio(2);
+    icon.addPixmap(sharp, QIcon::Normal);
+    QPixmap sharpGreyed = QPixmap::fromImage(GreyedImage(doubled, 2));
+    sharpGreyed.setDevicePixelRatio(2);
+    icon.addPixmap(sharpGreyed, QIcon::Disabled);
+    return icon;
+}
+
+}  // namespace
+
 BOOL CToolBar::Create(CFrameWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
     m_pFrame = pParentWnd;
@@ -149,7 +217,7 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
             continue;
         }
         QAction* action = m_pFrame->CommandAction(id);
-        action->setIcon(QIcon(m_images.copy(image * kImageWidth, 0, kImageWidth, kImageHeight)));
+        action->setIcon(ButtonIcon(m_images.copy(image * kImageWidth, 0, kImageWidth, kImageHeight).toImage()));
         ++image;
         bar->addAction(action);
         bar->widgetForAction(action)->installEventFilter(promptFilter);
@@ -229,6 +297,12 @@ void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth)
     pane.style = nStyle;
     pane.width = cxWidth;
     ApplyPaneStyle(pane);
+}
+
+void CStatusBar::SetSimple(bool simple)
+{
+    for (std::size_t i = 1; i < m_panes.size(); ++i)
+        m_panes[i].label->setVisible(!simple);
 }
 
 BOOL CStatusBar::SetPaneText(int nIndex, std::string_view sjisText, BOOL bUpdate)

@@ -61,6 +61,9 @@ public:
     QLabel* Pane(int nIndex) const;
     // A double click on the pane runs the command as the menu would.
     void SetPaneDoubleClickCommand(int nIndex, UINT nCommandID);
+    // While a menu is open pane 0 takes the whole bar, so that no prompt is
+    // cut; the other panes come back when it closes.
+    void SetSimple(bool simple);
 
 private:
     struct PaneInfo {

@@ -208,6 +208,8 @@ QKeySequence KeyOf(const AcceleratorResource& accel)
     int key = 0;
     if (accel.key >= VK_F1 && accel.key < VK_F1 + 12)
         key = Qt::Key_F1 + static_cast<int>(accel.key - VK_F1);
+    else if (accel.key == VK_ESCAPE)
+        key = Qt::Key_Escape;
     else if ((accel.key >= 'A' && accel.key <= 'Z') || (accel.key >= '0' && accel.key <= '9'))
         key = static_cast<int>(accel.key);  // Qt's letter and digit keys are their ASCII codes
     else
@@ -329,7 +331,11 @@ void CFrameWnd::LoadMenu(UINT nIDResource)
         QObject::connect(menu, &QMenu::hovered, menu, [this](QAction* action) {
             SetMessageText(action->isSeparator() ? 0u : action->data().toUInt());
         });
-        QObject::connect(menu, &QMenu::aboutToHide, menu, [this] { SetMessageText(AFX_IDS_IDLEMESSAGE); });
+        QObject::connect(menu, &QMenu::aboutToHide, menu, [this] {
+            SetMessageText(AFX_IDS_IDLEMESSAGE);
+            if (auto* bar = dynamic_cast<CStatusBar*>(GetDescendantWindow(AFX_IDW_STATUS_BAR)))
+                bar->SetSimple(false);
+        });
     }
 }
 
@@ -372,6 +378,8 @@ QAction* CFrameWnd::CommandAction(UINT id)
 
 void CFrameWnd::OnMenuAboutToShow(QMenu* menu)
 {
+    if (auto* bar = dynamic_cast<CStatusBar*>(GetDescendantWindow(AFX_IDW_STATUS_BAR)))
+        bar->SetSimple(true);
     for (QAction* action : menu->actions()) {
         if (!action->isSeparator())
             ApplyCommandUI(action, QueryCommandUI(action->data().toUInt()));
@@ -411,6 +419,10 @@ void CFrameWnd::UpdateCommandUI()
 
 void CFrameWnd::RunCommand(UINT id)
 {
+    if (!m_heldMessage.empty()) {
+        m_heldMessage.clear();
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
+    }
     CCmdUI state = QueryCommandUI(id);
     if (state.m_bEnabled)
         AfxCallHandler(HandlerKind::command, [&] { OnCmdMsg(id, CmdCode::command, 0, nullptr); });
@@ -622,8 +634,18 @@ void CFrameWnd::SetMessageText(std::string_view sjisText)
         bar->SetPaneText(0, sjisText);
 }
 
+void CFrameWnd::SetHeldMessage(std::string_view sjisText)
+{
+    m_heldMessage = sjisText;
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
+}
+
 void CFrameWnd::SetMessageText(UINT nID)
 {
+    if (nID == AFX_IDS_IDLEMESSAGE && !m_heldMessage.empty()) {
+        SetMessageText(std::string_view(m_heldMessage));
+        return;
+    }
     std::string text = nID != 0 ? AfxLoadString(nID) : std::string();
     SetMessageText(std::string_view(text).substr(0, text.find('\n')));
 }

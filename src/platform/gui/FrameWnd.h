@@ -57,9 +57,11 @@ public:
     // onto the nearest screen; an empty one becomes (100, 100)-(800, 600).
     BOOL SetWindowPlacement(const WINDOWPLACEMENT* pwp);
 
-    // Status pane 0.
+    // Status pane 0. The idle message gives way to the held message, which
+    // tells what the last command did until the next command begins.
     void SetMessageText(std::string_view sjisText);
     void SetMessageText(UINT nID);
+    void SetHeldMessage(std::string_view sjisText);
 
     // View, document, frame, application.
     bool OnCmdMsg(UINT id, CmdCode code, UINT notifyCode, CCmdUI* pUI) override;
@@ -108,6 +110,7 @@ private:
 
     DWORD m_dwFrameStyle = 0;
     UINT m_nIDResource = 0;
+    std::string m_heldMessage;
     CCreateContext* m_pContext = nullptr;
     std::unique_ptr<CView> m_pView;
     std::map<UINT, QAction*> m_actions;

@@ -38,6 +38,9 @@ constexpr UINT AFX_IDP_FAILED_TO_CREATE_DOC = 0xF104;
 constexpr UINT AFX_IDP_COMMAND_FAILURE = 0xF107;
 constexpr UINT AFX_IDP_FAILED_MEMORY_ALLOC = 0xF108;
 constexpr UINT AFX_IDP_INTERNAL_FAILURE = 0xF10A;
+// The first line of a file error, by whether the file was read or written.
+constexpr UINT AFX_IDP_FILE_NOT_READ = 0xF10B;
+constexpr UINT AFX_IDP_FILE_NOT_WRITTEN = 0xF10C;
 constexpr UINT AFX_IDP_PARSE_STRING_SIZE = 0xF113;
 constexpr UINT AFX_IDP_HELP_NOT_FOUND = 0xF180;
 

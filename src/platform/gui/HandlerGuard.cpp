@@ -35,6 +35,9 @@ void AfxReportHandlerException(HandlerKind kind, std::exception_ptr exception)
     } catch (const std::bad_alloc&) {
         message = AFX_IDP_FAILED_MEMORY_ALLOC;
     } catch (const CFileException& e) {
+        // A file error is no fault of the program: the first line says which
+        // way the file failed, the second which file and why.
+        message = e.m_access == CFileException::Access::write ? AFX_IDP_FILE_NOT_WRITTEN : AFX_IDP_FILE_NOT_READ;
         detail = DetailOf(e);
     } catch (const std::exception& e) {
         // Not the framework's own kinds: still the user learns of it and the program goes on.

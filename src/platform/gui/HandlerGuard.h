@@ -20,7 +20,8 @@ enum class HandlerKind {
 };
 
 // Shows the message for an exception caught in a handler of this kind.
-// File exceptions add the file and the system's reason on a second line.
+// A file exception says instead that a file could not be read (or written),
+// with the file and the system's reason on a second line.
 void AfxReportHandlerException(HandlerKind kind, std::exception_ptr exception);
 
 // Runs fn; false when an exception left it (and was reported).

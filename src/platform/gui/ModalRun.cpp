@@ -7,9 +7,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <vector>
 
@@ -43,6 +47,9 @@ struct BoxButton {
     QMessageBox::ButtonRole role;
 };
 
+// What a window manager's title bar takes beside the caption: its buttons and margins.
+constexpr int kTitleBarButtons = 120;
+
 // The buttons of each MB_ type, with the texts of a Japanese system.
 std::vector<BoxButton> ButtonsOf(UINT type)
 {
@@ -57,6 +64,11 @@ std::vector<BoxButton> ButtonsOf(UINT type)
 
 int RunRealMessageBox(QWidget* owner, std::string_view text, std::string_view caption, UINT type)
 {
+    // A box shown while a dialog is open belongs to that dialog: owned by the
+    // main window, closing it would hand the keyboard to a window that the
+    // dialog blocks, and so to none.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        owner = modal;
     QMessageBox box(IconOf(type), SjisToQString(caption), SjisToQString(text), QMessageBox::NoButton,
                     owner);
     box.setTextFormat(Qt::PlainText);
@@ -66,6 +78,15 @@ int RunRealMessageBox(QWidget* owner, std::string_view text, std::string_view ca
     for (const BoxButton& b : buttons)
         made.emplace_back(box.addButton(QString::fromUtf8(b.utf8Text), b.role), b.result);
     box.setDefaultButton(made.front().first);
+    // A short text would make the box narrower than its caption, which the
+    // window manager then cuts ("ゼンコラ Z... Windows"): the box is made wide
+    // enough for the caption beside the title bar's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int captionWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                                     .horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    }
     {
         CModalCaptureSuspension capture;
         box.exec();
@@ -153,8 +174,15 @@ int AfxRunSystemDialog(QDialog& dialog)
     std::function hook = CurrentHooks().systemDialog;
     if (hook)
         return hook(dialog);
-    CModalCaptureSuspension capture;
-    return dialog.exec();
+    QPointer<QWidget> owner = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+    int result;
+    {
+        CModalCaptureSuspension capture;
+        result = dialog.exec();
+    }
+    if (owner)
+        owner->activateWindow();
+    return result;
 }
 
 CFolderChooserHookScope::CFolderChooserHookScope(FolderChooserHook hook)

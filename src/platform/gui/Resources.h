@@ -34,10 +34,11 @@ constexpr UINT VK_F1 = 0x70;  // VK_F2 ... VK_F12 follow
 constexpr UINT VK_F6 = 0x75;
 constexpr UINT VK_F7 = 0x76;
 constexpr UINT VK_F8 = 0x77;
+constexpr UINT VK_ESCAPE = 0x1B;
 
 struct AcceleratorResource {
     UINT flags = FVIRTKEY;
-    UINT key = 0;  // a virtual key: 'A' to 'Z', '0' to '9' or VK_F1 to VK_F12
+    UINT key = 0;  // a virtual key: 'A' to 'Z', '0' to '9', VK_F1 to VK_F12 or VK_ESCAPE
     UINT command = 0;
 };
 

@@ -380,3 +380,15 @@ TEST(ProfilePath, FollowsTheConfigurationDirectory)
 }
 
 }  // namespace
+
+// Several keys in one replacement of the file: all are there afterwards, the
+// other lines kept; one key that could not read back as written stops them all.
+TEST_F(ProfileTest, WritesSeveralKeysOfASectionAtOnce)
+{
+    Store("[Window Info.]\nsize=1,2,3,4\nother=kept\n");
+    EXPECT_TRUE(m_profile.WriteStrings("Window Info.", {{"size", "5,6,7,8"}, {"mode", "3"}, {"toolbar", "0"}}));
+    EXPECT_EQ(ReadBytes(File()), "[Window Info.]\nsize=5,6,7,8\nother=kept\nmode=3\ntoolbar=0\n");
+    EXPECT_FALSE(m_profile.WriteStrings("Window Info.", {{"mode", "1"}, {"bad=key", "2"}}));
+    EXPECT_FALSE(m_profile.WriteStrings("Window Info.", {{"mode", "1"}, {"flag", "a\nb"}}));
+    EXPECT_EQ(m_profile.GetInt("Window Info.", "mode", 0), 3);
+}

@@ -63,13 +63,15 @@ TEST_F(ReportFileTest, ReplacesOrAppends)
     EXPECT_EQ(m_dir.Names(), std::set<std::string>{"PED.TXT"});
 }
 
-TEST_F(ReportFileTest, AFolderThatIsNotThereOrNoFolderFails)
+TEST_F(ReportFileTest, AFolderThatIsNotThereIsMadeAndNoFolderFails)
 {
+    Write(CReportFile::Mode::replace, "new\\sub\\ped.txt");
+    EXPECT_EQ(ReadBytes(m_dir / "new" / "sub" / "ped.txt"), m_lines);
     WriteBytes(m_dir / "file", "kept");
-    EXPECT_EQ(FailingWrite(CReportFile::Mode::replace, "nodir\\ped.txt"), CFileException::badPath);
     EXPECT_EQ(FailingWrite(CReportFile::Mode::append, "file\\ped.txt"), CFileException::badPath);
+    EXPECT_EQ(FailingWrite(CReportFile::Mode::replace, "file\\sub\\ped.txt"), CFileException::badPath);
     EXPECT_EQ(ReadBytes(m_dir / "file"), "kept");
-    EXPECT_EQ(m_dir.Names(), std::set<std::string>{"file"});
+    EXPECT_EQ(m_dir.Names(), (std::set<std::string>{"file", "new"}));
 }
 
 // A report marked read-only is the user's to keep: neither mode may rename a

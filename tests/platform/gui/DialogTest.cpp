@@ -7,6 +7,7 @@
 #include "FileException.h"
 #include "GuiMessageBox.h"
 #include "ModalRecorder.h"
+#include "ModalRun.h"
 #include "QtPrinters.h"
 #include "SjisText.h"
 
@@ -18,6 +19,11 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -496,9 +502,9 @@ TEST(DialogHandlerException, FileExceptionBecomesTheMessageAndTheDialogGoesOn)
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     ASSERT_EQ(recorder.boxes.size(), 1u);
-    EXPECT_EQ(recorder.boxes[0].text, "ｱﾌﾟﾘｹｰｼｮﾝの内部ｴﾗｰです。\nファイル「/data/b0.pro」: ファイルが見つかりません");
+    EXPECT_EQ(recorder.boxes[0].text, "ファイルを読み込めませんでした。\nファイル「/data/b0.pro」: ファイルが見つかりません");
     EXPECT_EQ(recorder.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
-    EXPECT_EQ(recorder.sjisTexts[0].substr(0, 4), "\xb1\xcc\xdf\xd8") << "ｱﾌﾟﾘ in Shift-JIS";
+    EXPECT_EQ(recorder.sjisTexts[0].substr(0, 4), "\x83\x74\x83\x40") << "ファ in Shift-JIS";
 }
 
 TEST(GuiMessageBox, GoesThroughTheHookWithItsTextCaptionAndType)
@@ -512,6 +518,29 @@ TEST(GuiMessageBox, GoesThroughTheHookWithItsTextCaptionAndType)
     EXPECT_EQ(recorder.boxes[0].caption, "トピックの移動");
     EXPECT_EQ(recorder.boxes[0].type, MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(recorder.beeps, 1);
+}
+
+// The real box, closed by its button from a timer: it belongs to the dialog
+// open under it, and it is wide enough for its whole caption.
+TEST(GuiMessageBox, RealBoxBelongsToTheOpenDialogAndFitsItsCaption)
+{
+    QWidget main;
+    QDialog dialog(&main);
+    dialog.setModal(true);
+    dialog.show();
+    const QString caption = QStringLiteral("ゼンコラ ZENKORA for Windows");
+    QWidget* owner = nullptr;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        owner = box->parentWidget();
+        width = box->sizeHint().width();
+        box->buttons().front()->click();
+    });
+    EXPECT_EQ(AfxRunMessageBox(&main, Sjis("済"), QStringToSjisLossy(caption), MB_OK), IDOK);
+    EXPECT_EQ(owner, &dialog);
+    EXPECT_GT(width, QFontMetrics(QApplication::font()).horizontalAdvance(caption) + 60);
 }
 
 TEST(Captions, StoredFormBecomesQtMnemonicAndShortcut)

@@ -107,7 +107,11 @@ protected:
     void OnSave() { m_log.push_back("save"); }
     void OnUpdateSave(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bCanSave); }
     void OnUpdateGuarded(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
-    void OnFileError() { throw CFileException(CFileException::hardIO, "/x/b1.pro", "Input/output error", EIO); }
+    void OnFileError()
+    {
+        throw CFileException(CFileException::hardIO, "/x/b1.pro", "Input/output error", EIO,
+                             CFileException::Access::write);
+    }
     void OnNoMemory() { throw std::bad_alloc(); }
     void OnLButtonDown(UINT, CPoint point)
     {
@@ -256,7 +260,7 @@ TEST_F(FrameTest, CommandsWithoutHandlerOrDisabledDoNotRun)
 TEST_F(FrameTest, ExceptionLeavingACommandBecomesTheFrameworkMessageAndTheProgramGoesOn)
 {
     const std::pair<UINT, const char*> cases[] = {
-        {ID_FILE_ERROR, "ｺﾏﾝﾄﾞの実行に失敗しました。\nファイル「/x/b1.pro」: 入出力エラーです"},
+        {ID_FILE_ERROR, "ファイルに書き込めませんでした。\nファイル「/x/b1.pro」: 入出力エラーです"},
         {ID_NO_MEMORY, "実行するためのﾒﾓﾘが足りません。"},
     };
     for (const auto& [id, text] : cases) {
@@ -278,7 +282,7 @@ TEST_F(FrameTest, ExceptionInAMouseHandlerIsAnInternalErrorAndInAPaintIsSwallowe
     View().SendMouse(MessageKind::lButtonDown, MK_LBUTTON, CPoint(5, 7));
     EXPECT_EQ(View().m_lastClick, CPoint(5, 7));
     ASSERT_EQ(recorder.boxes.size(), 1u);
-    EXPECT_EQ(recorder.boxes[0].text, "ｱﾌﾟﾘｹｰｼｮﾝの内部ｴﾗｰです。\nファイル「/x/b2.pro」: 引数が不正です");
+    EXPECT_EQ(recorder.boxes[0].text, "ファイルを読み込めませんでした。\nファイル「/x/b2.pro」: 引数が不正です");
 
     View().m_bThrowInPaint = true;
     QImage image = View().GetSafeHwnd()->grab().toImage();

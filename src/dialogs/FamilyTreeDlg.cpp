@@ -1,0 +1,171 @@
+#include "FamilyTreeDlg.h"
+
+#include "GuiMessageBox.h"
+#include "HorseName.h"
+#include "ModalRun.h"
+#include "PedigreeDoc.h"
+#include "ReportFile.h"
+#include "Resource.h"
+#include "ShiftJis.h"
+#include "TreeControl.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr ReportColumn kTreeColumns[] = {
+    {"馬名", 150},
+    {"頭数", 64, true},
+};
+
+constexpr DialogControl kControls[] = {
+    {.id = IDC_FAMILY_NODES, .kind = ControlKind::tree, .style = WS_BORDER | WS_TABSTOP | WS_VSCROLL,
+     .x = 6, .y = 6, .cx = 238, .cy = 180, .columns = kTreeColumns},
+    {IDC_SAVE_TREE, ControlKind::pushButton, "保存(&S)...", WS_TABSTOP, 6, 192, 50, 14},
+    {IDOK, ControlKind::defPushButton, "OK", WS_TABSTOP, 150, 192, 44, 14},
+    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 200, 192, 44, 14},
+};
+
+constexpr DialogTemplate kTemplate{
+    .id = IDD_FAMILY_TREE,
+    .x = 30, .y = 20, .cx = 250, .cy = 212,
+    .caption = "牝系図",
+    .fontName = "system",
+    .fontPoints = 10,
+    .controls = kControls,
+};
+
+CFamilyTree BuildTree(const CHorseDatabase& database, HorseRef root, FamilyKind kind)
+{
+    return kind == FamilyKind::sireLine ? SireLineTree(database, root) : FemaleFamily(database, root);
+}
+
+}  // namespace
+
+std::string FamilyHorseText(const CHorseDatabase& database, HorseRef horse)
+{
+    const HorseRecord record = database.Record(horse);
+    return PedigreeName(record.name) + ' ' + CPedigreeDoc::NumberText(record.displayNumber);
+}
+
+std::vector<std::string> FamilyTreeLines(const CHorseDatabase& database, const CFamilyTree& tree)
+{
+    std::vector<std::string> lines;
+    lines.reserve(tree.nodes.size());
+    for (const FamilyNode& node : tree.nodes)
+        lines.push_back(std::string(2 * static_cast<std::size_t>(node.depth), ' ') +
+                        FamilyHorseText(database, node.horse));
+    return lines;
+}
+
+CFamilyTreeNodes::CFamilyTreeNodes(const CHorseDatabase& database, const CFamilyTree& tree)
+    : m_database(database), m_tree(tree)
+{
+}
+
+TreeNode CFamilyTreeNodes::Node(std::uint32_t index) const
+{
+    const FamilyNode& node = m_tree.nodes[index];
+    TreeNode shown;
+    shown.key = index;
+    shown.text = FamilyHorseText(m_database, node.horse);
+    while (!shown.text.empty() && shown.text.back() == ' ')
+        shown.text.pop_back();
+    if (node.repeated) {
+        shown.countText = FixedSjis("重複");
+    } else {
+        shown.countText = std::to_string(node.descendants) + FixedSjis("頭");
+        if (m_tree.kind == FamilyKind::sireLine)
+            shown.countText += FixedSjis(" 産駒") + std::to_string(node.offspring);
+    }
+    shown.hasChildren = node.descendants > 0;
+    return shown;
+}
+
+std::vector<TreeNode> CFamilyTreeNodes::RootNodes() const
+{
+    if (m_tree.nodes.empty())
+        return {};
+    return {Node(0)};
+}
+
+std::vector<TreeNode> CFamilyTreeNodes::ChildNodes(std::uint64_t key) const
+{
+    std::vector<TreeNode> children;
+    if (key >= m_tree.nodes.size())
+        return children;
+    for (std::uint32_t child : m_tree.ChildrenOf(static_cast<std::uint32_t>(key)))
+        children.push_back(Node(child));
+    return children;
+}
+
+BEGIN_MESSAGE_MAP(CFamilyTreeDlg, CDialog)
+    ON_NM_ACTIVATE(IDC_FAMILY_NODES, OnActivate)
+    ON_BN_CLICKED(IDC_SAVE_TREE, OnSave)
+END_MESSAGE_MAP()
+
+CFamilyTreeDlg::CFamilyTreeDlg(CPedigreeDoc* pDoc, HorseRef root, FamilyKind kind, CWnd* pParent)
+    : CDialog(kTemplate, pParent),
+      m_pDoc(pDoc),
+      m_root(root),
+      m_tree(BuildTree(pDoc->Database(), root, kind)),
+      m_nodes(pDoc->Database(), m_tree)
+{
+}
+
+CFamilyTreeDlg::~CFamilyTreeDlg() = default;
+
+CTreeControl& CFamilyTreeDlg::Nodes() const
+{
+    return static_cast<CTreeControl&>(*GetDlgItem(IDC_FAMILY_NODES));
+}
+
+std::string CFamilyTreeDlg::SaveFileName() const
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "%s%05d.TXT", m_tree.kind == FamilyKind::sireLine ? "SIR" : "FAM",
+                  static_cast<int>(static_cast<std::uint16_t>(m_pDoc->Database().Number(m_root))));
+    return name;
+}
+
+BOOL CFamilyTreeDlg::OnInitDialog()
+{
+    const std::string_view title = m_tree.kind == FamilyKind::sireLine ? "父系図 " : "牝系図 ";
+    SetWindowText(FixedSjis(title) + PedigreeName(m_pDoc->Database().StoredName(m_root)));
+    Nodes().SetNodes(&m_nodes);
+    // The root's own generation shows at once.
+    Nodes().Expand(0);
+    Nodes().SelectNode(0);
+    return CDialog::OnInitDialog();
+}
+
+void CFamilyTreeDlg::OnActivate()
+{
+    const std::optional<std::uint64_t> key = Nodes().GetSelectedKey();
+    if (!key || *key >= m_tree.nodes.size())
+        return;
+    m_chosen = m_tree.nodes[*key].horse;
+    EndDialog(IDOK);
+}
+
+void CFamilyTreeDlg::OnOK()
+{
+    if (!Nodes().GetSelectedKey()) {
+        AfxMessageBeep(MB_OK);
+        return;
+    }
+    OnActivate();
+}
+
+void CFamilyTreeDlg::OnSave()
+{
+    const std::string fileName = SaveFileName();
+    CReportFile file(m_pDoc->TextDir() + "\\" + fileName, CReportFile::Mode::replace);
+    for (const std::string& line : FamilyTreeLines(m_pDoc->Database(), m_tree))
+        file.WriteLine(line);
+    file.Commit();
+    const std::string_view what = m_tree.kind == FamilyKind::sireLine ? " の父系図を" : " の牝系図を";
+    AfxMessageBox(PedigreeName(m_pDoc->Database().StoredName(m_root)) + FixedSjis(what) +
+                      FixedSjis("テキスト出力のディレクトリの ") + fileName + FixedSjis(" に保存しました。"),
+                  MB_OK);
+}

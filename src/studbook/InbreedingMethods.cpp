@@ -1,0 +1,735 @@
+#include "InbreedingMethods.h"
+
+#include "KeyTable.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using u128 = unsigned __int128;
+
+// Fixed-point numbers of N limbs, least significant first: the shares, the
+// coefficients and their sums, as wide as the deepest line of one ancestry
+// needs. With one or two limbs they compile to the plain 64- and 128-bit
+// operations.
+template <std::size_t N>
+using Fixed = std::array<std::uint64_t, N>;
+
+template <std::size_t N>
+Fixed<N> PowerOfTwo(int bit)
+{
+    Fixed<N> value{};
+    value[static_cast<std::size_t>(bit / 64)] = std::uint64_t{1} << (bit % 64);
+    return value;
+}
+
+template <std::size_t N>
+bool IsZero(const Fixed<N>& value)
+{
+    for (const std::uint64_t limb : value)
+        if (limb != 0)
+            return false;
+    return true;
+}
+
+template <std::size_t N>
+void AddTo(Fixed<N>& sum, const Fixed<N>& addend)
+{
+    if constexpr (N == 1) {
+        sum[0] += addend[0];
+    } else {
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < N; ++i) {
+            const u128 s = static_cast<u128>(sum[i]) + addend[i] + carry;
+            sum[i] = static_cast<std::uint64_t>(s);
+            carry = static_cast<std::uint64_t>(s >> 64);
+        }
+    }
+}
+
+template <std::size_t N>
+Fixed<N> Difference(Fixed<N> a, const Fixed<N>& b)
+{
+    std::uint64_t borrow = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::uint64_t d = a[i] - b[i];
+        const std::uint64_t next = (a[i] < b[i] ? 1 : 0) + (d < borrow ? 1 : 0);
+        a[i] = d - borrow;
+        borrow = next;
+    }
+    return a;
+}
+
+// value / 2^bits, into R limbs.
+template <std::size_t R, std::size_t N>
+Fixed<R> ShiftedRight(const Fixed<N>& value, int bits)
+{
+    Fixed<R> out{};
+    const auto limbs = static_cast<std::size_t>(bits / 64);
+    const int rest = bits % 64;
+    for (std::size_t i = 0; i < R && i + limbs < N; ++i) {
+        const std::uint64_t low = value[i + limbs] >> rest;
+        const std::uint64_t high = rest != 0 && i + limbs + 1 < N ? value[i + limbs + 1] << (64 - rest) : 0;
+        out[i] = low | high;
+    }
+    return out;
+}
+
+// (a + b) / 2 into two places, limb by limb: a copy of the whole number
+// through the stack would wait on its own stores.
+template <std::size_t N>
+void HalfSumInto(const Fixed<N>& a, const Fixed<N>& b, Fixed<N>& first, Fixed<N>& second)
+{
+    std::uint64_t sum[N];
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        const u128 s = static_cast<u128>(a[i]) + b[i] + carry;
+        sum[i] = static_cast<std::uint64_t>(s);
+        carry = static_cast<std::uint64_t>(s >> 64);
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::uint64_t limb = sum[i] >> 1 | (i + 1 < N ? sum[i + 1] : carry) << 63;
+        first[i] = limb;
+        second[i] = limb;
+    }
+}
+
+template <std::size_t N>
+Fixed<N> Half(const Fixed<N>& value)
+{
+    return ShiftedRight<N>(value, 1);
+}
+
+// a * b, into R limbs (the caller knows that the product fits).
+template <std::size_t R, std::size_t A, std::size_t B>
+Fixed<R> Product(const Fixed<A>& a, const Fixed<B>& b)
+{
+    Fixed<R> out{};
+    if constexpr (R == 1) {
+        out[0] = a[0] * b[0];
+    } else if constexpr (R == 2 && A == 1 && B == 1) {
+        const u128 p = static_cast<u128>(a[0]) * b[0];
+        out[0] = static_cast<std::uint64_t>(p);
+        out[1] = static_cast<std::uint64_t>(p >> 64);
+    } else {
+        for (std::size_t i = 0; i < A; ++i) {
+            if (a[i] == 0)
+                continue;
+            std::uint64_t carry = 0;
+            for (std::size_t j = 0; j < B && i + j < R; ++j) {
+                const u128 p = static_cast<u128>(a[i]) * b[j] + out[i + j] + carry;
+                out[i + j] = static_cast<std::uint64_t>(p);
+                carry = static_cast<std::uint64_t>(p >> 64);
+            }
+            if (i + B < R)
+                out[i + B] = carry;
+        }
+    }
+    return out;
+}
+
+template <std::size_t N>
+CBinaryFraction FractionOf(const Fixed<N>& value, int fractionBits)
+{
+    return CBinaryFraction(std::vector<std::uint64_t>(value.begin(), value.end()), fractionBits);
+}
+
+// The widths for an ancestry whose deepest line is maxRank: shares hold
+// maxRank fraction bits (and two of the integer part), coefficients and the
+// sampling terms 2 * maxRank + 2 (and two), sums of their products
+// 4 * maxRank + 2 (and two). S limbs of shares, 2 S of coefficients, 4 S of
+// sums hold lines up to 64 S - 2 deep.
+struct Widths {
+    int shareBits;
+    int fractionBits;
+    explicit Widths(int maxRank) : shareBits(maxRank), fractionBits(2 * maxRank + 2) {}
+};
+
+// The variance of the part of a horse's genes that its parents do not
+// explain, D = 1/2 - (F(sire) + F(dam)) / 4, 3/4 - F(parent) / 4 with one
+// parent known, 1 with none. F(parent) has at most 2 * maxRank bits, so the
+// quarters are exact.
+template <std::size_t T>
+class Sampling {
+public:
+    explicit Sampling(int fractionBits)
+        : m_one(PowerOfTwo<T>(fractionBits)), m_half(PowerOfTwo<T>(fractionBits - 1)),
+          m_threeQuarters(PowerOfTwo<T>(fractionBits - 1))
+    {
+        AddTo(m_threeQuarters, PowerOfTwo<T>(fractionBits - 2));
+    }
+
+    const Fixed<T>& One() const { return m_one; }
+    const Fixed<T>& None() const { return m_one; }
+    Fixed<T> OneParent(const Fixed<T>& inbreeding) const
+    {
+        return Difference(m_threeQuarters, ShiftedRight<T>(inbreeding, 2));
+    }
+    Fixed<T> TwoParents(Fixed<T> sireInbreeding, const Fixed<T>& damInbreeding) const
+    {
+        AddTo(sireInbreeding, damInbreeding);
+        return Difference(m_half, ShiftedRight<T>(sireInbreeding, 2));
+    }
+
+private:
+    Fixed<T> m_one, m_half, m_threeQuarters;
+};
+
+// F of every horse of the cut ancestry, ancestors first, from the shares of
+// its ancestors in it (the L D L' form of the relationship matrix):
+// F(i) = sum over i and its ancestors j of L(i, j)^2 D(j) - 1, where L(i, j)
+// is the share of j's genes in i. L holds at most rank fraction bits, F and D
+// at most 2 * rank + 2.
+template <std::size_t S, std::size_t T, std::size_t X>
+CBinaryFraction SweepEveryAncestor(const RankedAncestry& ancestry)
+{
+    const std::vector<int>& sireAt = ancestry.sireAt;
+    const std::vector<int>& damAt = ancestry.damAt;
+    const Widths widths(ancestry.maxRank);
+    const Sampling<T> sampling(widths.fractionBits);
+    const auto n = static_cast<std::size_t>(ancestry.root) + 1;  // the horse stands last
+    std::vector<Fixed<T>> inbreeding(n), samplingOf(n);
+    std::vector<Fixed<S>> share(n);
+    std::vector<std::uint64_t> waiting(n / 64 + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int s = sireAt[i];
+        const int d = damAt[i];
+        if (s == kNoParent && d == kNoParent) {
+            samplingOf[i] = sampling.None();
+            continue;
+        }
+        if (s == kNoParent || d == kNoParent)
+            samplingOf[i] = sampling.OneParent(inbreeding[static_cast<std::size_t>(s == kNoParent ? d : s)]);
+        else
+            samplingOf[i] = sampling.TwoParents(inbreeding[static_cast<std::size_t>(s)], inbreeding[static_cast<std::size_t>(d)]);
+
+        // The shares flow from i to its ancestors, which all stand before it;
+        // a bit per position marks the shares waiting, so that the walk down
+        // skips the horses that are not i's ancestors 64 at a time.
+        share[i] = PowerOfTwo<S>(widths.shareBits);
+        waiting[i / 64] |= std::uint64_t{1} << (i % 64);
+        Fixed<X> sum{};
+        for (std::size_t word = i / 64 + 1; word-- > 0;) {
+            while (waiting[word] != 0) {
+                const auto at = word * 64 + 63 - static_cast<std::size_t>(std::countl_zero(waiting[word]));
+                waiting[word] &= ~(std::uint64_t{1} << (at % 64));
+                const Fixed<S> l = share[at];
+                share[at] = Fixed<S>{};
+                AddTo(sum, Product<X>(Product<T>(l, l), samplingOf[at]));
+                const Fixed<S> half = Half(l);
+                for (const int parent : {sireAt[at], damAt[at]}) {
+                    if (parent == kNoParent)
+                        continue;
+                    const auto p = static_cast<std::size_t>(parent);
+                    AddTo(share[p], half);
+                    waiting[p / 64] |= std::uint64_t{1} << (p % 64);
+                }
+            }
+        }
+        inbreeding[i] = Difference(ShiftedRight<T>(sum, 2 * widths.shareBits), sampling.One());
+    }
+    return FractionOf(inbreeding[n - 1], widths.fractionBits);
+}
+
+// F of the horse from the ancestors that its sire s and dam d share, by the
+// T D T' form of the relationship matrix: F = 1/2 sum over the common
+// ancestors j of T(s, j) T(d, j) D(j), T(i, j) being i's share of j (the sum
+// over the lines from i up to j of 2^-length, 1 for j = i). D(j) needs the F
+// of j's parents; they are common ancestors too, and the F of each comes from
+// the sweep over its own ancestors, which are all common again. So only the
+// common ancestors that are a parent of one are swept, over their own
+// ancestors, which leaves out the many horses near the topic and their large
+// ancestries. The bits are those of the sweep over every ancestor; the sums
+// of the products are kept whole and shifted once.
+// Ancestries of this many common ancestors and more are swept by several
+// threads: below, starting them costs more than they save.
+constexpr std::size_t kParallelFrom = 2048;
+constexpr unsigned kMostThreads = 8;
+
+template <std::size_t S, std::size_t T, std::size_t X>
+CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
+{
+    const std::vector<int>& sireAt = ancestry.sireAt;
+    const std::vector<int>& damAt = ancestry.damAt;
+    const std::vector<int>& rankAt = ancestry.rankAt;
+    const Widths widths(ancestry.maxRank);
+    const Sampling<T> sampling(widths.fractionBits);
+    const auto n = static_cast<std::size_t>(ancestry.root);  // the ancestors stand before the horse
+    const int sire = sireAt[n];
+    const int dam = damAt[n];
+    if (sire == kNoParent || dam == kNoParent)
+        return FractionOf(Fixed<T>{}, widths.fractionBits);
+
+    // The sire's and the dam's shares of every ancestor, in one pass from
+    // the horse down: a horse's share reaches its parents halved.
+    std::vector<Fixed<S>> ofSire(n), ofDam(n);
+    ofSire[static_cast<std::size_t>(sire)] = PowerOfTwo<S>(widths.shareBits);
+    ofDam[static_cast<std::size_t>(dam)] = PowerOfTwo<S>(widths.shareBits);
+    std::vector<std::uint8_t> isCommon(n, 0), parentOfCommon(n, 0);
+    for (std::size_t i = n; i-- > 0;) {
+        const auto common = static_cast<std::uint8_t>(!IsZero(ofSire[i]) && !IsZero(ofDam[i]));
+        isCommon[i] = common;
+        const Fixed<S> sireHalf = Half(ofSire[i]);
+        const Fixed<S> damHalf = Half(ofDam[i]);
+        for (const int parent : {sireAt[i], damAt[i]}) {
+            if (parent == kNoParent)
+                continue;
+            const auto p = static_cast<std::size_t>(parent);
+            AddTo(ofSire[p], sireHalf);
+            AddTo(ofDam[p], damHalf);
+            parentOfCommon[p] |= common;
+        }
+    }
+
+    // The common ancestors (the parents of one are common too), numbered
+    // anew by rank, each rank from a multiple of 64 on, so that a word of the
+    // waiting bits below never holds a horse and its parent. The number after
+    // the last rank's, none, stands for an unknown parent, so that the walks
+    // need no test for one: what it gathers is never read.
+    const auto ranks = static_cast<std::size_t>(ancestry.maxRank) + 1;
+    std::vector<std::uint32_t> rankStart(ranks + 1, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (isCommon[i] != 0)
+            ++rankStart[static_cast<std::size_t>(rankAt[i]) + 1];
+    for (std::size_t r = 0; r < ranks; ++r)
+        rankStart[r + 1] = (rankStart[r] + rankStart[r + 1] + 63) / 64 * 64;
+    const std::uint32_t none = rankStart[ranks];
+    const std::size_t size = none + std::size_t{1};
+    std::vector<std::uint32_t> renumbered(n, none);
+    std::vector<std::uint32_t> order;  // the common ancestors' numbers, ancestors first
+    {
+        std::vector<std::uint32_t> next(rankStart.begin(), rankStart.end() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            if (isCommon[i] != 0)
+                renumbered[i] = next[static_cast<std::size_t>(rankAt[i])]++;
+    }
+    struct Common {
+        std::uint32_t sire, dam;  // numbers, or none
+        Fixed<T> sampling;        // D
+    };
+    std::vector<Common> horses(size, Common{none, none, {}});
+    std::vector<std::uint32_t> rank(size, 0);
+    std::vector<std::uint8_t> swept(size, 0);
+    std::vector<Fixed<T>> kinshipTerm(size);  // T(s, j) T(d, j)
+    for (std::size_t i = 0; i < n; ++i) {
+        if (isCommon[i] == 0)
+            continue;
+        const std::uint32_t c = renumbered[i];
+        order.push_back(c);
+        horses[c].sire = sireAt[i] == kNoParent ? none : renumbered[static_cast<std::size_t>(sireAt[i])];
+        horses[c].dam = damAt[i] == kNoParent ? none : renumbered[static_cast<std::size_t>(damAt[i])];
+        rank[c] = static_cast<std::uint32_t>(rankAt[i]);
+        swept[c] = parentOfCommon[i] != 0 && sireAt[i] != kNoParent && damAt[i] != kNoParent;  // else F is 0
+        kinshipTerm[c] = Product<T>(ofSire[i], ofDam[i]);
+    }
+
+    // Ancestors first: D of each common ancestor, then F of those that are a
+    // parent of one, by the sweep of its shares over its ancestors, walked by
+    // rank from its own down, so that each is met once with its whole share.
+    // A bit per number marks the shares waiting; each share is put back to 0
+    // as it is taken.
+    std::vector<Fixed<T>> inbreeding(size);
+    Fixed<X> kinship{};
+    auto sample = [&](std::uint32_t i) {
+        const std::uint32_t s = horses[i].sire;
+        const std::uint32_t d = horses[i].dam;
+        Fixed<T>& samplingOf = horses[i].sampling;
+        if (s == none && d == none)
+            samplingOf = sampling.None();
+        else if (s == none || d == none)
+            samplingOf = sampling.OneParent(inbreeding[s == none ? d : s]);
+        else
+            samplingOf = sampling.TwoParents(inbreeding[s], inbreeding[d]);
+        AddTo(kinship, Product<X>(kinshipTerm[i], samplingOf));
+    };
+    struct Walk {
+        std::vector<Fixed<S>> share;
+        std::vector<std::uint64_t> waiting;
+    };
+    auto sweep = [&](std::uint32_t i, Walk& walk) {
+        std::vector<Fixed<S>>& share = walk.share;
+        std::vector<std::uint64_t>& waiting = walk.waiting;
+        share[i] = PowerOfTwo<S>(widths.shareBits);
+        waiting[i / 64] |= std::uint64_t{1} << (i % 64);
+        Fixed<X> sum{};
+        for (std::size_t r = rank[i] + std::size_t{1}; r-- > 0;) {
+            for (std::uint32_t word = rankStart[r] / 64; word < rankStart[r + 1] / 64; ++word) {
+                std::uint64_t bits = waiting[word];
+                if (bits == 0)
+                    continue;
+                waiting[word] = 0;
+                for (; bits != 0; bits &= bits - 1) {
+                    const std::uint32_t at = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
+                    const Fixed<S> l = share[at];
+                    share[at] = Fixed<S>{};
+                    const Common& horse = horses[at];
+                    AddTo(sum, Product<X>(Product<T>(l, l), horse.sampling));
+                    const Fixed<S> half = Half(l);
+                    AddTo(share[horse.sire], half);
+                    AddTo(share[horse.dam], half);
+                    waiting[horse.sire / 64] |= std::uint64_t{1} << (horse.sire % 64);
+                    waiting[horse.dam / 64] |= std::uint64_t{1} << (horse.dam % 64);
+                }
+            }
+        }
+        inbreeding[i] = Difference(ShiftedRight<T>(sum, 2 * widths.shareBits), sampling.One());
+    };
+    auto newWalk = [size] { return Walk{std::vector<Fixed<S>>(size), std::vector<std::uint64_t>(size / 64 + 1, 0)}; };
+
+    const unsigned threads = order.size() < kParallelFrom ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    if (threads == 1) {
+        Walk walk = newWalk();
+        for (const std::uint32_t i : order) {
+            sample(i);
+            if (swept[i] != 0)
+                sweep(i, walk);
+        }
+    } else {
+        // The horses of one rank are none of them an ancestor of another, so
+        // their sweeps share the work of threads, each with shares of its
+        // own; this thread finds the D of a rank before its sweeps begin.
+        // No thread waits for another to arrive: a helper that the system
+        // runs late takes what is left of the rank running then, or nothing,
+        // and this one sweeps whatever no helper has taken.
+        std::vector<std::vector<std::uint32_t>> sweptOfRank(ranks);
+        for (const std::uint32_t i : order)
+            if (swept[i] != 0)
+                sweptOfRank[rank[i]].push_back(i);
+        std::vector<Walk> walks;
+        for (unsigned t = 0; t < threads; ++t)
+            walks.push_back(newWalk());
+        constexpr std::uint32_t kFinished = 0xFFFFFFFF;
+        std::atomic<std::uint32_t> round{0};     // rank + 1 of the sweeps under way
+        std::atomic<std::uint64_t> claimed{0};   // rank << 32 | the next sweep to take
+        std::atomic<std::size_t> done{0};        // sweeps of the rank finished
+        auto take = [&](std::uint32_t r, Walk& walk) {
+            const std::vector<std::uint32_t>& sweeps = sweptOfRank[r];
+            std::uint64_t claim = claimed.load();
+            while ((claim >> 32) == r && (claim & 0xFFFFFFFF) < sweeps.size()) {
+                if (!claimed.compare_exchange_weak(claim, claim + 1))
+                    continue;
+                sweep(sweeps[claim & 0xFFFFFFFF], walk);
+                done.fetch_add(1);
+                claim = claimed.load();
+            }
+        };
+        auto help = [&](unsigned thread) {
+            for (std::uint32_t seen = 0;;) {
+                round.wait(seen);
+                seen = round.load();
+                if (seen == kFinished)
+                    return;
+                take(seen - 1, walks[thread]);
+            }
+        };
+        std::vector<std::jthread> helpers;
+        for (unsigned t = 1; t < threads; ++t)
+            helpers.emplace_back(help, t);
+        for (std::size_t begin = 0; begin < order.size();) {
+            const std::uint32_t r = rank[order[begin]];
+            for (; begin < order.size() && rank[order[begin]] == r; ++begin)
+                sample(order[begin]);
+            done = 0;
+            claimed = std::uint64_t{r} << 32;
+            round = r + 1;
+            round.notify_all();
+            take(r, walks[0]);
+            while (done.load() < sweptOfRank[r].size())
+                std::this_thread::yield();
+        }
+        round = kFinished;
+        round.notify_all();
+    }
+    return FractionOf(ShiftedRight<T>(kinship, 2 * widths.shareBits + 1), widths.fractionBits);
+}
+
+// The kinship of the sire and the dam carried forward through the ancestry,
+// ancestors first: each horse's kinships with the horses still waiting for a
+// child of theirs (the live ones) are the halved sums of its parents',
+// f(i, b) = (f(sire, b) + f(dam, b)) / 2, and f(i, i) = (1 + f(sire, dam)) / 2.
+// A horse leaves when its last child has come. Where generations overlap,
+// every ancestor's own ancestry is large, which makes each sweep of the
+// common ancestors long, while the horses alive at once stay few: the cost
+// is the sum of the live counts, the memory the square of the most at once.
+// f(a, b) has at most rank(a) + rank(b) + 1 fraction bits.
+template <std::size_t T>
+class LiveKinships {
+public:
+    // The most horses live at once, counted before anything is computed.
+    static std::size_t MostLive(const RankedAncestry& ancestry)
+    {
+        const std::vector<std::uint32_t> leaving = LeavingAt(ancestry);
+        std::size_t live = 0, most = 0;
+        for (std::size_t i = 0; i < leaving.size(); ++i) {
+            ++live;
+            most = std::max(most, live);
+            live -= leaving[i];
+        }
+        return most;
+    }
+
+    static std::size_t BytesFor(std::size_t mostLive) { return (mostLive + 1) * mostLive * sizeof(Fixed<T>); }
+
+    static CBinaryFraction Run(const RankedAncestry& ancestry, std::size_t mostLive)
+    {
+        const Widths widths(ancestry.maxRank);
+        const auto n = static_cast<std::size_t>(ancestry.root) + 1;
+        const std::vector<std::size_t> last = LastChildAt(ancestry);
+        // Slot mostLive is a row of zeros: the kinships of an unknown parent.
+        const auto zero = static_cast<std::uint32_t>(mostLive);
+        std::vector<Fixed<T>> kinship((mostLive + 1) * mostLive);
+        auto at = [&kinship, mostLive](std::uint32_t a, std::uint32_t b) -> Fixed<T>& {
+            return kinship[std::size_t{a} * mostLive + b];
+        };
+        std::vector<std::uint32_t> slotOf(n, zero);
+        std::vector<std::uint32_t> free;
+        for (auto slot = static_cast<std::uint32_t>(mostLive); slot-- > 0;)
+            free.push_back(slot);
+        const Fixed<T> half = PowerOfTwo<T>(widths.fractionBits - 1);
+
+        for (std::size_t i = 0; i < n; ++i) {
+            const int sire = ancestry.sireAt[i];
+            const int dam = ancestry.damAt[i];
+            const std::uint32_t s = sire == kNoParent ? zero : slotOf[static_cast<std::size_t>(sire)];
+            const std::uint32_t d = dam == kNoParent ? zero : slotOf[static_cast<std::size_t>(dam)];
+            if (i == n - 1)
+                return FractionOf(s == zero || d == zero ? Fixed<T>{} : at(s, d), widths.fractionBits);
+
+            const std::uint32_t slot = free.back();
+            free.pop_back();
+            slotOf[i] = slot;
+            const Fixed<T>* sireRow = &at(s, 0);
+            const Fixed<T>* damRow = &at(d, 0);
+            Fixed<T>* row = &at(slot, 0);
+            // Over every slot, the free ones too (what they get is never
+            // read): the parents' rows and the new one are then walked in
+            // order, which the memory streams, and only the copies into the
+            // other rows' columns jump.
+            for (std::uint32_t b = 0; b < zero; ++b)
+                HalfSumInto(sireRow[b], damRow[b], row[b], at(b, slot));
+            Fixed<T> self = s == zero || d == zero ? Fixed<T>{} : at(s, d);
+            self = ShiftedRight<T>(self, 1);
+            AddTo(self, half);
+            row[slot] = self;
+            for (const int parent : {sire, dam})
+                if (parent != kNoParent && last[static_cast<std::size_t>(parent)] == i)
+                    free.push_back(slotOf[static_cast<std::size_t>(parent)]);
+        }
+        return FractionOf(Fixed<T>{}, widths.fractionBits);
+    }
+
+private:
+    // The position of each horse's last child (its own for the horse itself).
+    static std::vector<std::size_t> LastChildAt(const RankedAncestry& ancestry)
+    {
+        const auto n = static_cast<std::size_t>(ancestry.root) + 1;
+        std::vector<std::size_t> last(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            last[i] = i;
+            for (const int parent : {ancestry.sireAt[i], ancestry.damAt[i]})
+                if (parent != kNoParent)
+                    last[static_cast<std::size_t>(parent)] = i;
+        }
+        return last;
+    }
+
+    // How many horses leave at each position.
+    static std::vector<std::uint32_t> LeavingAt(const RankedAncestry& ancestry)
+    {
+        const std::vector<std::size_t> last = LastChildAt(ancestry);
+        std::vector<std::uint32_t> leaving(last.size(), 0);
+        for (const std::size_t at : last)
+            ++leaving[at];
+        return leaving;
+    }
+};
+
+// Calls sweep with the widths that the ancestry's deepest line needs: lines up
+// to 30 deep in the plain 64- and 128-bit numbers, deeper ones in S limbs of
+// shares for lines up to 64 S - 2 deep.
+template <template <std::size_t, std::size_t, std::size_t> class Sweep>
+CBinaryFraction InWidthFor(const RankedAncestry& ancestry)
+{
+    const int depth = ancestry.maxRank;
+    if (depth <= 30)
+        return Sweep<1, 1, 2>::Run(ancestry);
+    if (depth <= 62)
+        return Sweep<1, 2, 4>::Run(ancestry);
+    if (depth <= 126)
+        return Sweep<2, 4, 8>::Run(ancestry);
+    if (depth <= 254)
+        return Sweep<4, 8, 16>::Run(ancestry);
+    if (depth <= 510)
+        return Sweep<8, 16, 32>::Run(ancestry);
+    if (depth <= 1022)
+        return Sweep<16, 32, 64>::Run(ancestry);
+    // A line of more than a thousand horses: no stud book the files can hold
+    // within 30 generations comes near it, and the recursion holds any depth.
+    return PairwiseCoefficient(ancestry);
+}
+
+// The most memory the live kinships may take; beyond it the sweep of the
+// common ancestors runs, slower there but in memory linear in the ancestry.
+constexpr std::size_t kLiveKinshipBytes = std::size_t{48} << 20;
+
+// Lines deeper than 30 mean overlapping generations (see LiveKinships), where
+// carrying the live kinships forward is far cheaper than the sweeps.
+template <std::size_t S, std::size_t T, std::size_t X>
+struct CommonAncestorSweep {
+    static CBinaryFraction Run(const RankedAncestry& ancestry)
+    {
+        if constexpr (T > 1) {
+            if (std::optional<CBinaryFraction> carried = CarriedInLimbs<T / 2 + 1, T>(ancestry))
+                return *carried;
+        }
+        return SweepCommonAncestors<S, T, X>(ancestry);
+    }
+
+private:
+    // The live kinships in the fewest limbs that hold them (E of First to
+    // Last), nothing when they would take more than their share of memory.
+    template <std::size_t E, std::size_t Last>
+    static std::optional<CBinaryFraction> CarriedInLimbs(const RankedAncestry& ancestry)
+    {
+        if constexpr (E < Last) {
+            if (64 * static_cast<int>(E) < 2 * ancestry.maxRank + 4)
+                return CarriedInLimbs<E + 1, Last>(ancestry);
+        }
+        const std::size_t mostLive = LiveKinships<E>::MostLive(ancestry);
+        if (LiveKinships<E>::BytesFor(mostLive) > kLiveKinshipBytes)
+            return std::nullopt;
+        return LiveKinships<E>::Run(ancestry, mostLive);
+    }
+};
+
+template <std::size_t S, std::size_t T, std::size_t X>
+struct EveryAncestorSweep {
+    static CBinaryFraction Run(const RankedAncestry& ancestry) { return SweepEveryAncestor<S, T, X>(ancestry); }
+};
+
+// Numerators of width limbs, least significant limb first, all sharing one
+// number of fraction bits.
+class FixedPool {
+public:
+    explicit FixedPool(std::size_t width) : m_width(width) {}
+
+    std::size_t Add()
+    {
+        m_limbs.resize(m_limbs.size() + m_width, 0);
+        return m_limbs.size() / m_width - 1;
+    }
+    std::uint64_t* At(std::size_t index) { return m_limbs.data() + index * m_width; }
+    std::size_t Width() const { return m_width; }
+
+private:
+    std::size_t m_width;
+    std::vector<std::uint64_t> m_limbs;
+};
+
+void AddInto(std::uint64_t* sum, const std::uint64_t* addend, std::size_t width)
+{
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        const std::uint64_t a = sum[i];
+        const std::uint64_t s = a + addend[i];
+        const std::uint64_t t = s + carry;
+        carry = (s < a ? 1 : 0) + (t < s ? 1 : 0);
+        sum[i] = t;
+    }
+}
+
+void Halve(std::uint64_t* value, std::size_t width)
+{
+    for (std::size_t i = 0; i < width; ++i) {
+        const std::uint64_t high = i + 1 < width ? value[i + 1] << 63 : 0;
+        value[i] = value[i] >> 1 | high;
+    }
+}
+
+// kinship(a, b) for a at or after b, so that a is never an ancestor of b,
+// memoised per pair. Each step halves once and lowers the rank sum of the
+// pair, so 2 * rank + 2 fraction bits hold every value exactly; two more bits
+// hold the integer part of 1 + F. Works for any depth; its cost grows with the
+// pairs of horses that meet, which the ancestral sweep avoids.
+CBinaryFraction Pairwise(const std::vector<int>& sireAt, const std::vector<int>& damAt, int root, int maxRank)
+{
+    const std::size_t width = static_cast<std::size_t>((2 * maxRank + 4) / 64 + 1);
+    const int fractionBits = static_cast<int>(width) * 64 - 2;
+    FixedPool values(width);
+    KeyTable kinship;
+    auto keyOf = [](int a, int b) { return static_cast<std::uint64_t>(a) << 32 | static_cast<std::uint32_t>(b); };
+    // The memo key of a pair, or nothing when either horse is unknown (kinship 0).
+    auto pairOf = [&](int a, int b) -> std::optional<std::uint64_t> {
+        if (a == kNoParent || b == kNoParent)
+            return std::nullopt;
+        return keyOf(std::max(a, b), std::min(a, b));
+    };
+
+    std::vector<std::uint64_t> result(width, 0);
+    if (const std::optional<std::uint64_t> top = pairOf(sireAt[root], damAt[root])) {
+        std::vector<std::uint64_t> pending{*top};
+        while (!pending.empty()) {
+            const std::uint64_t key = pending.back();
+            if (kinship.Find(key) != KeyTable::kAbsent) {
+                pending.pop_back();
+                continue;
+            }
+            const int a = static_cast<int>(key >> 32);
+            const int b = static_cast<int>(key & 0xFFFFFFFF);
+            std::optional<std::uint64_t> terms[2];
+            if (a == b)
+                terms[0] = pairOf(sireAt[a], damAt[a]);
+            else {
+                terms[0] = pairOf(sireAt[a], b);
+                terms[1] = pairOf(damAt[a], b);
+            }
+            bool ready = true;
+            for (const auto& term : terms)
+                if (term && kinship.Find(*term) == KeyTable::kAbsent) {
+                    pending.push_back(*term);
+                    ready = false;
+                }
+            if (!ready)
+                continue;
+
+            const std::size_t slot = values.Add();
+            std::uint64_t* value = values.At(slot);
+            if (a == b)
+                value[fractionBits / 64] |= std::uint64_t{1} << (fractionBits % 64);
+            for (const auto& term : terms)
+                if (term)
+                    AddInto(value, values.At(kinship.Find(*term)), width);
+            Halve(value, width);
+            kinship.Insert(key, static_cast<std::uint32_t>(slot));
+            pending.pop_back();
+        }
+        const std::uint64_t* value = values.At(kinship.Find(*top));
+        result.assign(value, value + width);
+    }
+    return CBinaryFraction(std::move(result), fractionBits);
+}
+
+}  // namespace
+
+CBinaryFraction CommonAncestorCoefficient(const RankedAncestry& ancestry)
+{
+    return InWidthFor<CommonAncestorSweep>(ancestry);
+}
+
+CBinaryFraction EveryAncestorCoefficient(const RankedAncestry& ancestry)
+{
+    return InWidthFor<EveryAncestorSweep>(ancestry);
+}
+
+CBinaryFraction PairwiseCoefficient(const RankedAncestry& ancestry)
+{
+    return Pairwise(ancestry.sireAt, ancestry.damAt, ancestry.root, ancestry.maxRank);
+}

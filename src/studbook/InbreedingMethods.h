@@ -1,0 +1,21 @@
+// The three ways of finding the coefficient of inbreeding of the last horse
+// of a ranked ancestry; all give the same exact value.
+#pragma once
+
+#include "Ancestry.h"
+#include "BinaryFraction.h"
+
+// Sums over the ancestors that the sire and the dam share, and needs the
+// coefficients only of the parents among those (with several threads for a
+// large ancestry). Where lines run deeper than 30 (overlapping generations),
+// carries the kinships of the horses alive at once forward instead, when they
+// fit in 48 MB.
+CBinaryFraction CommonAncestorCoefficient(const RankedAncestry& ancestry);
+
+// Sweeps the shares of each horse of the ancestry over all its ancestors.
+CBinaryFraction EveryAncestorCoefficient(const RankedAncestry& ancestry);
+
+// The kinship of the sire and the dam by the pairwise recursion, memoised
+// per pair: holds any depth, but its cost grows with the pairs of horses that
+// meet.
+CBinaryFraction PairwiseCoefficient(const RankedAncestry& ancestry);
