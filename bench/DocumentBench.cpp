@@ -303,7 +303,7 @@ void BM_CoiShares(benchmark::State& state)
     std::size_t ancestors = 0;
     for (auto _ : state) {
         const CoiShares shares = ComputeCoiSharesOf(doc.Database(), horse, generations);
-        if (!reference.Coefficient() || shares.coefficient.Decimal(18) != reference.Coefficient()->Decimal(18)) {
+        if (!reference.Coefficient() || !(shares.coefficient == *reference.Coefficient())) {
             state.SkipWithError("the shares do not add up to the coefficient");
             break;
         }

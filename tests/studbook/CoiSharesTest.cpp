@@ -10,6 +10,12 @@
 #include <random>
 #include <set>
 
+// Failures show the fractions in decimal.
+void PrintTo(const CBinaryFraction& value, std::ostream* out)
+{
+    *out << value.Decimal(18);
+}
+
 namespace {
 
 std::string Line(int category, const std::string& name, const std::string& sire = {}, const std::string& dam = {})
@@ -112,14 +118,9 @@ private:
     std::map<HorseRef, Fraction> m_shares;
 };
 
-std::string Exactly(const CBinaryFraction& value)
+CBinaryFraction Exactly(LineByLine::Fraction value)
 {
-    return value.Decimal(18);
-}
-
-std::string Exactly(LineByLine::Fraction value)
-{
-    return CBinaryFraction(LimbsOf(value), LineByLine::kBits).Decimal(18);
+    return CBinaryFraction(LimbsOf(value), LineByLine::kBits);
 }
 
 // The shares against the coefficient and against the lines listed one by one.
@@ -130,16 +131,16 @@ void ExpectSharesOf(const CHorseDatabase& db, std::optional<HorseRef> self, Hors
     const CInbreeding coefficient = CoefficientOf(db, self, sire, dam, generations);
     ASSERT_FALSE(shares.ownAncestor);
     ASSERT_TRUE(coefficient.Coefficient());
-    EXPECT_EQ(Exactly(shares.coefficient), Exactly(*coefficient.Coefficient()));
+    EXPECT_EQ(shares.coefficient, *coefficient.Coefficient());
     if (!lineByLine)
         return;
     const LineByLine listed(db, sire, dam, generations);
-    std::map<HorseRef, std::string> expected, found;
+    std::map<HorseRef, CBinaryFraction> expected, found;
     for (const auto& [ancestor, share] : listed.Shares())
         if (share != 0)
             expected[ancestor] = Exactly(share);
     for (const CoiShare& share : shares.ancestors)
-        found[share.ancestor] = Exactly(share.share);
+        found[share.ancestor] = share.share;
     EXPECT_EQ(found, expected);
 }
 
