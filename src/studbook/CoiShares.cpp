@@ -3,18 +3,110 @@
 #include "WideUnsigned.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <functional>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
 constexpr int kNone = -1;
+// From this many common ancestors on, the coefficients' sweeps share the
+// work of threads: below, starting them costs more than they save.
+constexpr std::size_t kParallelFrom = 2048;
+constexpr unsigned kMostThreads = 8;
+
+// Threads that run the sweeps of one rank together, rank after rank: the
+// sweeps of a rank are independent, each thread walking with its own
+// arrays. The calling thread is thread 0 and sweeps too; no thread waits
+// for another to arrive: a helper that the system runs late takes what is
+// left of the rank under way, or nothing, and thread 0 sweeps whatever no
+// helper has taken.
+class CRankTeam {
+public:
+    using Job = std::function<void(unsigned thread, std::uint32_t item)>;
+
+    explicit CRankTeam(unsigned threads)
+    {
+        for (unsigned t = 1; t < threads; ++t)
+            m_helpers.emplace_back([this, t] { Help(t); });
+    }
+    ~CRankTeam()
+    {
+        m_round = kFinished;
+        m_round.notify_all();
+    }
+    CRankTeam(const CRankTeam&) = delete;
+    CRankTeam& operator=(const CRankTeam&) = delete;
+
+    unsigned Size() const { return static_cast<unsigned>(m_helpers.size()) + 1; }
+
+    // job(thread, item) once for every item; returns when all have run.
+    void Run(const std::vector<std::uint32_t>& items, const Job& job)
+    {
+        if (items.empty())
+            return;
+        const std::uint32_t round = m_round.load() + 1;
+        m_items = &items;
+        m_job = &job;
+        m_done = 0;
+        m_claimed = std::uint64_t{round} << 32;
+        m_round = round;
+        m_round.notify_all();
+        Take(round, 0);
+        while (m_done.load() < items.size())
+            std::this_thread::yield();
+        // Closed: a helper that comes now takes nothing; then wait for those
+        // still looking at the items, which the caller may change next.
+        m_claimed = 0;
+        while (m_active.load() != 0)
+            std::this_thread::yield();
+    }
+
+private:
+    static constexpr std::uint32_t kFinished = 0xFFFFFFFF;
+
+    void Take(std::uint32_t round, unsigned thread)
+    {
+        std::uint64_t claim = m_claimed.load();
+        while ((claim >> 32) == round && (claim & 0xFFFFFFFF) < m_items->size()) {
+            if (!m_claimed.compare_exchange_weak(claim, claim + 1))
+                continue;
+            (*m_job)(thread, (*m_items)[claim & 0xFFFFFFFF]);
+            m_done.fetch_add(1);
+            claim = m_claimed.load();
+        }
+    }
+
+    void Help(unsigned thread)
+    {
+        for (std::uint32_t seen = 0;;) {
+            m_round.wait(seen);
+            seen = m_round.load();
+            if (seen == kFinished)
+                return;
+            m_active.fetch_add(1);
+            Take(seen, thread);
+            m_active.fetch_sub(1);
+        }
+    }
+
+    const std::vector<std::uint32_t>* m_items = nullptr;
+    const Job* m_job = nullptr;
+    std::atomic<std::uint32_t> m_round{0};
+    std::atomic<std::uint64_t> m_claimed{0};
+    std::atomic<std::size_t> m_done{0};
+    std::atomic<unsigned> m_active{0};
+    std::vector<std::jthread> m_helpers;  // last: joined before the rest goes
+};
 
 // The cut ancestry in order of rank (the longest line of known parents
 // above a horse): ancestors before descendants, the horse itself last.
 struct CutAncestry {
     std::vector<HorseRef> horse;
     std::vector<int> sire, dam;  // positions, or kNone
+    std::vector<int> rank;
     int maxRank = 0;
     std::optional<HorseRef> ownAncestor;
 };
@@ -113,11 +205,13 @@ CutAncestry GatherAncestry(const CHorseDatabase& database, std::optional<HorseRe
     for (const int node : postOrder)
         position[static_cast<std::size_t>(node)] = rankStart[static_cast<std::size_t>(rank[static_cast<std::size_t>(node)])]++;
     ranked.horse.resize(n);
+    ranked.rank.resize(n);
     ranked.sire.assign(n, kNone);
     ranked.dam.assign(n, kNone);
     for (std::size_t i = 0; i < n; ++i) {
         const auto at = static_cast<std::size_t>(position[i]);
         ranked.horse[at] = nodes[i].horse;
+        ranked.rank[at] = rank[i];
         ranked.sire[at] = nodes[i].sire == kNone ? kNone : position[static_cast<std::size_t>(nodes[i].sire)];
         ranked.dam[at] = nodes[i].dam == kNone ? kNone : position[static_cast<std::size_t>(nodes[i].dam)];
     }
@@ -246,9 +340,18 @@ void ComputeShares(const CHorseDatabase& database, const CutAncestry& ancestry, 
     // Walks c's ancestry from c up, each horse met once with its whole Q:
     // a horse's parents stand before it, so taking the highest waiting
     // number first meets every descendant of a horse before the horse.
-    std::vector<L> q(count, noLine);
-    std::vector<std::uint64_t> waiting(count / 64 + 1, 0);
-    auto sweep = [&](std::size_t from, auto&& visit) {
+    struct Walk {
+        std::vector<L> q;
+        std::vector<std::uint64_t> waiting;
+        // What the second pass's sweeps take from the ancestors' S, and where.
+        std::vector<L> taken;
+        std::vector<std::uint32_t> touched;
+    };
+    auto newWalk = [&] { return Walk{std::vector<L>(count, noLine), std::vector<std::uint64_t>(count / 64 + 1, 0), {}, {}}; };
+    Walk mainWalk = newWalk();
+    auto sweepWith = [&](Walk& walk, std::size_t from, auto&& visit) {
+        std::vector<L>& q = walk.q;
+        std::vector<std::uint64_t>& waiting = walk.waiting;
         q[from] = L{std::uint64_t{1}} << m;
         waiting[from / 64] |= std::uint64_t{1} << (from % 64);
         for (std::size_t word = from / 64 + 1; word-- > 0;) {
@@ -275,7 +378,7 @@ void ComputeShares(const CHorseDatabase& database, const CutAncestry& ancestry, 
     std::vector<L> sampling(count, noLine), inbreeding(count, noLine);
     std::vector<std::uint8_t> inbreedingKnown(count, 0);
     auto inbreedingBySweep = [&](const T& sum) { return static_cast<L>(sum >> (2 * m)) - one; };
-    for (std::size_t c = 0; c < count; ++c) {
+    auto sample = [&](std::size_t c) {
         const int s = sireOf[c];
         const int d = damOf[c];
         if (s == kNone && d == kNone)
@@ -284,16 +387,39 @@ void ComputeShares(const CHorseDatabase& database, const CutAncestry& ancestry, 
             sampling[c] = (one >> 2) + (one >> 1) - (inbreeding[static_cast<std::size_t>(s == kNone ? d : s)] >> 2);
         else
             sampling[c] = (one >> 1) - ((inbreeding[static_cast<std::size_t>(s)] + inbreeding[static_cast<std::size_t>(d)]) >> 2);
-        if (s == kNone || d == kNone) {
+        if (s == kNone || d == kNone)
             inbreedingKnown[c] = 1;
-            continue;
-        }
-        if (parentOfCommon[c] == 0)
-            continue;
+    };
+    auto sweepForInbreeding = [&](Walk& walk, std::size_t c) {
         T sum = zero;
-        sweep(c, [&](std::size_t at, const L& line) { sum += T{line * line} * T{sampling[at]}; });
+        sweepWith(walk, c, [&](std::size_t at, const L& line) { sum += T{line * line} * T{sampling[at]}; });
         inbreeding[c] = inbreedingBySweep(sum);
         inbreedingKnown[c] = 1;
+    };
+    // Each rank's sweeps, listed beforehand: which need one follows from the
+    // parents alone.
+    std::vector<std::size_t> rankEnd;
+    std::vector<std::vector<std::uint32_t>> sweptOfRank(1);
+    for (std::size_t c = 0; c < count; ++c) {
+        if (sireOf[c] != kNone && damOf[c] != kNone && parentOfCommon[c] != 0)
+            sweptOfRank.back().push_back(static_cast<std::uint32_t>(c));
+        if (c + 1 == count || ancestry.rank[positionOf[c + 1]] != ancestry.rank[positionOf[c]]) {
+            rankEnd.push_back(c + 1);
+            sweptOfRank.emplace_back();
+        }
+    }
+    sweptOfRank.pop_back();
+    CRankTeam team(count < kParallelFrom ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads));
+    std::vector<Walk> walks(1);
+    walks[0] = std::move(mainWalk);
+    for (unsigned t = 1; t < team.Size(); ++t)
+        walks.push_back(newWalk());
+    const CRankTeam::Job inbreedingJob = [&](unsigned thread, std::uint32_t c) { sweepForInbreeding(walks[thread], c); };
+    for (std::size_t r = 0, begin = 0; r < rankEnd.size(); ++r) {
+        // This thread finds the D of a rank before its sweeps begin.
+        for (; begin < rankEnd[r]; ++begin)
+            sample(begin);
+        team.Run(sweptOfRank[r], inbreedingJob);
     }
 
     // Youngest first: S of each is whole once its younger common ancestors
@@ -301,24 +427,44 @@ void ComputeShares(const CHorseDatabase& database, const CutAncestry& ancestry, 
     std::vector<L> firstMeeting(count, noLine);
     for (std::size_t c = 0; c < count; ++c)
         firstMeeting[c] = ofSire[positionOf[c]] * ofDam[positionOf[c]];
-    for (std::size_t c = count; c-- > 0;) {
+    // By rank, youngest first, each thread keeping what its sweeps take from
+    // the ancestors' S apart until the rank is done.
+    for (Walk& walk : walks)
+        walk.taken.assign(count, noLine);
+    const CRankTeam::Job meetingJob = [&](unsigned thread, std::uint32_t c) {
+        Walk& walk = walks[thread];
         const L meeting = firstMeeting[c];
-        if (meeting == noLine)
-            continue;
         const bool needInbreeding = inbreedingKnown[c] == 0;
-        if (!needInbreeding && sireOf[c] == kNone && damOf[c] == kNone)
-            continue;
         T sum = zero;
-        sweep(c, [&](std::size_t at, const L& line) {
+        sweepWith(walk, c, [&](std::size_t at, const L& line) {
             const L square = line * line;
-            if (at != c)
-                firstMeeting[at] -= static_cast<L>((T{meeting} * T{square}) >> (2 * m));
+            if (at != c) {
+                if (walk.taken[at] == noLine)
+                    walk.touched.push_back(static_cast<std::uint32_t>(at));
+                walk.taken[at] += static_cast<L>((T{meeting} * T{square}) >> (2 * m));
+            }
             if (needInbreeding)
                 sum += T{square} * T{sampling[at]};
         });
         if (needInbreeding) {
             inbreeding[c] = inbreedingBySweep(sum);
             inbreedingKnown[c] = 1;
+        }
+    };
+    std::vector<std::uint32_t> sweeps;
+    for (std::size_t r = rankEnd.size(); r-- > 0;) {
+        sweeps.clear();
+        for (std::size_t c = r == 0 ? 0 : rankEnd[r - 1]; c < rankEnd[r]; ++c)
+            if (firstMeeting[c] != noLine &&
+                (inbreedingKnown[c] == 0 || sireOf[c] != kNone || damOf[c] != kNone))
+                sweeps.push_back(static_cast<std::uint32_t>(c));
+        team.Run(sweeps, meetingJob);
+        for (Walk& walk : walks) {
+            for (const std::uint32_t at : walk.touched) {
+                firstMeeting[at] -= walk.taken[at];
+                walk.taken[at] = noLine;
+            }
+            walk.touched.clear();
         }
     }
 

@@ -303,6 +303,37 @@ TEST(CoiSharesTest, AClosedPopulationLineByLine)
     EXPECT_GT(shares, 100);
 }
 
+TEST(CoiSharesTest, AnAncestryLargeEnoughForTheThreadsAddsUpExactly)
+{
+    // 26 layers of 130 stallions and 130 mares from a few popular sires:
+    // thousands of common ancestors over 30 generations, so that the sweeps
+    // of each rank are shared out among threads.
+    std::mt19937 random(26);
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto name = [](char kind, int layer, int i) { return std::string(1, kind) + std::to_string(layer) + "." + std::to_string(i); };
+    constexpr int kLayers = 26;
+    constexpr int kPerLayer = 130;
+    std::string lines;
+    for (int layer = 0; layer < kLayers; ++layer)
+        for (int category = 0; category < 2; ++category)
+            for (int i = 0; i < kPerLayer; ++i) {
+                std::string sire, dam;
+                if (layer > 0) {
+                    sire = name('s', layer > 1 && below(4) == 0 ? layer - 2 : layer - 1, below(below(kPerLayer) + 1));
+                    dam = name('m', layer - 1, below(kPerLayer));
+                }
+                lines += Line(category, name(category == 0 ? 's' : 'm', layer, i), sire, dam);
+            }
+    const SmallStudBook book(lines);
+    const CHorseDatabase& db = book.Database();
+    for (const char* last : {"s25.0", "s25.1"}) {
+        const HorseRef horse = book.Horse(Category::stallion, last);
+        const auto [sire, dam] = db.Parents(horse);
+        ExpectSharesOf(db, horse, sire, dam, 30, false);
+        EXPECT_GT(ComputeCoiSharesOf(db, horse, 30).ancestors.size(), 100u);
+    }
+}
+
 TEST(CoiSharesTest, LinesLongerThanTheDepthThroughAHorseMetEarlyStayExact)
 {
     // The sire L29 tops a sire line down to L0 and stands again at the end
