@@ -780,7 +780,8 @@ TEST_F(ShellTest, AReportWaitsForTheLockInAWindowWithACancel)
                                          if (answer == QDialog::Accepted)
                                              holder.Release();
                                          return answer;
-                                     }});
+                                     },
+                                     {}});
     try {
         doc.WriteReportFor(0, record);
         ADD_FAILURE() << "no exception";
