@@ -10,8 +10,11 @@
 #include "ListBox.h"
 #include "MessageBox.h"
 #include "Crosses.h"
+#include "DatabaseCheck.h"
+#include "DatabaseDump.h"
 #include "Lines.h"
 #include "PedigreeDoc.h"
+#include "RepeatedAncestors.h"
 #include "Profile.h"
 
 #include <benchmark/benchmark.h>
@@ -175,6 +178,23 @@ void BM_BuildPedigree(benchmark::State& state)
         doc.ClearHistory();
         doc.BuildPedigree(2, bench.DeepestActiveHorse(), static_cast<int>(state.range(0)));
     }
+}
+
+// The deep chart's pedigree of the deepest horse with its repeated ancestors
+// by record, beside the naive marking by name that the reports' build does
+// (BM_BuildPedigree at 7 runs it too).
+void BM_BuildDeepChart(benchmark::State& state)
+{
+    Bench& bench = Bench::Get();
+    const CHorseDatabase& database = bench.Doc().Database();
+    const HorseRef topic = HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse()));
+    std::size_t repeats = 0;
+    for (auto _ : state) {
+        const CPedigree pedigree = BuildDeepPedigree(database, topic, static_cast<int>(state.range(0)));
+        repeats = FindRepeatedAncestors(pedigree).ancestors.size();
+        benchmark::DoNotOptimize(repeats);
+    }
+    state.counters["repeated"] = static_cast<double>(repeats);
 }
 
 void BM_ComputeCrosses(benchmark::State& state)
@@ -352,6 +372,52 @@ void BM_OpenDatabase(benchmark::State& state)
     }
 }
 
+// The check of the open database: every record's numbers, names and
+// parents, the ancestor loops, both name chains of each file walked once and
+// the index slots read. Beside it, its naive baseline: every horse looked up
+// by its own name as the lookup does, each lookup walking its chain from the
+// head of its initial, which finds only the names a lookup cannot reach.
+void BM_CheckDatabase(benchmark::State& state)
+{
+    const CHorseDatabase& database = Bench::Get().Doc().Database();
+    std::size_t faults = 0;
+    for (auto _ : state) {
+        faults = CheckDatabase(database).faults.size();
+        benchmark::DoNotOptimize(faults);
+    }
+    state.counters["faults"] = static_cast<double>(faults);
+}
+
+void BM_CheckByLookups(benchmark::State& state)
+{
+    const CHorseDatabase& database = Bench::Get().Doc().Database();
+    std::size_t missed = 0;
+    for (auto _ : state) {
+        missed = 0;
+        for (Category category : kCategories) {
+            for (std::uint32_t record = 1; record < database.RecordCount(category); ++record) {
+                const std::string_view name = database.StoredName({category, record});
+                if (!IsChainEndName(name) && database.FindHorse(category, name).match != record)
+                    ++missed;
+            }
+        }
+        benchmark::DoNotOptimize(missed);
+    }
+    state.counters["missed"] = static_cast<double>(missed);
+}
+
+// The whole database as the builder's CSV.
+void BM_DumpDatabase(benchmark::State& state)
+{
+    const CHorseDatabase& database = Bench::Get().Doc().Database();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = DumpDatabase(database).csv.size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["csv_bytes"] = static_cast<double>(bytes);
+}
+
 void BM_PlainRead(benchmark::State& state)
 {
     const fs::path folder = ZENKORA_FULL_DAT;
@@ -386,6 +452,7 @@ void Register()
                                  database.lastOfKanjiGroup, true)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_BuildPedigree", BM_BuildPedigree)->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BuildDeepChart", BM_BuildDeepChart)->Arg(7)->Arg(9)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_ComputeCrosses", BM_ComputeCrosses)->Arg(7)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_WriteReport", BM_WriteReport)->Arg(7)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_FindOffspring/all_files", BM_FindOffspring)->Unit(benchmark::kMicrosecond);
@@ -404,6 +471,9 @@ void Register()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_OpenDatabase/full_size", BM_OpenDatabase)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PlainRead/all_files", BM_PlainRead)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_CheckDatabase/full_size", BM_CheckDatabase)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CheckByLookups/full_size", BM_CheckByLookups)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_DumpDatabase/full_size", BM_DumpDatabase)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // (background, chart, status panes), at 800 x 600 and 1920 x 1080 on the
 // offscreen platform, with and without the cross panel. The real program runs
 // over the sample database, on a profile in a folder of its own.
+#include "DeepChartPainter.h"
+#include "DeepChartWindow.h"
+#include "DeviceContext.h"
 #include "ListBox.h"
 #include "MainFrame.h"
 #include "PedigreeApp.h"
@@ -64,6 +67,81 @@ BENCHMARK(BM_PaintChart)
     ->Args({1920, 1080, 0})
     ->Args({1920, 1080, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// A picture at 1920 x 1080 drawn as the deep chart's window draws its
+// canvas (white, then the painter over the exposed part): the deep chart at
+// 6 to 9 generations fitted to it, and beside it the 5-generation chart
+// through its own painter on the same pixmap.
+void PaintPicture(const CChartPainter& painter, QPixmap& pixmap)
+{
+    CDC dc(&pixmap);
+    const CRect all(0, 0, pixmap.width(), pixmap.height());
+    CBrush white(RGB(255, 255, 255));
+    dc.FillRect(&all, &white);
+    painter.MapOnto(&dc, all);
+    painter.Draw(&dc);
+}
+
+void BM_PaintFiveGenerationPicture(benchmark::State& state)
+{
+    Program program;
+    const CChartPainter painter = program.View().Painter();
+    QPixmap pixmap(1920, 1080);
+    for (auto _ : state)
+        PaintPicture(painter, pixmap);
+}
+BENCHMARK(BM_PaintFiveGenerationPicture)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintDeepPicture(benchmark::State& state)
+{
+    Program program;
+    const int generations = static_cast<int>(state.range(0));
+    const auto chart = std::make_shared<const DeepChart>(BuildDeepChart(program.Doc(), generations));
+    const CDeepChartPainter painter(program.Doc(), chart, program.View().PictureOptions());
+    QPixmap pixmap(1920, 1080);
+    for (auto _ : state)
+        PaintPicture(painter, pixmap);
+    state.counters["boxes"] = static_cast<double>(chart->pedigree.names.size() - 1);
+}
+BENCHMARK(BM_PaintDeepPicture)->ArgName("generations")->DenseRange(6, 9)->Unit(benchmark::kMicrosecond);
+
+// The window's paint at 1920 x 1080 of the deep chart at the zoom it opens
+// with (16 pixels a row of the deepest column, every name drawn), showing the
+// chart's middle: the exposed part only, as the canvas paints it.
+void BM_PaintDeepVisible(benchmark::State& state)
+{
+    Program program;
+    const int generations = static_cast<int>(state.range(0));
+    const auto chart = std::make_shared<const DeepChart>(BuildDeepChart(program.Doc(), generations));
+    const CDeepChartPainter painter(program.Doc(), chart, program.View().PictureOptions());
+    QPixmap pixmap(1920, 1080);
+    const int height = 16 << generations;
+    const int top = -(height - pixmap.height()) / 2;
+    for (auto _ : state) {
+        CDC dc(&pixmap);
+        const CRect visible(0, 0, pixmap.width(), pixmap.height());
+        CBrush white(RGB(255, 255, 255));
+        dc.FillRect(&visible, &white);
+        painter.MapOnto(&dc, CRect(0, top, pixmap.width(), top + height));
+        painter.DrawVisible(&dc, visible);
+    }
+}
+BENCHMARK(BM_PaintDeepVisible)->ArgName("generations")->DenseRange(6, 9, 3)->Unit(benchmark::kMicrosecond);
+
+// Ctrl+E at 9 generations: the window made, its pedigree built and its first
+// paint, then closed.
+void BM_OpenDeepChart(benchmark::State& state)
+{
+    Program program;
+    for (auto _ : state) {
+        CDeepChartWindow window(program.Doc(), [&] { return program.View().PictureOptions(); }, {});
+        window.SetGenerations(9);
+        window.resize(1920, 1080);
+        QPixmap pixmap = window.grab();
+        benchmark::DoNotOptimize(pixmap);
+    }
+}
+BENCHMARK(BM_OpenDeepChart)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

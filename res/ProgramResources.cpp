@@ -18,6 +18,9 @@ constexpr MenuItemResource kFileMenu[] = {
     {ID_FILE_PRINT_PREVIEW, "印刷プレビュー(\x1E" "V\x1Fﾌ)"},
     {ID_SAVE_IMAGE, "画像として保存(\x1E" "I\x1Fｶ)..."},
     {ID_SEPARATOR, ""},
+    {ID_DUMP_CSV, "CSVに書き出し(\x1E" "D\x1Fｶ)..."},
+    {ID_CHECK_DATABASE, "データの点検(\x1E" "C\x1Fﾃ)..."},
+    {ID_SEPARATOR, ""},
     {ID_ENVIRONMENT, "環境(\x1E" "E\x1Fｶ)"},
     {ID_SEPARATOR, ""},
     {ID_APP_EXIT, "終了(\x1E" "X\x1Fﾘ)"},
@@ -39,6 +42,7 @@ constexpr MenuItemResource kOperationMenu[] = {
 constexpr MenuItemResource kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "ツールバー(\x1E" "T\x1Fﾊ)"},
     {ID_VIEW_STATUS_BAR, "ステータス バー(\x1E" "S\x1Fｽ)"},
+    {ID_DEEP_CHART, "拡大血統表(\x1E" "E\x1Fｶ)\tCtrl+E"},
 };
 constexpr MenuItemResource kHelpMenu[] = {
     {ID_HELP_CONTENTS, "目次(\x1E" "H\x1Fﾍ)\tF1"},
@@ -64,6 +68,7 @@ constexpr AcceleratorResource kMainAccelerators[] = {
     {kPlain, VK_F6, ID_TOPIC_MOVE},
     {kPlain, VK_F7, ID_TOPIC_BACK},
     {kPlain, VK_F8, ID_FIFTH_SIDE},
+    {kCtrl, 'E', ID_DEEP_CHART},
     {kCtrl, 'L', ID_LINES},
     {kPlain, VK_ESCAPE, ID_END_TOPIC_MOVE},
     {kCtrl, 'B', ID_CARRIER_SEARCH},
@@ -93,6 +98,9 @@ constexpr std::pair<UINT, std::string_view> kStrings[] = {
     {ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽﾊﾞｰの表示または非表示"},
     {ID_HELP_CONTENTS, "ヘルプ目次を表示"},
     {ID_APP_ABOUT, "ﾌﾟﾛｸﾞﾗﾑ情報､ﾊﾞｰｼﾞｮﾝ､版権の表示"},
+    {ID_DEEP_CHART, "血統表を６～９代まで広げて別のウィンドウに表示します"},
+    {ID_DUMP_CSV, "データベース全体をmkdbが読むCSVファイルに書き出します"},
+    {ID_CHECK_DATABASE, "データファイルの壊れた所を探して一覧にします"},
     {ID_CARRIER_SEARCH, "ある祖先を血統に持つ馬を探します"},
     {ID_COI_SHARES, "近交係数の祖先ごとの内訳を表示します"},
     {ID_CARRIERS_OF_BOX, "この馬を血統に持つ馬を探します"},

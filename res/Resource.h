@@ -24,6 +24,9 @@ constexpr UINT ID_SAVE_IMAGE = 32790;
 constexpr UINT ID_FILE_PRINT = 0xE107;          // the framework's print and
 constexpr UINT ID_FILE_PRINT_PREVIEW = 0xE109;  // print-preview commands
 constexpr UINT ID_TRIAL_MATING = 32781;
+constexpr UINT ID_DEEP_CHART = 33180;
+constexpr UINT ID_DUMP_CSV = 33160;        // CSVに書き出し...
+constexpr UINT ID_CHECK_DATABASE = 33161;  // データの点検...
 constexpr UINT ID_LINES = 33120;  // 父系・牝系
 // Escape: ends topic-move mode as a right click does (no menu item).
 constexpr UINT ID_END_TOPIC_MOVE = 32850;
@@ -42,6 +45,7 @@ constexpr UINT IDD_TEXT_OUTPUT = 113;
 constexpr UINT IDD_ENVIRONMENT = 114;
 constexpr UINT IDD_OFFSPRING_SEARCH = 115;
 constexpr UINT IDD_TRIAL_MATING = 116;
+constexpr UINT IDD_DATABASE_CHECK = 330;
 constexpr UINT IDD_LINES = 310;
 constexpr UINT IDD_FAMILY_TREE = 311;
 constexpr UINT IDD_CARRIERS = 320;
@@ -94,6 +98,9 @@ constexpr int IDC_MATING_SIRE_LIST = 136;
 constexpr int IDC_MATING_DAM = 137;
 constexpr int IDC_MATING_DAM_LIST = 138;
 
+// --- controls of the check of the database (330) ---
+constexpr int IDC_CHECK_SUMMARY = 3301;
+constexpr int IDC_CHECK_FAULTS = 3302;
 // --- controls of the lines (310) ---
 constexpr int IDC_SIRE_LINE = 3101;
 constexpr int IDC_DAM_LINE = 3102;

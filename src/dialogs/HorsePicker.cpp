@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "DataExchange.h"
+#include "DatabaseCheckDlg.h"
 #include "Dialog.h"
 #include "FileException.h"
 #include "ModalRun.h"
@@ -13,6 +14,8 @@
 
 namespace {
 
+constexpr std::string_view kDirectoryErrorCaption = "ディレクトリエラー";
+constexpr std::string_view kCheckOffer = "\n 名前を探せませんでした。データの点検をしますか? ";
 constexpr std::array<std::string_view, 3> kCategoryNames = {"種牡馬", "繁殖牝馬", "現役馬"};
 
 }  // namespace
@@ -68,7 +71,13 @@ long CHorsePicker::Find(int category, const std::string& name, std::string* foun
     list.ResetContent();
     m_listedFor = name;
     long offset = 0;
-    list.Fill([&](IListBox& candidates) { offset = Lookup(m_doc, category, name, candidates, foundName); });
+    try {
+        list.Fill([&](IListBox& candidates) { offset = Lookup(m_doc, category, name, candidates, foundName); });
+    } catch (const CFileException& e) {
+        if (!OfferCheck(e))
+            throw;
+        return 0;
+    }
     if (offset != 0)
         return offset;
     if (list.GetCount() == 0 && TellOtherCategory(category, name))
@@ -76,6 +85,21 @@ long CHorsePicker::Find(int category, const std::string& name, std::string* foun
     else
         list.SetFocus();  // the near names are the answer; the user may pick one
     return 0;
+}
+
+bool CHorsePicker::OfferCheck(const CFileException& e)
+{
+    // Only a database whose record files opened: else the directory is wrong.
+    for (Category file : kCategories)
+        if (!m_doc.Database().IsOpen(file))
+            return false;
+    const std::string text = Utf8ToSjisLossy("ファイル「" + e.m_strFileName + "」: " + e.UserReason()) +
+                             FixedSjis(kCheckOffer);
+    if (m_dlg.MessageBox(text, FixedSjis(kDirectoryErrorCaption), MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
+        CDatabaseCheckDlg check(m_doc.Database(), &m_dlg);
+        check.DoModal();
+    }
+    return true;
 }
 
 void CHorsePicker::Clear()

@@ -14,6 +14,7 @@
 
 class CDataExchange;
 class CDialog;
+class CFileException;
 class CListBox;
 class CPedigreeDoc;
 class IListBox;
@@ -55,6 +56,11 @@ private:
     // The message for a name that no horse of category has, when a horse of
     // another category has it; false when none has.
     bool TellOtherCategory(int category, const std::string& name);
+    // A lookup that failed on a file of a database whose record files open:
+    // the directory message with the file and the reason offers the check,
+    // and runs it when the user says yes. False when the record files do not
+    // all open, which the framework's message covers.
+    bool OfferCheck(const CFileException& e);
 
     CDialog& m_dlg;
     CPedigreeDoc& m_doc;

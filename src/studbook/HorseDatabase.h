@@ -79,6 +79,9 @@ public:
     std::uint32_t RecordCount(Category category) const;
     // Bytes held of the record file, for a file that is open.
     std::uint32_t HeldBytes(Category category) const { return File(category).GetLength(); }
+    // The bytes held of the record file, as stored, for the readers that look
+    // at the fields undecoded (the check of a damaged file). Throws as Record does.
+    std::span<const unsigned char> HeldFileBytes(Category category) const { return File(category).Bytes(); }
 
     // The record at horse. A record that the file ends inside reads as if
     // zeros followed; one past the end is all zeros. Throws CFileException

@@ -48,6 +48,35 @@ void ReadSlots(const CHorseDatabase& database, CPedigree& pedigree, int firstSlo
     }
 }
 
+CPedigree BuildHorse(const CHorseDatabase& database, HorseRef topic, int generations, int maxGenerations)
+{
+    CPedigree pedigree;
+    pedigree.generations = std::clamp(generations, CPedigree::kMinGenerations, maxGenerations);
+    const HorseRecord record = database.Record(topic);
+    pedigree.names.push_back(PedigreeName(record.name));
+    pedigree.numbers.push_back(static_cast<std::uint16_t>(record.displayNumber));
+    pedigree.offsets = {topic.Offset(), record.sire.Offset(), record.dam.Offset()};
+    ReadSlots(database, pedigree, 1);
+    MarkRepeatedAncestors(pedigree);
+    return pedigree;
+}
+
+CPedigree BuildFoal(const CHorseDatabase& database, std::uint32_t sireRecord, std::uint32_t damRecord, int generations,
+                    int maxGenerations)
+{
+    CPedigree pedigree;
+    pedigree.generations = std::clamp(generations, CPedigree::kMinGenerations, maxGenerations);
+    pedigree.foal = true;
+    // The foal has no record: its name follows from its parents'.
+    pedigree.names.emplace_back();
+    pedigree.numbers.push_back(0);
+    pedigree.offsets = {0, sireRecord * kRecordSize, damRecord * kRecordSize};
+    ReadSlots(database, pedigree, 1);
+    pedigree.names[0] = pedigree.names[1] + FixedSjis(kMatingSign) + pedigree.names[2];
+    MarkRepeatedAncestors(pedigree);
+    return pedigree;
+}
+
 }  // namespace
 
 int GenerationOfSlot(int slot)
@@ -64,29 +93,22 @@ int IsSireSide(int slot)
 
 CPedigree BuildPedigree(const CHorseDatabase& database, HorseRef topic, int generations)
 {
-    CPedigree pedigree;
-    pedigree.generations = std::clamp(generations, CPedigree::kMinGenerations, CPedigree::kMaxGenerations);
-    const HorseRecord record = database.Record(topic);
-    pedigree.names.push_back(PedigreeName(record.name));
-    pedigree.numbers.push_back(static_cast<std::uint16_t>(record.displayNumber));
-    pedigree.offsets = {topic.Offset(), record.sire.Offset(), record.dam.Offset()};
-    ReadSlots(database, pedigree, 1);
-    MarkRepeatedAncestors(pedigree);
-    return pedigree;
+    return BuildHorse(database, topic, generations, CPedigree::kMaxGenerations);
 }
 
 CPedigree BuildFoalPedigree(const CHorseDatabase& database, std::uint32_t sireRecord, std::uint32_t damRecord,
                             int generations)
 {
-    CPedigree pedigree;
-    pedigree.generations = std::clamp(generations, CPedigree::kMinGenerations, CPedigree::kMaxGenerations);
-    pedigree.foal = true;
-    // The foal has no record: its name follows from its parents'.
-    pedigree.names.emplace_back();
-    pedigree.numbers.push_back(0);
-    pedigree.offsets = {0, sireRecord * kRecordSize, damRecord * kRecordSize};
-    ReadSlots(database, pedigree, 1);
-    pedigree.names[0] = pedigree.names[1] + FixedSjis(kMatingSign) + pedigree.names[2];
-    MarkRepeatedAncestors(pedigree);
-    return pedigree;
+    return BuildFoal(database, sireRecord, damRecord, generations, CPedigree::kMaxGenerations);
+}
+
+CPedigree BuildDeepPedigree(const CHorseDatabase& database, HorseRef topic, int generations)
+{
+    return BuildHorse(database, topic, generations, CPedigree::kMaxDeepGenerations);
+}
+
+CPedigree BuildDeepFoalPedigree(const CHorseDatabase& database, std::uint32_t sireRecord, std::uint32_t damRecord,
+                                int generations)
+{
+    return BuildFoal(database, sireRecord, damRecord, generations, CPedigree::kMaxDeepGenerations);
 }

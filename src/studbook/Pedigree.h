@@ -12,6 +12,8 @@
 struct CPedigree {
     static constexpr int kMinGenerations = 2;
     static constexpr int kMaxGenerations = 7;
+    // The deep chart's builds go further; reports and crosses stay at kMaxGenerations.
+    static constexpr int kMaxDeepGenerations = 9;
 
     int generations = 0;
     // A trial mating's foal: slot 0 is "SIRE × DAM" with offset and number 0.
@@ -44,3 +46,7 @@ CPedigree BuildPedigree(const CHorseDatabase& database, HorseRef topic, int gene
 // The foal of the stallion sire and the broodmare dam (records 0 for unknown).
 CPedigree BuildFoalPedigree(const CHorseDatabase& database, std::uint32_t sireRecord, std::uint32_t damRecord,
                             int generations);
+// The same for the deep chart: generations clamped to kMinGenerations..kMaxDeepGenerations.
+CPedigree BuildDeepPedigree(const CHorseDatabase& database, HorseRef topic, int generations);
+CPedigree BuildDeepFoalPedigree(const CHorseDatabase& database, std::uint32_t sireRecord, std::uint32_t damRecord,
+                                int generations);

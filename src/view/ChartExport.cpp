@@ -46,7 +46,7 @@ void PaintPicture(const CChartPainter& painter, QPaintDevice* device, QSize pixe
     const CRect all(0, 0, pixels.width(), pixels.height());
     CBrush background(chart::kWhite);
     dc.FillRect(&all, &background);
-    CChartPainter::PrepareDC(&dc, all);
+    painter.MapOnto(&dc, all);
     painter.Draw(&dc);
 }
 
@@ -307,7 +307,7 @@ void DrawChartPage(CDC* pDC, const CRect& area, const CChartPainter& painter, st
     // the whole printable area below the title is used.
     const CRect chartArea(area.left, top, area.right, std::max(top + 1, area.bottom));
 
-    CChartPainter::PrepareDC(pDC, chartArea);
+    painter.MapOnto(pDC, chartArea);
     painter.Draw(pDC);
 
     // The frame around the chart, where the window has its border.

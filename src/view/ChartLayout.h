@@ -15,6 +15,8 @@ constexpr int kColumns = 5;
 constexpr int kColumnWidth = kWidth / kColumns;
 // Height of every text and of the box a name stands in.
 constexpr int kTextHeight = 102;
+// Width of the box a name stands in, inside its column.
+constexpr int kNameBoxWidth = 380;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);

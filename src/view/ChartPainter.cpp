@@ -14,8 +14,6 @@ using namespace chart;
 
 namespace {
 
-constexpr int kNameBoxWidth = 380;
-
 // A column of ancestor boxes. Its height is shared equally among
 // shares / 2 boxes, each box centred on the middle of its share.
 struct AncestorColumn {
@@ -77,8 +75,6 @@ void CChartPainter::DrawChartGrid(const std::string& label, CDC* pDC) const
     CPen thinLinePen(PS_SOLID, 1, kBlue);
     CPen dottedLinePen(PS_DOT, 1, kBlue);
     CPen framePen(PS_SOLID, 1, kBlack);
-    CBrush shadowBrush(kBlack);
-    CBrush boxBrush(kWhite);
 
     CPen* oldPen = pDC->SelectObject(&framePen);
     auto horizontalLine = [pDC](int y, int fromX) {
@@ -104,16 +100,38 @@ void CChartPainter::DrawChartGrid(const std::string& label, CDC* pDC) const
         }
     }
 
-    CBrush* oldBrush = pDC->SelectObject(&boxBrush);
-    pDC->SelectObject(&framePen);
-    const int labelWidth = pDC->GetTextExtent(label).cx;
-    const CRect shadow(30, -973, labelWidth + 70, -1095);
-    pDC->FillRect(&shadow, &shadowBrush);
-    pDC->Rectangle(20, -963, labelWidth + 60, -1085);
-    pDC->TextOut(40, -973, label);
+    pDC->SelectObject(oldPen);
+    DrawTopicLabel(label, -kHeight / 2, pDC);
+}
 
+void CChartPainter::DrawTopicLabel(const std::string& label, int middleY, CDC* pDC)
+{
+    CPen framePen(PS_SOLID, 1, kBlack);
+    CBrush shadowBrush(kBlack);
+    CBrush boxBrush(kWhite);
+    CBrush* oldBrush = pDC->SelectObject(&boxBrush);
+    CPen* oldPen = pDC->SelectObject(&framePen);
+    const int labelWidth = pDC->GetTextExtent(label).cx;
+    const CRect shadow(30, middleY + 51, labelWidth + 70, middleY - 71);
+    pDC->FillRect(&shadow, &shadowBrush);
+    pDC->Rectangle(20, middleY + 61, labelWidth + 60, middleY - 61);
+    pDC->TextOut(40, middleY + 51, label);
     pDC->SelectObject(oldPen);
     pDC->SelectObject(oldBrush);
+}
+
+void CChartPainter::DrawNameInBox(const std::string& name, const CRect& box, CFont& latinFont, CFont& japaneseFont,
+                                  CDC* pDC)
+{
+    CFont& font = IsJapaneseName(name) ? japaneseFont : latinFont;
+    pDC->SelectObject(&font);
+    // A name too long for its box is drawn narrower before the box cuts it.
+    const std::unique_ptr<CChartFont> condensed = CondensedToFit(pDC, font, name, box.Width());
+    if (condensed)
+        pDC->SelectObject(condensed.get());
+    pDC->ExtTextOut(box.left, box.top, ETO_OPAQUE | ETO_CLIPPED, &box, name);
+    if (condensed)
+        pDC->SelectObject(&font);
 }
 
 void CChartPainter::DrawAncestorColumns(CDC* pDC, CFont& latinFont, CFont& japaneseFont) const
@@ -148,21 +166,11 @@ void CChartPainter::DrawAncestorColumns(CDC* pDC, CFont& latinFont, CFont& japan
                 if (!number.empty())
                     pDC->TextOut(x + kTextHeight, y - kTextHeight, number);
             }
-            const std::string name = SlotName(slot);
-            CFont& font = IsJapaneseName(name) ? japaneseFont : latinFont;
-            pDC->SelectObject(&font);
             if (IsSlotRepeated(slot) == 1)
                 pDC->SetBkColor(kYellow);
             const CRect box(x, y, x + kNameBoxWidth, y - kTextHeight);
-            if (covered(box))
-                continue;
-            // A name too long for its box is drawn narrower before the box cuts it.
-            const std::unique_ptr<CChartFont> condensed = CondensedToFit(pDC, font, name, kNameBoxWidth);
-            if (condensed)
-                pDC->SelectObject(condensed.get());
-            pDC->ExtTextOut(x, y, ETO_OPAQUE | ETO_CLIPPED, &box, name);
-            if (condensed)
-                pDC->SelectObject(&font);
+            if (!covered(box))
+                DrawNameInBox(SlotName(slot), box, latinFont, japaneseFont, pDC);
         }
     }
 }

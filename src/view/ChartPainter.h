@@ -26,17 +26,30 @@ class CChartPainter {
 public:
     // doc must outlive the painter.
     CChartPainter(const CPedigreeDoc& doc, ChartOptions options);
+    virtual ~CChartPainter() = default;
+    CChartPainter(const CChartPainter&) = default;
+    CChartPainter& operator=(const CChartPainter&) = delete;
 
     // Maps the chart's logical space onto area (device pixels) of the context:
     // 2000 x 2048 units, y growing upwards from 0 at the area's top edge.
     static void PrepareDC(CDC* pDC, const CRect& area);
     // The chart, then the cross panel when it is asked for; the context's
     // mapping is set by PrepareDC.
-    void Draw(CDC* pDC) const;
+    virtual void Draw(CDC* pDC) const;
+    // The picture's own mapping onto area, for the files and pages that draw
+    // any picture of the chart: PrepareDC here.
+    virtual void MapOnto(CDC* pDC, const CRect& area) const { PrepareDC(pDC, area); }
     const ChartOptions& Options() const { return m_options; }
 
     // --- the chart ---
     void DrawChartGrid(const std::string& label, CDC* pDC) const;
+    // The topic's label in its shadowed box at the left edge, its middle at
+    // middleY, in the font selected.
+    static void DrawTopicLabel(const std::string& label, int middleY, CDC* pDC);
+    // A name in its box (filled with the background colour, the text cut to
+    // the box), in the Latin or the Japanese font as the name asks.
+    static void DrawNameInBox(const std::string& name, const CRect& box, CFont& latinFont, CFont& japaneseFont,
+                              CDC* pDC);
     // Empty texts and 0 for a slot the document does not hold.
     std::string SlotName(int slot) const;
     std::string SlotNumberText(int slot) const;

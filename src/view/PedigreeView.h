@@ -15,7 +15,10 @@
 #include <optional>
 #include <string>
 
+#include <QPointer>
+
 class CCmdUI;
+class CDeepChartWindow;
 class CDC;
 class IInbreedingWorker;
 class IProfile;
@@ -57,6 +60,8 @@ public:
     // The printed page (title line and chart) on the printer's page; throws
     // CFileException when the printer refuses it.
     void PrintPage(QPrinter& printer) const;
+    // The deep chart's window while it is open.
+    CDeepChartWindow* DeepChartWindow() const;
     // The display name of a slot; empty for a slot the document does not hold.
     std::string SlotName(int slot) const;
 
@@ -112,6 +117,12 @@ protected:
     // Printing and saving need a chart.
     void OnUpdateChartOut(CCmdUI* pCmdUI);
     void OnTrialMating();
+    void OnDeepChart();
+    // The whole database as the builder's CSV, into a file the user chooses.
+    void OnDumpCsv();
+    // Needs the three record files.
+    void OnUpdateDumpCsv(CCmdUI* pCmdUI);
+    void OnCheckDatabase();
     void OnLines();
     void OnUpdateLines(CCmdUI* pCmdUI);
     void OnCarrierSearch();
@@ -135,6 +146,7 @@ private:
     std::string InbreedingPaneText() const;
 
     std::function<void(const ChartStatus&)> m_statusListener;
+    QPointer<CDeepChartWindow> m_deepChart;
     std::function<void(const std::string&)> m_messageListener;
     void ShowMessage(const std::string& sjisText);
     // Shows the path of the report that the command's dialogs wrote, if any.

@@ -3,7 +3,9 @@
 
 #include "CarrierSearchDlg.h"
 #include "CoiSharesDlg.h"
+#include "DeepChartWindow.h"
 #include "EnvironmentDlg.h"
+#include "FrameWnd.h"
 #include "HorseNameDlg.h"
 #include "LinesDlg.h"
 #include "ModalRun.h"
@@ -72,6 +74,11 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_COMMAND(ID_SAVE_IMAGE, OnSaveImage)
     ON_UPDATE_COMMAND_UI(ID_SAVE_IMAGE, OnUpdateChartOut)
     ON_COMMAND(ID_TRIAL_MATING, OnTrialMating)
+    ON_COMMAND(ID_DEEP_CHART, OnDeepChart)
+    ON_UPDATE_COMMAND_UI(ID_DEEP_CHART, OnUpdateChartOut)
+    ON_COMMAND(ID_DUMP_CSV, OnDumpCsv)
+    ON_UPDATE_COMMAND_UI(ID_DUMP_CSV, OnUpdateDumpCsv)
+    ON_COMMAND(ID_CHECK_DATABASE, OnCheckDatabase)
     ON_COMMAND(ID_LINES, OnLines)
     ON_UPDATE_COMMAND_UI(ID_LINES, OnUpdateLines)
     ON_COMMAND(ID_CARRIER_SEARCH, OnCarrierSearch)
@@ -316,6 +323,29 @@ void CPedigreeView::OpenFoundHorse(HorseRef horse)
     else
         doc->OpenPedigree(CategoryIndex(horse.category), static_cast<long>(horse.Offset()));
     m_bShowCross = 0;
+}
+
+CDeepChartWindow* CPedigreeView::DeepChartWindow() const
+{
+    return m_deepChart.data();
+}
+
+void CPedigreeView::OnDeepChart()
+{
+    if (m_deepChart == nullptr) {
+        // A window of its own over the chart's, closed with it.
+        m_deepChart = new CDeepChartWindow(
+            *GetDocument(), [this] { return PictureOptions(); },
+            [this](unsigned id) {
+                if (CFrameWnd* frame = GetParentFrame())
+                    frame->RunCommand(id);
+            },
+            GetSafeHwnd()->window());
+        m_deepChart->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_deepChart->show();
+    m_deepChart->raise();
+    m_deepChart->activateWindow();
 }
 
 void CPedigreeView::OnLines()

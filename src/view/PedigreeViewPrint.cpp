@@ -7,6 +7,7 @@
 #include "ChartExport.h"
 #include "DeviceContext.h"
 #include "FileException.h"
+#include "ImageFileDialog.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "ShiftJis.h"
@@ -20,33 +21,6 @@
 #include <QPrinter>
 
 #include <array>
-
-namespace {
-
-struct ImageType {
-    ChartFormat format;
-    const char* filter;
-    const char* suffix;
-};
-constexpr std::array kImageTypes = {
-    ImageType{ChartFormat::png, "PNG (*.png)", "png"},
-    ImageType{ChartFormat::svg, "SVG (*.svg)", "svg"},
-    ImageType{ChartFormat::pdf, "PDF (*.pdf)", "pdf"},
-};
-
-// A file name made of a display name: the characters that file systems
-// refuse become "_".
-QString FileNameOf(const std::string& sjisName)
-{
-    QString name = SjisToQString(sjisName).trimmed();
-    for (QChar& c : name) {
-        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = u'_';
-    }
-    return name.isEmpty() ? QStringLiteral("chart") : name;
-}
-
-}  // namespace
 
 QSize CPedigreeView::PictureSize() const
 {
@@ -98,40 +72,10 @@ void CPedigreeView::OnFilePrintPreview()
 
 void CPedigreeView::OnSaveImage()
 {
-    QFileDialog dialog(GetSafeHwnd()->window(), QStringLiteral("画像として保存"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // The question before replacing a file is the program's own, below.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    QStringList filters;
-    for (const ImageType& type : kImageTypes)
-        filters << QString::fromLatin1(type.filter);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QString::fromLatin1(kImageTypes[0].suffix));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
-        const qsizetype chosen = filters.indexOf(filter);
-        if (chosen >= 0)
-            dialog.setDefaultSuffix(QString::fromLatin1(kImageTypes[static_cast<std::size_t>(chosen)].suffix));
-    });
-    dialog.selectFile(FileNameOf(SlotName(0)) + QStringLiteral(".png"));
-    if (AfxRunSystemDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::optional<ChosenImageFile> file = ChooseImageFile(GetSafeHwnd()->window(), SlotName(0));
+    if (!file)
         return;
-
-    QString path = dialog.selectedFiles().front();
-    std::optional<ChartFormat> format = ChartFormatFor(path.toStdString());
-    if (!format) {
-        // A name without one of the three extensions takes the chosen type's.
-        const std::size_t chosen = static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())));
-        path += QStringLiteral(".") + QString::fromLatin1(kImageTypes[chosen].suffix);
-        format = kImageTypes[chosen].format;
-    }
-    if (QFileInfo::exists(path)) {
-        const std::string question =
-            QStringToSjisLossy(path) + FixedSjis(" は既に存在します。\n上書きしますか?");
-        if (MessageBox(question, FixedSjis("画像として保存"), MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return;
-    }
-    SaveChart(Painter(), *format, path.toStdString(), PictureSize(), SjisToQString(SlotName(0)));
+    SaveChart(Painter(), file->format, file->path.toStdString(), PictureSize(), SjisToQString(SlotName(0)));
 }
 
 void CPedigreeView::OnUpdateChartOut(CCmdUI* pCmdUI)

@@ -405,10 +405,12 @@ TEST_F(HorseNameDlgTest, UnreadableIndexIsReportedAndTheDialogStaysOpen)
         });
         CHorseNameDlg dlg(m_doc.get());
         EXPECT_EQ(dlg.DoModal(), IDCANCEL) << c.what;
+        // The record files open: the directory message names the file and
+        // the reason, and offers the check (answered no here).
         ASSERT_EQ(m_script.boxes.size(), 1u) << c.what;
-        EXPECT_EQ(m_script.boxes[0].type, MB_OK | MB_ICONSTOP) << c.what;
+        EXPECT_EQ(m_script.boxes[0].type, MB_YESNO | MB_ICONEXCLAMATION) << c.what;
         const std::string text = SjisToUtf8(m_script.boxes[0].text);
-        EXPECT_EQ(text.substr(text.find('\n') + 1), "ファイル「" + index.string() + "」: " + c.reason) << c.what;
+        EXPECT_EQ(text.substr(0, text.find('\n')), "ファイル「" + index.string() + "」: " + c.reason) << c.what;
     }
 
     fs::remove_all(index);

@@ -1,15 +1,19 @@
 // The six data files as a damaged disk may hold them, driven through the
 // document as the window drives it: lookups, opening a pedigree, topic moves,
 // stepping back, the offspring scan, the cross list, reports of every depth,
-// trial matings and the coefficient of inbreeding.
+// trial matings and the coefficient of inbreeding; before them the check,
+// the dump and the export of the whole database.
 //
 // Input: six little-endian 16-bit lengths (b0.pro, b1.pro, b2.pro, a3.dat,
 // a4.dat, a5.dat; 0xFFFF leaves the file out), the files' bytes in that
 // order, then operations of one byte each followed by their arguments.
+#include "DatabaseCheck.h"
+#include "DatabaseDump.h"
 #include "FileException.h"
 #include "FuzzSupport.h"
 #include "ListBox.h"
 #include "PedigreeDoc.h"
+#include "PedigreeExport.h"
 #include "Profile.h"
 
 #include <cstddef>
@@ -153,6 +157,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CIniProfile profile(dir / "ZENKORA.INI");
     SilentMessageBox messages;
     CPedigreeDoc doc(profile, messages);
+    // The whole-book passes first: the check, the dump and the export of
+    // every horse read every record, and must end on any damage.
+    try {
+        CheckDatabase(doc.Database());
+        DumpDatabase(doc.Database());
+        ExportPedigree(doc.Database(), ExportFormat::csv);
+    } catch (const CFileException&) {
+    }
     for (int n = 0; n < kMaxOperations && !in.AtEnd(); ++n) {
         try {
             RunOperation(doc, profile, in);

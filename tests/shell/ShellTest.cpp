@@ -189,6 +189,9 @@ TEST_F(ShellTest, FourMenusWithTheirItemsMnemonicsAndShortcutsInOrder)
           {ID_FILE_PRINT_PREVIEW, "印刷プレビュー(&V)", ""},
           {ID_SAVE_IMAGE, "画像として保存(&I)...", ""},
           {ID_SEPARATOR, "", ""},
+          {ID_DUMP_CSV, "CSVに書き出し(&D)...", ""},
+          {ID_CHECK_DATABASE, "データの点検(&C)...", ""},
+          {ID_SEPARATOR, "", ""},
           {ID_ENVIRONMENT, "環境(&E)", ""},
           {ID_SEPARATOR, "", ""},
           {ID_APP_EXIT, "終了(&X)", ""}}},
@@ -205,7 +208,7 @@ TEST_F(ShellTest, FourMenusWithTheirItemsMnemonicsAndShortcutsInOrder)
           {ID_SEPARATOR, "", ""},
           {ID_CARRIER_SEARCH, "血統検索(&B)...", "Ctrl+B"},
           {ID_COI_SHARES, "近交分析(&I)...", "Ctrl+I"}}},
-        {"表示(&V)", {{ID_VIEW_TOOLBAR, "ツールバー(&T)", ""}, {ID_VIEW_STATUS_BAR, "ステータス バー(&S)", ""}}},
+        {"表示(&V)", {{ID_VIEW_TOOLBAR, "ツールバー(&T)", ""}, {ID_VIEW_STATUS_BAR, "ステータス バー(&S)", ""}, {ID_DEEP_CHART, "拡大血統表(&E)", "Ctrl+E"}}},
         {"ﾍﾙﾌﾟ(&H)", {{ID_HELP_CONTENTS, "目次(&H)", "F1"}, {ID_APP_ABOUT, "バージョン情報(&A)...", ""}}},
     };
     Start();

@@ -93,6 +93,16 @@ TEST_F(CliTest, PedigreePrintsOneLinePerSlot)
     const CliRun seven = Run({"pedigree", "--data", Data(), "--category", "2", "--number", "2", "--generations", "2"});
     EXPECT_EQ(Lines(seven.out).size(), 7u);
 
+    // Nine generations, as the deep chart builds them: the chart's slots first.
+    const CliRun nine = Run({"pedigree", "--data", Data(), "--category", "2", "--offset",
+                             std::to_string(Offset("2", "lantern of the moor")), "--generations", "9"});
+    ASSERT_EQ(nine.status, 0) << nine.err;
+    const std::vector<std::string> deep = Lines(nine.out);
+    ASSERT_EQ(deep.size(), 1023u);
+    for (std::size_t slot = 0; slot < lines.size(); ++slot)
+        EXPECT_EQ(deep[slot].substr(0, deep[slot].rfind('\t')), lines[slot].substr(0, lines[slot].rfind('\t'))) << slot;
+    EXPECT_TRUE(deep[1022].starts_with("1022\t")) << deep[1022];
+
     // The unknown horse bears number 1 at offset 0, the offset that also means "none found".
     for (const char* category : {"0", "1", "2"}) {
         const CliRun first = Run({"pedigree", "--data", Data(), "--category", category, "--number", "1"});
@@ -602,7 +612,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NoCategory", {"find", "--data", "DATA", "a"}, "give --category"},
         UsageCase{"CrossesOfEightGenerations", {"crosses", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "8"}, "from 3 to 7"},
         UsageCase{"ReportOfTwoGenerations", {"report", "--data", "DATA", "--out", ".", "--category", "0", "--number", "2", "--generations", "2"}, "from 3 to 7"},
-        UsageCase{"PedigreeOfOneGeneration", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "1"}, "from 2 to 7"},
+        UsageCase{"PedigreeOfOneGeneration", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "1"}, "from 2 to 9"},
+        UsageCase{"PedigreeOfTenGenerations", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "10"}, "from 2 to 9"},
+        UsageCase{"ChartOfTenGenerations", {"chart", "--data", "DATA", "--category", "2", "--number", "2", "--out", "a.png", "--generations", "10"}, "from 5 to 9"},
+        UsageCase{"DeepChartWithCrosses", {"chart", "--data", "DATA", "--category", "2", "--number", "2", "--out", "a.png", "--generations", "7", "--crosses"}, "5-generation chart"},
         UsageCase{"CoiOfThirtyOneGenerations", {"coi", "--data", "DATA", "--category", "0", "--number", "2", "--generations", "31"}, "from 1 to 30"},
         UsageCase{"MatingOfEightGenerations", {"mating", "--data", "DATA", "--sire-number", "2", "--dam-number", "2", "--generations", "8"}, "from 2 to 7"},
         UsageCase{"FamilyOfADamAndASire", {"family", "--data", "DATA", "--dam-number", "3", "--sire-number", "12"}, "exactly one of"},
@@ -627,11 +640,78 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ChartCrossesWithAValue", {"chart", "--data", "DATA", "--category", "2", "--number", "2", "--out", "a.png", "--crosses=1"}, "takes no value"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.what; });
 
+TEST_F(CliTest, DumpThenMkdbGivesTheSampleBackByteForByte)
+{
+    const CliRun dump = Run({"dump", "--data", Data()});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_TRUE(dump.err.empty()) << dump.err;
+    EXPECT_TRUE(dump.out.starts_with("category,name,sire,dam,number\n"));
+    WriteBytes(m_home / "horses.csv", dump.out);
+    ASSERT_EQ(Run({"mkdb", "horses.csv", "again"}).status, 0);
+    for (const char* file : {"b0.pro", "b1.pro", "b2.pro", "a3.dat", "a4.dat", "a5.dat"})
+        EXPECT_TRUE(ReadBytes(m_home / "again" / file) == ReadBytes(s_sample->Path() / "dat" / file)) << file;
+}
+
+TEST_F(CliTest, DumpTellsEachHorseItLeavesOut)
+{
+    fs::create_directories(m_home / "old");
+    WriteBytes(m_home / "old" / "b0.pro", RecordBytes({{1, "x", 0}, {2, "alpha", 0}, {3, "alpha", 0}, {4, "bravo", 9}}));
+    WriteBytes(m_home / "old" / "b1.pro", RecordBytes({{1, "x", 0}}));
+    WriteBytes(m_home / "old" / "b2.pro", RecordBytes({{1, "x", 0}}));
+    const CliRun run = Run({"dump", "--data", (m_home / "old").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "category,name,sire,dam,number\n0,alpha,,,\n0,bravo,,,\n");
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 2u) << run.err;
+    EXPECT_TRUE(lines[0].starts_with("zenkora-cli dump: stallion 2 \"alpha\": ")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("zenkora-cli dump: stallion 3 \"bravo\": its sire field 9")) << lines[1];
+}
+
+TEST_F(CliTest, CheckListsEachFaultAndTellsByItsExitStatus)
+{
+    const CliRun clean = Run({"check", "--data", Data()});
+    EXPECT_EQ(clean.status, 0) << clean.out;
+    EXPECT_EQ(clean.out, "no faults\n");
+
+    fs::copy(s_sample->Path() / "dat", m_home / "copy");
+    std::string b2 = ReadBytes(m_home / "copy" / "b2.pro");
+    b2[3 * 40 + 28] = 0x7F;  // the sire field of the third active horse
+    WriteBytes(m_home / "copy" / "b2.pro", b2);
+    const CliRun damaged = Run({"check", "--data", (m_home / "copy").string()});
+    EXPECT_EQ(damaged.status, 1);
+    const std::vector<std::string> lines = Lines(damaged.out);
+    ASSERT_EQ(lines.size(), 2u) << damaged.out;
+    EXPECT_TRUE(lines[0].starts_with("b2.pro\t3\tunknown-parent\tthe sire field 127 names no record of b0.pro"))
+        << lines[0];
+    EXPECT_EQ(lines[1], "1 fault");
+
+    fs::remove(m_home / "copy" / "a4.dat");
+    const CliRun unreadable = Run({"check", "--data", (m_home / "copy").string()});
+    EXPECT_EQ(unreadable.status, 2);
+    EXPECT_NE(unreadable.err.find("cannot read a4.dat: "), std::string::npos) << unreadable.err;
+}
+
+TEST_F(CliTest, ExportWritesTheAncestryInTheFormatAsked)
+{
+    const CliRun csv = Run({"export", "--data", Data(), "--format", "csv", "--category", "2", "--number", "2",
+                            "--generations", "1"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const std::vector<std::string> lines = Lines(csv.out);
+    ASSERT_EQ(lines.size(), 4u) << csv.out;
+    EXPECT_EQ(lines[0], "id,sire,dam");
+    EXPECT_TRUE(lines[3].starts_with("A1,S")) << lines[3];
+    EXPECT_EQ(Run({"export", "--data", Data(), "--format", "ped", "--all"}).status, 0);
+    EXPECT_EQ(Run({"export", "--data", Data(), "--format", "xml", "--all"}).status, 2);
+    EXPECT_EQ(Run({"export", "--data", Data(), "--format", "csv", "--all", "--category", "2"}).status, 2);
+    EXPECT_EQ(Run({"export", "--data", Data(), "--format", "json", "--category", "2", "--name", "no such horse"}).status, 1);
+}
+
 TEST_F(CliTest, HelpDescribesEverySubcommand)
 {
     const CliRun run = Run({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* command : {"mkdb", "pedigree", "find", "crosses", "offspring", "report", "coi", "mating", "line", "family", "carriers"})
+    for (const char* command : {"mkdb", "pedigree", "find", "crosses", "offspring", "report", "coi", "mating", "line",
+                                "family", "dump", "check", "export", "carriers"})
         EXPECT_NE(run.out.find("zenkora-cli " + std::string(command) + " "), std::string::npos) << command;
     EXPECT_EQ(Run({"report", "--help"}).status, 0);
     const CliRun version = Run({"--version"});

@@ -4,6 +4,7 @@
 #include "ChartExport.h"
 #include "ChartFont.h"
 #include "ChartPainter.h"
+#include "DeepChartPainter.h"
 #include "CliCommand.h"
 #include "CliDatabase.h"
 #include "ProfileKeys.h"
@@ -74,7 +75,8 @@ private:
 
 int Run(std::span<const std::string> argv)
 {
-    const CCliArgs args(argv, {"data", "category", "number", "offset", "name", "out", "width", "height", "fifth"},
+    const CCliArgs args(argv, {"data", "category", "number", "offset", "name", "out", "width", "height", "fifth",
+                                      "generations"},
                         {"crosses"});
     args.Positionals(0, "");
     const int category = CategoryOption(args);
@@ -87,6 +89,13 @@ int Run(std::span<const std::string> argv)
     const QSize size(static_cast<int>(args.IntOption("width", range.lo, range.hi).value_or(fallback.width())),
                      static_cast<int>(args.IntOption("height", range.lo, range.hi).value_or(fallback.height())));
     const std::int16_t fifthParent = FifthOption(args);
+    const int generations = static_cast<int>(
+        args.IntOption("generations", CPedigreeDoc::kChartGenerations, deep_chart::kMaxGenerations)
+            .value_or(CPedigreeDoc::kChartGenerations));
+    const bool deep = generations > CPedigreeDoc::kChartGenerations;
+    if (deep && (args.Flag("crosses") || args.Option("fifth")))
+        throw CUsageError("--crosses and --fifth belong to the 5-generation chart, not to --generations " +
+                          std::to_string(generations));
 
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
     const std::optional<long> offset = db.SelectHorse(args, category, "chart");
@@ -97,8 +106,11 @@ int Run(std::span<const std::string> argv)
 
     const ChartApplication application;
     CIniProfile user(CIniProfile::DefaultPath());  // read once, never written
-    const CChartPainter painter(doc, {fifthParent, args.Flag("crosses"), FaceFromProfile(user, kEngFontKey, std::string(kDefaultLatinFace)),
-                                      FaceFromProfile(user, kJpnFontKey, FixedSjis(kDefaultJapaneseFace))});
+    const ChartOptions options{fifthParent, args.Flag("crosses"), FaceFromProfile(user, kEngFontKey, std::string(kDefaultLatinFace)),
+                               FaceFromProfile(user, kJpnFontKey, FixedSjis(kDefaultJapaneseFace))};
+    const CChartPainter chart(doc, options);
+    const CDeepChartPainter deepChart(doc, std::make_shared<const DeepChart>(BuildDeepChart(doc, generations)), options);
+    const CChartPainter& painter = deep ? deepChart : chart;
     SaveChart(painter, format, *out, size, QString::fromStdString(SjisToUtf8(painter.SlotName(0))));
     std::cout << *out << '\n';
     return 0;
@@ -109,13 +121,15 @@ int Run(std::span<const std::string> argv)
 const CliCommand kChartCommand{
     "chart",
     "chart [--data DIR] --category C (--number N | --offset O | --name NAME) --out FILE\n"
-    "      [--width W] [--height H] [--crosses] [--fifth sires|dams]",
+    "      [--width W] [--height H] [--crosses] [--fifth sires|dams] [--generations G]",
     "  Draws the horse's chart exactly as the window does at that size and writes it\n"
     "  to FILE, a .png, .svg or .pdf file. W and H are pixels for PNG and SVG (default\n"
     "  1024 x 768) and points for PDF (default A4 landscape). --crosses adds the cross\n"
     "  panel; --fifth dams shows the dams in the fifth column. --name looks the horse\n"
     "  up as find does; without an exact match it prints the candidates and writes\n"
     "  nothing (exit status 1). A file that cannot be written is exit status 2, and\n"
-    "  no part of it is left behind.",
+    "  no part of it is left behind. --generations 6 to 9 draws the deep chart of the\n"
+    "  window 拡大血統表 instead (default 5, the chart; --crosses and --fifth are the\n"
+    "  5-generation chart's).",
     Run,
 };

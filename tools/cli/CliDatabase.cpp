@@ -178,9 +178,9 @@ int CategoryOption(const CCliArgs& args)
     return static_cast<int>(*category);
 }
 
-int GenerationsOption(const CCliArgs& args, int lowest)
+int GenerationsOption(const CCliArgs& args, int lowest, int highest)
 {
-    return static_cast<int>(args.IntOption("generations", lowest, 7).value_or(5));
+    return static_cast<int>(args.IntOption("generations", lowest, highest).value_or(5));
 }
 
 void PrintCandidates(const CItemList& list)
@@ -200,12 +200,17 @@ void PrintInbreeding(CPedigreeDoc& doc, const CInbreeding& inbreeding, int gener
     std::cout << "COI\t" << generations << '\t' << inbreeding.Coefficient()->Decimal(10) << '\n';
 }
 
+void PrintPedigree(const CPedigree& pedigree)
+{
+    for (std::size_t slot = 0; slot < pedigree.names.size(); ++slot)
+        std::cout << slot << '\t' << SjisToUtf8(pedigree.names[slot]) << '\t'
+                  << static_cast<std::int16_t>(pedigree.numbers[slot]) << '\t' << int{pedigree.repeated[slot]}
+                  << '\n';
+}
+
 void PrintPedigree(const CPedigreeDoc& doc)
 {
-    for (std::size_t slot = 0; slot < doc.SlotNames().size(); ++slot)
-        std::cout << slot << '\t' << SjisToUtf8(doc.SlotNames()[slot]) << '\t'
-                  << static_cast<std::int16_t>(doc.SlotNumbers()[slot]) << '\t' << int{doc.SlotRepeated()[slot]}
-                  << '\n';
+    PrintPedigree(doc.Pedigree());
 }
 
 void PrintCrosses(const CPedigreeDoc& doc)

@@ -85,9 +85,10 @@ private:
 
 // --category, required, 0 to 2.
 int CategoryOption(const CCliArgs& args);
-// --generations, lowest to 7, default 5.
-int GenerationsOption(const CCliArgs& args, int lowest);
+// --generations, lowest to highest, default 5.
+int GenerationsOption(const CCliArgs& args, int lowest, int highest = CPedigree::kMaxGenerations);
 // One line per slot: SLOT<TAB>NAME<TAB>NUMBER<TAB>REPEATED.
+void PrintPedigree(const CPedigree& pedigree);
 void PrintPedigree(const CPedigreeDoc& doc);
 // One line per cross of the built pedigree: NAME<TAB>NUMBER<TAB>PERCENT<TAB>PATTERN.
 void PrintCrosses(const CPedigreeDoc& doc);

@@ -8,12 +8,18 @@ int Run(std::span<const std::string> argv)
     const CCliArgs args(argv, {"data", "category", "number", "offset", "name", "generations"});
     args.Positionals(0, "");
     const int category = CategoryOption(args);
-    const int generations = GenerationsOption(args, 2);
+    const int generations = GenerationsOption(args, 2, CPedigree::kMaxDeepGenerations);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
     CPedigreeDoc* doc = db.BuildSelected(args, category, generations, "pedigree");
     if (doc == nullptr)
         return 1;
-    PrintPedigree(*doc);
+    if (generations <= CPedigree::kMaxGenerations) {
+        PrintPedigree(*doc);
+        return 0;
+    }
+    // Deeper than the document builds: the deep chart's pedigree of its topic.
+    PrintPedigree(BuildDeepPedigree(doc->Database(), HorseRef::AtOffset(static_cast<Category>(category), doc->SlotOffsets().at(0)),
+                                    generations));
     return 0;
 }
 
@@ -22,7 +28,7 @@ int Run(std::span<const std::string> argv)
 const CliCommand kPedigreeCommand{
     "pedigree",
     "pedigree [--data DIR] --category C (--number N | --offset O | --name NAME) [--generations G]",
-    "  Builds the pedigree of G generations (2 to 7, default 5) and prints one line\n"
+    "  Builds the pedigree of G generations (2 to 9, default 5) and prints one line\n"
     "  per slot: SLOT<TAB>NAME<TAB>NUMBER<TAB>REPEATED (1 for a repeated ancestor).\n"
     "  --name looks up as find does and needs an exact match (exit status 1 with\n"
     "  the candidates otherwise).",

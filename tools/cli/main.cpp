@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::array kCommands{
     &kMkdbCommand, &kPedigreeCommand, &kFindCommand, &kCrossesCommand, &kOffspringCommand, &kReportCommand,
-    &kCoiCommand, &kMatingCommand, &kLineCommand, &kFamilyCommand, &kCarriersCommand,
+    &kCoiCommand, &kMatingCommand, &kLineCommand, &kFamilyCommand, &kDumpCommand, &kCheckCommand,
+    &kExportCommand, &kCarriersCommand,
 #ifdef ZENKORA_CLI_CHART
     &kChartCommand,
 #endif
@@ -29,8 +30,9 @@ void PrintHelp(std::ostream& out, const CliCommand* only = nullptr)
                "Without --data (or --out for report) the folders of the profile are used;\n"
                "the profile itself is never written. C is the category: 0 stallion,\n"
                "1 broodmare, 2 active horse. Fields are separated by one tab. Exit status:\n"
-               "0 done; 1 no exact match, or mkdb found errors; 2 a wrong command line,\n"
-               "missing data files or a report or chart that cannot be written.\n\n";
+               "0 done; 1 no exact match, mkdb found errors, dump left horses out or check\n"
+               "found faults; 2 a wrong command line, missing or unreadable data files or a\n"
+               "report or chart that cannot be written.\n\n";
     for (const CliCommand* command : kCommands) {
         if (only && command != only)
             continue;

@@ -1,0 +1,57 @@
+// The check of a database: every fault of the six files that keeps a lookup,
+// a pedigree or a record number from working as it should, found in passes
+// over the records held and the 72 slots of each index file. It changes
+// nothing and reads each index file's slots once.
+#pragma once
+
+#include "HorseDatabase.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class FaultKind {
+    chainLoop,        // a name chain comes back to a record it has passed
+    chainOrder,       // a name the lookup stops before, or a name in the wrong chain
+    chainSkip,        // a record that no name chain reaches
+    chainEnd,         // the letter-and-kana chain does not end at a chain-end record
+    indexSlot,        // a slot whose head is not the first name of its initial, or names no record
+    duplicateName,    // a second horse of one file with the same name
+    duplicateNumber,  // a second record bearing the same record number
+    recordNumber,     // a number of 0 or below, or one that the search from it cannot reach
+    pastLastRecord,   // records past the 32,767th
+    unknownParent,    // a parent field that names no record
+    ownAncestor,      // a horse that is its own ancestor
+    nameEncoding,     // a name with bytes that are not Shift-JIS text
+    nameLength,       // a name length over 25, or an empty name
+    fileSize,         // a file whose size is not a whole number of records or slots
+};
+
+// The kind as the tool prints it and the list shows it.
+std::string_view FaultKindName(FaultKind kind);
+
+struct DatabaseFault {
+    std::string_view file;  // "b0.pro" ... "a5.dat"
+    // The record of a record file, the slot of an index file.
+    std::uint32_t record = 0;
+    FaultKind kind = FaultKind::chainLoop;
+    // What is wrong, in Shift-JIS; names quoted as stored, bytes that are no
+    // Shift-JIS shown as <hex>.
+    std::string detail;
+};
+
+struct DatabaseCheck {
+    // In the order of the files (b0.pro ... a5.dat), then of the records.
+    std::vector<DatabaseFault> faults;
+    // The files that could not be read at all, "file: reason" in Shift-JIS;
+    // nothing else is checked when one of them is a record file.
+    std::vector<std::string> unreadable;
+};
+
+DatabaseCheck CheckDatabase(const CHorseDatabase& database);
+
+// Whether a stored name is a chain end: its first byte begins no Shift-JIS
+// character and sorts after every name's, so no lookup walks past it. Such a
+// record is no horse.
+bool IsChainEndName(std::string_view name);

@@ -1,0 +1,76 @@
+// The view's commands on the database as a whole: the CSV of every horse
+// written into a file the user chooses, and the check of the data files.
+#include "PedigreeView.h"
+
+#include "DatabaseCheckDlg.h"
+#include "DatabaseDump.h"
+#include "FileException.h"
+#include "ModalRun.h"
+#include "PedigreeDoc.h"
+#include "ShiftJis.h"
+#include "SjisText.h"
+#include "WholeFile.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <string>
+
+namespace {
+
+constexpr std::string_view kDumpCaption = "CSVに書き出し";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// The horses left out that the message names; the rest are counted.
+constexpr std::size_t kProblemsNamed = 10;
+
+}  // namespace
+
+void CPedigreeView::OnDumpCsv()
+{
+    QFileDialog dialog(GetSafeHwnd()->window(), SjisToQString(FixedSjis(kDumpCaption)));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The question before replacing a file is the program's own, below.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters({QStringLiteral("CSV (*.csv)")});
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(QStringLiteral("horses.csv"));
+    if (AfxRunSystemDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().front();
+    if (QFileInfo::exists(path)) {
+        const std::string question = QStringToSjisLossy(path) + FixedSjis(" は既に存在します。\n上書きしますか?");
+        if (MessageBox(question, FixedSjis(kDumpCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+    }
+
+    const DatabaseDump dump = DumpDatabase(GetDocument()->Database());
+    // With a byte-order mark, so that a spreadsheet reads it as UTF-8; the
+    // builder skips it. Whole or nothing, as the reports are written.
+    const std::string native = path.toStdString();
+    if (const int error = ReplaceWholeFile(native, std::string(kUtf8Bom) + dump.csv); error != 0)
+        throw CFileException(CFileException::generic, native, FileErrorText(error), error);
+    if (dump.problems.empty())
+        return;
+    std::string text = std::to_string(dump.problems.size()) + FixedSjis(" 頭はCSVに書き出せませんでした。") + "\n";
+    for (std::size_t i = 0; i < dump.problems.size() && i < kProblemsNamed; ++i)
+        text += "\n" + Utf8ToSjisLossy(dump.problems[i].reason);
+    if (dump.problems.size() > kProblemsNamed)
+        text += "\n" + FixedSjis("ほか ") + std::to_string(dump.problems.size() - kProblemsNamed) + FixedSjis(" 頭");
+    MessageBox(text, FixedSjis(kDumpCaption), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CPedigreeView::OnUpdateDumpCsv(CCmdUI* pCmdUI)
+{
+    const CPedigreeDoc* doc = GetDocument();
+    bool open = doc != nullptr;
+    for (Category category : kCategories)
+        open = open && doc->Database().IsOpen(category);
+    pCmdUI->Enable(open);
+}
+
+void CPedigreeView::OnCheckDatabase()
+{
+    CDatabaseCheckDlg dialog(GetDocument()->Database(), this);
+    dialog.DoModal();
+}

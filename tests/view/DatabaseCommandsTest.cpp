@@ -1,0 +1,94 @@
+// The window's commands on the whole database: the CSV written into the file
+// chosen, with a byte-order mark and whole, which the builder turns back into
+// the same six files; the horses it cannot write told; the check opened.
+#include "DatabaseBuilder.h"
+#include "Dialog.h"
+#include "HorseCsv.h"
+#include "ModalScript.h"
+#include "PedigreeDoc.h"
+#include "Resource.h"
+#include "ShiftJis.h"
+#include "TestFiles.h"
+#include "ViewFixture.h"
+
+#include <QFileDialog>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DatabaseCommandsTest : public ProgramTest {
+protected:
+    // The CSV command with the file dialog answered with file.
+    void DumpInto(ModalScript& play, const fs::path& file)
+    {
+        play.ExpectSystem([&](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            EXPECT_EQ(files.acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_EQ(files.nameFilters(), QStringList{QStringLiteral("CSV (*.csv)")});
+            files.selectFile(QString::fromStdString(file.string()));
+            return QDialog::Accepted;
+        });
+        Command(ID_DUMP_CSV);
+        EXPECT_TRUE(play.AllOpened());
+    }
+};
+
+TEST_F(DatabaseCommandsTest, TheCsvBuildsTheSameDatabaseAgain)
+{
+    StartOn(ZENKORA_SAMPLE_DAT);
+    ASSERT_TRUE(IsEnabled(ID_DUMP_CSV));
+    ModalScript play;
+    DumpInto(play, Folder() / "horses.csv");
+    EXPECT_TRUE(play.boxes.empty());
+    const std::string csv = ReadBytes(Folder() / "horses.csv");
+    ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF" "category,name,sire,dam,number\n"));
+    const CHorseCsv::Result parsed = CHorseCsv::Parse(csv);
+    EXPECT_TRUE(parsed.errors.empty());
+    const CDatabaseBuilder::Result built = CDatabaseBuilder::Build(parsed.horses);
+    ASSERT_TRUE(built.image);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(built.image->recordFiles[i] ==
+                    ReadBytes(fs::path(ZENKORA_SAMPLE_DAT) / record_layout::kRecordFileNames[i]));
+
+    // An existing file is replaced only when the user says so.
+    for (const int answer : {IDNO, IDYES}) {
+        WriteBytes(Folder() / "horses.csv", "old");
+        ModalScript again(answer);
+        DumpInto(again, Folder() / "horses.csv");
+        ASSERT_EQ(again.boxes.size(), 1u);
+        EXPECT_EQ(ReadBytes(Folder() / "horses.csv") == "old", answer == IDNO);
+    }
+}
+
+TEST_F(DatabaseCommandsTest, HorsesTheCsvCannotHoldAreTold)
+{
+    // Two stallions named alike.
+    Start("category,name,sire,dam,number\n0,alpha,,,\n0,bravo,,,\n2,foal,alpha,,\n");
+    const fs::path b0 = Doc().Database().DataDir() + "/b0.pro";
+    std::string stallions = ReadBytes(b0);
+    stallions.replace(2 * 40 + 3, 5, "alpha");
+    WriteBytes(b0, stallions);
+    Doc().ReopenHorseFiles(Doc().Database().DataDir(), TextDir().string());
+    ModalScript play;
+    DumpInto(play, Folder() / "dumped.csv");
+    ASSERT_EQ(play.boxes.size(), 1u);
+    const std::string text = SjisToUtf8(play.boxes[0].text);
+    EXPECT_TRUE(text.starts_with("1 頭はCSVに書き出せませんでした。")) << text;
+    EXPECT_NE(text.find("stallion 2 \"alpha\""), std::string::npos) << text;
+    EXPECT_NE(ReadBytes(Folder() / "dumped.csv").find("2,foal,alpha,,\n"), std::string::npos);
+}
+
+TEST_F(DatabaseCommandsTest, TheCheckOpensOnTheOpenDatabase)
+{
+    Start();
+    ModalScript play;
+    play.Expect(IDD_DATABASE_CHECK, [](CDialog& dlg) {
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItemText(IDC_CHECK_SUMMARY)), "問題は見つかりませんでした");
+        return IDOK;
+    });
+    Command(ID_CHECK_DATABASE);
+    EXPECT_TRUE(play.AllOpened());
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "CliCommand.h"
+#include "CliDatabase.h"
+#include "PedigreeExport.h"
+
+#include <iostream>
+
+namespace {
+
+int Run(std::span<const std::string> argv)
+{
+    const CCliArgs args(argv, {"data", "format", "category", "number", "name", "generations"}, {"all"});
+    args.Positionals(0, "");
+    const std::optional<std::string> formatName = args.Option("format");
+    const std::optional<ExportFormat> format = formatName ? ExportFormatNamed(*formatName) : std::nullopt;
+    if (!format)
+        throw CUsageError("give --format csv, json or ped");
+    const bool all = args.Flag("all");
+    if (all && (args.Option("category") || args.Option("number") || args.Option("name") || args.Option("generations")))
+        throw CUsageError("--all takes no horse and no --generations");
+    const int generations = static_cast<int>(args.IntOption("generations", 1, 32767).value_or(0));
+    CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
+    std::optional<HorseRef> horse;
+    if (!all) {
+        const int category = CategoryOption(args);
+        const std::optional<long> offset = db.SelectHorse(args, category, "export", CCliDatabase::Naming::numberOrName);
+        if (!offset)
+            return 1;
+        horse = HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(*offset));
+    }
+    std::cout << ExportPedigree(db.Doc().Database(), *format, horse, generations) << std::flush;
+    return 0;
+}
+
+}  // namespace
+
+const CliCommand kExportCommand{
+    "export",
+    "export [--data DIR] --format FMT (--all | --category C (--number N | --name NAME)\n"
+    "       [--generations G])",
+    "  Writes pedigrees for other tools, one horse a line (or object), parents\n"
+    "  before offspring; ids name the file and the record: S123 a stallion, M45 a\n"
+    "  broodmare, A7 an active horse. With a horse, only it and its ancestors G\n"
+    "  generations deep (default every generation); with --all every horse.\n"
+    "    csv   id,sire,dam with 0 for an unknown parent\n"
+    "    json  an array of objects with id, name (UTF-8, as the chart shows it),\n"
+    "          number (the display number), category (stallion, broodmare or\n"
+    "          active), sire and dam (null for unknown)\n"
+    "    ped   a PLINK .fam: family (the horse's id, or studbook with --all), id,\n"
+    "          father, mother, sex (1 stallion, 2 broodmare, 0 active), -9",
+    Run,
+};
