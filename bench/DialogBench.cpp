@@ -5,6 +5,9 @@
 // popular sire (2,992 in all three files). Each figure is the dialog from
 // its creation to its first paint and its widgets' deletion, list included; BM_HorseNameDialog/
 // latin_not_found, a name with no candidates, is the floor of the dialog.
+// BM_MatingPlanDialog is the planner's dialog opened on the most popular
+// sire, its 32,762 rows ranked, filled and painted, beside BM_MatingPlanRanking,
+// the ranking alone, so that the difference is what the list adds.
 // BM_ItemPerRowList is the naive way beside them: the same names as items of
 // a list widget, one item object per row, set up as the dialogs' lists are,
 // filled and painted once.
@@ -13,6 +16,8 @@
 #include "FullSizeDatabase.h"
 #include "GuiMessageBox.h"
 #include "HorseNameDlg.h"
+#include "MatingPlanDlg.h"
+#include "ReportList.h"
 #include "ModalRun.h"
 #include "OffspringListDlg.h"
 #include "PedigreeDoc.h"
@@ -129,6 +134,42 @@ void BM_OffspringListDialog(benchmark::State& state)
     state.counters["listed"] = static_cast<double>(listed);
 }
 
+void BM_MatingPlanDialog(benchmark::State& state)
+{
+    Program& program = TheProgram();
+    program.Doc().ClearHistory();
+    program.Doc().BuildPedigree(0, program.Sire(), CPedigreeDoc::kChartGenerations);
+    std::size_t listed = 0;
+    ModalHooks hooks;
+    hooks.dialog = [&](CDialog& d) {
+        auto& dlg = static_cast<CMatingPlanDlg&>(d);
+        while (!dlg.Plan())
+            QCoreApplication::processEvents();
+        QPixmap pixmap = dlg.GetSafeHwnd()->grab();
+        benchmark::DoNotOptimize(pixmap);
+        listed = static_cast<std::size_t>(dlg.List().GetRowCount());
+        return IDCANCEL;
+    };
+    CModalHookScope scope(hooks);
+    for (auto _ : state) {
+        CMatingPlanDlg dlg(&program.Doc());
+        dlg.DoModal();
+        DeleteClosedWidgets();
+    }
+    state.counters["listed"] = static_cast<double>(listed);
+}
+
+void BM_MatingPlanRanking(benchmark::State& state)
+{
+    Program& program = TheProgram();
+    const HorseRef sire = HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(program.Sire()));
+    for (auto _ : state) {
+        const CParentGraph graph(program.Doc().Database());
+        const CMatingPlan plan(graph, sire);
+        benchmark::DoNotOptimize(plan.Ranking(CMatingPlan::Order::allGenerations));
+    }
+}
+
 // The names as a list widget takes them, one item per row: the horse-name
 // dialog's one column or the offspring list's columns, in the dialog's font.
 void ItemPerRowList(benchmark::State& state, bool columns)
@@ -176,6 +217,10 @@ void Register()
     benchmark::RegisterBenchmark("BM_HorseNameDialog/latin_not_found", HorseNameDialog, 2, std::string("zzz"))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_OffspringListDialog/all_files", BM_OffspringListDialog)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_MatingPlanDialog/stallion_all_broodmares", BM_MatingPlanDialog)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_MatingPlanRanking/stallion_all_broodmares", BM_MatingPlanRanking)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ItemPerRowList/kanji_not_found", ItemPerRowList, false)
         ->Unit(benchmark::kMillisecond);

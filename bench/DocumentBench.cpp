@@ -3,7 +3,8 @@
 // the cross list, a whole report written to disk, the offspring scan of all
 // three files, the coefficient of inbreeding and its shares, the largest
 // female family and sire line, and the carriers of an ancestor, beside a
-// plain sequential read of the same files' bytes.
+// plain sequential read of the same files' bytes, and the mating planner's
+// rankings beside one trial mating per candidate.
 #include "Carriers.h"
 #include "CoiShares.h"
 #include "FullSizeDatabase.h"
@@ -13,6 +14,7 @@
 #include "DatabaseCheck.h"
 #include "DatabaseDump.h"
 #include "Lines.h"
+#include "MatingPlan.h"
 #include "PedigreeDoc.h"
 #include "RepeatedAncestors.h"
 #include "Profile.h"
@@ -28,6 +30,10 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 
 namespace fs = std::filesystem;
 
@@ -86,6 +92,8 @@ public:
     // The root without a parent of its file whose whole tree is the largest.
     HorseRef LargestFemaleFamily() const { return m_largestFamily; }
     HorseRef LargestSireLine() const { return m_largestSireLine; }
+    // The broodmare with the longest line of known parents above her.
+    HorseRef DeepestBroodmare() const { return m_deepestBroodmare; }
 
 private:
     Bench(Generations generations, const char* dataDir)
@@ -107,6 +115,27 @@ private:
         m_popularSire = Find(0, m_database.mostPopularSire);
         m_largestFamily = LargestTree(Category::broodmare, FemaleFamily);
         m_largestSireLine = LargestTree(Category::stallion, SireLineTree);
+        m_deepestBroodmare = FindDeepestBroodmare();
+    }
+
+    HorseRef FindDeepestBroodmare() const
+    {
+        const CParentGraph graph(m_doc->Database());
+        std::vector<int> rank(static_cast<std::size_t>(graph.Size()), 0);
+        HorseRef deepest{Category::broodmare, 1};
+        int deepestRank = -1;
+        for (const std::int32_t horse : graph.AncestorsFirst()) {
+            int r = 0;
+            for (const std::int32_t parent : {graph.Sire(horse), graph.Dam(horse)})
+                if (parent != CParentGraph::kNone)
+                    r = std::max(r, rank[static_cast<std::size_t>(parent)] + 1);
+            rank[static_cast<std::size_t>(horse)] = r;
+            if (graph.Horse(horse).category == Category::broodmare && r > deepestRank) {
+                deepestRank = r;
+                deepest = graph.Horse(horse);
+            }
+        }
+        return deepest;
     }
     ~Bench()
     {
@@ -154,6 +183,7 @@ private:
     HorseRef m_mostDescended;
     HorseRef m_largestFamily;
     HorseRef m_largestSireLine;
+    HorseRef m_deepestBroodmare;
 };
 
 void FindHorse(benchmark::State& state, int category, const std::string& key, bool found)
@@ -359,6 +389,72 @@ void BM_CarriersPerHorse(benchmark::State& state)
     Carriers(state, true);
 }
 
+// The planner's fixed horses: the deepest broodmare, every stallion her
+// candidate, and the stallion with the most offspring, every broodmare his.
+HorseRef PlannedHorse(bool broodmare)
+{
+    Bench& bench = Bench::Get();
+    return broodmare ? bench.DeepestBroodmare()
+                     : HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(bench.MostPopularSire()));
+}
+
+// A whole ranking as the planner's dialog asks for it: the parents read
+// into flat arrays, all three columns of every candidate, the default order.
+void BM_PlanMating(benchmark::State& state, bool broodmare)
+{
+    const CHorseDatabase& database = Bench::Get().Doc().Database();
+    const HorseRef fixed = PlannedHorse(broodmare);
+    std::size_t candidates = 0;
+    for (auto _ : state) {
+        const CParentGraph graph(database);
+        const CMatingPlan plan(graph, fixed);
+        const std::vector<std::size_t> ranking = plan.Ranking(CMatingPlan::Order::allGenerations);
+        candidates = ranking.size();
+        benchmark::DoNotOptimize(ranking.data());
+    }
+    state.counters["candidates"] = static_cast<double>(candidates);
+}
+
+// The baseline: the same columns through one trial mating per candidate, as
+// a user would try them one by one (the foal's pedigree and crosses, its
+// coefficient over five generations and over thirty, which is every
+// generation here), on every 163rd candidate, the time scaled to all of
+// them. Each sampled candidate must agree with the planner's row.
+void BM_PlanMatingPerPair(benchmark::State& state, bool broodmare)
+{
+    CPedigreeDoc& doc = Bench::Get().Doc();
+    const CHorseDatabase& database = doc.Database();
+    const HorseRef fixed = PlannedHorse(broodmare);
+    const CParentGraph graph(database);
+    const CMatingPlan plan(graph, fixed);
+    constexpr std::size_t kSample = 200;
+    const std::size_t total = plan.Candidates().size();
+    const std::size_t step = total / kSample;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < kSample; ++i) {
+            const MatingCandidate& candidate = plan.Candidates()[i * step];
+            const HorseRef sire = broodmare ? candidate.horse : fixed;
+            const HorseRef dam = broodmare ? fixed : candidate.horse;
+            doc.ClearHistory();
+            doc.OpenTrialMating(sire.Offset(), dam.Offset());
+            // Each value read before the next is asked for: the document keeps a few.
+            const std::optional<CBinaryFraction> five = doc.TopicInbreeding(5).Coefficient();
+            const std::optional<CBinaryFraction> all = doc.TopicInbreeding(CInbreeding::kMaxGenerations).Coefficient();
+            const std::size_t crosses = doc.Crosses().size();
+            if (!five || !all || five->Decimal(18) != candidate.fiveGenerations->Decimal(18) ||
+                std::abs(all->ToDouble() - *candidate.allGenerations) > 1e-12 ||
+                crosses != static_cast<std::size_t>(candidate.crossCount)) {
+                state.SkipWithError("a trial mating disagrees with the planner");
+                return;
+            }
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count() * static_cast<double>(total) / kSample);
+    }
+    state.counters["candidates"] = static_cast<double>(total);
+}
+
 // The floor of the offspring scan: the three record files read from the
 // start to the end, as the system hands their bytes over.
 // The database as the document opens it: the three record files read whole,
@@ -471,6 +567,15 @@ void Register()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_OpenDatabase/full_size", BM_OpenDatabase)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PlainRead/all_files", BM_PlainRead)->Unit(benchmark::kMicrosecond);
+    for (const bool broodmare : {true, false}) {
+        const std::string what = broodmare ? "/broodmare_all_stallions" : "/stallion_all_broodmares";
+        benchmark::RegisterBenchmark(("BM_PlanMating" + what).c_str(), BM_PlanMating, broodmare)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_PlanMatingPerPair" + what).c_str(), BM_PlanMatingPerPair, broodmare)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("BM_CheckDatabase/full_size", BM_CheckDatabase)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CheckByLookups/full_size", BM_CheckByLookups)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_DumpDatabase/full_size", BM_DumpDatabase)->Unit(benchmark::kMillisecond);

@@ -112,6 +112,20 @@ constexpr int IDC_FAMILY_TREE = 3106;
 // --- controls of the family tree (311) ---
 constexpr int IDC_FAMILY_NODES = 3111;
 constexpr int IDC_SAVE_TREE = 3112;
+// --- the mating planner (IDD_MATING_PLAN) ---
+constexpr UINT ID_MATING_PLAN = 33100;
+constexpr UINT IDD_MATING_PLAN = 300;
+constexpr int IDC_PLAN_STALLION = 3001;
+constexpr int IDC_PLAN_BROODMARE = 3002;
+constexpr int IDC_PLAN_NAME = 3003;
+constexpr int IDC_PLAN_NAME_LIST = 3004;
+constexpr int IDC_PLAN_MAX_ALL = 3005;
+constexpr int IDC_PLAN_MAX_FIVE = 3006;
+constexpr int IDC_PLAN_CONTAINS = 3007;
+constexpr int IDC_PLAN_COUNT = 3008;
+constexpr int IDC_PLAN_LIST = 3009;
+constexpr int IDC_PLAN_OPEN = 3010;
+constexpr int IDC_PLAN_SAVE = 3011;
 
 // --- controls of the carrier search (320) ---
 constexpr int IDC_CARRIER_STALLION = 3200;

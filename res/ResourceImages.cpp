@@ -35,9 +35,9 @@ QRgb ColourOf(char c)
 
 constexpr int kButtonWidth = 16;
 constexpr int kButtonHeight = 15;
-constexpr int kButtons = 10;
+constexpr int kButtons = 11;
 
-// The ten button images in toolbar order, 15 rows of 16 pixels each.
+// The eleven button images in toolbar order, 15 rows of 16 pixels each.
 constexpr std::array<std::string_view, kButtons * kButtonHeight> kToolbarRows = {
     // open
     "................",
@@ -70,6 +70,22 @@ constexpr std::array<std::string_view, kButtons * kButtonHeight> kToolbarRows = 
     ".....kyyyyk.....",
     ".....kyyyyk.....",
     ".....kkkkkk.....",
+    "................",
+    // planner: a balance, a sire's and a dam's pan
+    "................",
+    ".......kk.......",
+    ".kkkkkkkkkkkkkk.",
+    ".k.....kk.....k.",
+    "k.k....kk....k.k",
+    "k.k....kk....k.k",
+    "k..k...kk...k..k",
+    "kkkkk..kk..kkkkk",
+    "kcccck.kk.kmmmmk",
+    ".kkkk..kk..kkkk.",
+    ".......kk.......",
+    ".......kk.......",
+    ".....kkkkkk.....",
+    "....kkkkkkkk....",
     "................",
     // disk
     "................",

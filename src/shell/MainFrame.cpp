@@ -7,9 +7,9 @@
 
 namespace {
 
-// Ten buttons in four groups, taking the ten images of bitmap 2 in order.
+// Eleven buttons in four groups, taking the eleven images of bitmap 2 in order.
 constexpr UINT kButtons[] = {
-    ID_PEDIGREE_OPEN, ID_TRIAL_MATING, ID_TEXT_OUTPUT, ID_FILE_PRINT, ID_SEPARATOR,
+    ID_PEDIGREE_OPEN, ID_TRIAL_MATING, ID_MATING_PLAN, ID_TEXT_OUTPUT, ID_FILE_PRINT, ID_SEPARATOR,
     ID_TOPIC_MOVE, ID_TOPIC_BACK, ID_SEPARATOR,
     ID_FIFTH_SIDE, ID_SHOW_CROSS, ID_OFFSPRING_SEARCH, ID_SEPARATOR,
     ID_HELP_CONTENTS,

@@ -125,6 +125,8 @@ protected:
     void OnCheckDatabase();
     void OnLines();
     void OnUpdateLines(CCmdUI* pCmdUI);
+    void OnMatingPlan();
+    void OnUpdateMatingPlan(CCmdUI* pCmdUI);
     void OnCarrierSearch();
     void OnCoiShares();
     void OnUpdateCoiShares(CCmdUI* pCmdUI);

@@ -8,6 +8,7 @@
 #include "FrameWnd.h"
 #include "HorseNameDlg.h"
 #include "LinesDlg.h"
+#include "MatingPlanDlg.h"
 #include "ModalRun.h"
 #include "OffspringListDlg.h"
 #include "OffspringSearchDlg.h"
@@ -81,6 +82,8 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_COMMAND(ID_CHECK_DATABASE, OnCheckDatabase)
     ON_COMMAND(ID_LINES, OnLines)
     ON_UPDATE_COMMAND_UI(ID_LINES, OnUpdateLines)
+    ON_COMMAND(ID_MATING_PLAN, OnMatingPlan)
+    ON_UPDATE_COMMAND_UI(ID_MATING_PLAN, OnUpdateMatingPlan)
     ON_COMMAND(ID_CARRIER_SEARCH, OnCarrierSearch)
     ON_COMMAND(ID_COI_SHARES, OnCoiShares)
     ON_UPDATE_COMMAND_UI(ID_COI_SHARES, OnUpdateCoiShares)
@@ -323,6 +326,24 @@ void CPedigreeView::OpenFoundHorse(HorseRef horse)
     else
         doc->OpenPedigree(CategoryIndex(horse.category), static_cast<long>(horse.Offset()));
     m_bShowCross = 0;
+}
+
+void CPedigreeView::OnMatingPlan()
+{
+    CPedigreeDoc* doc = GetDocument();
+    CMatingPlanDlg dialog(doc, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
+    m_bShowCross = 0;
+}
+
+void CPedigreeView::OnUpdateMatingPlan(CCmdUI* pCmdUI)
+{
+    // The candidates are the records of both parents' files.
+    const CPedigreeDoc* doc = GetDocument();
+    pCmdUI->Enable(doc != nullptr && doc->Database().IsOpen(Category::stallion) &&
+                   doc->Database().IsOpen(Category::broodmare));
 }
 
 CDeepChartWindow* CPedigreeView::DeepChartWindow() const

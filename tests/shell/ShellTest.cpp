@@ -205,6 +205,7 @@ TEST_F(ShellTest, FourMenusWithTheirItemsMnemonicsAndShortcutsInOrder)
           {ID_SEPARATOR, "", ""},
           {ID_TRIAL_MATING, "試験配合(&M)...", "Ctrl+M"},
           {ID_LINES, "父系・牝系(&L)...", "Ctrl+L"},
+          {ID_MATING_PLAN, "配合検討(&R)...", "Ctrl+R"},
           {ID_SEPARATOR, "", ""},
           {ID_CARRIER_SEARCH, "血統検索(&B)...", "Ctrl+B"},
           {ID_COI_SHARES, "近交分析(&I)...", "Ctrl+I"}}},
@@ -241,11 +242,11 @@ TEST_F(ShellTest, MenuCaptionsAreStoredWithTheKeyMarkers)
               "\x83\x5b\x83\x93\x83\x52\x83\x89 ZENKORA for Windows");  // ゼンコラ
 }
 
-TEST_F(ShellTest, ToolbarHasTenButtonsInFourGroups)
+TEST_F(ShellTest, ToolbarHasElevenButtonsInFourGroups)
 {
     Start();
     QList<QAction*> actions = Frame().ToolBar().ToolBar()->actions();
-    const std::vector<UINT> expected = {ID_PEDIGREE_OPEN, ID_TRIAL_MATING, ID_TEXT_OUTPUT,  ID_FILE_PRINT,   ID_SEPARATOR,
+    const std::vector<UINT> expected = {ID_PEDIGREE_OPEN, ID_TRIAL_MATING, ID_MATING_PLAN, ID_TEXT_OUTPUT, ID_FILE_PRINT, ID_SEPARATOR,
                                         ID_TOPIC_MOVE,    ID_TOPIC_BACK,   ID_SEPARATOR,
                                         ID_FIFTH_SIDE,    ID_SHOW_CROSS,   ID_OFFSPRING_SEARCH,
                                         ID_SEPARATOR,     ID_HELP_CONTENTS};

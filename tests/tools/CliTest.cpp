@@ -575,6 +575,56 @@ TEST_F(CliTest, CarriersOfAnAncestorAndTheSharesOfACoefficient)
     EXPECT_NE(foal.out.find("\nSHARE\t0\t38\tWinter Fiddle\t0.0117187500\n"), std::string::npos) << foal.out;
 }
 
+TEST_F(CliTest, PlanRanksEveryCandidateAsItsTrialMating)
+{
+    const CliRun plan = Run({"plan", "--data", Data(), "--dam-name", "velvet lily"});
+    ASSERT_EQ(plan.status, 0) << plan.err;
+    const std::vector<std::string> lines = Lines(plan.out);
+    ASSERT_GT(lines.size(), 20u);
+    auto fields = [](const std::string& line) {
+        std::vector<std::string> parts;
+        std::istringstream in(line);
+        for (std::string part; std::getline(in, part, '\t');)
+            parts.push_back(part);
+        return parts;
+    };
+    // RANK NUMBER NAME F5 FALL CROSSES, by FALL, then F5, then the number.
+    std::vector<std::string> previous;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> line = fields(lines[i]);
+        ASSERT_EQ(line.size(), 6u) << lines[i];
+        EXPECT_EQ(line[0], std::to_string(i + 1));
+        if (!previous.empty()) {
+            EXPECT_TRUE(std::tuple(previous[4], previous[3], std::stoi(previous[1])) <
+                        std::tuple(line[4], line[3], std::stoi(line[1])))
+                << lines[i];
+        }
+        previous = line;
+    }
+    // Lines against the trial mating of the same pair.
+    for (const std::size_t i : {std::size_t{0}, lines.size() / 2, lines.size() - 1}) {
+        const std::vector<std::string> line = fields(lines[i]);
+        const CliRun five = Run({"mating", "--data", Data(), "--sire-number", line[1], "--dam-name", "velvet lily", "--coi"});
+        EXPECT_EQ(five.out, "COI\t5\t" + line[3] + "\n") << lines[i];
+        const CliRun crosses =
+            Run({"mating", "--data", Data(), "--sire-number", line[1], "--dam-name", "velvet lily", "--crosses"});
+        EXPECT_EQ(std::to_string(Lines(crosses.out).size()), line[5]) << lines[i];
+        const CliRun pedigree = Run({"mating", "--data", Data(), "--sire-number", line[1], "--dam-name", "velvet lily"});
+        EXPECT_EQ(fields(Lines(pedigree.out).at(1))[1], line[2]);
+    }
+
+    const CliRun five = Run({"plan", "--data", Data(), "--sire-name", "st. wendel", "--sort", "five", "--top", "4"});
+    ASSERT_EQ(five.status, 0) << five.err;
+    const std::vector<std::string> top = Lines(five.out);
+    ASSERT_EQ(top.size(), 4u);
+    for (std::size_t i = 1; i < top.size(); ++i)
+        EXPECT_LE(fields(top[i - 1])[3], fields(top[i])[3]);
+
+    const CliRun near = Run({"plan", "--data", Data(), "--dam-name", "velvet"});
+    EXPECT_EQ(near.status, 1);
+    EXPECT_NE(near.out.find("\tVelvet Lily\n"), std::string::npos) << near.out;
+}
+
 struct UsageCase {
     const char* what;
     std::vector<std::string> args;
@@ -628,6 +678,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"CarriersOfOneGeneration", {"carriers", "--data", "DATA", "--sire-number", "2", "--generations", "1"}, "from 2 to 7"},
         UsageCase{"CarriersInEveryFile", {"carriers", "--data", "DATA", "--sire-number", "2", "--category", "any"}, "--category must be"},
         UsageCase{"MatingWithoutDam", {"mating", "--data", "DATA", "--sire-number", "2"}, "--dam-number, --dam-name"},
+        UsageCase{"PlanOfTwoHorses", {"plan", "--data", "DATA", "--sire-number", "2", "--dam-number", "2"}, "exactly one of"},
+        UsageCase{"PlanSortedByName", {"plan", "--data", "DATA", "--sire-number", "2", "--sort", "name"}, "all or five"},
+        UsageCase{"PlanOfNoLines", {"plan", "--data", "DATA", "--sire-number", "2", "--top", "0"}, "--top"},
         UsageCase{"NumberAndOffset", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--offset", "40"}, "exactly one of"},
         UsageCase{"OffsetBetweenRecords", {"pedigree", "--data", "DATA", "--category", "0", "--offset", "41"}, "multiple of 40"},
         UsageCase{"NoSuchNumber", {"pedigree", "--data", "DATA", "--category", "0", "--number", "30000"}, "no horse numbered 30000"},
@@ -710,7 +763,7 @@ TEST_F(CliTest, HelpDescribesEverySubcommand)
 {
     const CliRun run = Run({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* command : {"mkdb", "pedigree", "find", "crosses", "offspring", "report", "coi", "mating", "line",
+    for (const char* command : {"mkdb", "pedigree", "find", "crosses", "offspring", "report", "coi", "mating", "plan", "line",
                                 "family", "dump", "check", "export", "carriers"})
         EXPECT_NE(run.out.find("zenkora-cli " + std::string(command) + " "), std::string::npos) << command;
     EXPECT_EQ(Run({"report", "--help"}).status, 0);

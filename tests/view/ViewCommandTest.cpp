@@ -9,6 +9,8 @@
 #include "Dialog.h"
 #include "HorseNameDlg.h"
 #include "InbreedingWorker.h"
+#include "MatingPlanDlg.h"
+#include "ReportList.h"
 #include "MainFrame.h"
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QThread>
 #include <QTimer>
 
 #include <filesystem>
@@ -147,6 +150,36 @@ TEST_F(ViewCommandTest, TheCoefficientComesFromTheWorkerAndAStaleOneIsDropped)
     Load(2, "lantern of the moor");
     EXPECT_EQ(PaneText(4), "計算中");
     EXPECT_EQ(held.size(), 3u);
+}
+
+TEST_F(ViewCommandTest, MatingPlanOpensTheRowsTrialMatingAsTheChart)
+{
+    EXPECT_TRUE(IsEnabled(ID_MATING_PLAN));
+    ModalScript play;
+    std::string first;
+    play.Expect(IDD_MATING_PLAN, [&first](CDialog& d) {
+        auto& dlg = dynamic_cast<CMatingPlanDlg&>(d);
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_PLAN_BROODMARE)).Click();
+        dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_PLAN_NAME)).TypeText("velvet lily");
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        for (int i = 0; i < 2000 && !dlg.Plan(); ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        EXPECT_TRUE(dlg.Plan());
+        CReportList& list = dlg.List();
+        EXPECT_GT(list.GetRowCount(), 10);
+        first = list.GetCellText(list.RowAtPosition(0), 1);
+        list.DoubleClickPosition(0);
+        return IDCANCEL;
+    });
+    Command(ID_MATING_PLAN);
+    ASSERT_TRUE(play.AllOpened());
+    EXPECT_TRUE(Doc().IsTrialMating());
+    EXPECT_EQ(SlotName(1), first);
+    EXPECT_EQ(SlotName(2), "Velvet Lily");
+    Paint(kWidth, kHeight);
+    EXPECT_EQ(PaneText(2), "試験配合");
 }
 
 TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTopic)

@@ -29,4 +29,5 @@ extern const CliCommand kCheckCommand;
 extern const CliCommand kExportCommand;
 extern const CliCommand kLineCommand;
 extern const CliCommand kFamilyCommand;
+extern const CliCommand kPlanCommand;
 extern const CliCommand kCarriersCommand;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::array kCommands{
     &kMkdbCommand, &kPedigreeCommand, &kFindCommand, &kCrossesCommand, &kOffspringCommand, &kReportCommand,
-    &kCoiCommand, &kMatingCommand, &kLineCommand, &kFamilyCommand, &kDumpCommand, &kCheckCommand,
+    &kCoiCommand, &kMatingCommand, &kPlanCommand, &kLineCommand, &kFamilyCommand, &kDumpCommand, &kCheckCommand,
     &kExportCommand, &kCarriersCommand,
 #ifdef ZENKORA_CLI_CHART
     &kChartCommand,

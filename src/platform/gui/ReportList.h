@@ -26,6 +26,11 @@ class QTreeView;
 
 class CReportList : public CWnd {
 public:
+    // The widget may outlive the control (it is deleted later, with its
+    // dialog's window), and its source must not be read after the dialog is
+    // gone: the rows are let go here.
+    ~CReportList() override { SetRows(nullptr); }
+
     // The source is not owned and must outlive the control or be replaced;
     // null empties the list. The order goes back to the source's and the
     // selection is cleared.

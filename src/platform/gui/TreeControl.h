@@ -22,6 +22,9 @@ class CTreeModel;
 
 class CTreeControl : public CWnd {
 public:
+    // The nodes are let go with the control, as CReportList lets go its rows.
+    ~CTreeControl() override { SetNodes(nullptr); }
+
     // The source is not owned and must outlive the control or be replaced;
     // null empties the tree.
     void SetNodes(const ITreeNodes* nodes);

@@ -1,0 +1,104 @@
+// CMatingPlanDlg (IDD_MATING_PLAN): the mating planner. A stallion or a
+// broodmare picked by name as the trial mating picks one (the topic to begin
+// with, when it is one), every candidate of the other file ranked by the
+// foal's coefficient in a report list, filters over it, a row opened as the
+// trial mating (Enter or a double click) and the list saved as CSV. The
+// ranking runs on a worker: on a database the size the files allow it is
+// done before the dialog is drawn, on a slower machine the dialog shows how
+// far it is and stays responsive.
+#pragma once
+
+#include "BackgroundTask.h"
+#include "Dialog.h"
+#include "HorsePicker.h"
+#include "MatingPlan.h"
+#include "ReportRows.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CPedigreeDoc;
+class CReportList;
+
+// The planner's rows as the report list asks for them: the candidates that
+// pass the filter, in the default order, with their rank in it.
+class CMatingPlanRows : public IReportRows {
+public:
+    enum Column { rank, name, fiveGenerations, allGenerations, crossCount, strongestCross };
+
+    // ranking: the plan's Ranking(Order::allGenerations).
+    void SetPlan(const CHorseDatabase* database, const CMatingPlan* plan, std::vector<std::size_t> ranking);
+    void SetFilter(const MatingFilter& filter);
+    std::size_t TotalCount() const { return m_ranking.size(); }
+    const MatingCandidate& Candidate(int row) const;
+
+    int RowCount() const override { return static_cast<int>(m_visible.size()); }
+    std::string CellText(int row, int column) const override;
+    bool HasOwnOrder(int column) const override;
+    int CompareRows(int column, int a, int b) const override;
+
+private:
+    const CHorseDatabase* m_database = nullptr;
+    const CMatingPlan* m_plan = nullptr;
+    std::vector<std::size_t> m_ranking;     // candidate indices, the default order
+    std::vector<std::uint32_t> m_rankOf;    // by candidate index, from 1
+    std::vector<std::size_t> m_visible;     // candidate indices that pass the filter
+};
+
+class CMatingPlanDlg : public CDialog {
+public:
+    explicit CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent = nullptr);
+    ~CMatingPlanDlg() override;
+
+    // The trial mating chosen, as record offsets, once DoModal returned IDOK.
+    DWORD m_dwSire = 0;  // in b0.pro
+    DWORD m_dwDam = 0;   // in b1.pro
+
+    int m_nCategory = 1;        // IDC_PLAN_STALLION's group: 0 stallion, 1 broodmare
+    std::string m_strName;      // IDC_PLAN_NAME
+    std::string m_strMaxAll;    // IDC_PLAN_MAX_ALL, per cent
+    std::string m_strMaxFive;   // IDC_PLAN_MAX_FIVE, per cent
+    std::string m_strContains;  // IDC_PLAN_CONTAINS
+
+    // The plan shown, none before the first is done.
+    const CMatingPlan* Plan() const { return m_plan.get(); }
+    const CMatingPlanRows& Rows() const { return m_rows; }
+    CReportList& List() const;
+    // Writes the rows as shown to a CSV file (UTF-8 with a byte-order mark),
+    // whole or not at all; throws CFileException.
+    void SaveCsv(const std::string& utf8Path) const;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    // Enter and 表示: ranks for the horse named when it is another than the
+    // plan's, and applies the filters.
+    void OnOK() override;
+    void OnCancel() override;
+    void OnOpenMating();
+    void OnSave();
+    // The list's widget goes after the dialog, later: it is given no rows
+    // that would be gone by then.
+    void OnDestroy();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void StartPlan(HorseRef fixed);
+    void ShowPlan();
+    bool ApplyFilter();
+    void ShowCount();
+
+    CPedigreeDoc* m_pDoc;  // not owned
+    CHorsePicker m_picker;
+    std::unique_ptr<CParentGraph> m_graph;
+    std::unique_ptr<CMatingPlan> m_plan;
+    std::unique_ptr<CMatingPlan> m_pending;  // written by the worker
+    std::vector<std::size_t> m_pendingRanking;
+    std::exception_ptr m_pendingError;  // what stopped the worker
+    std::optional<HorseRef> m_pendingHorse;
+    CMatingPlanRows m_rows;
+    CBackgroundTask m_task;
+};

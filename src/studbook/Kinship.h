@@ -1,0 +1,118 @@
+// The kinship of one horse with many others of the stud book, taken as the
+// coefficient of inbreeding of the foal the two would have: over every
+// generation the files hold, for all horses at once from one pass over the
+// parents, and over G generations exactly as the trial mating's coefficient
+// cuts the foal's ancestry. Reads the stallions' and broodmares' files once
+// into flat arrays; knows no document and no window.
+#pragma once
+
+#include "HorseDatabase.h"
+#include "Inbreeding.h"
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The parents of every stallion and broodmare, by one index over both files,
+// with an order that puts every ancestor before its descendants and a mark on
+// the horses that are their own ancestor or have one in their ancestry.
+class CParentGraph {
+public:
+    static constexpr std::int32_t kNone = -1;
+
+    // Throws CFileException when b0.pro or b1.pro is not open.
+    explicit CParentGraph(const CHorseDatabase& database);
+
+    const CHorseDatabase& Database() const { return *m_database; }
+    std::int32_t Size() const { return static_cast<std::int32_t>(m_sire.size()); }
+    // Stallions and broodmares only.
+    std::int32_t Index(HorseRef horse) const
+    {
+        return m_first[CategoryIndex(horse.category)] + static_cast<std::int32_t>(horse.record);
+    }
+    HorseRef Horse(std::int32_t index) const;
+    // The known parents as the coefficient sees them: kNone for the unknown
+    // horse, which stands for no one.
+    std::int32_t Sire(std::int32_t index) const { return m_sire[static_cast<std::size_t>(index)]; }
+    std::int32_t Dam(std::int32_t index) const { return m_dam[static_cast<std::size_t>(index)]; }
+    // The parents' records as a pedigree reads them, the unknown horse's
+    // fields included.
+    std::uint16_t SireRecord(std::int32_t index) const { return m_sireRecord[static_cast<std::size_t>(index)]; }
+    std::uint16_t DamRecord(std::int32_t index) const { return m_damRecord[static_cast<std::size_t>(index)]; }
+    // A horse that is its own ancestor, or one of whose ancestors is.
+    bool InLoop(std::int32_t index) const { return m_position[static_cast<std::size_t>(index)] == kNone; }
+    // The horses not in a loop, every ancestor before its descendants.
+    const std::vector<std::int32_t>& AncestorsFirst() const { return m_order; }
+    // A horse's place in AncestorsFirst(); kNone for one in a loop.
+    std::int32_t Position(std::int32_t index) const { return m_position[static_cast<std::size_t>(index)]; }
+
+private:
+    const CHorseDatabase* m_database;
+    std::int32_t m_first[2] = {0, 0};
+    std::vector<std::int32_t> m_sire;
+    std::vector<std::int32_t> m_dam;
+    std::vector<std::uint16_t> m_sireRecord;
+    std::vector<std::uint16_t> m_damRecord;
+    std::vector<std::int32_t> m_order;
+    std::vector<std::int32_t> m_position;
+};
+
+// The kinship of one fixed horse with every stallion and broodmare over all
+// generations: a row of the relationship matrix A = T D T', found as T D T'
+// times the fixed horse's unit vector. The D of each ancestor needs its
+// parents' coefficients; those come from one such row per parent that the
+// ancestry's matings share (a popular sire's row serves all its foals), each
+// over the fixed horse's ancestry only. Double precision.
+class CKinshipRow {
+public:
+    CKinshipRow(const CParentGraph& graph, HorseRef fixed);
+
+    // The coefficient of the foal of the fixed horse and other over every
+    // generation; nothing when a horse of either ancestry is its own ancestor.
+    std::optional<double> With(HorseRef other) const;
+    // The coefficient over every generation of each ancestor of the fixed
+    // horse with both parents known, and of the fixed horse itself.
+    std::optional<double> InbreedingOfAncestor(HorseRef ancestor) const;
+
+private:
+    const CParentGraph& m_graph;
+    bool m_inLoop = false;
+    // By graph index: the kinship with the fixed horse.
+    std::vector<double> m_kinship;
+    // By graph index: F of the fixed horse's ancestors, NaN for the others.
+    std::vector<double> m_inbreeding;
+};
+
+// The coefficient over G generations of the foal of two horses, as
+// CInbreeding gives it for a trial mating's foal (the same cut, the same exact
+// value), from the flat parents; scratch space is kept between calls, so one
+// object serves many pairs on one thread.
+class CCutKinship {
+public:
+    explicit CCutKinship(const CParentGraph& graph);
+
+    // Nothing when a horse of the cut ancestry is its own ancestor.
+    std::optional<CBinaryFraction> Of(HorseRef sire, HorseRef dam, int generations);
+
+private:
+    struct Node {
+        std::int32_t index;
+        int generation;
+        int sire;
+        int dam;
+    };
+    int NodeOf(std::int32_t index, int generation);
+
+    const CParentGraph& m_graph;
+    std::vector<std::uint32_t> m_stamp;
+    std::vector<std::int32_t> m_nodeOf;
+    std::uint32_t m_round = 0;
+    std::vector<Node> m_nodes;
+    std::vector<int> m_order;
+    std::vector<int> m_rank;
+    std::vector<std::uint64_t> m_shareOfSire, m_shareOfDam, m_share;
+    std::vector<std::uint64_t> m_inbreeding, m_sampling;
+    std::vector<std::uint8_t> m_state;
+    std::vector<std::pair<int, int>> m_path;  // node, parents visited so far
+};

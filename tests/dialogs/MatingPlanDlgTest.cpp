@@ -1,0 +1,173 @@
+// The mating planner's dialog: the topic's ranking shown at once, a header
+// click, the filters and the count, a row opened as the trial mating, another
+// horse typed and ranked on the worker, and the list saved as CSV.
+#include "DialogFixture.h"
+#include "MatingPlanDlg.h"
+#include "ReportList.h"
+#include "Resource.h"
+#include "ShiftJis.h"
+#include "Sjis.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QTreeView>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// The names of the list's rows from the top, and one column's texts.
+std::vector<std::string> Column(const CReportList& list, int column)
+{
+    std::vector<std::string> texts;
+    for (int position = 0; position < list.GetRowCount(); ++position)
+        texts.push_back(SjisToUtf8(list.GetCellText(list.RowAtPosition(position), column)));
+    return texts;
+}
+
+// Lets the event loop run until the dialog shows a plan for horse.
+bool WaitForPlan(const CMatingPlanDlg& dlg, HorseRef horse)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(dlg.Plan() && dlg.Plan()->Fixed() == horse) && std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return dlg.Plan() && dlg.Plan()->Fixed() == horse;
+}
+
+}  // namespace
+
+class MatingPlanDlgTest : public DialogTest {};
+
+TEST_F(MatingPlanDlgTest, TheTopicsRankingSortedFilteredAndOpened)
+{
+    ShowPedigree(1, "deep dawn");
+    m_script.Expect(IDD_MATING_PLAN, [&](CDialog& d) {
+        auto& dlg = static_cast<CMatingPlanDlg&>(d);
+        EXPECT_TRUE(IsChecked(dlg, IDC_PLAN_BROODMARE));
+        EXPECT_EQ(Edit(dlg, IDC_PLAN_NAME).GetWindowText(), "deep dawn");
+        // Done before the dialog was drawn: by F over all generations.
+        CReportList& list = dlg.List();
+        EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"Deep Sky", "銀河号", "Old Lord", "Deep River", "Deep Son"}));
+        EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+        EXPECT_EQ(Column(list, 3), (std::vector<std::string>{"0.0000", "0.0000", "12.5000", "25.0000", "25.0000"}));
+        EXPECT_EQ(Column(list, 2), Column(list, 3));  // the lines are shallow
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItem(IDC_PLAN_COUNT)->GetWindowText()), "Deep Dawn  5 / 5 頭");
+        // Her sire stands again as her sire; her full brother brings back her
+        // sire, her dam and her dam's sire.
+        EXPECT_EQ(Column(list, 5)[3], "Deep River 1X2");
+        EXPECT_EQ(Column(list, 4), (std::vector<std::string>{"0", "0", "1", "1", "3"}));
+
+        list.ClickHeader(4);  // クロス数
+        EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"Deep Sky", "銀河号", "Old Lord", "Deep River", "Deep Son"}));
+        list.ClickHeader(4);
+        EXPECT_EQ(Column(list, 1).front(), "Deep Son");
+        list.ClickHeader(1);  // 馬名, by bytes
+        EXPECT_EQ(Column(list, 1).front(), "Deep River");
+
+        // At most 12.5 % over all generations, names with "deep".
+        Edit(dlg, IDC_PLAN_MAX_ALL).TypeText("12.5");
+        Click(dlg, IDOK);
+        EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"Deep Sky", "Old Lord", "銀河号"}));
+        Edit(dlg, IDC_PLAN_CONTAINS).TypeText("ｄｅｅｐ");
+        Click(dlg, IDOK);
+        EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"Deep Sky"}));
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItem(IDC_PLAN_COUNT)->GetWindowText()), "Deep Dawn  1 / 5 頭");
+        // A limit that is no number beeps and keeps the list.
+        Retype(dlg, IDC_PLAN_MAX_FIVE, "x");
+        Click(dlg, IDOK);
+        EXPECT_EQ(m_script.beeps, 1);
+        EXPECT_EQ(list.GetRowCount(), 1);
+        Retype(dlg, IDC_PLAN_MAX_FIVE, "");
+        Retype(dlg, IDC_PLAN_CONTAINS, "");
+        Retype(dlg, IDC_PLAN_MAX_ALL, "");
+        Click(dlg, IDOK);
+        EXPECT_EQ(list.GetRowCount(), 5);
+
+        // Enter on a row opens its trial mating.
+        list.SortByColumn(0);
+        list.ClickPosition(2);  // Old Lord
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        static_cast<QObject*>(list.View())->event(&enter);
+        EXPECT_TRUE(dlg.HasEnded());
+        return IDCANCEL;
+    });
+    CMatingPlanDlg dlg(m_doc.get());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_dwSire, static_cast<DWORD>(OffsetOf(0, "old lord")));
+    EXPECT_EQ(dlg.m_dwDam, static_cast<DWORD>(OffsetOf(1, "deep dawn")));
+    EXPECT_TRUE(m_script.AllOpened());
+}
+
+TEST_F(MatingPlanDlgTest, AnotherHorseIsRankedOnTheWorkerAndTheListSaved)
+{
+    const fs::path csv = m_temp.Path() / "plan.csv";
+    m_script.Expect(IDD_MATING_PLAN, [&](CDialog& d) {
+        auto& dlg = static_cast<CMatingPlanDlg&>(d);
+        // The topic is no stallion or broodmare: nothing is ranked yet.
+        EXPECT_EQ(dlg.List().GetRowCount(), 0);
+        Click(dlg, IDC_PLAN_SAVE);
+        EXPECT_EQ(m_script.beeps, 1);
+        Click(dlg, IDC_PLAN_STALLION);
+        Edit(dlg, IDC_PLAN_NAME).TypeText("deep river");
+        Click(dlg, IDOK);
+        EXPECT_TRUE(WaitForPlan(dlg, HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(OffsetOf(0, "deep river")))));
+        CReportList& list = dlg.List();
+        EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"Quiet Lake", "Deep Dawn"}));
+        list.ClickHeader(3);
+        list.ClickHeader(3);  // F 全代, highest first
+        m_script.ExpectSystem([&](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            EXPECT_EQ(QFileInfo(files.selectedFiles().value(0)).fileName(), QStringLiteral("Deep River.csv"));
+            files.selectFile(QString::fromStdString(csv.string()));
+            return QDialog::Accepted;
+        });
+        Click(dlg, IDC_PLAN_SAVE);
+        // A folder that cannot be made, under a plain file: the reason, and nothing written.
+        WriteBytes(m_temp.Path() / "plain", "x");
+        m_script.ExpectSystem([&](QDialog& dialog) {
+            dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString((m_temp.Path() / "plain" / "x.csv").string()));
+            return QDialog::Accepted;
+        });
+        Click(dlg, IDC_PLAN_SAVE);
+        EXPECT_EQ(m_script.boxes.size(), 1u);
+        EXPECT_EQ(ReadBytes(m_temp.Path() / "plain"), "x");
+        m_script.boxes.clear();
+        return IDCANCEL;
+    });
+    CMatingPlanDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(m_script.AllOpened());
+    EXPECT_EQ(ReadBytes(csv), "\xEF\xBB\xBF順位,馬名,F 5代,F 全代,クロス数,主なクロス\r\n"
+                              "2,Deep Dawn,25.0000,25.0000,1,Deep River 1X2\r\n"
+                              "1,Quiet Lake,0.0000,0.0000,0,\r\n");
+    EXPECT_TRUE(m_script.boxes.empty());
+}
+
+TEST_F(MatingPlanDlgTest, ARecordFileThatCannotBeReadIsToldByName)
+{
+    fs::remove(DataDir() / "b1.pro");
+    m_doc = OpenDocument();
+    const std::size_t boxesAtStart = m_script.boxes.size();
+    m_script.Expect(IDD_MATING_PLAN, [&](CDialog& d) {
+        auto& dlg = static_cast<CMatingPlanDlg&>(d);
+        Click(dlg, IDC_PLAN_STALLION);
+        Edit(dlg, IDC_PLAN_NAME).TypeText("deep river");
+        Click(dlg, IDOK);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (m_script.boxes.size() == boxesAtStart && std::chrono::steady_clock::now() < until) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(dlg.Plan(), nullptr);
+        EXPECT_EQ(dlg.List().GetRowCount(), 0);
+        return IDCANCEL;
+    });
+    CMatingPlanDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(m_script.boxes.size(), boxesAtStart + 1);
+    EXPECT_NE(m_script.boxes.back().text.find("b1.pro"), std::string::npos) << SjisToUtf8(m_script.boxes.back().text);
+}

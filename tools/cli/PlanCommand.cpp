@@ -1,0 +1,60 @@
+#include "CliCommand.h"
+#include "CliDatabase.h"
+#include "HorseName.h"
+#include "MatingPlan.h"
+#include "ShiftJis.h"
+
+#include <iostream>
+
+namespace {
+
+int Run(std::span<const std::string> argv)
+{
+    const CCliArgs args(argv, {"data", "sire-number", "sire-name", "dam-number", "dam-name", "top", "sort"});
+    args.Positionals(0, "");
+    const std::string_view way = args.OneOf({"dam-number", "dam-name", "sire-number", "sire-name"});
+    const std::optional<long> top = args.IntOption("top", 1, 0x7FFFFFFF);
+    const std::string sort = args.Option("sort").value_or("all");
+    if (sort != "all" && sort != "five")
+        throw CUsageError("--sort takes all or five, not \"" + sort + "\"");
+    CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
+    const bool mare = way.starts_with("dam-");
+    const int category = mare ? 1 : 0;
+    const std::optional<long> offset =
+        db.SelectHorse(args, category, "plan", CCliDatabase::Naming::numberOrName, mare ? "dam-" : "sire-");
+    if (!offset)
+        return 1;
+    const CHorseDatabase& database = db.Doc().Database();
+    const CParentGraph graph(database);
+    const CMatingPlan plan(graph, HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(*offset)));
+    const std::vector<std::size_t> ranking =
+        plan.Ranking(sort == "five" ? CMatingPlan::Order::fiveGenerations : CMatingPlan::Order::allGenerations);
+    const std::size_t lines = std::min(ranking.size(), static_cast<std::size_t>(top.value_or(0x7FFFFFFF)));
+    for (std::size_t rank = 0; rank < lines; ++rank) {
+        const MatingCandidate& candidate = plan.Candidates()[ranking[rank]];
+        std::cout << rank + 1 << '\t' << candidate.number << '\t'
+                  << SjisToUtf8(PedigreeName(database.StoredName(candidate.horse))) << '\t'
+                  << FractionText(candidate.fiveGenerations) << '\t' << FractionText(candidate.allGenerations) << '\t'
+                  << candidate.crossCount << '\n';
+    }
+    return 0;
+}
+
+}  // namespace
+
+const CliCommand kPlanCommand{
+    "plan",
+    "plan [--data DIR] (--dam-number N | --dam-name NAME | --sire-number N | --sire-name NAME)\n"
+    "             [--top K] [--sort all|five]",
+    "  The mating planner: for a broodmare every stallion, for a stallion every\n"
+    "  broodmare, one line per candidate RANK<TAB>NUMBER<TAB>NAME<TAB>F5<TAB>FALL<TAB>\n"
+    "  CROSSES: the candidate's record number and name, the coefficient of the foal\n"
+    "  over five generations and over every generation (ten decimals, - for a foal\n"
+    "  with a horse that is its own ancestor) and the number of crosses of its\n"
+    "  five-generation pedigree. --sort all (the default) orders by FALL, then F5,\n"
+    "  then the number; --sort five by F5, then FALL, then the number; the foals\n"
+    "  without a coefficient come last. --top K prints the first K lines. Names\n"
+    "  look up as find does and need an exact match (exit status 1 with the\n"
+    "  candidates otherwise).",
+    Run,
+};
