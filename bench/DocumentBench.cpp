@@ -1,9 +1,12 @@
 // The document's operations on the full-size database, each as the user
 // starts it: lookups at the end of the longest name chains, pedigree builds,
 // the cross list, a whole report written to disk, the offspring scan of all
-// three files, the coefficient of inbreeding and the largest female family
-// and sire line, beside a plain sequential read of the same files' bytes,
-// and the mating planner's rankings beside one trial mating per candidate.
+// three files, the coefficient of inbreeding and its shares, the largest
+// female family and sire line, and the carriers of an ancestor, beside a
+// plain sequential read of the same files' bytes, and the mating planner's
+// rankings beside one trial mating per candidate.
+#include "Carriers.h"
+#include "CoiShares.h"
 #include "FullSizeDatabase.h"
 #include "ListBox.h"
 #include "MessageBox.h"
@@ -18,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -64,6 +68,27 @@ public:
     const FullSizeDatabase& Database() const { return m_database; }
     long DeepestActiveHorse() const { return m_deepest; }
     long MostPopularSire() const { return m_popularSire; }
+    // The stallion with the most descendants within seven generations in
+    // all three files, found once.
+    HorseRef MostDescendedSire()
+    {
+        if (m_mostDescended.IsUnknown()) {
+            const CHorseDatabase& database = m_doc->Database();
+            std::size_t most = 0;
+            for (std::uint32_t record = 1; record < database.RecordCount(Category::stallion); ++record) {
+                const HorseRef sire{Category::stallion, record};
+                if (std::all_of(kCategories.begin(), kCategories.end(),
+                                [&](Category file) { return database.ChildrenOf(sire, file).empty(); }))
+                    continue;  // no descendants at all
+                const std::size_t count = FindCarriers(database, {sire, 7}).size();
+                if (count > most) {
+                    most = count;
+                    m_mostDescended = {Category::stallion, record};
+                }
+            }
+        }
+        return m_mostDescended;
+    }
     // The root without a parent of its file whose whole tree is the largest.
     HorseRef LargestFemaleFamily() const { return m_largestFamily; }
     HorseRef LargestSireLine() const { return m_largestSireLine; }
@@ -155,6 +180,7 @@ private:
     std::unique_ptr<CPedigreeDoc> m_doc;
     long m_deepest = 0;
     long m_popularSire = 0;
+    HorseRef m_mostDescended;
     HorseRef m_largestFamily;
     HorseRef m_largestSireLine;
     HorseRef m_deepestBroodmare;
@@ -313,6 +339,54 @@ void BM_FemaleFamily(benchmark::State& state)
 void BM_SireLine(benchmark::State& state)
 {
     FamilyTree(state, Bench::Get().LargestSireLine(), SireLineTree);
+}
+
+// The shares of the coefficient of the deepest active horse, as the dialog
+// asks for them; they must add up to the coefficient.
+void BM_CoiShares(benchmark::State& state)
+{
+    Bench& bench = Bench::Get();
+    CPedigreeDoc& doc = bench.Doc();
+    const int generations = static_cast<int>(state.range(0));
+    const HorseRef horse = HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse()));
+    const CInbreeding reference = doc.InbreedingOf(2, bench.DeepestActiveHorse(), generations);
+    std::size_t ancestors = 0;
+    for (auto _ : state) {
+        const CoiShares shares = ComputeCoiSharesOf(doc.Database(), horse, generations);
+        if (!reference.Coefficient() || !(shares.coefficient == *reference.Coefficient())) {
+            state.SkipWithError("the shares do not add up to the coefficient");
+            break;
+        }
+        ancestors = shares.ancestors.size();
+    }
+    state.counters["ancestors"] = static_cast<double>(ancestors);
+}
+
+// The carriers of the stallion with the most descendants within seven
+// generations, in all files: one pass down the children table, and as its
+// baseline one pedigree built for every horse, which must give the same.
+void Carriers(benchmark::State& state, bool perHorse)
+{
+    Bench& bench = Bench::Get();
+    const CHorseDatabase& database = bench.Doc().Database();
+    const CarrierQuery query{bench.MostDescendedSire(), 7};
+    const std::vector<CarrierHorse> reference = FindCarriers(database, query);
+    std::vector<CarrierHorse> carriers;
+    for (auto _ : state)
+        carriers = perHorse ? FindCarriersByPedigrees(database, query) : FindCarriers(database, query);
+    if (carriers != reference)
+        state.SkipWithError("the two ways give different carriers");
+    state.counters["carriers"] = static_cast<double>(reference.size());
+}
+
+void BM_Carriers(benchmark::State& state)
+{
+    Carriers(state, false);
+}
+
+void BM_CarriersPerHorse(benchmark::State& state)
+{
+    Carriers(state, true);
 }
 
 // The planner's fixed horses: the deepest broodmare, every stallion her
@@ -480,6 +554,10 @@ void Register()
     benchmark::RegisterBenchmark("BM_FindOffspring/all_files", BM_FindOffspring)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_Coi", BM_Coi)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CoiEveryAncestor", BM_CoiEveryAncestor)->Arg(30)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_CoiShares", BM_CoiShares)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Carriers/popular_sire_7", BM_Carriers)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CarriersPerHorse/popular_sire_7", BM_CarriersPerHorse)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_FemaleFamily/largest", BM_FemaleFamily)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_SireLine/largest", BM_SireLine)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_Coi/overlapping_30", BM_CoiOverlapping, CInbreeding::Method::commonAncestors)

@@ -36,6 +36,9 @@ constexpr MenuItemResource kOperationMenu[] = {
     {ID_TRIAL_MATING, "試験配合(\x1E" "M\x1Fｼ)...\tCtrl+M"},
     {ID_LINES, "父系・牝系(\x1E" "L\x1Fｹ)...\tCtrl+L"},
     {ID_MATING_PLAN, "配合検討(\x1E" "R\x1Fﾊ)...\tCtrl+R"},
+    {ID_SEPARATOR, ""},
+    {ID_CARRIER_SEARCH, "血統検索(\x1E" "B\x1Fｿ)...\tCtrl+B"},
+    {ID_COI_SHARES, "近交分析(\x1E" "I\x1Fｷ)...\tCtrl+I"},
 };
 constexpr MenuItemResource kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "ツールバー(\x1E" "T\x1Fﾊ)"},
@@ -70,6 +73,8 @@ constexpr AcceleratorResource kMainAccelerators[] = {
     {kCtrl, 'E', ID_DEEP_CHART},
     {kCtrl, 'L', ID_LINES},
     {kPlain, VK_ESCAPE, ID_END_TOPIC_MOVE},
+    {kCtrl, 'B', ID_CARRIER_SEARCH},
+    {kCtrl, 'I', ID_COI_SHARES},
 };
 
 constexpr std::string_view kTitle = "ゼンコラ ZENKORA for Windows";
@@ -99,6 +104,9 @@ constexpr std::pair<UINT, std::string_view> kStrings[] = {
     {ID_DEEP_CHART, "血統表を６～９代まで広げて別のウィンドウに表示します"},
     {ID_DUMP_CSV, "データベース全体をmkdbが読むCSVファイルに書き出します"},
     {ID_CHECK_DATABASE, "データファイルの壊れた所を探して一覧にします"},
+    {ID_CARRIER_SEARCH, "ある祖先を血統に持つ馬を探します"},
+    {ID_COI_SHARES, "近交係数の祖先ごとの内訳を表示します"},
+    {ID_CARRIERS_OF_BOX, "この馬を血統に持つ馬を探します"},
 };
 
 }  // namespace

@@ -30,6 +30,9 @@ constexpr UINT ID_CHECK_DATABASE = 33161;  // データの点検...
 constexpr UINT ID_LINES = 33120;  // 父系・牝系
 // Escape: ends topic-move mode as a right click does (no menu item).
 constexpr UINT ID_END_TOPIC_MOVE = 32850;
+constexpr UINT ID_CARRIER_SEARCH = 33140;
+constexpr UINT ID_COI_SHARES = 33141;
+constexpr UINT ID_CARRIERS_OF_BOX = 33142;  // the chart's right-click menu
 // ID_APP_ABOUT 0xE140, ID_APP_EXIT 0xE141, ID_VIEW_TOOLBAR 0xE800 and
 // ID_VIEW_STATUS_BAR 0xE801 are the framework's.
 
@@ -45,6 +48,8 @@ constexpr UINT IDD_TRIAL_MATING = 116;
 constexpr UINT IDD_DATABASE_CHECK = 330;
 constexpr UINT IDD_LINES = 310;
 constexpr UINT IDD_FAMILY_TREE = 311;
+constexpr UINT IDD_CARRIERS = 320;
+constexpr UINT IDD_COI_SHARES = 321;
 
 // --- cursor ---
 constexpr UINT IDC_TOPIC_CURSOR = 103;  // the topic-move cursor
@@ -121,3 +126,30 @@ constexpr int IDC_PLAN_COUNT = 3008;
 constexpr int IDC_PLAN_LIST = 3009;
 constexpr int IDC_PLAN_OPEN = 3010;
 constexpr int IDC_PLAN_SAVE = 3011;
+
+// --- controls of the carrier search (320) ---
+constexpr int IDC_CARRIER_STALLION = 3200;
+constexpr int IDC_CARRIER_BROODMARE = 3201;
+constexpr int IDC_CARRIER_NAME = 3202;
+constexpr int IDC_CARRIER_CANDIDATES = 3203;
+constexpr int IDC_CARRIER_GEN2 = 3204;  // radio group: 2 to 7 generations
+constexpr int IDC_CARRIER_GEN7 = 3209;
+constexpr int IDC_CARRIER_IN_STALLIONS = 3210;
+constexpr int IDC_CARRIER_IN_BROODMARES = 3211;
+constexpr int IDC_CARRIER_IN_ACTIVE = 3212;
+constexpr int IDC_CARRIER_CROSS_ONLY = 3213;
+constexpr int IDC_CARRIER_SEARCH = 3214;
+constexpr int IDC_CARRIER_LIST = 3215;
+constexpr int IDC_CARRIER_COUNT = 3216;
+constexpr int IDC_CARRIER_SAVE = 3217;
+
+// --- controls of the coefficient's shares (321) ---
+constexpr int IDC_SHARES_GEN5 = 3220;  // radio group: 5, 30, the number typed
+constexpr int IDC_SHARES_GEN30 = 3221;
+constexpr int IDC_SHARES_GEN_OTHER = 3222;
+constexpr int IDC_SHARES_GENERATIONS = 3223;
+constexpr int IDC_SHARES_SHOW = 3224;
+constexpr int IDC_SHARES_TOPIC = 3225;
+constexpr int IDC_SHARES_TOTAL = 3226;
+constexpr int IDC_SHARES_LIST = 3227;
+constexpr int IDC_SHARES_SAVE = 3228;

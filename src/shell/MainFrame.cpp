@@ -55,6 +55,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndStatusBar.SetPaneInfo(2, ID_SEPARATOR, SBPS_NORMAL, 65);
     m_wndStatusBar.SetPaneInfo(3, ID_SEPARATOR, SBPS_NORMAL, 85);
     m_wndStatusBar.SetPaneInfo(kInbreedingPane, ID_SEPARATOR, SBPS_NORMAL, 230);
+    // A double click on the coefficient opens its shares.
+    m_wndStatusBar.SetPaneDoubleClickCommand(kInbreedingPane, ID_COI_SHARES);
     if (auto* view = dynamic_cast<CPedigreeView*>(GetActiveView())) {
         view->SetStatusListener([this](const ChartStatus& status) { UpdateStatusPanes(status); });
         view->SetMessageListener([this](const std::string& text) { SetHeldMessage(text); });

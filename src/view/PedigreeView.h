@@ -127,6 +127,9 @@ protected:
     void OnUpdateLines(CCmdUI* pCmdUI);
     void OnMatingPlan();
     void OnUpdateMatingPlan(CCmdUI* pCmdUI);
+    void OnCarrierSearch();
+    void OnCoiShares();
+    void OnUpdateCoiShares(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 
@@ -135,6 +138,10 @@ private:
     void EndMoveMode();
     // Landscape, named after the topic.
     void SetUpPrinter(QPrinter& printer) const;
+    // The carrier search, of the ancestor of a name box when one is given.
+    void SearchCarriers(std::optional<HorseRef> ancestor);
+    // A horse found by a search or an analysis becomes the topic.
+    void OpenFoundHorse(HorseRef horse);
 
     // The fifth pane: the topic's coefficient when the document knows it,
     // else "計算中", with the computation given to the worker once per topic.

@@ -1,6 +1,8 @@
 // The view's commands, their enabling rules and topic-move mode.
 #include "PedigreeView.h"
 
+#include "CarrierSearchDlg.h"
+#include "CoiSharesDlg.h"
 #include "DeepChartWindow.h"
 #include "EnvironmentDlg.h"
 #include "FrameWnd.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr std::string_view kMoveQuestion = " にトピックを移動します。";
 constexpr std::string_view kMoveCaption = "トピックの移動";
 constexpr std::string_view kMoveModeOn = "移動先の馬をクリックして下さい";
+constexpr std::string_view kCarriersOfBox = "この馬を持つ馬を検索";
 
 // How a click in a column finds its ancestor: the client height is cut into
 // 16 bands, and each box of the column spans `bands` of them.
@@ -81,6 +84,9 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_UPDATE_COMMAND_UI(ID_LINES, OnUpdateLines)
     ON_COMMAND(ID_MATING_PLAN, OnMatingPlan)
     ON_UPDATE_COMMAND_UI(ID_MATING_PLAN, OnUpdateMatingPlan)
+    ON_COMMAND(ID_CARRIER_SEARCH, OnCarrierSearch)
+    ON_COMMAND(ID_COI_SHARES, OnCoiShares)
+    ON_UPDATE_COMMAND_UI(ID_COI_SHARES, OnUpdateCoiShares)
 END_MESSAGE_MAP()
 
 std::optional<int> CPedigreeView::SlotAtPoint(CPoint point, const CRect& client, int fifthParent)
@@ -132,9 +138,28 @@ void CPedigreeView::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/)
         SetCursor(MoveCursor());
 }
 
-void CPedigreeView::OnRButtonDown(UINT /*nFlags*/, CPoint /*point*/)
+void CPedigreeView::OnRButtonDown(UINT /*nFlags*/, CPoint point)
 {
-    EndMoveMode();
+    if (m_bMoveMode != 0) {
+        EndMoveMode();
+        return;
+    }
+    // A name box of the chart offers to search the horses that carry its
+    // ancestor; under the cross panel there are no boxes to offer.
+    if (m_bLoaded == 0 || m_bShowCross != 0)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const std::optional<int> slot = SlotAtPoint(point, client, m_fifthParent);
+    const std::vector<std::uint32_t>& offsets = GetDocument()->SlotOffsets();
+    if (!slot || *slot < 1 || static_cast<std::size_t>(*slot) >= offsets.size() ||
+        offsets[static_cast<std::size_t>(*slot)] == 0)
+        return;
+    const HorseRef ancestor = HorseRef::AtOffset(CPedigree::SlotCategory(*slot), offsets[static_cast<std::size_t>(*slot)]);
+    const PopupMenuItem items[] = {{ID_CARRIERS_OF_BOX, FixedSjis(kCarriersOfBox)}};
+    if (AfxTrackPopupMenu(GetSafeHwnd(), GetSafeHwnd()->mapToGlobal(QPoint(point.x, point.y)), items) ==
+        ID_CARRIERS_OF_BOX)
+        SearchCarriers(ancestor);
 }
 
 void CPedigreeView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
@@ -264,6 +289,42 @@ void CPedigreeView::OnTrialMating()
     if (dialog.DoModal() != IDOK)
         return;
     doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
+    m_bShowCross = 0;
+}
+
+void CPedigreeView::OnCarrierSearch()
+{
+    SearchCarriers(std::nullopt);
+}
+
+void CPedigreeView::SearchCarriers(std::optional<HorseRef> ancestor)
+{
+    CCarrierSearchDlg dialog(GetDocument(), ancestor, this);
+    if (dialog.DoModal() == IDOK)
+        OpenFoundHorse(dialog.m_chosen);
+}
+
+void CPedigreeView::OnCoiShares()
+{
+    CCoiSharesDlg dialog(GetDocument(), this);
+    if (dialog.DoModal() == IDOK)
+        OpenFoundHorse(dialog.m_chosen);
+}
+
+void CPedigreeView::OnUpdateCoiShares(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bLoaded == 1);
+}
+
+void CPedigreeView::OpenFoundHorse(HorseRef horse)
+{
+    CPedigreeDoc* doc = GetDocument();
+    // As a topic move: the former topic stays in the history; the document
+    // tells the view (OnUpdate).
+    if (m_bLoaded == 1)
+        doc->MoveTopicToHorse(horse);
+    else
+        doc->OpenPedigree(CategoryIndex(horse.category), static_cast<long>(horse.Offset()));
     m_bShowCross = 0;
 }
 

@@ -27,6 +27,7 @@ public:
                   return boxAnswer;
               },
               [this](UINT) { ++beeps; },
+              {},
               {}})
     {
     }

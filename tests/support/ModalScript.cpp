@@ -17,6 +17,19 @@ ModalScript::ModalScript(int boxAnswer)
               },
           .beep = [this](UINT) { ++beeps; },
           .systemDialog = [this](QDialog& dialog) { return PlaySystemDialog(dialog); },
+          .popupMenu =
+              [this](std::span<const PopupMenuItem> items) {
+                  std::vector<std::string>& texts = menus.emplace_back();
+                  for (const PopupMenuItem& item : items)
+                      texts.emplace_back(item.sjisText);
+                  if (m_menuChoices.empty()) {
+                      ADD_FAILURE() << "unexpected right-click menu";
+                      return UINT{0};
+                  }
+                  const UINT choice = m_menuChoices.front();
+                  m_menuChoices.pop_front();
+                  return choice;
+              },
       })
 {
 }

@@ -36,11 +36,15 @@ public:
     // The next system dialog to open.
     void ExpectSystem(SystemStep step);
     void AnswerBoxes(int answer) { m_boxAnswer = answer; }
-    bool AllOpened() const { return m_steps.empty() && m_systemSteps.empty(); }
+    // The next right-click menu: the command chosen from it, 0 for none.
+    void ExpectMenu(UINT choose) { m_menuChoices.push_back(choose); }
+    bool AllOpened() const { return m_steps.empty() && m_systemSteps.empty() && m_menuChoices.empty(); }
 
     std::vector<UINT> opened;
     std::vector<std::string> systemDialogs;  // their class names
     std::vector<Box> boxes;
+    // The items of every right-click menu shown, Shift-JIS.
+    std::vector<std::vector<std::string>> menus;
     int beeps = 0;
 
 private:
@@ -49,6 +53,7 @@ private:
 
     std::deque<std::pair<UINT, Step>> m_steps;
     std::deque<SystemStep> m_systemSteps;
+    std::deque<UINT> m_menuChoices;
     int m_boxAnswer;
     CModalHookScope m_hooks;
 };

@@ -544,6 +544,37 @@ TEST_F(CliTest, MatingPrintsTheFoalsPedigreeCrossesOrCoefficient)
     EXPECT_EQ(none.err, "zenkora-cli mating: no horse is named \"velvet lily\"; nothing written\n");
 }
 
+TEST_F(CliTest, CarriersOfAnAncestorAndTheSharesOfACoefficient)
+{
+    const CliRun carriers = Run({"carriers", "--data", Data(), "--sire-name", "the fiddle", "--cross", "--category", "0"});
+    ASSERT_EQ(carriers.status, 0) << carriers.err;
+    EXPECT_EQ(Lines(carriers.out).at(0), "0\t105\tSt. Wendel\t2X2\t5000");
+    const CliRun all = Run({"carriers", "--data", Data(), "--sire-name", "the fiddle", "--generations", "7"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_GT(Lines(all.out).size(), Lines(carriers.out).size());
+    EXPECT_EQ(Run({"carriers", "--data", Data(), "--sire-name", "the fiddle", "--category", "all"}).out,
+              Run({"carriers", "--data", Data(), "--sire-name", "the fiddle"}).out);
+
+    // St. Wendel's 0.1777343750: The Fiddle 2X2, then the ancestors whose
+    // lines meet first elsewhere.
+    const CliRun shares = Run({"coi", "--data", Data(), "--category", "0", "--name", "st. wendel", "--ancestors"});
+    ASSERT_EQ(shares.status, 0) << shares.err;
+    const std::vector<std::string> lines = Lines(shares.out);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "COI\t5\t0.1777343750");
+    EXPECT_EQ(lines[1], "SHARE\t0\t85\tThe Fiddle\t0.1250000000");
+    EXPECT_EQ(lines[4], "SHARE\t0\t26\tHidden Juniper\t0.0039062500");  // ties by category, then number
+    EXPECT_EQ(lines[6], "SHARE\t1\t43\tNorthern Falcon\t0.0039062500");
+
+    const CliRun foal = Run({"mating", "--data", Data(), "--sire-name", "st. wendel", "--dam-name", "velvet lily",
+                             "--coi", "--generations", "6", "--ancestors"});
+    ASSERT_EQ(foal.status, 0) << foal.err;
+    EXPECT_TRUE(foal.out.starts_with("COI\t6\t0.")) << foal.out;
+    // The Fiddle stands 3*3 on the sire's side alone: no pair of lines meets there.
+    EXPECT_EQ(foal.out.find("\tThe Fiddle\t"), std::string::npos) << foal.out;
+    EXPECT_NE(foal.out.find("\nSHARE\t0\t38\tWinter Fiddle\t0.0117187500\n"), std::string::npos) << foal.out;
+}
+
 TEST_F(CliTest, PlanRanksEveryCandidateAsItsTrialMating)
 {
     const CliRun plan = Run({"plan", "--data", Data(), "--dam-name", "velvet lily"});
@@ -642,6 +673,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"FamilyOfNegativeDepth", {"family", "--data", "DATA", "--dam-number", "3", "--depth", "-1"}, "from 0 to 32767"},
         UsageCase{"LineOfANumberNoneBears", {"line", "--data", "DATA", "--category", "1", "--number", "30000"}, "holds no horse numbered 30000"},
         UsageCase{"MatingCrossesAndCoi", {"mating", "--data", "DATA", "--sire-number", "2", "--dam-number", "2", "--crosses", "--coi"}, "at most one of"},
+        UsageCase{"MatingAncestorsWithoutCoi", {"mating", "--data", "DATA", "--sire-number", "2", "--dam-number", "2", "--ancestors"}, "--ancestors goes with --coi"},
+        UsageCase{"CarriersOfASireAndADam", {"carriers", "--data", "DATA", "--sire-number", "2", "--dam-number", "2"}, "exactly one of"},
+        UsageCase{"CarriersOfOneGeneration", {"carriers", "--data", "DATA", "--sire-number", "2", "--generations", "1"}, "from 2 to 7"},
+        UsageCase{"CarriersInEveryFile", {"carriers", "--data", "DATA", "--sire-number", "2", "--category", "any"}, "--category must be"},
         UsageCase{"MatingWithoutDam", {"mating", "--data", "DATA", "--sire-number", "2"}, "--dam-number, --dam-name"},
         UsageCase{"PlanOfTwoHorses", {"plan", "--data", "DATA", "--sire-number", "2", "--dam-number", "2"}, "exactly one of"},
         UsageCase{"PlanSortedByName", {"plan", "--data", "DATA", "--sire-number", "2", "--sort", "name"}, "all or five"},
@@ -729,7 +764,7 @@ TEST_F(CliTest, HelpDescribesEverySubcommand)
     const CliRun run = Run({"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* command : {"mkdb", "pedigree", "find", "crosses", "offspring", "report", "coi", "mating", "plan", "line",
-                                "family", "dump", "check", "export"})
+                                "family", "dump", "check", "export", "carriers"})
         EXPECT_NE(run.out.find("zenkora-cli " + std::string(command) + " "), std::string::npos) << command;
     EXPECT_EQ(Run({"report", "--help"}).status, 0);
     const CliRun version = Run({"--version"});

@@ -14,6 +14,7 @@
 #include "MainFrame.h"
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
+#include "ReportList.h"
 #include "Resource.h"
 #include "ShiftJis.h"
 #include "Sjis.h"
@@ -24,7 +25,9 @@
 #include <QCursor>
 #include <QAction>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QThread>
 #include <QTimer>
@@ -652,3 +655,68 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
 }
 
 }  // namespace
+
+TEST_F(ViewCommandTest, ANameBoxsMenuSearchesTheHorsesCarryingItAndOneBecomesTheTopic)
+{
+    ModalScript play;
+    Open(play, 2, "lantern of the moor");
+    const std::string topic = TopicName();
+    play.ExpectMenu(ID_CARRIERS_OF_BOX);
+    std::string chosen;
+    play.Expect(IDD_CARRIERS, [&](CDialog& dlg) {
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItem(IDC_CARRIER_NAME)->GetWindowText()), "st. morwen");
+        auto& list = dynamic_cast<CReportList&>(*dlg.GetDlgItem(IDC_CARRIER_LIST));
+        int topicRow = -1;
+        for (int row = 0; row < list.GetRowCount(); ++row)
+            if (list.GetCellText(row, 0) == topic)
+                topicRow = row;
+        // The topic carries its sire once, in the first generation.
+        EXPECT_NE(topicRow, -1);
+        if (topicRow >= 0) {
+            EXPECT_EQ(list.GetCellText(topicRow, 2), "1");
+        }
+        const int other = topicRow == 0 ? 1 : 0;
+        chosen = list.GetCellText(other, 0);
+        list.DoubleClickPosition(list.PositionOfRow(other));
+        return IDCANCEL;
+    });
+    MouseDown(Qt::RightButton, kFirstSire);
+    EXPECT_TRUE(play.AllOpened());
+    EXPECT_EQ(play.menus, (std::vector<std::vector<std::string>>{{Sjis("この馬を持つ馬を検索")}}));
+    EXPECT_EQ(TopicName(), chosen);
+    EXPECT_EQ(Doc().HistorySize(), 2);
+
+    // In topic-move mode the right click only ends the mode.
+    Command(ID_TOPIC_MOVE);
+    MouseDown(Qt::RightButton, kFirstSire);
+    EXPECT_EQ(View().m_bMoveMode, 0);
+    EXPECT_EQ(play.menus.size(), 1u);
+}
+
+TEST_F(ViewCommandTest, TheCoefficientsPaneAndCtrlIOpenItsShares)
+{
+    ModalScript play;
+    EXPECT_FALSE(IsEnabled(ID_COI_SHARES));
+    EXPECT_TRUE(IsEnabled(ID_CARRIER_SEARCH));
+    Open(play, 2, "lantern of the moor");
+    std::string ancestor;
+    play.Expect(IDD_COI_SHARES, [&](CDialog& dlg) {
+        auto& list = dynamic_cast<CReportList&>(*dlg.GetDlgItem(IDC_SHARES_LIST));
+        if (list.GetRowCount() == 0)
+            return IDCANCEL;
+        ancestor = list.GetCellText(list.RowAtPosition(0), 0);
+        list.DoubleClickPosition(0);
+        return IDCANCEL;
+    });
+    QLabel* pane = Frame().StatusBar().Pane(4);
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 5), pane->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane, &click);
+    EXPECT_TRUE(play.AllOpened());
+    EXPECT_FALSE(ancestor.empty());
+    EXPECT_EQ(TopicName(), ancestor);
+
+    play.Expect(IDD_COI_SHARES, [](CDialog&) { return IDCANCEL; });
+    Command(ID_COI_SHARES);
+    EXPECT_TRUE(play.AllOpened());
+}

@@ -30,3 +30,4 @@ extern const CliCommand kExportCommand;
 extern const CliCommand kLineCommand;
 extern const CliCommand kFamilyCommand;
 extern const CliCommand kPlanCommand;
+extern const CliCommand kCarriersCommand;

@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "CliDatabase.h"
+#include "CoiSharesLines.h"
 
 #include <iostream>
 
@@ -7,7 +8,8 @@ namespace {
 
 int Run(std::span<const std::string> argv)
 {
-    const CCliArgs args(argv, {"data", "category", "number", "offset", "name", "generations"});
+    const CCliArgs args(argv, {"data", "category", "number", "offset", "name", "generations"},
+                        {"ancestors"});
     args.Positionals(0, "");
     const int category = CategoryOption(args);
     const int generations = static_cast<int>(args.IntOption("generations", 1, CInbreeding::kMaxGenerations).value_or(5));
@@ -16,6 +18,12 @@ int Run(std::span<const std::string> argv)
     if (!offset)
         return 1;
     PrintInbreeding(db.Doc(), db.Doc().InbreedingOf(category, *offset, generations), generations);
+    if (args.Flag("ancestors")) {
+        const CHorseDatabase& database = db.Doc().Database();
+        PrintCoiShares(database, ComputeCoiSharesOf(database, HorseRef::AtOffset(static_cast<Category>(category),
+                                                                                 static_cast<std::uint32_t>(*offset)),
+                                                    generations));
+    }
     return 0;
 }
 
@@ -23,10 +31,15 @@ int Run(std::span<const std::string> argv)
 
 const CliCommand kCoiCommand{
     "coi",
-    "coi [--data DIR] --category C (--number N | --offset O | --name NAME) [--generations G]",
+    "coi [--data DIR] --category C (--number N | --offset O | --name NAME) [--generations G]\n"
+    "         [--ancestors]",
     "  Prints the coefficient of inbreeding over G generations (1 to 30, default 5)\n"
     "  as COI<TAB>G<TAB>F, F a fraction with ten decimals. --name looks up as find\n"
     "  does and needs an exact match (exit status 1 with the candidates otherwise).\n"
-    "  A horse that is its own ancestor has no coefficient (exit status 2).",
+    "  A horse that is its own ancestor has no coefficient (exit status 2). With\n"
+    "  --ancestors, then one line per common ancestor with a share of F (Wright's:\n"
+    "  the pairs of lines that first meet at it),\n"
+    "  SHARE<TAB>C<TAB>NUMBER<TAB>NAME<TAB>F, by share descending, then category,\n"
+    "  then record number; the shares add up to F exactly.",
     Run,
 };

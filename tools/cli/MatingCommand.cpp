@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "CliDatabase.h"
+#include "CoiSharesLines.h"
 
 #include <algorithm>
 
@@ -8,10 +9,12 @@ namespace {
 int Run(std::span<const std::string> argv)
 {
     const CCliArgs args(argv, {"data", "sire-number", "sire-name", "dam-number", "dam-name", "generations"},
-                        {"crosses", "coi"});
+                        {"crosses", "coi", "ancestors"});
     args.Positionals(0, "");
     if (args.Flag("crosses") && args.Flag("coi"))
         throw CUsageError("give at most one of --crosses, --coi");
+    if (args.Flag("ancestors") && !args.Flag("coi"))
+        throw CUsageError("--ancestors goes with --coi");
     // The coefficient reaches as deep as coi's; the foal's pedigree is built
     // at most seven generations deep.
     const bool coi = args.Flag("coi");
@@ -26,8 +29,16 @@ int Run(std::span<const std::string> argv)
         return 1;
     CPedigreeDoc& doc = db.Doc();
     doc.OpenTrialMating(*sire, *dam, std::clamp(generations, 2, CPedigreeDoc::kMaxGenerations));
-    if (coi)
+    if (coi) {
         PrintInbreeding(doc, doc.TopicInbreeding(generations), generations);
+        if (args.Flag("ancestors")) {
+            const CHorseDatabase& database = doc.Database();
+            PrintCoiShares(database, ComputeCoiShares(database, std::nullopt,
+                                                      HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(*sire)),
+                                                      HorseRef::AtOffset(Category::broodmare, static_cast<std::uint32_t>(*dam)),
+                                                      generations));
+        }
+    }
     else if (args.Flag("crosses"))
         PrintCrosses(doc);
     else
@@ -40,12 +51,13 @@ int Run(std::span<const std::string> argv)
 const CliCommand kMatingCommand{
     "mating",
     "mating [--data DIR] (--sire-number N | --sire-name NAME) (--dam-number N | --dam-name NAME)\n"
-    "             [--generations G] [--crosses | --coi]",
+    "             [--generations G] [--crosses | --coi [--ancestors]]",
     "  The foal of a stallion and a broodmare, G generations deep (2 to 7, default\n"
     "  5): its pedigree as pedigree prints one (slot 0 is the foal, number 0), or\n"
     "  with --crosses its crosses as crosses prints them, or with --coi its line\n"
-    "  COI<TAB>G<TAB>F as coi prints it, G then 1 to 30 as for coi. Names look up\n"
-    "  as find does and need an exact match (exit status 1 otherwise, with the\n"
+    "  COI<TAB>G<TAB>F as coi prints it, G then 1 to 30 as for coi, with --ancestors\n"
+    "  followed by the shares of the common ancestors as coi prints them. Names look\n"
+    "  up as find does and need an exact match (exit status 1 otherwise, with the\n"
     "  candidates and a line on standard error naming the name).",
     Run,
 };

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolBar>
 
@@ -228,6 +229,7 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
 
 BOOL CStatusBar::Create(CFrameWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
+    m_pFrame = pParentWnd;
     QWidget* parent = pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr;
     return CreateBar(pParentWnd, new CStatusBarWidget(parent), dwStyle, nID);
 }
@@ -321,6 +323,41 @@ std::string CStatusBar::GetPaneText(int nIndex) const
 {
     const PaneInfo* pane = PaneAt(nIndex);
     return pane != nullptr ? QStringToSjisLossy(pane->label->text()) : std::string();
+}
+
+namespace {
+
+class PaneDoubleClickFilter : public QObject {
+public:
+    PaneDoubleClickFilter(QObject* parent, CFrameWnd* frame, UINT command)
+        : QObject(parent), m_frame(frame), m_command(command)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_frame->RunCommand(m_command);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CFrameWnd* m_frame;
+    UINT m_command;
+};
+
+}  // namespace
+
+void CStatusBar::SetPaneDoubleClickCommand(int nIndex, UINT nCommandID)
+{
+    QLabel* label = Pane(nIndex);
+    if (label == nullptr || m_pFrame == nullptr)
+        return;
+    label->installEventFilter(new PaneDoubleClickFilter(label, m_pFrame, nCommandID));
 }
 
 QLabel* CStatusBar::Pane(int nIndex) const

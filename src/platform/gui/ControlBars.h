@@ -59,6 +59,8 @@ public:
     std::string GetPaneText(int nIndex) const;
     int GetCount() const { return static_cast<int>(m_panes.size()); }
     QLabel* Pane(int nIndex) const;
+    // A double click on the pane runs the command as the menu would.
+    void SetPaneDoubleClickCommand(int nIndex, UINT nCommandID);
     // While a menu is open pane 0 takes the whole bar, so that no prompt is
     // cut; the other panes come back when it closes.
     void SetSimple(bool simple);
@@ -73,5 +75,6 @@ private:
     void ApplyPaneStyle(PaneInfo& pane);
     const PaneInfo* PaneAt(int nIndex) const;
 
+    CFrameWnd* m_pFrame = nullptr;
     std::vector<PaneInfo> m_panes;
 };

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -153,6 +154,19 @@ void AfxMessageBeep(UINT type)
         hook(type);
     else
         QApplication::beep();
+}
+
+UINT AfxTrackPopupMenu(QWidget* owner, QPoint globalPos, std::span<const PopupMenuItem> items)
+{
+    std::function hook = CurrentHooks().popupMenu;
+    if (hook)
+        return hook(items);
+    CModalCaptureSuspension capture;
+    QMenu menu(owner);
+    for (const PopupMenuItem& item : items)
+        menu.addAction(SjisToQString(item.sjisText))->setData(item.id);
+    const QAction* chosen = menu.exec(globalPos);
+    return chosen != nullptr ? chosen->data().toUInt() : 0;
 }
 
 int AfxRunSystemDialog(QDialog& dialog)

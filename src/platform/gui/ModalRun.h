@@ -12,10 +12,17 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 
 class CDialog;
 class QDialog;
+
+// An item of a right-click menu: its command and its Shift-JIS caption.
+struct PopupMenuItem {
+    UINT id = 0;
+    std::string_view sjisText;
+};
 
 struct ModalHooks {
     // Called for every modal dialog after OnInitDialog, with the live dialog, before
@@ -34,6 +41,9 @@ struct ModalHooks {
     // preview, file); sets it up as a user would and returns
     // QDialog::Accepted or QDialog::Rejected.
     std::function<int(QDialog&)> systemDialog;
+    // Called instead of showing a right-click menu; returns the command
+    // chosen, 0 for none.
+    std::function<UINT(std::span<const PopupMenuItem> items)> popupMenu;
 };
 
 // Installs hooks for its lifetime and puts the previous ones back afterwards.
@@ -62,6 +72,10 @@ void AfxMessageBeep(UINT type);
 // Runs one of the system's dialogs modally (or asks the hook); returns
 // QDialog::Accepted or QDialog::Rejected.
 int AfxRunSystemDialog(QDialog& dialog);
+
+// Shows a right-click menu at a point of the screen (or asks the hook) and
+// returns the command chosen, 0 when the menu was closed without one.
+UINT AfxTrackPopupMenu(QWidget* owner, QPoint globalPos, std::span<const PopupMenuItem> items);
 
 // Around a real modal run: the mouse capture is cancelled while it runs, as
 // the window system did when a dialog or message box came up (else the box

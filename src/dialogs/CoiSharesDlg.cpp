@@ -1,0 +1,223 @@
+#include "CoiSharesDlg.h"
+
+#include "Controls.h"
+#include "DataExchange.h"
+#include "DialogTemplate.h"
+#include "HorseName.h"
+#include "ModalRun.h"
+#include "PedigreeDoc.h"
+#include "ReportCsv.h"
+#include "ReportList.h"
+#include "Resource.h"
+#include "ShiftJis.h"
+
+#include <array>
+#include <charconv>
+
+namespace {
+
+constexpr ReportColumn kColumns[] = {
+    {"馬名", 90},           {"区分", 42},         {"分担%", 38, true},  {"父側本数", 36, true},
+    {"母側本数", 36, true}, {"近い世代", 50}, {"血量%", 34, true},
+};
+enum Column { kName, kCategory, kShare, kSireLines, kDamLines, kNearest, kBlood };
+
+constexpr std::array<std::string_view, 3> kCategoryNames = {"種牡馬", "繁殖牝馬", "現役馬"};
+constexpr std::string_view kCaption = "近交分析";
+
+constexpr DialogControl kControls[] = {
+    {IDC_SHARES_TOPIC, ControlKind::staticText, "", SS_LEFT, 8, 6, 200, 8},
+    {IDC_STATIC, ControlKind::groupBox, "世代", 0, 8, 18, 200, 26},
+    {IDC_SHARES_GEN5, ControlKind::autoRadioButton, "5代", WS_GROUP | WS_TABSTOP, 14, 29, 30, 10},
+    {IDC_SHARES_GEN30, ControlKind::autoRadioButton, "30代", 0, 50, 29, 34, 10},
+    {IDC_SHARES_GEN_OTHER, ControlKind::autoRadioButton, "世代数", 0, 92, 29, 40, 10},
+    {IDC_SHARES_GENERATIONS, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 134, 28, 24,
+     12},
+    {IDC_SHARES_SHOW, ControlKind::defPushButton, "表示", WS_TABSTOP, 216, 26, 56, 14},
+    {IDC_SHARES_TOTAL, ControlKind::staticText, "", SS_LEFT, 8, 50, 300, 8},
+    {IDC_SHARES_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 62, 340, 140, 0, kColumns},
+    {IDC_SHARES_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 8, 208, 56, 14},
+    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 292, 208, 56, 14},
+};
+
+constexpr DialogTemplate kTemplate{
+    .id = IDD_COI_SHARES,
+    .x = 10, .y = 10, .cx = 356, .cy = 230,
+    .caption = kCaption,
+    .fontName = "System",
+    .fontPoints = 10,
+    .controls = kControls,
+};
+
+// The value in per cent with four decimals, "0.3906".
+std::string PercentWithFourDecimals(const CBinaryFraction& value)
+{
+    const std::string text = value.Decimal(6);
+    const std::size_t point = text.find('.');
+    std::string digits = text.substr(0, point) + text.substr(point + 1);
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 5));
+    return digits.substr(0, digits.size() - 4) + "." + digits.substr(digits.size() - 4);
+}
+
+template <class T>
+int Compare(T a, T b)
+{
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
+}  // namespace
+
+class CCoiSharesDlg::Rows : public IReportRows {
+public:
+    Rows(const CHorseDatabase& database, CoiShares shares) : m_database(database), m_shares(std::move(shares)) {}
+
+    const CoiShares& Shares() const { return m_shares; }
+
+    int RowCount() const override { return static_cast<int>(m_shares.ancestors.size()); }
+
+    std::string CellText(int row, int column) const override
+    {
+        const CoiShare& share = m_shares.ancestors[static_cast<std::size_t>(row)];
+        switch (column) {
+        case kName:
+            return PedigreeName(m_database.StoredName(share.ancestor));
+        case kCategory:
+            return FixedSjis(kCategoryNames[static_cast<std::size_t>(CategoryIndex(share.ancestor.category))]);
+        case kShare:
+            return PercentWithFourDecimals(share.share);
+        case kSireLines:
+            return std::to_string(share.sireLines);
+        case kDamLines:
+            return std::to_string(share.damLines);
+        case kNearest:
+            return share.NearestText();
+        default:
+            return share.blood.Percent();
+        }
+    }
+
+    bool HasOwnOrder(int column) const override { return column != kName && column != kCategory && column != kNearest; }
+
+    int CompareRows(int column, int a, int b) const override
+    {
+        const CoiShare& x = m_shares.ancestors[static_cast<std::size_t>(a)];
+        const CoiShare& y = m_shares.ancestors[static_cast<std::size_t>(b)];
+        switch (column) {
+        case kShare:
+            // The rows stand by share, largest first.
+            return Compare(b, a);
+        case kSireLines:
+            return Compare(x.sireLines, y.sireLines);
+        case kDamLines:
+            return Compare(x.damLines, y.damLines);
+        default:
+            return Compare(x.blood.ToDouble(), y.blood.ToDouble());
+        }
+    }
+
+private:
+    const CHorseDatabase& m_database;
+    CoiShares m_shares;
+};
+
+BEGIN_MESSAGE_MAP(CCoiSharesDlg, CDialog)
+    ON_BN_CLICKED(IDC_SHARES_SHOW, OnOK)
+    ON_BN_CLICKED(IDC_SHARES_SAVE, OnSave)
+    ON_NM_ACTIVATE(IDC_SHARES_LIST, OnActivate)
+END_MESSAGE_MAP()
+
+CCoiSharesDlg::CCoiSharesDlg(CPedigreeDoc* pDoc, CWnd* pParent) : CDialog(kTemplate, pParent), m_pDoc(pDoc) {}
+
+CCoiSharesDlg::~CCoiSharesDlg() = default;
+
+const CoiShares& CCoiSharesDlg::Shares() const
+{
+    static const CoiShares none;
+    return m_rows ? m_rows->Shares() : none;
+}
+
+CReportList& CCoiSharesDlg::List() const
+{
+    return static_cast<CReportList&>(*GetDlgItem(IDC_SHARES_LIST));
+}
+
+void CCoiSharesDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Radio(pDX, IDC_SHARES_GEN5, m_nDepth);
+    DDX_Text(pDX, IDC_SHARES_GENERATIONS, m_strGenerations);
+}
+
+BOOL CCoiSharesDlg::OnInitDialog()
+{
+    const BOOL result = CDialog::OnInitDialog();
+    GetDlgItem(IDC_SHARES_TOPIC)->SetWindowText(m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0]);
+    Show(5);
+    return result;
+}
+
+void CCoiSharesDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    int generations = m_nDepth == 0 ? 5 : 30;
+    if (m_nDepth == 2) {
+        const char* end = m_strGenerations.data() + m_strGenerations.size();
+        const auto [at, error] = std::from_chars(m_strGenerations.data(), end, generations);
+        if (error != std::errc() || at != end || generations < 1 || generations > CInbreeding::kMaxGenerations) {
+            MessageBox(FixedSjis("世代数は 1 から 30 までの数で入力してください。"), FixedSjis(kCaption),
+                       MB_OK | MB_ICONEXCLAMATION);
+            GetDlgItem(IDC_SHARES_GENERATIONS)->SetFocus();
+            return;
+        }
+    }
+    Show(generations);
+}
+
+void CCoiSharesDlg::Show(int generations)
+{
+    const std::vector<std::uint32_t>& offsets = m_pDoc->SlotOffsets();
+    if (offsets.size() < 3)
+        return;
+    const CHorseDatabase& database = m_pDoc->Database();
+    const HorseRef sire = HorseRef::AtOffset(Category::stallion, offsets[1]);
+    const HorseRef dam = HorseRef::AtOffset(Category::broodmare, offsets[2]);
+    std::optional<HorseRef> self;
+    if (!m_pDoc->IsTrialMating())
+        self = HorseRef::AtOffset(static_cast<Category>(m_pDoc->TopicCategory()), offsets[0]);
+    // A record file that cannot be read is the framework's message, naming
+    // the file and the reason; the list stays as it was.
+    CoiShares shares = ComputeCoiShares(database, self, sire, dam, generations);
+    std::string total = FixedSjis("近交係数 ") + std::to_string(generations) + FixedSjis("代 ");
+    if (shares.ownAncestor)
+        total += PedigreeName(database.StoredName(*shares.ownAncestor)) + FixedSjis(" が自身の祖先のため、係数はありません");
+    else
+        total += shares.coefficient.Percent() + "% (" + shares.coefficient.Decimal(10) + ")  " +
+                 FixedSjis("共通祖先 ") + std::to_string(shares.ancestors.size()) + FixedSjis(" 頭");
+    GetDlgItem(IDC_SHARES_TOTAL)->SetWindowText(total);
+    auto rows = std::make_unique<Rows>(database, std::move(shares));
+    List().SetRows(rows.get());
+    m_rows = std::move(rows);
+}
+
+void CCoiSharesDlg::OnActivate()
+{
+    const int row = List().GetSelectedRow();
+    if (!m_rows || row < 0) {
+        AfxMessageBeep(MB_OK);
+        return;
+    }
+    m_chosen = m_rows->Shares().ancestors[static_cast<std::size_t>(row)].ancestor;
+    EndDialog(IDOK);
+}
+
+void CCoiSharesDlg::OnSave()
+{
+    if (!m_rows) {
+        AfxMessageBeep(MB_OK);
+        return;
+    }
+    SaveReportListAsCsv(*this, List(), kColumns, "近交分析の保存",
+                        (m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0]) +
+                            FixedSjis(" 近交分析"));
+}
