@@ -7,14 +7,13 @@
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
-#include "ReportFile.h"
+#include "ReportCsv.h"
 #include "ReportList.h"
 #include "Resource.h"
 #include "ShiftJis.h"
 #include "SjisText.h"
 #include "TypedName.h"
 
-#include <QFileDialog>
 
 #include <algorithm>
 #include <cstdlib>
@@ -84,20 +83,6 @@ bool ParsePercent(const std::string& typed, std::optional<double>& limit)
         return false;
     limit = value;
     return true;
-}
-
-// One CSV field: quoted when it holds a comma, a quote or a line break.
-std::string CsvField(const std::string& utf8)
-{
-    if (utf8.find_first_of(",\"\r\n") == std::string::npos)
-        return utf8;
-    std::string quoted = "\"";
-    for (const char c : utf8) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 }  // namespace
@@ -347,32 +332,6 @@ void CMatingPlanDlg::OnSave()
         AfxMessageBeep(0);
         return;
     }
-    QFileDialog dialog(GetSafeHwnd(), QStringLiteral("配合検討を保存"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QStringLiteral("CSV (*.csv)")});
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(SjisToQString(PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed()))) +
-                      QStringLiteral(".csv"));
-    if (AfxRunSystemDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    SaveCsv(dialog.selectedFiles().front().toStdString());
-}
-
-void CMatingPlanDlg::SaveCsv(const std::string& utf8Path) const
-{
-    CReportFile file(utf8Path, CReportFile::Mode::replace);
-    std::string header = "\xEF\xBB\xBF";
-    for (std::size_t column = 0; column < std::size(kColumns); ++column)
-        header += (column == 0 ? "" : ",") + std::string(kColumns[column].caption);
-    file.WriteLine(header);
-    const CReportList& list = List();
-    for (int position = 0; position < list.GetRowCount(); ++position) {
-        const int row = list.RowAtPosition(position);
-        std::string line;
-        for (int column = 0; column < static_cast<int>(std::size(kColumns)); ++column)
-            line += (column == 0 ? "" : ",") + CsvField(SjisToUtf8(m_rows.CellText(row, column)));
-        file.WriteLine(line);
-    }
-    file.Commit();
+    SaveReportListAsCsv(*this, List(), kColumns, "配合検討を保存",
+                        PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed())));
 }

@@ -68,7 +68,6 @@ public:
     CReportList& List() const;
     // Writes the rows as shown to a CSV file (UTF-8 with a byte-order mark),
     // whole or not at all; throws CFileException.
-    void SaveCsv(const std::string& utf8Path) const;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
