@@ -44,11 +44,13 @@ void CPedigreeDoc::ScanOffspringFile(IListBox& list, int category) const
         return;
     const HorseRef topic = HorseRef::AtOffset(static_cast<Category>(m_topicCategory), m_pedigree.offsets[0]);
     for (const std::uint16_t child : m_database->ChildrenOf(topic, *file)) {
-        const HorseRecord record = m_database->Record({*file, child});
+        // Only the name and the number: no parent is resolved for a list line.
+        const HorseRef offspring{*file, child};
+        const std::string_view name = m_database->StoredName(offspring);
         // " " and the name, formatted.
         char text[kNameFieldSize + 1] = {' '};
-        std::memcpy(text + 1, record.name.data(), record.name.size());
-        FormatNameInPlace(text, record.name.size() + 1);
-        list.AddItem(std::string_view(text, record.name.size() + 1), OffspringTag(category, record.number));
+        std::memcpy(text + 1, name.data(), name.size());
+        FormatNameInPlace(text, name.size() + 1);
+        list.AddItem(std::string_view(text, name.size() + 1), OffspringTag(category, m_database->Number(offspring)));
     }
 }
