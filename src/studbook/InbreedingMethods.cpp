@@ -1,6 +1,7 @@
 #include "InbreedingMethods.h"
 
 #include "KeyTable.h"
+#include "RankTeam.h"
 
 #include <algorithm>
 #include <array>
@@ -249,11 +250,6 @@ CBinaryFraction SweepEveryAncestor(const RankedAncestry& ancestry)
 // ancestors, which leaves out the many horses near the topic and their large
 // ancestries. The bits are those of the sweep over every ancestor; the sums
 // of the products are kept whole and shifted once.
-// Ancestries of this many common ancestors and more are swept by several
-// threads: below, starting them costs more than they save.
-constexpr std::size_t kParallelFrom = 2048;
-constexpr unsigned kMostThreads = 8;
-
 template <std::size_t S, std::size_t T, std::size_t X>
 CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
 {
@@ -384,7 +380,7 @@ CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
     };
     auto newWalk = [size] { return Walk{std::vector<Fixed<S>>(size), std::vector<std::uint64_t>(size / 64 + 1, 0)}; };
 
-    const unsigned threads = order.size() < kParallelFrom ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    const unsigned threads = CRankTeam::SizeFor(order.size());
     if (threads == 1) {
         Walk walk = newWalk();
         for (const std::uint32_t i : order) {
@@ -396,57 +392,21 @@ CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
         // The horses of one rank are none of them an ancestor of another, so
         // their sweeps share the work of threads, each with shares of its
         // own; this thread finds the D of a rank before its sweeps begin.
-        // No thread waits for another to arrive: a helper that the system
-        // runs late takes what is left of the rank running then, or nothing,
-        // and this one sweeps whatever no helper has taken.
         std::vector<std::vector<std::uint32_t>> sweptOfRank(ranks);
         for (const std::uint32_t i : order)
             if (swept[i] != 0)
                 sweptOfRank[rank[i]].push_back(i);
+        CRankTeam team(threads);
         std::vector<Walk> walks;
-        for (unsigned t = 0; t < threads; ++t)
+        for (unsigned t = 0; t < team.Size(); ++t)
             walks.push_back(newWalk());
-        constexpr std::uint32_t kFinished = 0xFFFFFFFF;
-        std::atomic<std::uint32_t> round{0};     // rank + 1 of the sweeps under way
-        std::atomic<std::uint64_t> claimed{0};   // rank << 32 | the next sweep to take
-        std::atomic<std::size_t> done{0};        // sweeps of the rank finished
-        auto take = [&](std::uint32_t r, Walk& walk) {
-            const std::vector<std::uint32_t>& sweeps = sweptOfRank[r];
-            std::uint64_t claim = claimed.load();
-            while ((claim >> 32) == r && (claim & 0xFFFFFFFF) < sweeps.size()) {
-                if (!claimed.compare_exchange_weak(claim, claim + 1))
-                    continue;
-                sweep(sweeps[claim & 0xFFFFFFFF], walk);
-                done.fetch_add(1);
-                claim = claimed.load();
-            }
-        };
-        auto help = [&](unsigned thread) {
-            for (std::uint32_t seen = 0;;) {
-                round.wait(seen);
-                seen = round.load();
-                if (seen == kFinished)
-                    return;
-                take(seen - 1, walks[thread]);
-            }
-        };
-        std::vector<std::jthread> helpers;
-        for (unsigned t = 1; t < threads; ++t)
-            helpers.emplace_back(help, t);
+        const CRankTeam::Job job = [&](unsigned thread, std::uint32_t i) { sweep(i, walks[thread]); };
         for (std::size_t begin = 0; begin < order.size();) {
             const std::uint32_t r = rank[order[begin]];
             for (; begin < order.size() && rank[order[begin]] == r; ++begin)
                 sample(order[begin]);
-            done = 0;
-            claimed = std::uint64_t{r} << 32;
-            round = r + 1;
-            round.notify_all();
-            take(r, walks[0]);
-            while (done.load() < sweptOfRank[r].size())
-                std::this_thread::yield();
+            team.Run(sweptOfRank[r], job);
         }
-        round = kFinished;
-        round.notify_all();
     }
     return FractionOf(ShiftedRight<T>(kinship, 2 * widths.shareBits + 1), widths.fractionBits);
 }
