@@ -12,6 +12,7 @@
 #include "Resource.h"
 #include "ShiftJis.h"
 #include "SjisText.h"
+#include "TopicMove.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -50,8 +51,6 @@ constexpr int kMinColumnPixels = 160;
 constexpr int kMaxPicturePixels = 8192;
 constexpr int kMaxPicturePoints = 14400;
 
-constexpr std::string_view kMoveQuestion = " にトピックを移動します。";
-constexpr std::string_view kMoveCaption = "トピックの移動";
 
 }  // namespace
 
@@ -406,7 +405,7 @@ void CDeepChartWindow::ClickAt(QPoint point)
     if (!slot)
         return;
     const std::string name = m_chart->pedigree.names[static_cast<std::size_t>(*slot)];
-    if (CGuiMessageBox().MessageBox(name + FixedSjis(kMoveQuestion), FixedSjis(kMoveCaption),
+    if (CGuiMessageBox().MessageBox(TopicMoveQuestion(name), FixedSjis(kTopicMoveCaption),
                                     MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     MakeTopic(*slot);

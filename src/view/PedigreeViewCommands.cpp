@@ -16,6 +16,7 @@
 #include "Resource.h"
 #include "ShiftJis.h"
 #include "TextOutputDlg.h"
+#include "TopicMove.h"
 #include "TrialMatingDlg.h"
 #include "WinApp.h"
 
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr std::string_view kMoveQuestion = " にトピックを移動します。";
-constexpr std::string_view kMoveCaption = "トピックの移動";
 constexpr std::string_view kMoveModeOn = "移動先の馬をクリックして下さい";
 constexpr std::string_view kCarriersOfBox = "この馬を持つ馬を検索";
 
@@ -173,7 +172,7 @@ void CPedigreeView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     if (!slot)
         return;
     CPedigreeDoc* doc = GetDocument();
-    if (MessageBox(SlotName(*slot) + FixedSjis(kMoveQuestion), FixedSjis(kMoveCaption), MB_YESNO | MB_ICONQUESTION) !=
+    if (MessageBox(TopicMoveQuestion(SlotName(*slot)), FixedSjis(kTopicMoveCaption), MB_YESNO | MB_ICONQUESTION) !=
         IDYES)
         return;
     doc->MoveTopicTo(*slot);

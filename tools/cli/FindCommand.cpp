@@ -26,8 +26,9 @@ const CliCommand kFindCommand{
     "find",
     "find [--data DIR] --category C NAME",
     "  Looks NAME up as the horse-name dialog does: as it stands, then in stored\n"
-    "  form (full-width kana and hiragana as half-width katakana, full-width letters,\n"
-    "  digits and blanks as ASCII in lower case). An exact match prints\n"
+    "  form (blanks at the ends dropped, full-width kana and hiragana as half-width\n"
+    "  katakana, full-width letters, digits and blanks as ASCII, every letter in\n"
+    "  lower case, a final \" II\" also as the stored numeral). An exact match prints\n"
     "  found<TAB>OFFSET (exit status 0); otherwise each near name is printed as\n"
     "  candidate<TAB>OFFSET<TAB>TEXT (exit status 1, also when there is none).",
     Run,
