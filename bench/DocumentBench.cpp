@@ -343,23 +343,34 @@ void BM_SireLine(benchmark::State& state)
 
 // The shares of the coefficient of the deepest active horse, as the dialog
 // asks for them; they must add up to the coefficient.
-void BM_CoiShares(benchmark::State& state)
+void CoiSharesOf(benchmark::State& state, Bench& bench, int generations)
 {
-    Bench& bench = Bench::Get();
     CPedigreeDoc& doc = bench.Doc();
-    const int generations = static_cast<int>(state.range(0));
     const HorseRef horse = HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse()));
     const CInbreeding reference = doc.InbreedingOf(2, bench.DeepestActiveHorse(), generations);
     std::size_t ancestors = 0;
     for (auto _ : state) {
         const CoiShares shares = ComputeCoiSharesOf(doc.Database(), horse, generations);
-        if (!reference.Coefficient() || !(shares.coefficient == *reference.Coefficient())) {
+        // Exact sums equal the coefficient; the fixed point of deep lines
+        // agrees far beyond the ten decimals printed.
+        if (!reference.Coefficient() || shares.coefficient.Decimal(18) != reference.Coefficient()->Decimal(18)) {
             state.SkipWithError("the shares do not add up to the coefficient");
             break;
         }
         ancestors = shares.ancestors.size();
     }
     state.counters["ancestors"] = static_cast<double>(ancestors);
+}
+
+void BM_CoiShares(benchmark::State& state)
+{
+    CoiSharesOf(state, Bench::Get(), static_cast<int>(state.range(0)));
+}
+
+// The shares of the same horse as BM_Coi/overlapping_30.
+void BM_CoiSharesOverlapping(benchmark::State& state)
+{
+    CoiSharesOf(state, Bench::Overlapping(), CInbreeding::kMaxGenerations);
 }
 
 // The carriers of the stallion with the most descendants within seven
@@ -565,6 +576,7 @@ void Register()
     benchmark::RegisterBenchmark("BM_CoiEveryAncestor/overlapping_30", BM_CoiOverlapping,
                                  CInbreeding::Method::everyAncestor)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CoiShares/overlapping_30", BM_CoiSharesOverlapping)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_OpenDatabase/full_size", BM_OpenDatabase)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PlainRead/all_files", BM_PlainRead)->Unit(benchmark::kMicrosecond);
     for (const bool broodmare : {true, false}) {
