@@ -374,3 +374,90 @@ TEST(CoiSharesTest, AHorseThatIsItsOwnAncestorHasNoShares)
     ASSERT_TRUE(shares.ownAncestor);
     EXPECT_TRUE(shares.ancestors.empty());
 }
+
+namespace {
+
+// Layers bred from a few popular sires, now and then of two layers back.
+std::string ClosedPopulation(unsigned seed, int layers, int perLayer)
+{
+    std::mt19937 random(seed);
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto name = [](char kind, int layer, int i) { return std::string(1, kind) + std::to_string(layer) + "." + std::to_string(i); };
+    std::string lines;
+    for (int layer = 0; layer < layers; ++layer)
+        for (int category = 0; category < 2; ++category)
+            for (int i = 0; i < perLayer; ++i) {
+                std::string sire, dam;
+                if (layer > 0) {
+                    sire = name('s', layer > 1 && below(4) == 0 ? layer - 2 : layer - 1, below(below(perLayer) + 1));
+                    dam = name('m', layer - 1, below(perLayer));
+                }
+                lines += Line(category, name(category == 0 ? 's' : 'm', layer, i), sire, dam);
+            }
+    return lines;
+}
+
+std::vector<std::pair<HorseRef, std::string>> SharesIn18Decimals(const CoiShares& shares)
+{
+    std::vector<std::pair<HorseRef, std::string>> found;
+    for (const CoiShare& share : shares.ancestors)
+        found.emplace_back(share.ancestor, share.share.Decimal(18));
+    return found;
+}
+
+}  // namespace
+
+TEST(CoiSharesTest, TheFixedPointAgreesWithTheExactSums)
+{
+    // Many ancestors whose every pair of lines meets first below them: their
+    // first meetings are exactly 0, which the fixed point must not list.
+    const SmallStudBook book(ClosedPopulation(11, 8, 14));
+    const CHorseDatabase& db = book.Database();
+    for (const char* last : {"s7.0", "m7.3"}) {
+        SCOPED_TRACE(last);
+        const HorseRef horse = book.Horse(last[0] == 's' ? Category::stallion : Category::broodmare, last);
+        const auto [sire, dam] = db.Parents(horse);
+        const CoiShares exact = ComputeCoiShares(db, horse, sire, dam, 30);
+        const CoiShares fixed = ComputeCoiShares(db, horse, sire, dam, 30, {}, CoiSharesWidth::fixedPoint);
+        EXPECT_TRUE(exact.exact);
+        EXPECT_FALSE(fixed.exact);
+        EXPECT_GT(exact.ancestors.size(), 10u);
+        EXPECT_EQ(SharesIn18Decimals(fixed), SharesIn18Decimals(exact));
+        EXPECT_EQ(fixed.coefficient.Decimal(18), exact.coefficient.Decimal(18));
+    }
+}
+
+TEST(CoiSharesTest, LinesHundredsOfGenerationsDeepGiveTheFigure)
+{
+    // A colt by the previous colt, year after year, each out of a mare by any
+    // earlier colt: every colt lies within a few generations of the last, so
+    // the lines within the cut run 400 deep, beyond any exact width kept.
+    std::mt19937 random(5);
+    constexpr int kYears = 400;
+    std::string lines = Line(0, "c0");
+    for (int k = 1; k <= kYears; ++k) {
+        const std::string year = std::to_string(k);
+        lines += Line(1, "m" + year, "c" + std::to_string(random() % static_cast<unsigned>(k)));
+        lines += Line(0, "c" + year, "c" + std::to_string(k - 1), "m" + year);
+    }
+    lines += Line(2, "x", "c" + std::to_string(kYears), "m" + std::to_string(kYears));
+    const SmallStudBook book(lines);
+    const CHorseDatabase& db = book.Database();
+    const HorseRef x = book.Horse(Category::active, "x");
+    const CoiShares shares = ComputeCoiSharesOf(db, x, 30);
+    EXPECT_FALSE(shares.exact);
+    EXPECT_FALSE(shares.ancestors.empty());
+    const auto [sire, dam] = db.Parents(x);
+    const CInbreeding coefficient = CoefficientOf(db, x, sire, dam, 30);
+    ASSERT_TRUE(coefficient.Coefficient());
+    EXPECT_EQ(shares.coefficient.Decimal(15), coefficient.Coefficient()->Decimal(15));
+}
+
+TEST(CoiSharesTest, AStopRequestEndsTheSweeps)
+{
+    const SmallStudBook book(ClosedPopulation(3, 6, 10));
+    const HorseRef horse = book.Horse(Category::stallion, "s5.0");
+    int asked = 0;
+    EXPECT_THROW(ComputeCoiSharesOf(book.Database(), horse, 30, [&asked] { return ++asked > 1; }), CStopped);
+    EXPECT_GT(asked, 1);
+}
