@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 
 namespace {
 
@@ -41,7 +42,6 @@ SharesAncestry GatherAncestry(const CHorseDatabase& database, std::optional<Hors
 struct LinesWithin {
     std::array<std::vector<std::uint64_t>, 2> lines;
     std::array<std::vector<int>, 2> nearest;
-    std::vector<std::uint64_t> blood;  // numerator over 2^generations
     std::vector<std::uint64_t> bloodHundredths;
 };
 
@@ -50,8 +50,13 @@ LinesWithin CountLines(const SharesAncestry& ancestry, int generations)
     const std::size_t n = ancestry.Size();
     const std::size_t root = ancestry.Root();
     LinesWithin within;
-    within.blood.assign(n, 0);
     within.bloodHundredths.assign(n, 0);
+    // Line counts stop at the largest a count holds.
+    auto add = [](std::uint64_t& to, std::uint64_t count) {
+        to = to > UINT64_MAX - count ? UINT64_MAX : to + count;
+    };
+    // BloodShareOf is 0 from the 14th generation on.
+    constexpr int kBloodGenerations = 14;
     std::vector<std::uint64_t> current(n, 0), next(n, 0);
     std::vector<int> level, nextLevel;
     for (int side = 0; side < 2; ++side) {
@@ -71,11 +76,11 @@ LinesWithin CountLines(const SharesAncestry& ancestry, int generations)
                 const auto i = static_cast<std::size_t>(at);
                 const std::uint64_t count = current[i];
                 current[i] = 0;
-                lines[i] += count;
+                add(lines[i], count);
                 if (nearest[i] == 0)
                     nearest[i] = g;
-                within.blood[i] += count << (generations - g);
-                within.bloodHundredths[i] += count * BloodShareOf(g);
+                if (g < kBloodGenerations)
+                    within.bloodHundredths[i] += count * BloodShareOf(g);
                 if (g == generations)
                     continue;
                 for (const int parent : {ancestry.SireOf(i), ancestry.DamOf(i)}) {
@@ -84,7 +89,7 @@ LinesWithin CountLines(const SharesAncestry& ancestry, int generations)
                     const auto p = static_cast<std::size_t>(parent);
                     if (next[p] == 0)
                         nextLevel.push_back(parent);
-                    next[p] += count;
+                    add(next[p], count);
                 }
             }
             level.swap(nextLevel);
@@ -460,7 +465,6 @@ void CollectShares(const CHorseDatabase& database, const SharesAncestry& ancestr
         entry.damLines = within.lines[1][i];
         entry.nearestSire = within.nearest[0][i];
         entry.nearestDam = within.nearest[1][i];
-        entry.blood = CBinaryFraction({within.blood[i]}, result.generations);
         entry.bloodHundredths = within.bloodHundredths[i];
         shares.push_back({share, std::move(entry)});
     }
@@ -511,7 +515,8 @@ CoiShares ComputeCoiShares(const CHorseDatabase& database, std::optional<HorseRe
                            HorseRef dam, int generations, const StopRequest& stop, CoiSharesWidth width)
 {
     CoiShares result;
-    result.generations = std::clamp(generations, 1, CInbreeding::kMaxGenerations);
+    result.generations =
+        generations == CoiShares::kAllGenerations ? generations : std::clamp(generations, 1, CInbreeding::kMaxGenerations);
     const SharesAncestry ancestry = GatherAncestry(database, self, sire, dam, result.generations);
     if (ancestry.ownAncestor) {
         result.ownAncestor = ancestry.ownAncestor;

@@ -19,16 +19,16 @@ struct CoiShare {
     HorseRef ancestor;
     std::int16_t number = 0;  // the record's number
     CBinaryFraction share;
-    // The lines from the sire's and from the dam's side within G generations,
-    // and the nearest generation on each (0 for none).
+    // The lines from the sire's and from the dam's side within G generations
+    // (at most 2^64 - 1: over every generation of a deep book they run
+    // further), and the nearest generation on each (0 for none).
     std::uint64_t sireLines = 0;
     std::uint64_t damLines = 0;
     int nearestSire = 0;
     int nearestDam = 0;
-    // The sum over those lines of 2^-generation.
-    CBinaryFraction blood;
-    // The same as the cross panel and the carrier search add it up: each
-    // line's BloodShareOf, in hundredths of a per cent (624 for 5X5).
+    // The blood of the lines as the cross panel and the carrier search add
+    // it up: each line's BloodShareOf, in hundredths of a per cent (624 for
+    // 5X5).
     std::uint64_t bloodHundredths = 0;
 
     // "3S x 4D", or "3S" or "4D" for one side.
@@ -36,6 +36,9 @@ struct CoiShare {
 };
 
 struct CoiShares {
+    // As generations: the whole ancestry, without a cut.
+    static constexpr int kAllGenerations = 1 << 30;
+
     int generations = 0;
     // A horse of the ancestry that is its own ancestor: then no shares.
     std::optional<HorseRef> ownAncestor;
@@ -60,7 +63,7 @@ struct CoiShares {
 enum class CoiSharesWidth { byDepth, fixedPoint };
 
 // The shares for the horse whose parents are sire and dam (record 0 for
-// unknown) over generations (1 to 30). self is the horse's own record,
+// unknown) over generations (1 to 30, or kAllGenerations). self is the horse's own record,
 // nothing for a trial mating's foal. Throws CFileException when a record
 // file is not open, CStopped when stop asks it to.
 CoiShares ComputeCoiShares(const CHorseDatabase& database, std::optional<HorseRef> self, HorseRef sire,

@@ -174,6 +174,10 @@ TEST(CoiSharesTest, KnownCoefficientsSplitAmongTheirCommonAncestors)
          inbredA + Line(1, "m1") + Line(1, "m2") + Line(0, "s", "a", "m1") + Line(1, "d", "a", "m2") +
              Line(2, "x", "s", "d"),
          3, {{"a", "0.1250000000"}}},
+        {"every generation: the parents beyond any cut",
+         inbredA + Line(1, "m1") + Line(1, "m2") + Line(0, "s", "a", "m1") + Line(1, "d", "a", "m2") +
+             Line(2, "x", "s", "d"),
+         CoiShares::kAllGenerations, {{"a", "0.1562500000"}}},
         {"a double cross: B 2X3 and A 3X3",
          Line(0, "a") + Line(0, "b") + Line(1, "m1") + Line(1, "m2") + Line(1, "m3") + Line(1, "sd", "a", "m1") +
              Line(0, "s", "b", "sd") + Line(0, "db", "b", "m2") + Line(1, "dm", "a", "m3") +
@@ -217,9 +221,9 @@ TEST(CoiSharesTest, EachAncestorsLinesNearestGenerationsAndBlood)
     struct Case {
         int generations;
         std::uint64_t damLines;
-        const char* blood;
+        std::uint64_t bloodHundredths;
     };
-    for (const Case& c : {Case{4, 2, "43.75"}, Case{3, 1, "37.50"}}) {
+    for (const Case& c : {Case{4, 2, 4375}, Case{3, 1, 3750}}) {
         SCOPED_TRACE(c.generations);
         const CoiShares shares = ComputeCoiSharesOf(db, x, c.generations);
         const auto a = std::find_if(shares.ancestors.begin(), shares.ancestors.end(),
@@ -228,7 +232,7 @@ TEST(CoiSharesTest, EachAncestorsLinesNearestGenerationsAndBlood)
         EXPECT_EQ(a->sireLines, 1u);
         EXPECT_EQ(a->damLines, c.damLines);
         EXPECT_EQ(a->NearestText(), "2S x 3D");
-        EXPECT_EQ(a->blood.Percent(), c.blood);
+        EXPECT_EQ(a->bloodHundredths, c.bloodHundredths);
         EXPECT_EQ(a->number, db.Record(a->ancestor).number);
     }
 
