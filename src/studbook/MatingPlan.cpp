@@ -313,14 +313,17 @@ CMatingPlan::CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progre
         const HorseRef dam = fixed.category == Category::stallion ? candidate.horse : fixed;
         slots.Fill(record);
         candidate.allGenerations = row.With(candidate.horse);
-        if (candidate.allGenerations) {
-            // With no horse of the whole ancestry its own ancestor, neither
-            // is one of the cut ancestry.
-            candidate.fiveGenerations =
-                fixedSide.Meets(slots) ? cut.Of(sire, dam, kFiveGenerations) : CBinaryFraction({0, 0}, 2);
-            if (candidate.fiveGenerations)
-                candidate.fiveValue = candidate.fiveGenerations->ToDouble();
-        }
+        // With no horse of the whole ancestry its own ancestor, neither is
+        // one of the cut ancestry, and a foal without a horse of the fixed
+        // side on the candidate's has nothing in common within the cut. A
+        // loop somewhere may still lie beyond five generations: the cut
+        // ancestry then tells.
+        if (candidate.allGenerations && !fixedSide.Meets(slots))
+            candidate.fiveGenerations = CBinaryFraction({0, 0}, 2);
+        else
+            candidate.fiveGenerations = cut.Of(sire, dam, kFiveGenerations);
+        if (candidate.fiveGenerations)
+            candidate.fiveValue = candidate.fiveGenerations->ToDouble();
         crosses.Find(slots, candidate);
         m_candidates.push_back(std::move(candidate));
     }
@@ -331,11 +334,8 @@ CMatingPlan::CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progre
 
 bool RanksBefore(const MatingCandidate& a, const MatingCandidate& b, CMatingPlan::Order order)
 {
-    if (a.OwnAncestor() != b.OwnAncestor())
-        return b.OwnAncestor();
-    const bool aHas = !a.OwnAncestor();
-    const bool bHas = !b.OwnAncestor();
-    const int all = CompareOptional(aHas, a.allGenerations.value_or(0), bHas, b.allGenerations.value_or(0));
+    const int all = CompareOptional(a.allGenerations.has_value(), a.allGenerations.value_or(0),
+                                    b.allGenerations.has_value(), b.allGenerations.value_or(0));
     const int five = CompareOptional(a.fiveGenerations.has_value(), a.fiveValue, b.fiveGenerations.has_value(), b.fiveValue);
     const int first = order == CMatingPlan::Order::allGenerations ? all : five;
     const int second = order == CMatingPlan::Order::allGenerations ? five : all;
@@ -348,10 +348,13 @@ bool RanksBefore(const MatingCandidate& a, const MatingCandidate& b, CMatingPlan
 
 std::vector<std::size_t> CMatingPlan::Ranking(Order order) const
 {
-    // The keys of RanksBefore laid out once, so that the sort compares plain values.
+    // The keys of RanksBefore laid out once, so that the sort compares plain
+    // values: a coefficient missing sorts after every figure.
     struct Key {
-        bool ownAncestor;
-        double first, second;
+        bool firstMissing;
+        double first;
+        bool secondMissing;
+        double second;
         std::int16_t number;
         std::uint32_t record, index;
     };
@@ -359,15 +362,17 @@ std::vector<std::size_t> CMatingPlan::Ranking(Order order) const
     keys.reserve(m_candidates.size());
     for (std::size_t i = 0; i < m_candidates.size(); ++i) {
         const MatingCandidate& c = m_candidates[i];
+        const bool hasAll = c.allGenerations.has_value();
+        const bool hasFive = c.fiveGenerations.has_value();
         const double all = c.allGenerations.value_or(0);
-        const bool five = order == Order::fiveGenerations;
-        keys.push_back({c.OwnAncestor(), c.OwnAncestor() ? 0 : five ? c.fiveValue : all,
-                        c.OwnAncestor() ? 0 : five ? all : c.fiveValue, c.number, c.horse.record,
-                        static_cast<std::uint32_t>(i)});
+        const double five = hasFive ? c.fiveValue : 0;
+        keys.push_back(order == Order::fiveGenerations
+                           ? Key{!hasFive, five, !hasAll, all, c.number, c.horse.record, static_cast<std::uint32_t>(i)}
+                           : Key{!hasAll, all, !hasFive, five, c.number, c.horse.record, static_cast<std::uint32_t>(i)});
     }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        return std::tie(a.ownAncestor, a.first, a.second, a.number, a.record) <
-               std::tie(b.ownAncestor, b.first, b.second, b.number, b.record);
+        return std::tie(a.firstMissing, a.first, a.secondMissing, a.second, a.number, a.record) <
+               std::tie(b.firstMissing, b.first, b.secondMissing, b.second, b.number, b.record);
     });
     std::vector<std::size_t> ranking;
     ranking.reserve(keys.size());

@@ -74,7 +74,7 @@ TEST_F(MatingPlanTest, EveryCandidateAsItsTrialMating)
     }
 }
 
-TEST_F(MatingPlanTest, CandidatesInALoopHaveNoCoefficientAndComeLast)
+TEST_F(MatingPlanTest, ALoopWithinFiveGenerationsLeavesNoCoefficientOneBeyondLeavesFive)
 {
     // Stallions a and b are each other's sire; l5 ... l11 is a sire line
     // from a down to c, which reaches the loop eight generations up, beyond
@@ -98,27 +98,39 @@ TEST_F(MatingPlanTest, CandidatesInALoopHaveNoCoefficientAndComeLast)
     const CHorseDatabase& database = doc->Database();
     const CParentGraph graph(database);
     const CMatingPlan plan(graph, {Category::broodmare, 1});
-    for (const char* name : {"a", "b", "l5", "c"}) {
+    // Every foal of the loop's line has no F over every generation; over
+    // five it has the trial mating's figure, or none as the trial mating has
+    // none where the loop lies within five generations (l6: l5, a, b, a).
+    for (const char* name : {"a", "b", "l5", "l6", "l7", "l8", "l11", "c"}) {
+        SCOPED_TRACE(name);
         const MatingCandidate& looped = Named(database, plan, name);
-        EXPECT_TRUE(looped.OwnAncestor()) << name;
-        EXPECT_FALSE(looped.fiveGenerations) << name;
+        EXPECT_TRUE(looped.OwnAncestor());
         EXPECT_EQ(PercentText(looped.allGenerations), Sjis("―"));
-        EXPECT_EQ(FractionText(looped.fiveGenerations), "-");
+        doc->OpenTrialMating(looped.horse.Offset(), HorseRef{Category::broodmare, 1}.Offset());
+        const std::optional<CBinaryFraction>& trial = doc->TopicInbreeding(5).Coefficient();
+        EXPECT_EQ(FractionText(looped.fiveGenerations), FractionText(trial));
     }
-    // The trial mating's pane has a coefficient over five generations for c.
-    doc->OpenTrialMating(Named(database, plan, "c").horse.Offset(), 40);
-    EXPECT_TRUE(doc->TopicInbreeding(5).Coefficient());
+    EXPECT_FALSE(Named(database, plan, "l6").fiveGenerations);
+    EXPECT_EQ(PercentText(Named(database, plan, "c").fiveGenerations), "0.0000");
     EXPECT_EQ(PercentText(Named(database, plan, "e").fiveGenerations), "12.5000");
     EXPECT_EQ(PercentText(Named(database, plan, "s").allGenerations), "25.0000");
     EXPECT_EQ(FractionText(Named(database, plan, "e").allGenerations), "0.1250000000");
-    for (const CMatingPlan::Order order : {CMatingPlan::Order::allGenerations, CMatingPlan::Order::fiveGenerations}) {
+    // Each order puts a missing coefficient after every figure, then goes by
+    // the other coefficient and the number.
+    const std::vector<std::string> byAll = {"d", "f", "e", "s", "l7", "l8", "l9", "l10", "l11", "c", "a", "b", "l5", "l6"};
+    const std::vector<std::string> byFive = {"d", "f", "l7", "l8", "l9", "l10", "l11", "c", "e", "s", "a", "b", "l5", "l6"};
+    for (const auto& [order, expected] : {std::pair{CMatingPlan::Order::allGenerations, byAll},
+                                          std::pair{CMatingPlan::Order::fiveGenerations, byFive}}) {
         std::vector<std::string> names;
         for (const std::size_t i : plan.Ranking(order))
             names.push_back(std::string(database.StoredName(plan.Candidates()[i].horse)));
-        // The sound ones by their coefficients, then by number; the loop's last by number.
-        const std::vector<std::string> expected = {"d", "f", "e", "s", "a", "b", "l5", "l6", "l7",
-                                                   "l8", "l9", "l10", "l11", "c"};
-        EXPECT_EQ(names.size(), expected.size());
+        EXPECT_EQ(names, expected);
+        std::vector<MatingCandidate> sorted = plan.Candidates();
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [order](const MatingCandidate& a, const MatingCandidate& b) { return RanksBefore(a, b, order); });
+        names.clear();
+        for (const MatingCandidate& candidate : sorted)
+            names.push_back(std::string(database.StoredName(candidate.horse)));
         EXPECT_EQ(names, expected);
     }
 }
