@@ -29,7 +29,8 @@ constexpr std::string_view kComputing = "計算中";
 constexpr std::string_view kHorses = "頭";
 
 constexpr ReportColumn kColumns[] = {
-    {"順位", 26, true}, {"馬名", 96}, {"F 5代", 38, true}, {"F 全代", 38, true}, {"クロス数", 34, true}, {"主なクロス", 96},
+    {"順位", 26, true},     {"馬名", 96},           {"F 5代", 38, true}, {"F 全代", 38, true},
+    {"クロス数", 34, true}, {"新クロス", 34, true}, {"主なクロス", 96},
 };
 
 constexpr DialogControl kControls[] = {
@@ -125,6 +126,7 @@ std::string CMatingPlanRows::CellText(int row, int column) const
     case Column::fiveGenerations: return PercentText(candidate.fiveGenerations);
     case Column::allGenerations: return PercentText(candidate.allGenerations);
     case Column::crossCount: return std::to_string(candidate.crossCount);
+    case Column::newCrossCount: return std::to_string(candidate.newCrossCount);
     case Column::strongestCross: return StrongestCrossText(*m_database, candidate);
     default: return {};
     }
@@ -150,6 +152,10 @@ int CMatingPlanRows::CompareRows(int column, int a, int b) const
     case Column::crossCount:
         if (x.crossCount != y.crossCount)
             return x.crossCount < y.crossCount ? -1 : 1;
+        break;
+    case Column::newCrossCount:
+        if (x.newCrossCount != y.newCrossCount)
+            return x.newCrossCount < y.newCrossCount ? -1 : 1;
         break;
     default: break;
     }

@@ -160,6 +160,7 @@ public:
                 m_fixedNames.push_back({file, name});
             }
             ++base.appearances;
+            base.sides |= SideBit(slot);
             base.percent = static_cast<std::uint16_t>(base.percent + BloodShareOf(GenerationOfSlot(slot)));
         }
     }
@@ -184,17 +185,24 @@ public:
             }
             seen.first = std::min(seen.first, static_cast<std::uint8_t>(slot));
             ++seen.appearances;
+            seen.sides |= SideBit(slot);
             seen.percent = static_cast<std::uint16_t>(seen.percent + BloodShareOf(GenerationOfSlot(slot)));
         }
-        // Each cross counted at its first slot; the strongest is the first,
-        // in the panel's order of first slots, of the highest share.
+        // Each cross counted at its first slot. The strongest cross the
+        // mating makes is the first, in the panel's order of first slots, of
+        // the highest share among those on both sides (an X in the pattern):
+        // a cross of one parent's own pedigree stands on every row alike.
         int count = 0;
+        int newCount = 0;
         int bestSlot = 0;
         std::uint16_t bestPercent = 0;
         auto consider = [&](const Seen& seen) {
             if (seen.appearances < 2)
                 return;
             ++count;
+            if (seen.sides != kBothSides)
+                return;
+            ++newCount;
             if (seen.percent > bestPercent || (seen.percent == bestPercent && seen.first < bestSlot)) {
                 bestPercent = seen.percent;
                 bestSlot = seen.first;
@@ -218,7 +226,8 @@ public:
                 consider(seen);
         }
         candidate.crossCount = count;
-        if (count == 0)
+        candidate.newCrossCount = newCount;
+        if (newCount == 0)
             return;
         std::string sireDigits, damDigits;
         for (int slot = bestSlot; slot < kCrossSlots; slot += 2)
@@ -232,9 +241,12 @@ private:
     struct Seen {
         std::uint32_t round = 0;
         std::uint8_t appearances = 0;
+        std::uint8_t sides = 0;  // SideBit of each appearance
         std::uint16_t percent = 0;
         std::uint8_t first = 0;
     };
+    static constexpr std::uint8_t kBothSides = 3;
+    static std::uint8_t SideBit(int slot) { return IsSireSide(slot) ? 1 : 2; }
 
     std::array<std::vector<std::uint32_t>, 2> m_nameId;
     // By name number: whether it is the unknown horse's name (never a

@@ -25,9 +25,12 @@ struct MatingCandidate {
     // Empty when a horse of the foal's whole ancestry is its own ancestor.
     std::optional<double> allGenerations;
     int crossCount = 0;
-    // The cross with the highest blood share (the first of those in the
-    // panel's order): the horse at its first slot and its pattern, "4X3";
-    // no pattern when the foal has no cross.
+    // The crosses the mating makes: an ancestor on both the sire's and the
+    // dam's side, the pattern holding an X.
+    int newCrossCount = 0;
+    // Of those, the one with the highest blood share (the first of those in
+    // the panel's order): the horse at its first slot and its pattern,
+    // "4X3"; no pattern when the mating makes no cross.
     HorseRef strongestCross;
     std::string strongestPattern;
     double fiveValue = 0;  // fiveGenerations as a double, for sorting

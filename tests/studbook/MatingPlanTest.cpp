@@ -45,7 +45,7 @@ TEST_F(MatingPlanTest, EveryCandidateAsItsTrialMating)
         const Category other = fixed.category == Category::stallion ? Category::broodmare : Category::stallion;
         // Neither the unknown horse nor the chain's end.
         ASSERT_EQ(plan.Candidates().size(), database.RecordCount(other) - 2);
-        int inbred = 0, crossed = 0;
+        int inbred = 0, crossed = 0, ownSideOnly = 0, newCrosses = 0;
         for (const MatingCandidate& candidate : plan.Candidates()) {
             const HorseRef sire = fixed.category == Category::stallion ? fixed : candidate.horse;
             const HorseRef dam = fixed.category == Category::stallion ? candidate.horse : fixed;
@@ -58,19 +58,30 @@ TEST_F(MatingPlanTest, EveryCandidateAsItsTrialMating)
             EXPECT_NEAR(*candidate.allGenerations, doc->TopicInbreeding(30).Coefficient()->ToDouble(), 1e-12);
             const std::vector<CCrossEntry>& crosses = doc->Crosses();
             EXPECT_EQ(candidate.crossCount, static_cast<int>(crosses.size()));
+            // The strongest of the crosses the mating makes, those with an X.
             std::string strongest;
             std::uint16_t best = 0;
-            for (const CCrossEntry& cross : crosses)
+            int made = 0;
+            for (const CCrossEntry& cross : crosses) {
+                if (cross.m_pattern.find('X') == std::string::npos)
+                    continue;
+                ++made;
                 if (cross.m_percent > best) {
                     best = cross.m_percent;
                     strongest = cross.m_name + " " + cross.m_pattern;
                 }
+            }
+            EXPECT_EQ(candidate.newCrossCount, made);
             EXPECT_EQ(StrongestCrossText(database, candidate), strongest);
             inbred += candidate.fiveGenerations->IsZero() ? 0 : 1;
             crossed += crosses.empty() ? 0 : 1;
+            ownSideOnly += made < static_cast<int>(crosses.size()) ? 1 : 0;
+            newCrosses += made > 0 ? 1 : 0;
         }
         EXPECT_GT(inbred, 20);
         EXPECT_GT(crossed, 20);
+        EXPECT_GT(ownSideOnly, 20);
+        EXPECT_GT(newCrosses, 20);
     }
 }
 
