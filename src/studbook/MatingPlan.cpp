@@ -306,15 +306,26 @@ CMatingPlan::CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progre
     const Category other = fixed.category == Category::stallion ? Category::broodmare : Category::stallion;
     const std::uint32_t count = database.RecordCount(other);
     const std::uint32_t last = count >= 2 ? count - 2 : 0;
-    const CKinshipRow row(graph, fixed);
+    const std::size_t total = last;
+    // The kinship row is most of the work on a deep book: it is asked to
+    // stop as the candidates' loop is.
+    const StopRequest stop = [&progress, total] { return progress && !progress(0, total); };
+    std::optional<CKinshipRow> kinship;
+    try {
+        kinship.emplace(graph, fixed, stop);
+    } catch (const CStopped&) {
+        return;
+    }
+    const CKinshipRow& row = *kinship;
     CCutKinship cut(graph);
     CFoalSlots slots(graph, fixed);
     const CFixedSideHorses fixedSide(graph, slots);
     CFoalCrosses crosses(graph);
     crosses.SetFixedSide(slots);
-    const std::size_t total = last;
     m_candidates.reserve(total);
-    constexpr std::uint32_t kReportEvery = 1024;
+    // Often enough for a stop to take effect at once even where the cut
+    // ancestries are large.
+    constexpr std::uint32_t kReportEvery = 64;
     for (std::uint32_t record = 1; record <= last; ++record) {
         if (progress && record % kReportEvery == 0 && !progress(m_candidates.size(), total))
             return;

@@ -5,7 +5,10 @@
 #include "Sjis.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 class MatingPlanTest : public DocumentTest {
 protected:
@@ -240,4 +243,31 @@ TEST_F(MatingPlanTest, CrossesAreByDisplayNameAsThePanelsAre)
     }
     EXPECT_EQ(PercentText(Named(database, plan, "c").fiveGenerations), "0.0000");
     EXPECT_EQ(PercentText(Named(database, plan, "d").fiveGenerations), "12.5000");  // half siblings
+}
+
+TEST_F(MatingPlanTest, AStopAskedForEndsTheRankingWithinATenthOfASecond)
+{
+    // A line of full siblings: the kinship row of the last mare is the
+    // longest part of the ranking there, a fifth of a second at this depth
+    // (seconds at the depth a file allows).
+    HorseDatabase horses;
+    AddFullSiblingLine(horses, 3000);
+    AddChainEnds(horses);
+    horses.Write(DataDir());
+    auto doc = OpenDocument();
+    const CHorseDatabase& database = doc->Database();
+    const CParentGraph graph(database);
+    const HorseRef mare{Category::broodmare, database.RecordCount(Category::broodmare) - 2};
+    std::atomic<bool> stop{false};
+    std::chrono::steady_clock::time_point askedAt;
+    std::thread asker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        askedAt = std::chrono::steady_clock::now();
+        stop = true;
+    });
+    const CMatingPlan plan(graph, mare, [&stop](std::size_t, std::size_t) { return !stop.load(); });
+    const auto stoppedAt = std::chrono::steady_clock::now();
+    asker.join();
+    EXPECT_FALSE(plan.Complete());
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(stoppedAt - askedAt).count(), 100);
 }
