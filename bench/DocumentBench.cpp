@@ -164,7 +164,7 @@ private:
             const auto [sire, dam] = database.Parents(root);
             if (!(file == Category::stallion ? sire : dam).IsUnknown())
                 continue;
-            const std::size_t nodes = build(database, root, CFamilyTree::kWholeTree).nodes.size();
+            const std::size_t nodes = build(database, root, CFamilyTree::kWholeTree, {}).nodes.size();
             if (nodes > size) {
                 size = nodes;
                 largest = root;
@@ -315,12 +315,12 @@ void BM_CoiOverlapping(benchmark::State& state, CInbreeding::Method method)
 // dialog builds it when it opens. Its baseline is the plain read below scaled
 // to the tree's horses: "plain_read_share" is their part of the records read.
 void FamilyTree(benchmark::State& state, HorseRef root,
-                CFamilyTree (*build)(const CHorseDatabase&, HorseRef, std::uint32_t))
+                CFamilyTree (*build)(const CHorseDatabase&, HorseRef, std::uint32_t, const StopRequest&))
 {
     const CHorseDatabase& database = Bench::Get().Doc().Database();
     std::size_t horses = 0;
     for (auto _ : state) {
-        const CFamilyTree tree = build(database, root, CFamilyTree::kWholeTree);
+        const CFamilyTree tree = build(database, root, CFamilyTree::kWholeTree, {});
         horses = tree.nodes.size();
         benchmark::DoNotOptimize(tree.nodes.data());
     }

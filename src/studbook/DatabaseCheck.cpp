@@ -132,7 +132,7 @@ class CDatabaseChecker {
 public:
     explicit CDatabaseChecker(const CHorseDatabase& database) : m_database(database) {}
 
-    DatabaseCheck Run()
+    DatabaseCheck Run(const StopRequest& stop)
     {
         for (Category category : kCategories)
             if (!m_database.IsOpen(category))
@@ -147,12 +147,15 @@ public:
                 horses[i] = !IsChainEndName(Name(category, i));
         }
         for (Category category : kCategories) {
+            ThrowIfStopped(stop);
             CheckFileSize(category);
             CheckNumbers(category);
             CheckNames(category);
             CheckParents(category);
         }
+        ThrowIfStopped(stop);
         CheckAncestorLoops();
+        ThrowIfStopped(stop);
         for (Category category : kCategories)
             CheckNameChains(category);
         std::stable_sort(m_result.faults.begin(), m_result.faults.end(),
@@ -589,7 +592,7 @@ bool IsChainEndName(std::string_view name)
     return !name.empty() && static_cast<unsigned char>(name[0]) >= 0xFD;
 }
 
-DatabaseCheck CheckDatabase(const CHorseDatabase& database)
+DatabaseCheck CheckDatabase(const CHorseDatabase& database, const StopRequest& stop)
 {
-    return CDatabaseChecker(database).Run();
+    return CDatabaseChecker(database).Run(stop);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "HorseDatabase.h"
+#include "StopRequest.h"
 
 #include <cstdint>
 #include <string>
@@ -49,7 +50,8 @@ struct DatabaseCheck {
     std::vector<std::string> unreadable;
 };
 
-DatabaseCheck CheckDatabase(const CHorseDatabase& database);
+// Throws CStopped when stop asks it to, between its passes.
+DatabaseCheck CheckDatabase(const CHorseDatabase& database, const StopRequest& stop = {});
 
 // Whether a stored name is a chain end: its first byte begins no Shift-JIS
 // character and sorts after every name's, so no lookup walks past it. Such a

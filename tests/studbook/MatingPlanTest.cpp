@@ -1,5 +1,9 @@
 // The mating planner against one trial mating per candidate, the candidates
 // in a loop, and its orders and filters.
+#include "Carriers.h"
+#include "CoiShares.h"
+#include "DatabaseCheck.h"
+#include "Lines.h"
 #include "MatingPlan.h"
 #include "PopulationFixture.h"
 #include "Sjis.h"
@@ -270,4 +274,26 @@ TEST_F(MatingPlanTest, AStopAskedForEndsTheRankingWithinATenthOfASecond)
     asker.join();
     EXPECT_FALSE(plan.Complete());
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(stoppedAt - askedAt).count(), 100);
+}
+
+TEST_F(MatingPlanTest, EveryWholeBookFunctionStopsWhenAsked)
+{
+    HorseDatabase horses;
+    AddFullSiblingLine(horses, 50);
+    AddChainEnds(horses);
+    horses.Write(DataDir());
+    auto doc = OpenDocument();
+    const CHorseDatabase& database = doc->Database();
+    const HorseRef founder{Category::stallion, 1};
+    const HorseRef mare{Category::broodmare, 1};
+    const StopRequest stop = [] { return true; };
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"carriers", [&] { FindCarriers(database, {founder, 7}, stop); }},
+        {"female family", [&] { FemaleFamily(database, mare, CFamilyTree::kWholeTree, stop); }},
+        {"sire line", [&] { SireLineTree(database, founder, CFamilyTree::kWholeTree, stop); }},
+        {"check", [&] { CheckDatabase(database, stop); }},
+        {"shares", [&] { ComputeCoiSharesOf(database, {Category::broodmare, 50}, 30, stop); }},
+    };
+    for (const auto& [what, call] : calls)
+        EXPECT_THROW(call(), CStopped) << what;
 }
