@@ -1,7 +1,11 @@
 #include "PedigreeDoc.h"
 
 #include "HorseName.h"
+#include "Kinship.h"
 #include "ShiftJis.h"
+
+#include <algorithm>
+#include <cstdio>
 
 using namespace record_layout;
 
@@ -115,7 +119,24 @@ std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations) co
         RememberedInbreedingOf(topic.category, topic.offset, topic.dam, CInbreeding::kMaxGenerations);
     if (atGenerations == nullptr || atMost == nullptr)
         return std::nullopt;
-    return InbreedingTextOf(*atGenerations, *atMost, generations);
+    std::string text = InbreedingTextOf(*atGenerations, *atMost, generations);
+    if (!IsTrialMating())
+        return text;
+    const auto all = std::find_if(m_allGenerationsMemo.begin(), m_allGenerationsMemo.end(),
+                                  [&](const RememberedAllGenerations& known) {
+                                      return known.sire == topic.offset && known.dam == topic.dam;
+                                  });
+    if (all == m_allGenerationsMemo.end())
+        return std::nullopt;
+    text += " / " + FixedSjis("全代") + " ";
+    if (all->inbreeding) {
+        char percent[32];
+        std::snprintf(percent, sizeof percent, "%.2f%%", *all->inbreeding * 100);
+        text += percent;
+    } else {
+        text += FixedSjis(kNoCoefficient);
+    }
+    return text;
 }
 
 CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::InbreedingJobForTopic(int generations) const
@@ -128,11 +149,19 @@ CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::InbreedingJobForTopic(int generat
                         : std::optional<HorseRef>(HorseRef::AtOffset(static_cast<Category>(job.category), job.offset));
     job.run = [database = m_database, self, category = job.category, offset = job.offset, foalDam = job.dam,
                generations]() {
-        TopicInbreedingResult result{category, offset, foalDam, {}, database};
+        TopicInbreedingResult result{category, offset, foalDam, {}, database, std::nullopt};
         const CInbreeding::ParentReader readParents = ParentReaderOf(*database);
         const auto [sire, dam] = self ? readParents(*self) : FoalParents(offset, foalDam);
         for (const int g : {generations, CInbreeding::kMaxGenerations})
             result.byGenerations.emplace_back(g, CInbreeding(self, sire, dam, g, readParents));
+        // A foal's figure over every generation is the planner's: the
+        // kinship of its parents over the whole stud book.
+        if (!self && !sire.IsUnknown() && !dam.IsUnknown()) {
+            const CParentGraph graph(*database);
+            result.allGenerations = CKinshipRow(graph, sire).With(dam);
+        } else if (!self) {
+            result.allGenerations = std::optional<double>(0.0);
+        }
         return result;
     };
     return job;
@@ -144,4 +173,9 @@ void CPedigreeDoc::RememberTopicInbreeding(TopicInbreedingResult result)
         return;
     for (auto& [generations, inbreeding] : result.byGenerations)
         Remember(result.category, result.offset, result.dam, generations, std::move(inbreeding));
+    if (result.allGenerations) {
+        if (m_allGenerationsMemo.size() == kRememberedTopics)
+            m_allGenerationsMemo.erase(m_allGenerationsMemo.begin());
+        m_allGenerationsMemo.push_back({result.offset, result.dam, *result.allGenerations});
+    }
 }

@@ -181,6 +181,9 @@ public:
         std::uint32_t dam = 0;  // the foal's; 0 for a horse
         std::vector<std::pair<int, CInbreeding>> byGenerations;
         std::shared_ptr<const CHorseDatabase> database;  // the files it was computed from
+        // A foal's F over every generation; the inner one empty where a horse
+        // is its own ancestor.
+        std::optional<std::optional<double>> allGenerations;
     };
     struct TopicInbreedingJob {
         int category = 0;
@@ -194,8 +197,10 @@ public:
                    generations == other.generations;
         }
     };
-    // InbreedingText when both coefficients are remembered; nothing while one
-    // is still to be computed.
+    // What the status pane shows: InbreedingText, and for a trial mating's
+    // foal " / 全代 14.07%" after it, the figure over every generation as the
+    // planner ranks by it (which on overlapping generations differs from
+    // 30代); nothing while one is still to be computed.
     std::optional<std::string> KnownInbreedingText(int generations) const;
     // The computation of what KnownInbreedingText lacks for the current topic.
     TopicInbreedingJob InbreedingJobForTopic(int generations) const;
@@ -276,6 +281,12 @@ private:
         CInbreeding inbreeding;
     };
     std::vector<RememberedInbreeding> m_inbreedingMemo;
+    struct RememberedAllGenerations {
+        std::uint32_t sire;
+        std::uint32_t dam;
+        std::optional<double> inbreeding;
+    };
+    std::vector<RememberedAllGenerations> m_allGenerationsMemo;  // of trial matings' foals
     const CInbreeding* RememberedInbreedingOf(int category, std::uint32_t offset, std::uint32_t dam, int generations) const;
     void Remember(int category, std::uint32_t offset, std::uint32_t dam, int generations, CInbreeding inbreeding);
     std::string InbreedingTextOf(const CInbreeding& atGenerations, const CInbreeding& atMost, int generations) const;

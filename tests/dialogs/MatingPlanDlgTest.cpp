@@ -10,7 +10,10 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <chrono>
@@ -62,6 +65,12 @@ TEST_F(MatingPlanDlgTest, TheTopicsRankingSortedFilteredAndOpened)
         EXPECT_EQ(Column(list, 4), (std::vector<std::string>{"0", "0", "1", "1", "3"}));
         // 新クロス: each of these stands on both sides.
         EXPECT_EQ(Column(list, 5), Column(list, 4));
+        // F 全代's header says how it differs from 30代.
+        QHeaderView* header = list.View()->header();
+        const QPoint inAll(header->sectionViewportPosition(CMatingPlanRows::Column::allGenerations) + 2, 2);
+        QHelpEvent help(QEvent::ToolTip, inAll, header->viewport()->mapToGlobal(inAll));
+        QCoreApplication::sendEvent(header->viewport(), &help);
+        EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8("30代"))) << QToolTip::text().toStdString();
 
         list.ClickHeader(4);  // クロス数
         EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"Deep Sky", "銀河号", "Old Lord", "Deep River", "Deep Son"}));
