@@ -367,10 +367,21 @@ void BM_CoiShares(benchmark::State& state)
     CoiSharesOf(state, Bench::Get(), static_cast<int>(state.range(0)));
 }
 
-// The shares of the same horse as BM_Coi/overlapping_30.
+// The shares of the same horse as BM_Coi/overlapping_30, and over every
+// generation as 近交分析's 全代 asks for them (no coefficient to check against).
 void BM_CoiSharesOverlapping(benchmark::State& state)
 {
     CoiSharesOf(state, Bench::Overlapping(), CInbreeding::kMaxGenerations);
+}
+
+void BM_CoiSharesOverlappingAll(benchmark::State& state)
+{
+    Bench& bench = Bench::Overlapping();
+    const HorseRef horse = HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse()));
+    std::size_t ancestors = 0;
+    for (auto _ : state)
+        ancestors = ComputeCoiSharesOf(bench.Doc().Database(), horse, CoiShares::kAllGenerations).ancestors.size();
+    state.counters["ancestors"] = static_cast<double>(ancestors);
 }
 
 // The carriers of the stallion with the most descendants within seven
@@ -577,6 +588,8 @@ void Register()
                                  CInbreeding::Method::everyAncestor)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CoiShares/overlapping_30", BM_CoiSharesOverlapping)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CoiShares/overlapping_all", BM_CoiSharesOverlappingAll)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_OpenDatabase/full_size", BM_OpenDatabase)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PlainRead/all_files", BM_PlainRead)->Unit(benchmark::kMicrosecond);
     for (const bool broodmare : {true, false}) {
