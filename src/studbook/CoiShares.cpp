@@ -211,7 +211,9 @@ struct FixedSums {
     u128 Meeting(u128 sire, u128 dam) const { return Times(sire, dam); }
     u128 Square(u128 line) const { return Times(line, line); }
     u128 Weighted(u128 square, u128 sampling) const { return Times(square, sampling); }
-    u128 InbreedingOf(u128 sum) const { return sum - One(); }
+    // A coefficient is never below 0; the cuts may take one a few units
+    // under, which as a sign would wrap, and the shifts of D are unsigned.
+    u128 InbreedingOf(u128 sum) const { return sum < One() ? 0 : sum - One(); }
     u128 Taken(u128 meeting, u128 square) const { return Times(meeting, square); }
     u128 Share(u128 meeting, u128 inbreeding) const { return Times(meeting, One() + inbreeding); }
     // Values are below 4, so the top bit is a sign.

@@ -431,13 +431,14 @@ TEST(CoiSharesTest, TheFixedPointAgreesWithTheExactSums)
     }
 }
 
-TEST(CoiSharesTest, LinesHundredsOfGenerationsDeepGiveTheFigure)
+TEST(CoiSharesTest, LinesThousandsOfGenerationsDeepGiveTheFigure)
 {
     // A colt by the previous colt, year after year, each out of a mare by any
     // earlier colt: every colt lies within a few generations of the last, so
-    // the lines within the cut run 400 deep, beyond any exact width kept.
+    // the lines within the cut run 1,500 deep, beyond any exact width kept
+    // (and deep enough that the fixed point's cuts take some F below 0).
     std::mt19937 random(5);
-    constexpr int kYears = 400;
+    constexpr int kYears = 1500;
     std::string lines = Line(0, "c0");
     for (int k = 1; k <= kYears; ++k) {
         const std::string year = std::to_string(k);
