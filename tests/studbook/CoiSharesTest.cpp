@@ -144,6 +144,28 @@ void ExpectSharesOf(const CHorseDatabase& db, std::optional<HorseRef> self, Hors
     EXPECT_EQ(found, expected);
 }
 
+// Layers bred from a few popular sires, now and then of two layers back;
+// with someDamsUnknown one dam in ten is.
+std::string ClosedPopulation(unsigned seed, int layers, int perLayer, bool someDamsUnknown = false)
+{
+    std::mt19937 random(seed);
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto name = [](char kind, int layer, int i) { return std::string(1, kind) + std::to_string(layer) + "." + std::to_string(i); };
+    std::string lines;
+    for (int layer = 0; layer < layers; ++layer)
+        for (int category = 0; category < 2; ++category)
+            for (int i = 0; i < perLayer; ++i) {
+                std::string sire, dam;
+                if (layer > 0) {
+                    sire = name('s', layer > 1 && below(4) == 0 ? layer - 2 : layer - 1, below(below(perLayer) + 1));
+                    if (!someDamsUnknown || below(10) != 0)
+                        dam = name('m', layer - 1, below(perLayer));
+                }
+                lines += Line(category, name(category == 0 ? 's' : 'm', layer, i), sire, dam);
+            }
+    return lines;
+}
+
 }  // namespace
 
 TEST(CoiSharesTest, KnownCoefficientsSplitAmongTheirCommonAncestors)
@@ -271,26 +293,10 @@ TEST(CoiSharesTest, EverySampleHorseAndATrialMating)
 
 TEST(CoiSharesTest, AClosedPopulationLineByLine)
 {
-    // Layers bred from a few popular sires, now and then of two layers back:
-    // common ancestors at many depths, inbred ones among them, lines of
+    // Common ancestors at many depths, inbred ones among them, lines of
     // unequal length.
-    std::mt19937 random(7);
-    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    auto name = [](char kind, int layer, int i) { return std::string(1, kind) + std::to_string(layer) + "." + std::to_string(i); };
-    std::string lines;
-    constexpr int kLayers = 7;
     constexpr int kPerLayer = 12;
-    for (int layer = 0; layer < kLayers; ++layer)
-        for (int category = 0; category < 2; ++category)
-            for (int i = 0; i < kPerLayer; ++i) {
-                std::string sire, dam;
-                if (layer > 0) {
-                    sire = name('s', layer > 1 && below(4) == 0 ? layer - 2 : layer - 1, below(below(kPerLayer) + 1));
-                    if (below(10) != 0)
-                        dam = name('m', layer - 1, below(kPerLayer));
-                }
-                lines += Line(category, name(category == 0 ? 's' : 'm', layer, i), sire, dam);
-            }
+    const std::string lines = ClosedPopulation(7, 7, kPerLayer, true);
     const SmallStudBook book(lines);
     const CHorseDatabase& db = book.Database();
     int shares = 0;
@@ -312,22 +318,7 @@ TEST(CoiSharesTest, AnAncestryLargeEnoughForTheThreadsAddsUpExactly)
     // 26 layers of 130 stallions and 130 mares from a few popular sires:
     // thousands of common ancestors over 30 generations, so that the sweeps
     // of each rank are shared out among threads.
-    std::mt19937 random(26);
-    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    auto name = [](char kind, int layer, int i) { return std::string(1, kind) + std::to_string(layer) + "." + std::to_string(i); };
-    constexpr int kLayers = 26;
-    constexpr int kPerLayer = 130;
-    std::string lines;
-    for (int layer = 0; layer < kLayers; ++layer)
-        for (int category = 0; category < 2; ++category)
-            for (int i = 0; i < kPerLayer; ++i) {
-                std::string sire, dam;
-                if (layer > 0) {
-                    sire = name('s', layer > 1 && below(4) == 0 ? layer - 2 : layer - 1, below(below(kPerLayer) + 1));
-                    dam = name('m', layer - 1, below(kPerLayer));
-                }
-                lines += Line(category, name(category == 0 ? 's' : 'm', layer, i), sire, dam);
-            }
+    const std::string lines = ClosedPopulation(26, 26, 130);
     const SmallStudBook book(lines);
     const CHorseDatabase& db = book.Database();
     for (const char* last : {"s25.0", "s25.1"}) {
@@ -380,26 +371,6 @@ TEST(CoiSharesTest, AHorseThatIsItsOwnAncestorHasNoShares)
 }
 
 namespace {
-
-// Layers bred from a few popular sires, now and then of two layers back.
-std::string ClosedPopulation(unsigned seed, int layers, int perLayer)
-{
-    std::mt19937 random(seed);
-    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    auto name = [](char kind, int layer, int i) { return std::string(1, kind) + std::to_string(layer) + "." + std::to_string(i); };
-    std::string lines;
-    for (int layer = 0; layer < layers; ++layer)
-        for (int category = 0; category < 2; ++category)
-            for (int i = 0; i < perLayer; ++i) {
-                std::string sire, dam;
-                if (layer > 0) {
-                    sire = name('s', layer > 1 && below(4) == 0 ? layer - 2 : layer - 1, below(below(perLayer) + 1));
-                    dam = name('m', layer - 1, below(perLayer));
-                }
-                lines += Line(category, name(category == 0 ? 's' : 'm', layer, i), sire, dam);
-            }
-    return lines;
-}
 
 std::vector<std::pair<HorseRef, std::string>> SharesIn18Decimals(const CoiShares& shares)
 {

@@ -16,6 +16,15 @@
 
 class MatingPlanTest : public DocumentTest {
 protected:
+    std::unique_ptr<CPedigreeDoc> OpenFullSiblingLine(int depth)
+    {
+        HorseDatabase horses;
+        AddFullSiblingLine(horses, depth);
+        AddChainEnds(horses);
+        horses.Write(DataDir());
+        return OpenDocument();
+    }
+
     // The candidate of the plan named name (stored form).
     static const MatingCandidate& Named(const CHorseDatabase& database, const CMatingPlan& plan, std::string_view name)
     {
@@ -254,11 +263,7 @@ TEST_F(MatingPlanTest, AStopAskedForEndsTheRankingWithinATenthOfASecond)
     // A line of full siblings: the kinship row of the last mare is the
     // longest part of the ranking there, a fifth of a second at this depth
     // (seconds at the depth a file allows).
-    HorseDatabase horses;
-    AddFullSiblingLine(horses, 3000);
-    AddChainEnds(horses);
-    horses.Write(DataDir());
-    auto doc = OpenDocument();
+    auto doc = OpenFullSiblingLine(3000);
     const CHorseDatabase& database = doc->Database();
     const CParentGraph graph(database);
     const HorseRef mare{Category::broodmare, database.RecordCount(Category::broodmare) - 2};
@@ -278,11 +283,7 @@ TEST_F(MatingPlanTest, AStopAskedForEndsTheRankingWithinATenthOfASecond)
 
 TEST_F(MatingPlanTest, EveryWholeBookFunctionStopsWhenAsked)
 {
-    HorseDatabase horses;
-    AddFullSiblingLine(horses, 50);
-    AddChainEnds(horses);
-    horses.Write(DataDir());
-    auto doc = OpenDocument();
+    auto doc = OpenFullSiblingLine(50);
     const CHorseDatabase& database = doc->Database();
     const HorseRef founder{Category::stallion, 1};
     const HorseRef mare{Category::broodmare, 1};
