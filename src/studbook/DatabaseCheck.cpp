@@ -138,6 +138,10 @@ public:
             if (!m_database.IsOpen(category))
                 m_result.unreadable.push_back(std::string(kRecordFileNames[CategoryIndex(category)]) + ": " +
                                               FileErrorText(m_database.OpenError(category)));
+        if (m_result.unreadable.empty())
+            if (const std::optional<Category> empty = FileWithoutRecords(m_database, kCategories))
+                m_result.unreadable.push_back(std::string(kRecordFileNames[CategoryIndex(*empty)]) + ": " +
+                                              NoWholeRecordReason(m_database, *empty));
         if (!m_result.unreadable.empty())
             return std::move(m_result);
         for (Category category : kCategories) {
@@ -587,6 +591,20 @@ std::string_view FaultKindName(FaultKind kind)
 bool IsChainEndName(std::string_view name)
 {
     return !name.empty() && static_cast<unsigned char>(name[0]) >= 0xFD;
+}
+
+std::optional<Category> FileWithoutRecords(const CHorseDatabase& database, std::span<const Category> files)
+{
+    for (const Category file : files)
+        if (database.RecordCount(file) == 0)
+            return file;
+    return std::nullopt;
+}
+
+std::string NoWholeRecordReason(const CHorseDatabase& database, Category file)
+{
+    return "it is " + Number(database.HeldBytes(file)) + (database.HeldBytes(file) == 1 ? " byte" : " bytes") +
+           ", shorter than one " + Number(kRecordSize) + "-byte record";
 }
 
 DatabaseCheck CheckDatabase(const CHorseDatabase& database)

@@ -7,6 +7,8 @@
 #include "HorseDatabase.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,3 +57,10 @@ DatabaseCheck CheckDatabase(const CHorseDatabase& database);
 // character and sorts after every name's, so no lookup walks past it. Such a
 // record is no horse.
 bool IsChainEndName(std::string_view name);
+
+// The first of files whose record file holds no whole record, not even the
+// unknown horse's (0 to 39 bytes): the functions over the whole book read
+// record 0 of every file they look at, so they refuse such a file first.
+std::optional<Category> FileWithoutRecords(const CHorseDatabase& database, std::span<const Category> files);
+// Why that file is refused, in English: "it is 39 bytes, shorter than one 40-byte record".
+std::string NoWholeRecordReason(const CHorseDatabase& database, Category file);

@@ -287,6 +287,44 @@ TEST_F(CliTest, AReportPastAFileSizeLimitFailsAsOnAFullDisk)
 
 // The tool keeps its own settings in memory: run to its end or killed at any
 // moment, it leaves nothing in $TMPDIR.
+// Output that does not reach its file is an error, whichever command wrote it.
+TEST_F(CliTest, OutputCutShortByAFullDiskIsAnError)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"dump", "--data", Data()}, {"check", "--data", Data()},
+          {"export", "--data", Data(), "--format", "json", "--all"}, {"--help"}}) {
+        const ProgramRun run = RunProgram(ZENKORA_CLI, args, m_home.Path(),
+                                          {{"XDG_CONFIG_HOME", (m_home / "config").string()}}, 4);
+        EXPECT_EQ(run.status, 2) << args.front();
+        EXPECT_NE(run.err.find("cannot write standard output: "), std::string::npos) << args.front() << run.err;
+    }
+}
+
+// A record file of 0 to 39 bytes holds not even the unknown horse: every
+// command over the whole book refuses it by name instead of reading past it.
+TEST_F(CliTest, WholeBookCommandsRefuseARecordFileWithoutARecord)
+{
+    const std::vector<std::vector<std::string>> commands = {
+        {"plan", "--sire-number", "2"}, {"plan", "--dam-number", "2"}, {"carriers", "--sire-number", "2"},
+        {"family", "--dam-number", "2"}, {"dump"}, {"export", "--format", "csv", "--all"}, {"check"}};
+    for (const char* file : {"b0.pro", "b1.pro", "b2.pro"}) {
+        for (const std::size_t size : {std::size_t{0}, std::size_t{39}}) {
+            fs::remove_all(m_home / "short");
+            fs::copy(s_sample->Path() / "dat", m_home / "short");
+            WriteBytes(m_home / "short" / file, ReadBytes(s_sample->Path() / "dat" / file).substr(0, size));
+            for (std::vector<std::string> args : commands) {
+                if (file == std::string("b2.pro") && args.front() == "plan")
+                    continue;  // the planner reads no active horse
+                args.insert(args.end(), {"--data", (m_home / "short").string()});
+                const CliRun run = Run(args);
+                EXPECT_EQ(run.status, 2) << args.front() << " " << file << " " << size << run.err;
+                EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+                EXPECT_NE(run.err.find("shorter than one 40-byte record"), std::string::npos) << run.err;
+            }
+        }
+    }
+}
+
 TEST_F(CliTest, LeavesNothingInTheTemporaryFolderEvenWhenKilled)
 {
     const fs::path tmp = m_home / "tmp";

@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 #include "CliDatabase.h"
 #include "DatabaseDump.h"
+#include "WholeBookFiles.h"
 
 #include <iostream>
 
@@ -11,6 +12,7 @@ int Run(std::span<const std::string> argv)
     const CCliArgs args(argv, {"data"});
     args.Positionals(0, "");
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
+    RequireWholeRecords(db.Doc().Database());
     const DatabaseDump dump = DumpDatabase(db.Doc().Database());
     std::cout << dump.csv << std::flush;
     for (const DumpProblem& problem : dump.problems)

@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 #include "CliDatabase.h"
 #include "PedigreeExport.h"
+#include "WholeBookFiles.h"
 
 #include <iostream>
 
@@ -19,6 +20,7 @@ int Run(std::span<const std::string> argv)
         throw CUsageError("--all takes no horse and no --generations");
     const int generations = static_cast<int>(args.IntOption("generations", 1, 32767).value_or(0));
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
+    RequireWholeRecords(db.Doc().Database());
     std::optional<HorseRef> horse;
     if (!all) {
         const int category = CategoryOption(args);
