@@ -287,14 +287,15 @@ TEST_F(CliTest, AReportPastAFileSizeLimitFailsAsOnAFullDisk)
 
 // The tool keeps its own settings in memory: run to its end or killed at any
 // moment, it leaves nothing in $TMPDIR.
-// Output that does not reach its file is an error, whichever command wrote it.
+// Output that does not reach its file is an error, whichever command wrote
+// it (the limit cuts standard output short and leaves room for the message).
 TEST_F(CliTest, OutputCutShortByAFullDiskIsAnError)
 {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"dump", "--data", Data()}, {"check", "--data", Data()},
+         {std::vector<std::string>{"dump", "--data", Data()}, {"plan", "--data", Data(), "--sire-number", "2"},
           {"export", "--data", Data(), "--format", "json", "--all"}, {"--help"}}) {
         const ProgramRun run = RunProgram(ZENKORA_CLI, args, m_home.Path(),
-                                          {{"XDG_CONFIG_HOME", (m_home / "config").string()}}, 4);
+                                          {{"XDG_CONFIG_HOME", (m_home / "config").string()}}, 200);
         EXPECT_EQ(run.status, 2) << args.front();
         EXPECT_NE(run.err.find("cannot write standard output: "), std::string::npos) << args.front() << run.err;
     }
