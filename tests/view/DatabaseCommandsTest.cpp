@@ -91,4 +91,22 @@ TEST_F(DatabaseCommandsTest, TheCheckOpensOnTheOpenDatabase)
     EXPECT_TRUE(play.AllOpened());
 }
 
+// A record file of fewer than 40 bytes holds no record at all: the commands
+// over the whole book say so, naming the file, and open nothing.
+TEST_F(DatabaseCommandsTest, WholeBookCommandsRefuseARecordFileWithoutARecord)
+{
+    Start();
+    const fs::path b1 = Doc().Database().DataDir() + "/b1.pro";
+    WriteBytes(b1, ReadBytes(b1).substr(0, 39));
+    Doc().ReopenHorseFiles(Doc().Database().DataDir(), TextDir().string());
+    for (const UINT command : {ID_MATING_PLAN, ID_CARRIER_SEARCH, ID_DUMP_CSV}) {
+        ModalScript play;
+        Command(command);
+        ASSERT_EQ(play.boxes.size(), 1u) << command;
+        const std::string text = SjisToUtf8(play.boxes[0].text);
+        EXPECT_NE(text.find(b1.string() + " にはレコードが一つもありません。"), std::string::npos) << text;
+        EXPECT_NE(text.find("39 バイト"), std::string::npos) << text;
+    }
+}
+
 }  // namespace
