@@ -60,7 +60,7 @@ std::string CCheckRows::CellText(int row, int column) const
     const DatabaseFault& fault = m_check.faults[index - m_check.unreadable.size()];
     switch (column) {
     case 0: return std::string(fault.file);
-    case 1: return std::to_string(fault.record);
+    case 1: return std::to_string(fault.number);
     case 2: return std::string(FaultKindName(fault.kind));
     default: return fault.detail;
     }

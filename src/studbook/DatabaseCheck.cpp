@@ -144,11 +144,14 @@ public:
                                               NoWholeRecordReason(m_database, *empty));
         if (!m_result.unreadable.empty())
             return std::move(m_result);
+        const ChainEnds ends(m_database);
         for (Category category : kCategories) {
+            m_chainEnd[CategoryIndex(category)] = ends.records[CategoryIndex(category)];
             std::vector<bool>& horses = m_isHorse[CategoryIndex(category)];
-            horses.resize(m_database.RecordCount(category));
-            for (std::uint32_t i = 1; i < horses.size(); ++i)
-                horses[i] = !IsChainEndName(Name(category, i));
+            horses.assign(m_database.RecordCount(category), true);
+            horses[0] = false;
+            if (m_chainEnd[CategoryIndex(category)] != 0)
+                horses[m_chainEnd[CategoryIndex(category)]] = false;
         }
         for (Category category : kCategories) {
             CheckFileSize(category);
@@ -178,7 +181,16 @@ public:
 private:
     void Fault(Category category, std::uint32_t record, FaultKind kind, std::string detail)
     {
-        m_result.faults.push_back({kRecordFileNames[CategoryIndex(category)], record, kind, std::move(detail)});
+        m_result.faults.push_back({kRecordFileNames[CategoryIndex(category)], record,
+                                   Int16At(Bytes(category, record) + kNumberField), kind, std::move(detail)});
+    }
+    void FileFault(Category category, std::uint32_t record, FaultKind kind, std::string detail)
+    {
+        m_result.faults.push_back({kRecordFileNames[CategoryIndex(category)], record, 0, kind, std::move(detail)});
+    }
+    void SlotFault(std::string_view file, std::uint32_t slot, FaultKind kind, std::string detail)
+    {
+        m_result.faults.push_back({file, slot, static_cast<long>(slot), kind, std::move(detail)});
     }
     std::string_view Name(Category category, std::uint32_t record) const
     {
@@ -186,8 +198,9 @@ private:
     }
     std::string Described(Category category, std::uint32_t record) const
     {
-        return "record " + Number(record) + " " + Quoted(Name(category, record));
+        return "record " + RecordNumberText(m_database, {category, record}) + " " + Quoted(Name(category, record));
     }
+    static std::string Offset(std::uint32_t record) { return "offset " + Number(record * kRecordSize); }
     const unsigned char* Bytes(Category category, std::uint32_t record) const
     {
         return m_database.HeldFileBytes(category).data() + std::size_t{record} * kRecordSize;
@@ -211,12 +224,12 @@ private:
         const std::uint64_t length = file.GetLength();
         const std::uint64_t records = length / kRecordSize;
         if (length % kRecordSize != 0)
-            Fault(category, static_cast<std::uint32_t>(records), FaultKind::fileSize,
+            FileFault(category, static_cast<std::uint32_t>(records), FaultKind::fileSize,
                   "the file is " + Number(static_cast<long>(length)) + " bytes, not a whole number of " +
                       Number(kRecordSize) + "-byte records: its last " + Number(static_cast<long>(length % kRecordSize)) +
                       " bytes are a record cut short");
         if (records > static_cast<std::uint64_t>(kMaxRecords))
-            Fault(category, kMaxRecords, FaultKind::pastLastRecord,
+            FileFault(category, kMaxRecords, FaultKind::pastLastRecord,
                   Number(static_cast<long>(records - kMaxRecords)) +
                       " records past the 32,767th, which no record number reaches");
     }
@@ -230,17 +243,19 @@ private:
             if (number <= 0) {
                 if (i != 0)
                     Fault(category, i, FaultKind::recordNumber,
-                          "record number " + Number(number) + ": no lookup reaches a number of 0 or below");
+                          "record number " + Number(number) + " at " + Offset(i) +
+                              ": no lookup reaches a number of 0 or below");
                 continue;
             }
             if (i >= static_cast<std::uint32_t>(number))
                 Fault(category, i, FaultKind::recordNumber,
-                      "record number " + Number(number) + " stands at record " + Number(i) +
-                          ": the search for it starts at record " + Number(number - 1) + " and never reaches it");
+                      "record number " + Number(number) + " stands at " + Offset(i) + ": the search for it starts at " +
+                          Offset(static_cast<std::uint32_t>(number - 1)) + " and never reaches it");
             std::int32_t& first = firstBearer[static_cast<std::size_t>(number)];
             if (first >= 0)
                 Fault(category, i, FaultKind::duplicateNumber,
-                      "record number " + Number(number) + " is also borne by record " + Number(first));
+                      "record number " + Number(number) + " at " + Offset(i) + " is also borne by the record at " +
+                          Offset(static_cast<std::uint32_t>(first)) + ", which --number finds");
             else
                 first = static_cast<std::int32_t>(i);
         }
@@ -253,7 +268,7 @@ private:
         byName.reserve(count);
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::string_view name = Name(category, i);
-            if (IsChainEndName(name))
+            if (i != 0 && !IsHorse(category, i))
                 continue;
             const unsigned length = Bytes(category, i)[kNameLengthField];
             if (length > kNameFieldSize)
@@ -274,7 +289,8 @@ private:
             const std::uint32_t first = firstNamed.Add(name, i, [&](std::uint32_t r) { return Name(category, r); });
             if (first != i)
                 Fault(category, i, FaultKind::duplicateName,
-                      "the name " + Quoted(name) + " is also the name of record " + Number(first));
+                      "the name " + Quoted(name) + " is also the name of record " +
+                          RecordNumberText(m_database, {category, first}));
         }
     }
 
@@ -295,8 +311,8 @@ private:
                           std::string(role) + " field " + Number(field) + " names no record of " + std::string(file));
                 else if (!parent.IsUnknown() && !IsHorse(parent.category, parent.record))
                     Fault(category, i, FaultKind::unknownParent,
-                          std::string(role) + " field " + Number(field) + " names record " + Number(parent.record) +
-                              " of " + std::string(file) + ", which is no horse");
+                          std::string(role) + " field " + Number(field) + " names the chain end of " +
+                              std::string(file) + ", which is no horse");
             };
             check(Int16At(bytes + kSireField), sire, "the sire");
             check(Int16At(bytes + kDamField), dam, "the dam");
@@ -332,7 +348,7 @@ private:
         index.Seek(0);
         const std::uint32_t read = index.Read(slots.data(), kIndexBytes);
         if (length < kIndexBytes)
-            m_result.faults.push_back({fileName, read / kIndexSlotSize, FaultKind::fileSize,
+            m_result.faults.push_back({fileName, read / kIndexSlotSize, 0, FaultKind::fileSize,
                                        "the file is " + Number(length) + " bytes, shorter than its " +
                                            Number(kIndexSlotCount) + " slots of " + Number(kIndexSlotSize) +
                                            " bytes: lookups of the names of the missing slots fail"});
@@ -345,8 +361,8 @@ private:
     {
         const std::string_view fileName = kIndexFileNames[CategoryIndex(category)];
         const auto slotFault = [&](int slot, std::string detail) {
-            m_result.faults.push_back({fileName, static_cast<std::uint32_t>(slot), FaultKind::indexSlot,
-                                       "slot " + Number(slot) + ": " + std::move(detail)});
+            SlotFault(fileName, static_cast<std::uint32_t>(slot), FaultKind::indexSlot,
+                      "slot " + Number(slot) + ": " + std::move(detail));
         };
         std::array<std::uint32_t, kIndexSlotCount> heads{};
         for (int slot = 0; slot < kIndexSlotCount; ++slot) {
@@ -429,15 +445,14 @@ private:
             const auto s = static_cast<std::size_t>(slot);
             const std::int16_t stored = Int16At(slots->data() + slot * kIndexSlotSize);
             if (stored == 0 && firstOfInitial[s] != 0)
-                m_result.faults.push_back({fileName, static_cast<std::uint32_t>(slot), FaultKind::indexSlot,
-                                           "slot " + Number(slot) + " is empty, though " +
-                                               Described(category, firstOfInitial[s]) + " begins with its initial"});
+                SlotFault(fileName, static_cast<std::uint32_t>(slot), FaultKind::indexSlot,
+                          "slot " + Number(slot) + " is empty, though " + Described(category, firstOfInitial[s]) +
+                              " begins with its initial");
             else if (slot != kOtherNamesSlot && heads[s] != 0 && firstOfInitial[s] != 0 &&
                      ComparePadded(Name(category, firstOfInitial[s]), Name(category, heads[s])) < 0)
-                m_result.faults.push_back({fileName, static_cast<std::uint32_t>(slot), FaultKind::indexSlot,
-                                           "slot " + Number(slot) + ": the head is " + Described(category, heads[s]) +
-                                               ", but " + Described(category, firstOfInitial[s]) +
-                                               " sorts before it and is never found"});
+                SlotFault(fileName, static_cast<std::uint32_t>(slot), FaultKind::indexSlot,
+                          "slot " + Number(slot) + ": the head is " + Described(category, heads[s]) + ", but " +
+                              Described(category, firstOfInitial[s]) + " sorts before it and is never found");
         }
     }
 
@@ -452,7 +467,7 @@ private:
         std::uint32_t previous = 0;
         for (;;) {
             const std::string_view name = Name(category, record);
-            if (record != 0 && IsChainEndName(name))
+            if (record != 0 && record == m_chainEnd[CategoryIndex(category)])
                 return;
             if (record == 0) {
                 Fault(category, previous, FaultKind::chainEnd,
@@ -557,6 +572,7 @@ private:
     const CHorseDatabase& m_database;
     mutable CShiftJisCodes m_codes;
     std::array<std::vector<bool>, 3> m_isHorse;
+    std::array<std::uint32_t, 3> m_chainEnd{};
     static constexpr std::uint32_t kNoRecord = 0xFFFFFFFF;
     // The file being walked: by record, the record of its next name, or kNoRecord.
     std::vector<std::uint32_t> m_next;
@@ -566,6 +582,15 @@ private:
 };
 
 }  // namespace
+
+std::string RecordNumberText(const CHorseDatabase& database, HorseRef horse)
+{
+    const std::int16_t number = database.Number(horse);
+    std::string text = std::to_string(number);
+    if (number <= 0 || database.RecordByNumber(horse.category, number) != horse.record)
+        text += " (offset " + std::to_string(horse.Offset()) + ")";
+    return text;
+}
 
 std::string_view FaultKindName(FaultKind kind)
 {
@@ -588,9 +613,102 @@ std::string_view FaultKindName(FaultKind kind)
     return "fault";
 }
 
-bool IsChainEndName(std::string_view name)
+namespace {
+
+// The chain end's tests: nobody's parent, and the next record by name.
+class CChainEndFinder {
+public:
+    CChainEndFinder(const CHorseDatabase& database, Category file) : m_database(database), m_file(file) {}
+
+    std::uint32_t Find() const
+    {
+        const std::uint32_t count = m_database.RecordCount(m_file);
+        unsigned char greatestFirst = 0;  // the greatest first byte of a letter or kana name
+        bool letters = false;
+        for (std::uint32_t i = 1; i < count; ++i) {
+            const std::string_view name = Name(i);
+            if (IsLetterOrKana(name)) {
+                letters = true;
+                greatestFirst = std::max(greatestFirst, static_cast<unsigned char>(name[0]));
+            }
+        }
+        if (!letters)
+            return WithoutLetterNames(count);
+        // Every lookup stops at a name whose first byte, being no letter's
+        // or kana's, sorts after every letter and kana name's first byte.
+        const auto stopsEveryLookup = [&](std::uint32_t record) {
+            const std::string_view name = Name(record);
+            return record != 0 && record < count && !name.empty() && !IsLetterOrKana(name) &&
+                   static_cast<unsigned char>(name[0]) > greatestFirst && IsNobodysParent(record);
+        };
+        // The last letter or kana name of the chain: of those that name such
+        // a record next, the greatest.
+        std::uint32_t last = 0;
+        for (std::uint32_t i = 1; i < count; ++i)
+            if (IsLetterOrKana(Name(i)) && stopsEveryLookup(Next(i)) &&
+                (last == 0 || ComparePadded(Name(i), Name(last)) > 0))
+                last = i;
+        if (last == 0)
+            return 0;
+        std::uint32_t end = Next(last);
+        // A horse damaged into such a name before the end is taken for a
+        // horse: the end is the last of the run.
+        std::vector<bool> seen(count, false);
+        seen[end] = true;
+        for (std::uint32_t next = Next(end); stopsEveryLookup(next) && !seen[next]; next = Next(next)) {
+            seen[next] = true;
+            end = next;
+        }
+        return end;
+    }
+
+private:
+    std::string_view Name(std::uint32_t record) const { return m_database.StoredName({m_file, record}); }
+    std::uint32_t Next(std::uint32_t record) const { return m_database.Record({m_file, record}).nextByName; }
+
+    bool IsNobodysParent(std::uint32_t record) const
+    {
+        if (m_file == Category::active)
+            return true;
+        for (const Category child : kCategories)
+            if (!m_database.ChildrenOf({m_file, record}, child).empty())
+                return false;
+        return true;
+    }
+
+    std::uint32_t WithoutLetterNames(std::uint32_t count) const
+    {
+        if (count < 2)
+            return 0;
+        const std::uint32_t last = count - 1;
+        if (!IsNobodysParent(last) || Name(last).empty())
+            return 0;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (i == last)
+                continue;
+            if (Next(i) == last || ComparePadded(Name(i), Name(last)) >= 0)
+                return 0;
+        }
+        return last;
+    }
+
+    const CHorseDatabase& m_database;
+    Category m_file;
+};
+
+}  // namespace
+
+std::uint32_t ChainEndRecord(const CHorseDatabase& database, Category file)
 {
-    return !name.empty() && static_cast<unsigned char>(name[0]) >= 0xFD;
+    if (!database.IsOpen(file))
+        return 0;
+    return CChainEndFinder(database, file).Find();
+}
+
+ChainEnds::ChainEnds(const CHorseDatabase& database)
+{
+    for (const Category category : kCategories)
+        records[CategoryIndex(category)] = ChainEndRecord(database, category);
 }
 
 std::optional<Category> FileWithoutRecords(const CHorseDatabase& database, std::span<const Category> files)

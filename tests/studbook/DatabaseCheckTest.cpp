@@ -86,8 +86,9 @@ const Damage kDamages[] = {
      L::kMaxRecords, FaultKind::pastLastRecord},
     {"foal's sire field names no record", [](DatabaseImage& db) { Put16(B2(db), 1, L::kSireField, 99); }, "b2.pro", 1,
      FaultKind::unknownParent},
-    {"foal's dam field names the chain end", [](DatabaseImage& db) { Put16(B2(db), 1, L::kDamField, 4); }, "b2.pro",
-     1, FaultKind::unknownParent},
+    // A record that is somebody's parent is a horse, whatever its name.
+    {"foal's dam field names the chain end", [](DatabaseImage& db) { Put16(B2(db), 1, L::kDamField, 4); }, "b1.pro",
+     3, FaultKind::nameEncoding},
     {"alpha's sire is bravo, its own son", [](DatabaseImage& db) { Put16(B0(db), 1, L::kSireField, 3); }, "b0.pro", 1,
      FaultKind::ownAncestor},
     {"zulu ends in a lead byte", [](DatabaseImage& db) { B2(db)[2 * L::kRecordSize + L::kNameField + 3] = '\x81'; },

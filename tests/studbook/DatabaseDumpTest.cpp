@@ -119,9 +119,11 @@ TEST_F(DatabaseDumpTest, TheBuildersDatabasesComeBackByteForByte)
 
 TEST_F(DatabaseDumpTest, ADatabaseOutOfOrderComesBackWithTheSameHorses)
 {
-    // Numbers with gaps, names in no order, the chain end in the middle, and
-    // the full-size database shifted past missing numbers.
-    WriteRecordFile(DataDir() / "b0.pro", {{1, kUnknownHorse}, {3, "zeta"}, {5, "alpha", 3}, {7, "\xff"}, {9, "mid", 5}});
+    // Numbers with gaps, names in no order, the chain end in the middle (the
+    // greatest name, zeta, names it next), and the full-size database shifted
+    // past missing numbers.
+    WriteRecordFile(DataDir() / "b0.pro",
+                    {{1, kUnknownHorse}, {3, "zeta", 0, 0, 7}, {5, "alpha", 3}, {7, "\xff"}, {9, "mid", 5}});
     WriteRecordFile(DataDir() / "b1.pro", {{1, kUnknownHorse}, {4, "mare", 9, 0, 0, -4}, {6, Sjis("ｱｲ"), 3, 4}});
     WriteRecordFile(DataDir() / "b2.pro", {{1, kUnknownHorse}, {4, "foal", 5, 6, 0, 2001}, {5, Sjis("銀河号"), 9}});
     const CHorseDatabase original(DataDir().string());

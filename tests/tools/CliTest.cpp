@@ -755,8 +755,9 @@ TEST_F(CliTest, DumpTellsEachHorseItLeavesOut)
     EXPECT_EQ(run.out, "category,name,sire,dam,number\n0,alpha,,,\n0,bravo,,,\n");
     const std::vector<std::string> lines = Lines(run.err);
     ASSERT_EQ(lines.size(), 2u) << run.err;
-    EXPECT_TRUE(lines[0].starts_with("zenkora-cli dump: stallion 2 \"alpha\": ")) << lines[0];
-    EXPECT_TRUE(lines[1].starts_with("zenkora-cli dump: stallion 3 \"bravo\": its sire field 9")) << lines[1];
+    // Horses are named by their record numbers, as --number takes them.
+    EXPECT_EQ(lines[0], "zenkora-cli dump: stallion 3 \"alpha\": the stallion 2 has the same name; left out");
+    EXPECT_TRUE(lines[1].starts_with("zenkora-cli dump: stallion 4 \"bravo\": its sire field 9")) << lines[1];
 }
 
 TEST_F(CliTest, CheckListsEachFaultAndTellsByItsExitStatus)
@@ -773,7 +774,7 @@ TEST_F(CliTest, CheckListsEachFaultAndTellsByItsExitStatus)
     EXPECT_EQ(damaged.status, 1);
     const std::vector<std::string> lines = Lines(damaged.out);
     ASSERT_EQ(lines.size(), 2u) << damaged.out;
-    EXPECT_TRUE(lines[0].starts_with("b2.pro\t3\tunknown-parent\tthe sire field 127 names no record of b0.pro"))
+    EXPECT_TRUE(lines[0].starts_with("b2.pro\t4\tunknown-parent\tthe sire field 127 names no record of b0.pro"))
         << lines[0];
     EXPECT_EQ(lines[1], "1 fault");
 
@@ -791,7 +792,12 @@ TEST_F(CliTest, ExportWritesTheAncestryInTheFormatAsked)
     const std::vector<std::string> lines = Lines(csv.out);
     ASSERT_EQ(lines.size(), 4u) << csv.out;
     EXPECT_EQ(lines[0], "id,sire,dam");
-    EXPECT_TRUE(lines[3].starts_with("A1,S")) << lines[3];
+    // The ids carry the numbers that --number takes.
+    EXPECT_TRUE(lines[3].starts_with("A2,S")) << lines[3];
+    const std::vector<std::string> sireLine = Lines(Run({"line", "--data", Data(), "--category", "2", "--number", "2"}).out);
+    ASSERT_GE(sireLine.size(), 2u);
+    const std::string sireNumber = sireLine[1].substr(4, sireLine[1].find('\t', 4) - 4);  // "1\t0\tNUMBER\t..."
+    EXPECT_TRUE(lines[3].starts_with("A2,S" + sireNumber + ",")) << lines[3] << " " << sireLine[1];
     EXPECT_EQ(Run({"export", "--data", Data(), "--format", "ped", "--all"}).status, 0);
     EXPECT_EQ(Run({"export", "--data", Data(), "--format", "xml", "--all"}).status, 2);
     EXPECT_EQ(Run({"export", "--data", Data(), "--format", "csv", "--all", "--category", "2"}).status, 2);

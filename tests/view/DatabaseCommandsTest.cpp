@@ -75,7 +75,7 @@ TEST_F(DatabaseCommandsTest, HorsesTheCsvCannotHoldAreTold)
     ASSERT_EQ(play.boxes.size(), 1u);
     const std::string text = SjisToUtf8(play.boxes[0].text);
     EXPECT_TRUE(text.starts_with("1 頭はCSVに書き出せませんでした。")) << text;
-    EXPECT_NE(text.find("stallion 2 \"alpha\""), std::string::npos) << text;
+    EXPECT_NE(text.find("stallion 3 \"alpha\""), std::string::npos) << text;
     EXPECT_NE(ReadBytes(Folder() / "dumped.csv").find("2,foal,alpha,,\n"), std::string::npos);
 }
 
