@@ -641,23 +641,28 @@ public:
             return record != 0 && record < count && !name.empty() && !IsLetterOrKana(name) &&
                    static_cast<unsigned char>(name[0]) > greatestFirst && IsNobodysParent(record);
         };
-        // The last letter or kana name of the chain: of those that name such
-        // a record next, the greatest.
+        // The last letter or kana name of the chain: of those that name a
+        // record of another name next, the greatest.
         std::uint32_t last = 0;
-        for (std::uint32_t i = 1; i < count; ++i)
-            if (IsLetterOrKana(Name(i)) && stopsEveryLookup(Next(i)) &&
+        for (std::uint32_t i = 1; i < count; ++i) {
+            const std::uint32_t next = Next(i);
+            if (IsLetterOrKana(Name(i)) && next != 0 && !IsLetterOrKana(Name(next)) &&
                 (last == 0 || ComparePadded(Name(i), Name(last)) > 0))
                 last = i;
+        }
         if (last == 0)
             return 0;
-        std::uint32_t end = Next(last);
-        // A horse damaged into such a name before the end is taken for a
-        // horse: the end is the last of the run.
+        // Horses damaged into such names may stand before the end: the end
+        // is the last of the first run of records that stop every lookup.
         std::vector<bool> seen(count, false);
-        seen[end] = true;
-        for (std::uint32_t next = Next(end); stopsEveryLookup(next) && !seen[next]; next = Next(next)) {
-            seen[next] = true;
-            end = next;
+        std::uint32_t end = 0;
+        for (std::uint32_t record = Next(last); record != 0 && !seen[record] && !IsLetterOrKana(Name(record));
+             record = Next(record)) {
+            seen[record] = true;
+            if (stopsEveryLookup(record))
+                end = record;
+            else if (end != 0)
+                break;
         }
         return end;
     }

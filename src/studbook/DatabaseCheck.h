@@ -62,13 +62,14 @@ struct DatabaseCheck {
 DatabaseCheck CheckDatabase(const CHorseDatabase& database);
 
 // The record that ends the letter-and-kana name chain of a file, which is no
-// horse; 0 where there is none. It is the record that the greatest letter or
-// kana name names next, when every lookup stops at it (its first byte sorts
-// after every letter and kana name's) and it is nobody's parent, whatever its
-// name bytes and whatever it names next; of a run of such records, the last.
-// A file without a letter or kana name ends in it when its last record is
-// named next by no record, is nobody's parent and sorts after every name.
-// Any other record is a horse, whatever its name.
+// horse; 0 where there is none. It is the record that the chain's last letter
+// or kana name names next, when every lookup stops at it (its first byte
+// sorts after every letter and kana name's) and it is nobody's parent,
+// whatever its name bytes and whatever it names next. Where horses damaged
+// into such names stand between, the last of that run is the end. A file
+// without a letter or kana name ends in it when its last record is named
+// next by no record, is nobody's parent and sorts after every name. Any
+// other record is a horse, whatever its name.
 std::uint32_t ChainEndRecord(const CHorseDatabase& database, Category file);
 
 // The chain ends of the three files, by category.

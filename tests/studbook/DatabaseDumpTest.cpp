@@ -39,13 +39,14 @@ std::multiset<KnownHorse> KnownHorses(const CHorseDatabase& database)
 }
 
 // Made-up horses with names a CSV must quote or keep exactly (commas,
-// quotes, blanks at the ends, kana, kanji, signs), parents listed before and
+// quotes, blanks at the ends, kana, kanji, signs, formulas), parents listed before and
 // after their offspring, display numbers of every sign.
 std::string MadeUpCsv(std::uint32_t seed)
 {
     std::mt19937 random(seed);
     const std::vector<std::string> parts = {"star", "o'neil", "a, b", "say \"hi\"", " lead", "tail ", "ｱｲｳ", "ﾄｳｶｲ",
-                                            "銀河", "王", "3rd", "#one", "x-ray", "de la"};
+                                            "銀河", "王", "3rd", "#one", "x-ray", "de la", "=cmd|' /c calc'!a0",
+                                            "+1", "-x", "@a", "-"};
     std::vector<std::vector<std::string>> names(3);
     std::set<std::string> taken[3];
     for (int category = 0; category < 3; ++category) {
@@ -110,6 +111,9 @@ TEST_F(DatabaseDumpTest, TheBuildersDatabasesComeBackByteForByte)
         DatabaseDump dump;
         const DatabaseImage again = RoundTrip(&dump);
         EXPECT_TRUE(dump.problems.empty()) << what << ": " << dump.problems.front().reason;
+        // No name reaches a spreadsheet as a formula.
+        for (const char* formula : {"\n0,=", "\n0,+", "\n0,@", "\n0,-x", ",=", ",+", ",@", ",-x"})
+            EXPECT_EQ(dump.csv.find(formula), std::string::npos) << what << ": " << formula;
         for (int i = 0; i < 3; ++i) {
             EXPECT_TRUE(again.recordFiles[i] == image.recordFiles[i]) << what << " " << L::kRecordFileNames[i];
             EXPECT_TRUE(again.indexFiles[i] == image.indexFiles[i]) << what << " " << L::kIndexFileNames[i];
