@@ -804,6 +804,23 @@ TEST_F(CliTest, ExportWritesTheAncestryInTheFormatAsked)
     EXPECT_EQ(Run({"export", "--data", Data(), "--format", "json", "--category", "2", "--name", "no such horse"}).status, 1);
 }
 
+// A loop of ancestors and two records of one number: the rest is written,
+// the loop cut as dump cuts it, each told on stderr; the loop makes status 1.
+TEST_F(CliTest, ExportTellsALoopAndKeepsIdsOfOneNumberApart)
+{
+    fs::create_directories(m_home / "old");
+    WriteBytes(m_home / "old" / "b0.pro", RecordBytes({{1, "x", 0}, {2, "alpha", 3}, {3, "bravo", 2}, {3, "charlie", 0}}));
+    WriteBytes(m_home / "old" / "b1.pro", RecordBytes({{1, "x", 0}}));
+    WriteBytes(m_home / "old" / "b2.pro", RecordBytes({{1, "x", 0}}));
+    const CliRun run = Run({"export", "--data", (m_home / "old").string(), "--format", "csv", "--all"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "id,sire,dam\nS3,0,0\nS2,S3,0\nS3_2,0,0\n");
+    EXPECT_EQ(run.err, "zenkora-cli export: b0.pro offset 120: record number 3 is also borne by offset 80, which "
+                       "--number finds; written as S3_2\n"
+                       "zenkora-cli export: \"Alpha\" (S2) is its own ancestor: S2 -> S3 -> S2; S3's sire S2 is "
+                       "written as unknown\n");
+}
+
 TEST_F(CliTest, HelpDescribesEverySubcommand)
 {
     const CliRun run = Run({"--help"});
