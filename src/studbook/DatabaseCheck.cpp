@@ -56,7 +56,7 @@ public:
             if (++i == name.size())
                 return false;
             const auto trail = static_cast<unsigned char>(name[i]);
-            if (trail < 0x40 || trail == 0x7F || trail > 0xFC || !IsAssigned(name.substr(i - 1, 2)))
+            if (!IsSjisTrailByte(trail) || !IsAssigned(name.substr(i - 1, 2)))
                 return false;
         }
         return true;

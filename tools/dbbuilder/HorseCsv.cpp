@@ -1,6 +1,7 @@
 #include "HorseCsv.h"
 
 #include "CsvField.h"
+#include "HorseRef.h"
 #include "ShiftJis.h"
 
 #include <algorithm>
@@ -97,9 +98,9 @@ std::string FirstUnrepresentable(std::string_view utf8)
 
 std::optional<int> ParseCategory(std::string_view field)
 {
-    if (field == "0" || field == "1" || field == "2")
-        return field[0] - '0';
-    return std::nullopt;
+    if (field.size() != 1 || !CategoryFromInt(field[0] - '0'))
+        return std::nullopt;
+    return field[0] - '0';
 }
 
 std::optional<std::int16_t> ParseNumber(std::string_view field)
