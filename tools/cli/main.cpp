@@ -35,9 +35,11 @@ void PrintHelp(std::ostream& out, const CliCommand* only = nullptr)
                "Without --data (or --out for report) the folders of the profile are used;\n"
                "the profile itself is never written. C is the category: 0 stallion,\n"
                "1 broodmare, 2 active horse. Fields are separated by one tab. Exit status:\n"
-               "0 done; 1 no exact match, mkdb found errors, dump left horses out or check\n"
-               "found faults; 2 a wrong command line, missing or unreadable data files or a\n"
-               "report or chart that cannot be written.\n\n";
+               "0 done; 1 no exact match, mkdb found errors, dump left horses out, export\n"
+               "met a horse that is its own ancestor or check found faults; 2 a wrong\n"
+               "command line, missing or unreadable data files, a record file without a\n"
+               "whole record, a report or chart that cannot be written or standard output\n"
+               "that cannot be written. Record numbers are those that --number takes.\n\n";
     for (const CliCommand* command : kCommands) {
         if (only && command != only)
             continue;
