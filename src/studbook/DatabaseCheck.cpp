@@ -625,15 +625,30 @@ public:
         const std::uint32_t count = m_database.RecordCount(m_file);
         unsigned char greatestFirst = 0;  // the greatest first byte of a letter or kana name
         bool letters = false;
+        std::uint32_t greatest = 0;  // the greatest letter or kana name
         for (std::uint32_t i = 1; i < count; ++i) {
             const std::string_view name = Name(i);
-            if (IsLetterOrKana(name)) {
-                letters = true;
-                greatestFirst = std::max(greatestFirst, static_cast<unsigned char>(name[0]));
-            }
+            if (!IsLetterOrKana(name))
+                continue;
+            letters = true;
+            greatestFirst = std::max(greatestFirst, static_cast<unsigned char>(name[0]));
+            if (greatest == 0 || ComparePadded(name, Name(greatest)) > 0)
+                greatest = i;
         }
         if (!letters)
             return WithoutLetterNames(count);
+        // The last letter or kana name of the chain: of those that name a
+        // record of another name next, the greatest. On a sound chain that is
+        // the greatest name of all, and the file is read again only when not.
+        const auto namesAnotherNameNext = [&](std::uint32_t record) {
+            const std::uint32_t next = Next(record);
+            return next != 0 && !IsLetterOrKana(Name(next));
+        };
+        std::uint32_t last = namesAnotherNameNext(greatest) ? greatest : 0;
+        for (std::uint32_t i = 1; last != greatest && i < count; ++i)
+            if (IsLetterOrKana(Name(i)) && namesAnotherNameNext(i) &&
+                (last == 0 || ComparePadded(Name(i), Name(last)) > 0))
+                last = i;
         // Every lookup stops at a name whose first byte, being no letter's
         // or kana's, sorts after every letter and kana name's first byte.
         const auto stopsEveryLookup = [&](std::uint32_t record) {
@@ -641,15 +656,6 @@ public:
             return record != 0 && record < count && !name.empty() && !IsLetterOrKana(name) &&
                    static_cast<unsigned char>(name[0]) > greatestFirst && IsNobodysParent(record);
         };
-        // The last letter or kana name of the chain: of those that name a
-        // record of another name next, the greatest.
-        std::uint32_t last = 0;
-        for (std::uint32_t i = 1; i < count; ++i) {
-            const std::uint32_t next = Next(i);
-            if (IsLetterOrKana(Name(i)) && next != 0 && !IsLetterOrKana(Name(next)) &&
-                (last == 0 || ComparePadded(Name(i), Name(last)) > 0))
-                last = i;
-        }
         if (last == 0)
             return 0;
         // Horses damaged into such names may stand before the end: the end
@@ -669,7 +675,11 @@ public:
 
 private:
     std::string_view Name(std::uint32_t record) const { return m_database.StoredName({m_file, record}); }
-    std::uint32_t Next(std::uint32_t record) const { return m_database.Record({m_file, record}).nextByName; }
+    std::uint32_t Next(std::uint32_t record) const
+    {
+        const unsigned char* bytes = m_database.HeldFileBytes(m_file).data() + std::size_t{record} * kRecordSize;
+        return m_database.RecordByNumber(m_file, Int16At(bytes + kNextByNameField));
+    }
 
     bool IsNobodysParent(std::uint32_t record) const
     {

@@ -51,6 +51,11 @@ bool NeedsApostrophe(std::string_view text)
     return IsApostrophesBeforeFormula(text);
 }
 
+bool IsSeparatorOrQuote(char c)
+{
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
+}
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
@@ -61,7 +66,7 @@ bool IsBlank(char c)
 void AppendCsvField(std::string& out, std::string_view text)
 {
     const bool apostrophe = NeedsApostrophe(text);
-    const bool quote = apostrophe || text.find_first_of(",\"\r\n") != std::string_view::npos ||
+    const bool quote = apostrophe || std::any_of(text.begin(), text.end(), IsSeparatorOrQuote) ||
                        (!text.empty() && (IsBlank(text.front()) || IsBlank(text.back())));
     if (!quote) {
         out += text;
