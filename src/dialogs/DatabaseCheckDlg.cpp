@@ -70,7 +70,7 @@ int CCheckRows::CompareRows(int /*column*/, int a, int b) const
 {
     const auto key = [&](int row) -> long {
         const auto index = static_cast<std::size_t>(row);
-        return index < m_check.unreadable.size() ? -1 : m_check.faults[index - m_check.unreadable.size()].record;
+        return index < m_check.unreadable.size() ? -1 : m_check.faults[index - m_check.unreadable.size()].number;
     };
     return key(a) < key(b) ? -1 : key(a) > key(b) ? 1 : 0;
 }
