@@ -1,7 +1,6 @@
 #include "HorseCsv.h"
 
 #include "CsvField.h"
-#include "HorseRef.h"
 #include "ShiftJis.h"
 
 #include <algorithm>
@@ -98,9 +97,9 @@ std::string FirstUnrepresentable(std::string_view utf8)
 
 std::optional<int> ParseCategory(std::string_view field)
 {
-    if (field.size() != 1 || !CategoryFromInt(field[0] - '0'))
-        return std::nullopt;
-    return field[0] - '0';
+    if (field == "0" || field == "1" || field == "2")
+        return field[0] - '0';
+    return std::nullopt;
 }
 
 std::optional<std::int16_t> ParseNumber(std::string_view field)
