@@ -15,6 +15,8 @@ constexpr std::size_t kRememberedTopics = 8;
 constexpr std::string_view kInbreedingWord = "近交係数";
 constexpr std::string_view kGenerationsWord = "代";
 constexpr std::string_view kNoCoefficient = "―";
+constexpr std::string_view kAllGenerationsWord = "全代";
+constexpr std::string_view kComputingWord = "計算中";
 
 // The coefficient's reader of parents, over the database's records.
 CInbreeding::ParentReader ParentReaderOf(const CHorseDatabase& database)
@@ -109,33 +111,54 @@ std::string CPedigreeDoc::InbreedingText(int generations)
     return InbreedingTextOf(atGenerations, TopicInbreeding(CInbreeding::kMaxGenerations), generations);
 }
 
-std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations) const
+const CPedigreeDoc::RememberedAllGenerations* CPedigreeDoc::RememberedAllGenerationsOf(std::uint32_t sire,
+                                                                                   std::uint32_t dam) const
 {
-    if (m_pedigree.empty())
-        return std::string();
+    for (const RememberedAllGenerations& known : m_allGenerationsMemo)
+        if (known.sire == sire && known.dam == dam)
+            return &known;
+    return nullptr;
+}
+
+std::optional<std::string> CPedigreeDoc::KnownCoefficientsText(int generations) const
+{
     const TopicInbreedingJob topic = TopicOfInbreeding(generations);
     const CInbreeding* atGenerations = RememberedInbreedingOf(topic.category, topic.offset, topic.dam, generations);
     const CInbreeding* atMost =
         RememberedInbreedingOf(topic.category, topic.offset, topic.dam, CInbreeding::kMaxGenerations);
     if (atGenerations == nullptr || atMost == nullptr)
         return std::nullopt;
-    std::string text = InbreedingTextOf(*atGenerations, *atMost, generations);
-    if (!IsTrialMating())
+    return InbreedingTextOf(*atGenerations, *atMost, generations);
+}
+
+std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations) const
+{
+    if (m_pedigree.empty())
+        return std::string();
+    std::optional<std::string> text = KnownCoefficientsText(generations);
+    if (!text || !IsTrialMating())
         return text;
-    const auto all = std::find_if(m_allGenerationsMemo.begin(), m_allGenerationsMemo.end(),
-                                  [&](const RememberedAllGenerations& known) {
-                                      return known.sire == topic.offset && known.dam == topic.dam;
-                                  });
-    if (all == m_allGenerationsMemo.end())
+    const RememberedAllGenerations* all = RememberedAllGenerationsOf(m_matingSire, m_matingDam);
+    if (all == nullptr)
         return std::nullopt;
-    text += " / " + FixedSjis("全代") + " ";
+    *text += " / " + FixedSjis(kAllGenerationsWord) + " ";
     if (all->inbreeding) {
         char percent[32];
         std::snprintf(percent, sizeof percent, "%.2f%%", *all->inbreeding * 100);
-        text += percent;
+        *text += percent;
     } else {
-        text += FixedSjis(kNoCoefficient);
+        *text += FixedSjis(kNoCoefficient);
     }
+    return text;
+}
+
+std::optional<std::string> CPedigreeDoc::InbreedingTextSoFar(int generations) const
+{
+    if (m_pedigree.empty() || !IsTrialMating())
+        return std::nullopt;
+    std::optional<std::string> text = KnownCoefficientsText(generations);
+    if (text)
+        *text += " / " + FixedSjis(kAllGenerationsWord) + " " + FixedSjis(kComputingWord);
     return text;
 }
 
@@ -147,19 +170,22 @@ CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::InbreedingJobForTopic(int generat
     const std::optional<HorseRef> self =
         IsTrialMating() ? std::nullopt
                         : std::optional<HorseRef>(HorseRef::AtOffset(static_cast<Category>(job.category), job.offset));
+    // A foal's 全代 once its other figures are known.
+    const bool allGenerations = !self && KnownCoefficientsText(generations).has_value();
     job.run = [database = m_database, self, category = job.category, offset = job.offset, foalDam = job.dam,
-               generations]() {
+               generations, allGenerations]() {
         TopicInbreedingResult result{category, offset, foalDam, {}, database, std::nullopt};
         const CInbreeding::ParentReader readParents = ParentReaderOf(*database);
         const auto [sire, dam] = self ? readParents(*self) : FoalParents(offset, foalDam);
-        for (const int g : {generations, CInbreeding::kMaxGenerations})
-            result.byGenerations.emplace_back(g, CInbreeding(self, sire, dam, g, readParents));
-        // A foal's figure over every generation is the planner's: the
-        // kinship of its parents over the whole stud book.
-        if (!self && !sire.IsUnknown() && !dam.IsUnknown()) {
+        if (!allGenerations) {
+            for (const int g : {generations, CInbreeding::kMaxGenerations})
+                result.byGenerations.emplace_back(g, CInbreeding(self, sire, dam, g, readParents));
+        } else if (!sire.IsUnknown() && !dam.IsUnknown()) {
+            // The planner's figure: the kinship of the parents over the
+            // whole stud book.
             const CParentGraph graph(*database);
             result.allGenerations = CKinshipRow(graph, sire).With(dam);
-        } else if (!self) {
+        } else {
             result.allGenerations = std::optional<double>(0.0);
         }
         return result;
