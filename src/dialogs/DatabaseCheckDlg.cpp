@@ -1,6 +1,7 @@
 #include "DatabaseCheckDlg.h"
 
 #include "DialogTemplate.h"
+#include "InterfaceLanguage.h"
 #include "ReportList.h"
 #include "Resource.h"
 #include "ShiftJis.h"
@@ -10,29 +11,29 @@
 namespace {
 
 constexpr ReportColumn kColumns[] = {
-    {"ファイル", 34},
-    {"番号", 28, true},
-    {"種類", 62},
-    {"内容", 236},
+    {QT_TRANSLATE_NOOP("Dialog", "ファイル"), 34},
+    {QT_TRANSLATE_NOOP("Dialog", "番号"), 28, true},
+    {QT_TRANSLATE_NOOP("Dialog", "種類"), 62},
+    {QT_TRANSLATE_NOOP("Dialog", "内容"), 236},
 };
 
 constexpr DialogControl kControls[] = {
     {IDC_CHECK_SUMMARY, ControlKind::staticText, "", SS_LEFT, 6, 6, 300, 8},
     {.id = IDC_CHECK_FAULTS, .kind = ControlKind::reportList, .style = WS_BORDER | WS_TABSTOP | WS_VSCROLL,
      .x = 6, .y = 18, .cx = 380, .cy = 150, .columns = kColumns},
-    {IDOK, ControlKind::defPushButton, "閉じる", WS_TABSTOP, 336, 174, 50, 14},
+    {IDOK, ControlKind::defPushButton, QT_TRANSLATE_NOOP("Dialog", "閉じる"), WS_TABSTOP, 336, 174, 50, 14},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_DATABASE_CHECK,
     .x = 20, .y = 20, .cx = 392, .cy = 194,
-    .caption = "データの点検",
+    .caption = QT_TRANSLATE_NOOP("Dialog", "データの点検"),
     .fontName = "system",
     .fontPoints = 10,
     .controls = kControls,
 };
 
-constexpr std::string_view kUnreadableKind = "読めません";
+constexpr std::string_view kUnreadableKind = QT_TRANSLATE_NOOP("CDatabaseCheckDlg", "読めません");
 
 }  // namespace
 
@@ -52,7 +53,7 @@ std::string CCheckRows::CellText(int row, int column) const
         const std::size_t colon = text.find(": ");
         switch (column) {
         case 0: return text.substr(0, colon);
-        case 2: return FixedSjis(kUnreadableKind);
+        case 2: return AfxTranslateSjis("CDatabaseCheckDlg", kUnreadableKind);
         case 3: return colon == std::string::npos ? std::string() : text.substr(colon + 2);
         default: return {};
         }
@@ -78,11 +79,11 @@ int CCheckRows::CompareRows(int /*column*/, int a, int b) const
 std::string CCheckRows::Summary() const
 {
     if (!m_check.unreadable.empty())
-        return FixedSjis("読めないファイルがあります（") + std::to_string(m_check.unreadable.size()) +
-               FixedSjis(" 個）。問題は ") + std::to_string(m_check.faults.size()) + FixedSjis(" 件見つかりました");
+        return AfxFormatSjis("CDatabaseCheckDlg", "読めないファイルがあります（%1 個）。問題は %2 件見つかりました",
+                             {std::to_string(m_check.unreadable.size()), std::to_string(m_check.faults.size())});
     if (m_check.faults.empty())
-        return FixedSjis("問題は見つかりませんでした");
-    return FixedSjis("問題が ") + std::to_string(m_check.faults.size()) + FixedSjis(" 件見つかりました");
+        return AfxTranslateSjis("CDatabaseCheckDlg", "問題は見つかりませんでした");
+    return AfxFormatSjis("CDatabaseCheckDlg", "問題が %1 件見つかりました", {std::to_string(m_check.faults.size())});
 }
 
 CDatabaseCheckDlg::CDatabaseCheckDlg(const CHorseDatabase& database, CWnd* pParent)

@@ -14,22 +14,22 @@
 namespace {
 
 constexpr ReportColumn kTreeColumns[] = {
-    {"馬名", 150},
-    {"頭数", 64, true},
+    {QT_TRANSLATE_NOOP("Dialog", "馬名"), 150},
+    {QT_TRANSLATE_NOOP("Dialog", "頭数"), 64, true},
 };
 
 constexpr DialogControl kControls[] = {
     {.id = IDC_FAMILY_NODES, .kind = ControlKind::tree, .style = WS_BORDER | WS_TABSTOP | WS_VSCROLL,
      .x = 6, .y = 6, .cx = 238, .cy = 180, .columns = kTreeColumns},
-    {IDC_SAVE_TREE, ControlKind::pushButton, "保存(&S)...", WS_TABSTOP, 6, 192, 50, 14},
+    {IDC_SAVE_TREE, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "保存(&S)..."), WS_TABSTOP, 6, 192, 50, 14},
     {IDOK, ControlKind::defPushButton, "OK", WS_TABSTOP, 150, 192, 44, 14},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 200, 192, 44, 14},
+    {IDCANCEL, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "閉じる"), WS_TABSTOP, 200, 192, 44, 14},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_FAMILY_TREE,
     .x = 30, .y = 20, .cx = 250, .cy = 212,
-    .caption = "牝系図",
+    .caption = QT_TRANSLATE_NOOP("Dialog", "牝系図"),
     .fontName = "system",
     .fontPoints = 10,
     .controls = kControls,

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "DataExchange.h"
 #include "HandlerGuard.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "ReportList.h"
 #include "SjisText.h"
@@ -64,6 +65,17 @@ namespace {
 QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A text of a template in the interface's language.
+QString TemplateText(std::string_view utf8)
+{
+    return AfxTranslateQ(kDialogTextContext, utf8);
+}
+
+QtCaption TemplateCaption(std::string_view utf8)
+{
+    return CaptionToQt(AfxTranslate(kDialogTextContext, utf8));
 }
 
 int MulDiv(int a, int b, int c)
@@ -131,7 +143,7 @@ void CDialog::CreateFromTemplate()
     Attach(widget, true);
     widget->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    widget->setWindowTitle(CaptionToQt(m_template.caption).text);
+    widget->setWindowTitle(TemplateCaption(m_template.caption).text);
     QFont font = TemplateFont(m_template.fontName, m_template.fontPoints);
     widget->setFont(font);
     m_baseUnits = BaseUnits(font);
@@ -235,7 +247,7 @@ void CDialog::NotifyClicks(QAbstractButton* button, UINT id)
 
 CDialog::MadeControl CDialog::CreatePushButton(const DialogControl& c, QWidget* parent)
 {
-    auto* button = new QPushButton(CaptionToQt(c.text).text, parent);
+    auto* button = new QPushButton(TemplateCaption(c.text).text, parent);
     button->setAutoDefault(true);
     button->setDefault(c.kind == ControlKind::defPushButton);
     button->setFocusPolicy(TabFocus(c));
@@ -245,7 +257,7 @@ CDialog::MadeControl CDialog::CreatePushButton(const DialogControl& c, QWidget* 
 
 CDialog::MadeControl CDialog::CreateRadioButton(const DialogControl& c, QWidget* parent)
 {
-    auto* button = new QRadioButton(CaptionToQt(c.text).text, parent);
+    auto* button = new QRadioButton(TemplateCaption(c.text).text, parent);
     // One exclusive group per run of radio buttons between WS_GROUP controls.
     QButtonGroup* group = nullptr;
     if ((c.style & WS_GROUP) == 0 && !m_controls.empty()) {
@@ -266,7 +278,7 @@ CDialog::MadeControl CDialog::CreateRadioButton(const DialogControl& c, QWidget*
 
 CDialog::MadeControl CDialog::CreateCheckBox(const DialogControl& c, QWidget* parent)
 {
-    auto* box = new QCheckBox(CaptionToQt(c.text).text, parent);
+    auto* box = new QCheckBox(TemplateCaption(c.text).text, parent);
     box->setFocusPolicy(TabFocus(c));
     NotifyClicks(box, static_cast<UINT>(c.id));
     return {std::make_unique<CButton>(), box};
@@ -318,7 +330,7 @@ CDialog::MadeControl CDialog::CreateListBox(const DialogControl& c, QWidget* par
 
 CDialog::MadeControl CDialog::CreateStaticText(const DialogControl& c, QWidget* parent)
 {
-    auto* label = new QLabel(FromUtf8(c.text), parent);
+    auto* label = new QLabel(TemplateText(c.text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A static text of two lines or more wraps its words; a one-line one keeps its line.
@@ -329,7 +341,7 @@ CDialog::MadeControl CDialog::CreateStaticText(const DialogControl& c, QWidget* 
 
 CDialog::MadeControl CDialog::CreateGroupBox(const DialogControl& c, QWidget* parent)
 {
-    auto* group = new CGroupBoxWidget(FromUtf8(c.text), parent);
+    auto* group = new CGroupBoxWidget(TemplateText(c.text), parent);
     group->setAttribute(Qt::WA_TransparentForMouseEvents);
     group->setFocusPolicy(Qt::NoFocus);
     return {std::make_unique<CButton>(), group};
@@ -358,7 +370,7 @@ std::vector<CReportModel::Column> ColumnHeads(const DialogControl& c)
 {
     std::vector<CReportModel::Column> heads;
     for (const ReportColumn& column : c.columns)
-        heads.push_back({FromUtf8(column.caption), column.alignRight});
+        heads.push_back({TemplateText(column.caption), column.alignRight});
     return heads;
 }
 

@@ -5,6 +5,10 @@
 
 #include "GuiTypes.h"
 
+// QT_TRANSLATE_NOOP marks the texts of templates for the translation catalogue
+// (context "Dialog"); the dialog layer translates them as it builds the controls.
+#include <QtGlobal>
+
 #include <span>
 #include <string_view>
 

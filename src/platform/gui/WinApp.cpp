@@ -6,6 +6,7 @@
 #include "GuiMessageBox.h"
 #include "HandlerGuard.h"
 #include "HelpWindow.h"
+#include "InterfaceLanguage.h"
 #include "SjisText.h"
 #include "View.h"
 
@@ -127,7 +128,7 @@ CWinApp::CWinApp(const IResources& resources)
 {
     CurrentApp() = this;
     if (std::optional<std::string_view> title = resources.String(AFX_IDS_APP_TITLE))
-        m_strAppName = QStringToSjisLossy(QString::fromUtf8(title->data(), static_cast<qsizetype>(title->size())));
+        m_strAppName = AfxTranslateSjis(kStringTableContext, *title);
     m_idleFilter = std::make_unique<IdleFilter>(*this);
     if (QCoreApplication::instance() != nullptr)
         QCoreApplication::instance()->installEventFilter(m_idleFilter.get());
@@ -281,7 +282,7 @@ std::string AfxLoadString(UINT id)
         text = FrameworkString(id);
     if (!text)
         return {};
-    return QStringToSjisLossy(QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())));
+    return AfxTranslateSjis(kStringTableContext, *text);
 }
 
 void AfxApplyDialogColors(QWidget& widget)
