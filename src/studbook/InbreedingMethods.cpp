@@ -1,5 +1,6 @@
 #include "InbreedingMethods.h"
 
+#include "InbreedingFixedPoint.h"
 #include "KeyTable.h"
 #include "RankTeam.h"
 
@@ -531,8 +532,6 @@ CBinaryFraction InWidthFor(const RankedAncestry& ancestry)
         return Sweep<8, 16, 32>::Run(ancestry);
     if (depth <= 1022)
         return Sweep<16, 32, 64>::Run(ancestry);
-    // A line of more than a thousand horses: no stud book the files can hold
-    // within 30 generations comes near it, and the recursion holds any depth.
     return PairwiseCoefficient(ancestry);
 }
 
@@ -681,6 +680,10 @@ CBinaryFraction Pairwise(const std::vector<int>& sireAt, const std::vector<int>&
 
 CBinaryFraction CommonAncestorCoefficient(const RankedAncestry& ancestry)
 {
+    // Deeper, exact sums would cost with their width as well as with the
+    // ancestry; the fixed point's memory and time do not grow with the depth.
+    if (ancestry.maxRank > kExactMaxRank)
+        return FixedPointCoefficient(ancestry);
     return InWidthFor<CommonAncestorSweep>(ancestry);
 }
 
