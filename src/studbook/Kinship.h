@@ -85,34 +85,15 @@ private:
 };
 
 // The coefficient over G generations of the foal of two horses, as
-// CInbreeding gives it for a trial mating's foal (the same cut, the same exact
-// value), from the flat parents; scratch space is kept between calls, so one
-// object serves many pairs on one thread.
+// CInbreeding gives it for a trial mating's foal (the same cut, the same
+// value), reading the parents from the flat graph.
 class CCutKinship {
 public:
     explicit CCutKinship(const CParentGraph& graph);
 
     // Nothing when a horse of the cut ancestry is its own ancestor.
-    std::optional<CBinaryFraction> Of(HorseRef sire, HorseRef dam, int generations);
+    std::optional<CBinaryFraction> Of(HorseRef sire, HorseRef dam, int generations) const;
 
 private:
-    struct Node {
-        std::int32_t index;
-        int generation;
-        int sire;
-        int dam;
-    };
-    int NodeOf(std::int32_t index, int generation);
-
     const CParentGraph& m_graph;
-    std::vector<std::uint32_t> m_stamp;
-    std::vector<std::int32_t> m_nodeOf;
-    std::uint32_t m_round = 0;
-    std::vector<Node> m_nodes;
-    std::vector<int> m_order;
-    std::vector<int> m_rank;
-    std::vector<std::uint64_t> m_shareOfSire, m_shareOfDam, m_share;
-    std::vector<std::uint64_t> m_inbreeding, m_sampling;
-    std::vector<std::uint8_t> m_state;
-    std::vector<std::pair<int, int>> m_path;  // node, parents visited so far
 };
