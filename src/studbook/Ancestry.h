@@ -25,6 +25,9 @@ struct RankedAncestry {
     std::vector<int> sireAt;
     std::vector<int> damAt;
     std::vector<int> rankAt;
+    // The horse at each position; the unknown horse (record 0) at the root
+    // of a horse without a record (a trial mating's foal).
+    std::vector<HorseRef> horseAt;
     int root = 0;     // the horse's position
     int maxRank = 0;  // the deepest line: the width the exact sums need
 };
