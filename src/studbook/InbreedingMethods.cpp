@@ -478,97 +478,133 @@ CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
 // every ancestor's own ancestry is large, which makes each sweep of the
 // common ancestors long, while the horses alive at once stay few: the cost
 // is the sum of the live counts, the memory the square of the most at once.
-// f(a, b) has at most rank(a) + rank(b) + 1 fraction bits.
+// The horses come by rank, but each founder just before its first child, so
+// that far fewer are live at once. f(a, b) has at most rank(a) + rank(b) + 1
+// fraction bits.
 template <std::size_t T>
 class LiveKinships {
 public:
-    // The most horses live at once, counted before anything is computed.
-    static std::size_t MostLive(const RankedAncestry& ancestry)
+    explicit LiveKinships(const RankedAncestry& ancestry) : m_ancestry(ancestry), m_order(WalkOrder(ancestry))
     {
-        const std::vector<std::uint32_t> leaving = LeavingAt(ancestry);
-        std::size_t live = 0, most = 0;
-        for (std::size_t i = 0; i < leaving.size(); ++i) {
+        const std::vector<std::uint32_t> leaving = LeavingAt();
+        std::size_t live = 0;
+        for (std::size_t k = 0; k < leaving.size(); ++k) {
             ++live;
-            most = std::max(most, live);
-            live -= leaving[i];
+            m_mostLive = std::max(m_mostLive, live);
+            live -= leaving[k];
         }
-        return most;
     }
 
-    static std::size_t BytesFor(std::size_t mostLive) { return (mostLive + 1) * mostLive * sizeof(Fixed<T>); }
+    // What Run takes, counted before anything is computed.
+    std::size_t Bytes() const { return (m_mostLive + 1) * m_mostLive * sizeof(Fixed<T>); }
 
-    static CBinaryFraction Run(const RankedAncestry& ancestry, std::size_t mostLive)
+    CBinaryFraction Run() const
     {
-        const Widths widths(ancestry.maxRank);
-        const auto n = static_cast<std::size_t>(ancestry.root) + 1;
-        const std::vector<std::size_t> last = LastChildAt(ancestry);
+        const Widths widths(m_ancestry.maxRank);
+        const std::size_t mostLive = m_mostLive;
+        const std::vector<std::size_t> last = LastChildAt();
         // Slot mostLive is a row of zeros: the kinships of an unknown parent.
         const auto zero = static_cast<std::uint32_t>(mostLive);
         std::vector<Fixed<T>> kinship((mostLive + 1) * mostLive);
         auto at = [&kinship, mostLive](std::uint32_t a, std::uint32_t b) -> Fixed<T>& {
             return kinship[std::size_t{a} * mostLive + b];
         };
-        std::vector<std::uint32_t> slotOf(n, zero);
+        std::vector<std::uint32_t> slotOf(m_order.size(), zero);
         std::vector<std::uint32_t> free;
         for (auto slot = static_cast<std::uint32_t>(mostLive); slot-- > 0;)
             free.push_back(slot);
+        // Slots are taken lowest first, so the rows need only reach the highest taken yet.
+        std::uint32_t used = 0;
         const Fixed<T> half = PowerOfTwo<T>(widths.fractionBits - 1);
 
-        for (std::size_t i = 0; i < n; ++i) {
-            const int sire = ancestry.sireAt[i];
-            const int dam = ancestry.damAt[i];
+        for (std::size_t k = 0; k < m_order.size(); ++k) {
+            const auto i = static_cast<std::size_t>(m_order[k]);
+            const int sire = m_ancestry.sireAt[i];
+            const int dam = m_ancestry.damAt[i];
             const std::uint32_t s = sire == kNoParent ? zero : slotOf[static_cast<std::size_t>(sire)];
             const std::uint32_t d = dam == kNoParent ? zero : slotOf[static_cast<std::size_t>(dam)];
-            if (i == n - 1)
+            if (k + 1 == m_order.size())
                 return FractionOf(s == zero || d == zero ? Fixed<T>{} : at(s, d), widths.fractionBits);
 
             const std::uint32_t slot = free.back();
             free.pop_back();
+            used = std::max(used, slot + 1);
             slotOf[i] = slot;
             const Fixed<T>* sireRow = &at(s, 0);
             const Fixed<T>* damRow = &at(d, 0);
             Fixed<T>* row = &at(slot, 0);
-            // Over every slot, the free ones too (what they get is never
-            // read): the parents' rows and the new one are then walked in
-            // order, which the memory streams, and only the copies into the
-            // other rows' columns jump.
-            for (std::uint32_t b = 0; b < zero; ++b)
+            // Over every slot in use, the free ones too (what they get is
+            // never read): the parents' rows and the new one are then walked
+            // in order, which the memory streams, and only the copies into
+            // the other rows' columns jump.
+            for (std::uint32_t b = 0; b < used; ++b)
                 HalfSumInto(sireRow[b], damRow[b], row[b], at(b, slot));
             Fixed<T> self = s == zero || d == zero ? Fixed<T>{} : at(s, d);
             self = ShiftedRight<T>(self, 1);
             AddTo(self, half);
             row[slot] = self;
             for (const int parent : {sire, dam})
-                if (parent != kNoParent && last[static_cast<std::size_t>(parent)] == i)
+                if (parent != kNoParent && last[static_cast<std::size_t>(parent)] == k)
                     free.push_back(slotOf[static_cast<std::size_t>(parent)]);
         }
         return FractionOf(Fixed<T>{}, widths.fractionBits);
     }
 
 private:
-    // The position of each horse's last child (its own for the horse itself).
-    static std::vector<std::size_t> LastChildAt(const RankedAncestry& ancestry)
+    // The positions in order of rank, but each founder (a horse without
+    // known parents) just before its first child: the founders all stand at
+    // the start of the order of rank, and would all be live at once.
+    static std::vector<int> WalkOrder(const RankedAncestry& ancestry)
     {
         const auto n = static_cast<std::size_t>(ancestry.root) + 1;
-        std::vector<std::size_t> last(n);
+        std::vector<int> order;
+        order.reserve(n);
+        std::vector<std::uint8_t> placed(n, 0);
+        auto isFounder = [&ancestry](int i) {
+            return ancestry.sireAt[static_cast<std::size_t>(i)] == kNoParent &&
+                   ancestry.damAt[static_cast<std::size_t>(i)] == kNoParent;
+        };
         for (std::size_t i = 0; i < n; ++i) {
-            last[i] = i;
+            if (isFounder(static_cast<int>(i)) && i + 1 != n)
+                continue;
             for (const int parent : {ancestry.sireAt[i], ancestry.damAt[i]})
+                if (parent != kNoParent && isFounder(parent) && placed[static_cast<std::size_t>(parent)] == 0) {
+                    placed[static_cast<std::size_t>(parent)] = 1;
+                    order.push_back(parent);
+                }
+            order.push_back(static_cast<int>(i));
+        }
+        return order;
+    }
+
+    // By position, the place in the walk of each horse's last child (its own
+    // place for the horse itself).
+    std::vector<std::size_t> LastChildAt() const
+    {
+        std::vector<std::size_t> last(m_ancestry.sireAt.size(), 0);
+        for (std::size_t k = 0; k < m_order.size(); ++k) {
+            const auto i = static_cast<std::size_t>(m_order[k]);
+            last[i] = k;
+            for (const int parent : {m_ancestry.sireAt[i], m_ancestry.damAt[i]})
                 if (parent != kNoParent)
-                    last[static_cast<std::size_t>(parent)] = i;
+                    last[static_cast<std::size_t>(parent)] = k;
         }
         return last;
     }
 
-    // How many horses leave at each position.
-    static std::vector<std::uint32_t> LeavingAt(const RankedAncestry& ancestry)
+    // How many horses leave at each place of the walk.
+    std::vector<std::uint32_t> LeavingAt() const
     {
-        const std::vector<std::size_t> last = LastChildAt(ancestry);
-        std::vector<std::uint32_t> leaving(last.size(), 0);
-        for (const std::size_t at : last)
-            ++leaving[at];
+        const std::vector<std::size_t> last = LastChildAt();
+        std::vector<std::uint32_t> leaving(m_order.size(), 0);
+        for (const int i : m_order)
+            ++leaving[last[static_cast<std::size_t>(i)]];
         return leaving;
     }
+
+    const RankedAncestry& m_ancestry;
+    std::vector<int> m_order;
+    std::size_t m_mostLive = 0;
 };
 
 // Calls sweep with the widths that the ancestry's deepest line needs: lines up
@@ -620,10 +656,10 @@ private:
             if (64 * static_cast<int>(E) < 2 * ancestry.maxRank + 4)
                 return CarriedInLimbs<E + 1, Last>(ancestry);
         }
-        const std::size_t mostLive = LiveKinships<E>::MostLive(ancestry);
-        if (LiveKinships<E>::BytesFor(mostLive) > kLiveKinshipBytes)
+        const LiveKinships<E> live(ancestry);
+        if (live.Bytes() > kLiveKinshipBytes)
             return std::nullopt;
-        return LiveKinships<E>::Run(ancestry, mostLive);
+        return live.Run();
     }
 };
 
