@@ -252,61 +252,37 @@ CBinaryFraction SweepEveryAncestor(const RankedAncestry& ancestry)
 // ancestries. The bits are those of the sweep over every ancestor; the sums
 // of the products are kept whole and shifted once.
 template <std::size_t S, std::size_t T, std::size_t X>
-class CommonAncestorSums {
-public:
-    explicit CommonAncestorSums(const RankedAncestry& ancestry)
-        : m_ancestry(ancestry), m_widths(ancestry.maxRank), m_sampling(m_widths.fractionBits)
-    {
-    }
-
-    CBinaryFraction Run()
-    {
-        const auto n = static_cast<std::size_t>(m_ancestry.root);  // the ancestors stand before the horse
-        if (m_ancestry.sireAt[n] == kNoParent || m_ancestry.damAt[n] == kNoParent)
-            return FractionOf(Fixed<T>{}, m_widths.fractionBits);
-        TraceSharesOfParents();
-        NumberCommonAncestorsByRank();
-        SumOverCommonAncestors();
-        return FractionOf(ShiftedRight<T>(m_kinship, 2 * m_widths.shareBits + 1), m_widths.fractionBits);
-    }
-
-private:
-    struct Common {
-        std::uint32_t sire, dam;  // numbers, or none
-        Fixed<T> sampling;        // D
-    };
-    // The shares waiting in one sweep, by number.
-    struct Walk {
-        std::vector<Fixed<S>> share;
-        std::vector<std::uint64_t> waiting;
-    };
+CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
+{
+    const std::vector<int>& sireAt = ancestry.sireAt;
+    const std::vector<int>& damAt = ancestry.damAt;
+    const std::vector<int>& rankAt = ancestry.rankAt;
+    const Widths widths(ancestry.maxRank);
+    const Sampling<T> sampling(widths.fractionBits);
+    const auto n = static_cast<std::size_t>(ancestry.root);  // the ancestors stand before the horse
+    const int sire = sireAt[n];
+    const int dam = damAt[n];
+    if (sire == kNoParent || dam == kNoParent)
+        return FractionOf(Fixed<T>{}, widths.fractionBits);
 
     // The sire's and the dam's shares of every ancestor, in one pass from
     // the horse down: a horse's share reaches its parents halved.
-    void TraceSharesOfParents()
-    {
-        const std::vector<int>& sireAt = m_ancestry.sireAt;
-        const std::vector<int>& damAt = m_ancestry.damAt;
-        const auto n = static_cast<std::size_t>(m_ancestry.root);
-        m_ofSire.assign(n, Fixed<S>{});
-        m_ofDam.assign(n, Fixed<S>{});
-        m_ofSire[static_cast<std::size_t>(sireAt[n])] = PowerOfTwo<S>(m_widths.shareBits);
-        m_ofDam[static_cast<std::size_t>(damAt[n])] = PowerOfTwo<S>(m_widths.shareBits);
-        m_isCommon.assign(n, 0);
-        m_parentOfCommon.assign(n, 0);
-        for (std::size_t i = n; i-- > 0;) {
-            const auto common = static_cast<std::uint8_t>(!IsZero(m_ofSire[i]) && !IsZero(m_ofDam[i]));
-            m_isCommon[i] = common;
-            const Fixed<S> sireHalf = Half(m_ofSire[i]);
-            const Fixed<S> damHalf = Half(m_ofDam[i]);
-            for (const int parent : {sireAt[i], damAt[i]}) {
-                if (parent == kNoParent)
-                    continue;
-                const auto p = static_cast<std::size_t>(parent);
-                AddTo(m_ofSire[p], sireHalf);
-                AddTo(m_ofDam[p], damHalf);
-                m_parentOfCommon[p] |= common;
-            }
+    std::vector<Fixed<S>> ofSire(n), ofDam(n);
+    ofSire[static_cast<std::size_t>(sire)] = PowerOfTwo<S>(widths.shareBits);
+    ofDam[static_cast<std::size_t>(dam)] = PowerOfTwo<S>(widths.shareBits);
+    std::vector<std::uint8_t> isCommon(n, 0), parentOfCommon(n, 0);
+    for (std::size_t i = n; i-- > 0;) {
+        const auto common = static_cast<std::uint8_t>(!IsZero(ofSire[i]) && !IsZero(ofDam[i]));
+        isCommon[i] = common;
+        const Fixed<S> sireHalf = Half(ofSire[i]);
+        const Fixed<S> damHalf = Half(ofDam[i]);
+        for (const int parent : {sireAt[i], damAt[i]}) {
+            if (parent == kNoParent)
+                continue;
+            const auto p = static_cast<std::size_t>(parent);
+            AddTo(ofSire[p], sireHalf);
+            AddTo(ofDam[p], damHalf);
+            parentOfCommon[p] |= common;
         }
     }
 
@@ -315,109 +291,74 @@ private:
     // waiting bits below never holds a horse and its parent. The number after
     // the last rank's, none, stands for an unknown parent, so that the walks
     // need no test for one: what it gathers is never read.
-    void NumberCommonAncestorsByRank()
+    const auto ranks = static_cast<std::size_t>(ancestry.maxRank) + 1;
+    std::vector<std::uint32_t> rankStart(ranks + 1, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (isCommon[i] != 0)
+            ++rankStart[static_cast<std::size_t>(rankAt[i]) + 1];
+    for (std::size_t r = 0; r < ranks; ++r)
+        rankStart[r + 1] = (rankStart[r] + rankStart[r + 1] + 63) / 64 * 64;
+    const std::uint32_t none = rankStart[ranks];
+    const std::size_t size = none + std::size_t{1};
+    std::vector<std::uint32_t> renumbered(n, none);
+    std::vector<std::uint32_t> order;  // the common ancestors' numbers, ancestors first
     {
-        const std::vector<int>& sireAt = m_ancestry.sireAt;
-        const std::vector<int>& damAt = m_ancestry.damAt;
-        const std::vector<int>& rankAt = m_ancestry.rankAt;
-        const auto n = static_cast<std::size_t>(m_ancestry.root);
-        const auto ranks = static_cast<std::size_t>(m_ancestry.maxRank) + 1;
-        m_rankStart.assign(ranks + 1, 0);
+        std::vector<std::uint32_t> next(rankStart.begin(), rankStart.end() - 1);
         for (std::size_t i = 0; i < n; ++i)
-            if (m_isCommon[i] != 0)
-                ++m_rankStart[static_cast<std::size_t>(rankAt[i]) + 1];
-        for (std::size_t r = 0; r < ranks; ++r)
-            m_rankStart[r + 1] = (m_rankStart[r] + m_rankStart[r + 1] + 63) / 64 * 64;
-        m_none = m_rankStart[ranks];
-        const std::size_t size = m_none + std::size_t{1};
-        std::vector<std::uint32_t> renumbered(n, m_none);
-        {
-            std::vector<std::uint32_t> next(m_rankStart.begin(), m_rankStart.end() - 1);
-            for (std::size_t i = 0; i < n; ++i)
-                if (m_isCommon[i] != 0)
-                    renumbered[i] = next[static_cast<std::size_t>(rankAt[i])]++;
-        }
-        m_horses.assign(size, Common{m_none, m_none, {}});
-        m_rank.assign(size, 0);
-        m_swept.assign(size, 0);
-        m_kinshipTerm.assign(size, Fixed<T>{});
-        m_inbreeding.assign(size, Fixed<T>{});
-        m_order.clear();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (m_isCommon[i] == 0)
-                continue;
-            const std::uint32_t c = renumbered[i];
-            m_order.push_back(c);
-            m_horses[c].sire = sireAt[i] == kNoParent ? m_none : renumbered[static_cast<std::size_t>(sireAt[i])];
-            m_horses[c].dam = damAt[i] == kNoParent ? m_none : renumbered[static_cast<std::size_t>(damAt[i])];
-            m_rank[c] = static_cast<std::uint32_t>(rankAt[i]);
-            m_swept[c] = m_parentOfCommon[i] != 0 && sireAt[i] != kNoParent && damAt[i] != kNoParent;  // else F is 0
-            m_kinshipTerm[c] = Product<T>(m_ofSire[i], m_ofDam[i]);  // T(s, j) T(d, j)
-        }
+            if (isCommon[i] != 0)
+                renumbered[i] = next[static_cast<std::size_t>(rankAt[i])]++;
+    }
+    struct Common {
+        std::uint32_t sire, dam;  // numbers, or none
+        Fixed<T> sampling;        // D
+    };
+    std::vector<Common> horses(size, Common{none, none, {}});
+    std::vector<std::uint32_t> rank(size, 0);
+    std::vector<std::uint8_t> swept(size, 0);
+    std::vector<Fixed<T>> kinshipTerm(size);  // T(s, j) T(d, j)
+    for (std::size_t i = 0; i < n; ++i) {
+        if (isCommon[i] == 0)
+            continue;
+        const std::uint32_t c = renumbered[i];
+        order.push_back(c);
+        horses[c].sire = sireAt[i] == kNoParent ? none : renumbered[static_cast<std::size_t>(sireAt[i])];
+        horses[c].dam = damAt[i] == kNoParent ? none : renumbered[static_cast<std::size_t>(damAt[i])];
+        rank[c] = static_cast<std::uint32_t>(rankAt[i]);
+        swept[c] = parentOfCommon[i] != 0 && sireAt[i] != kNoParent && damAt[i] != kNoParent;  // else F is 0
+        kinshipTerm[c] = Product<T>(ofSire[i], ofDam[i]);
     }
 
     // Ancestors first: D of each common ancestor, then F of those that are a
-    // parent of one. The horses of one rank are none of them an ancestor of
-    // another, so in a large ancestry their sweeps share the work of threads,
-    // each with shares of its own; this thread finds the D of a rank before
-    // its sweeps begin.
-    void SumOverCommonAncestors()
-    {
-        const unsigned threads = CRankTeam::SizeFor(m_order.size());
-        if (threads == 1) {
-            Walk walk = NewWalk();
-            for (const std::uint32_t i : m_order) {
-                Sample(i);
-                if (m_swept[i] != 0)
-                    Sweep(i, walk);
-            }
-            return;
-        }
-        std::vector<std::vector<std::uint32_t>> sweptOfRank(static_cast<std::size_t>(m_ancestry.maxRank) + 1);
-        for (const std::uint32_t i : m_order)
-            if (m_swept[i] != 0)
-                sweptOfRank[m_rank[i]].push_back(i);
-        CRankTeam team(threads);
-        std::vector<Walk> walks;
-        for (unsigned t = 0; t < team.Size(); ++t)
-            walks.push_back(NewWalk());
-        const CRankTeam::Job job = [&](unsigned thread, std::uint32_t i) { Sweep(i, walks[thread]); };
-        for (std::size_t begin = 0; begin < m_order.size();) {
-            const std::uint32_t r = m_rank[m_order[begin]];
-            for (; begin < m_order.size() && m_rank[m_order[begin]] == r; ++begin)
-                Sample(m_order[begin]);
-            team.Run(sweptOfRank[r], job);
-        }
-    }
-
-    // D of common ancestor i from its parents' F, and its term of the kinship.
-    void Sample(std::uint32_t i)
-    {
-        const std::uint32_t s = m_horses[i].sire;
-        const std::uint32_t d = m_horses[i].dam;
-        Fixed<T>& samplingOf = m_horses[i].sampling;
-        if (s == m_none && d == m_none)
-            samplingOf = m_sampling.None();
-        else if (s == m_none || d == m_none)
-            samplingOf = m_sampling.OneParent(m_inbreeding[s == m_none ? d : s]);
+    // parent of one, by the sweep of its shares over its ancestors, walked by
+    // rank from its own down, so that each is met once with its whole share.
+    // A bit per number marks the shares waiting; each share is put back to 0
+    // as it is taken.
+    std::vector<Fixed<T>> inbreeding(size);
+    Fixed<X> kinship{};
+    auto sample = [&](std::uint32_t i) {
+        const std::uint32_t s = horses[i].sire;
+        const std::uint32_t d = horses[i].dam;
+        Fixed<T>& samplingOf = horses[i].sampling;
+        if (s == none && d == none)
+            samplingOf = sampling.None();
+        else if (s == none || d == none)
+            samplingOf = sampling.OneParent(inbreeding[s == none ? d : s]);
         else
-            samplingOf = m_sampling.TwoParents(m_inbreeding[s], m_inbreeding[d]);
-        AddTo(m_kinship, Product<X>(m_kinshipTerm[i], samplingOf));
-    }
-
-    // F of common ancestor i by the sweep of its shares over its ancestors,
-    // walked by rank from its own down, so that each is met once with its
-    // whole share. A bit per number marks the shares waiting; each share is
-    // put back to 0 as it is taken.
-    void Sweep(std::uint32_t i, Walk& walk)
-    {
+            samplingOf = sampling.TwoParents(inbreeding[s], inbreeding[d]);
+        AddTo(kinship, Product<X>(kinshipTerm[i], samplingOf));
+    };
+    struct Walk {
+        std::vector<Fixed<S>> share;
+        std::vector<std::uint64_t> waiting;
+    };
+    auto sweep = [&](std::uint32_t i, Walk& walk) {
         std::vector<Fixed<S>>& share = walk.share;
         std::vector<std::uint64_t>& waiting = walk.waiting;
-        share[i] = PowerOfTwo<S>(m_widths.shareBits);
+        share[i] = PowerOfTwo<S>(widths.shareBits);
         waiting[i / 64] |= std::uint64_t{1} << (i % 64);
         Fixed<X> sum{};
-        for (std::size_t r = m_rank[i] + std::size_t{1}; r-- > 0;) {
-            for (std::uint32_t word = m_rankStart[r] / 64; word < m_rankStart[r + 1] / 64; ++word) {
+        for (std::size_t r = rank[i] + std::size_t{1}; r-- > 0;) {
+            for (std::uint32_t word = rankStart[r] / 64; word < rankStart[r + 1] / 64; ++word) {
                 std::uint64_t bits = waiting[word];
                 if (bits == 0)
                     continue;
@@ -426,7 +367,7 @@ private:
                     const std::uint32_t at = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
                     const Fixed<S> l = share[at];
                     share[at] = Fixed<S>{};
-                    const Common& horse = m_horses[at];
+                    const Common& horse = horses[at];
                     AddTo(sum, Product<X>(Product<T>(l, l), horse.sampling));
                     const Fixed<S> half = Half(l);
                     AddTo(share[horse.sire], half);
@@ -436,38 +377,39 @@ private:
                 }
             }
         }
-        // Each sweep writes only its own horse's F; the threads of one rank
-        // read only the D of lower ranks.
-        m_inbreeding[i] = Difference(ShiftedRight<T>(sum, 2 * m_widths.shareBits), m_sampling.One());
+        inbreeding[i] = Difference(ShiftedRight<T>(sum, 2 * widths.shareBits), sampling.One());
+    };
+    auto newWalk = [size] { return Walk{std::vector<Fixed<S>>(size), std::vector<std::uint64_t>(size / 64 + 1, 0)}; };
+
+    const unsigned threads = CRankTeam::SizeFor(order.size());
+    if (threads == 1) {
+        Walk walk = newWalk();
+        for (const std::uint32_t i : order) {
+            sample(i);
+            if (swept[i] != 0)
+                sweep(i, walk);
+        }
+    } else {
+        // The horses of one rank are none of them an ancestor of another, so
+        // their sweeps share the work of threads, each with shares of its
+        // own; this thread finds the D of a rank before its sweeps begin.
+        std::vector<std::vector<std::uint32_t>> sweptOfRank(ranks);
+        for (const std::uint32_t i : order)
+            if (swept[i] != 0)
+                sweptOfRank[rank[i]].push_back(i);
+        CRankTeam team(threads);
+        std::vector<Walk> walks;
+        for (unsigned t = 0; t < team.Size(); ++t)
+            walks.push_back(newWalk());
+        const CRankTeam::Job job = [&](unsigned thread, std::uint32_t i) { sweep(i, walks[thread]); };
+        for (std::size_t begin = 0; begin < order.size();) {
+            const std::uint32_t r = rank[order[begin]];
+            for (; begin < order.size() && rank[order[begin]] == r; ++begin)
+                sample(order[begin]);
+            team.Run(sweptOfRank[r], job);
+        }
     }
-
-    Walk NewWalk() const
-    {
-        return Walk{std::vector<Fixed<S>>(m_horses.size()), std::vector<std::uint64_t>(m_horses.size() / 64 + 1, 0)};
-    }
-
-    const RankedAncestry& m_ancestry;
-    const Widths m_widths;
-    const Sampling<T> m_sampling;
-    // By position: the sire's and the dam's shares, and which are common.
-    std::vector<Fixed<S>> m_ofSire, m_ofDam;
-    std::vector<std::uint8_t> m_isCommon, m_parentOfCommon;
-    // By number of the common ancestors.
-    std::vector<std::uint32_t> m_rankStart;  // the first number of each rank
-    std::uint32_t m_none = 0;
-    std::vector<Common> m_horses;
-    std::vector<std::uint32_t> m_rank;
-    std::vector<std::uint8_t> m_swept;
-    std::vector<Fixed<T>> m_kinshipTerm;  // T(s, j) T(d, j)
-    std::vector<Fixed<T>> m_inbreeding;
-    std::vector<std::uint32_t> m_order;  // the common ancestors' numbers, ancestors first
-    Fixed<X> m_kinship{};
-};
-
-template <std::size_t S, std::size_t T, std::size_t X>
-CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
-{
-    return CommonAncestorSums<S, T, X>(ancestry).Run();
+    return FractionOf(ShiftedRight<T>(kinship, 2 * widths.shareBits + 1), widths.fractionBits);
 }
 
 // The kinship of the sire and the dam carried forward through the ancestry,
