@@ -1,5 +1,7 @@
 #include "Kinship.h"
 
+#include "InbreedingMethods.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -345,17 +347,113 @@ std::optional<double> CKinshipRow::InbreedingOfAncestor(HorseRef ancestor) const
     return value;
 }
 
-CCutKinship::CCutKinship(const CParentGraph& graph) : m_graph(graph) {}
-
-std::optional<CBinaryFraction> CCutKinship::Of(HorseRef sire, HorseRef dam, int generations) const
+CCutKinship::CCutKinship(const CParentGraph& graph)
+    : m_graph(graph),
+      m_stamp(static_cast<std::size_t>(graph.Size()), 0),
+      m_nodeOf(static_cast<std::size_t>(graph.Size()), 0)
 {
-    const CParentGraph& graph = m_graph;
-    auto parents = [&graph](const HorseRef& horse) {
-        const std::int32_t index = graph.Index(horse);
-        auto horseAt = [&graph](std::int32_t parent) {
-            return parent == CParentGraph::kNone ? HorseRef{} : graph.Horse(parent);
-        };
-        return std::pair{horseAt(graph.Sire(index)), horseAt(graph.Dam(index))};
+}
+
+std::optional<CBinaryFraction> CCutKinship::Of(HorseRef sire, HorseRef dam, int generations)
+{
+    generations = std::clamp(generations, 1, CInbreeding::kMaxGenerations);
+    GatherCutAncestry(sire, dam, generations);
+    if (!OrderAncestorsFirst())
+        return std::nullopt;
+    return CommonAncestorCoefficient(m_ranked);
+}
+
+int CCutKinship::NodeOf(std::int32_t index, int generation)
+{
+    if (index == CParentGraph::kNone)
+        return kNoParent;
+    const auto at = static_cast<std::size_t>(index);
+    if (m_stamp[at] == m_round)
+        return m_nodeOf[at];
+    m_stamp[at] = m_round;
+    m_nodeOf[at] = static_cast<std::int32_t>(m_nodes.size());
+    m_nodes.push_back({index, generation, kNoParent, kNoParent});
+    return static_cast<int>(m_nodes.size()) - 1;
+}
+
+void CCutKinship::GatherCutAncestry(HorseRef sire, HorseRef dam, int generations)
+{
+    if (++m_round == 0) {
+        std::fill(m_stamp.begin(), m_stamp.end(), 0);
+        m_round = 1;
+    }
+    // Breadth first, so that each horse is met first in the lowest generation
+    // it stands in; only those below the cut have parents. The graph's index
+    // of a horse marks it as met in this round, which no hash table matches
+    // for the planner's thousands of foals.
+    m_nodes.clear();
+    m_sireNode = sire.IsUnknown() ? kNoParent : NodeOf(m_graph.Index(sire), 1);
+    m_damNode = dam.IsUnknown() ? kNoParent : NodeOf(m_graph.Index(dam), 1);
+    for (std::size_t k = 0; k < m_nodes.size(); ++k) {
+        const int generation = m_nodes[k].generation;
+        if (generation >= generations)
+            continue;
+        const std::int32_t index = m_nodes[k].index;
+        const int s = NodeOf(m_graph.Sire(index), generation + 1);
+        const int d = NodeOf(m_graph.Dam(index), generation + 1);
+        m_nodes[k].sire = s;
+        m_nodes[k].dam = d;
+    }
+}
+
+bool CCutKinship::OrderAncestorsFirst()
+{
+    // A depth-first post-order from the sire and from the dam, which meets a
+    // loop as an edge back into the path; the foal stands last.
+    enum : std::uint8_t { kNew, kOnPath, kDone };
+    const std::size_t n = m_nodes.size();
+    m_state.assign(n, kNew);
+    m_positionOf.assign(n, kNoParent);
+    RankedAncestry& ranked = m_ranked;
+    ranked.sireAt.clear();
+    ranked.damAt.clear();
+    ranked.rankAt.clear();
+    ranked.horseAt.clear();
+    ranked.maxRank = 0;
+    auto positionOf = [this](int node) { return node == kNoParent ? kNoParent : m_positionOf[static_cast<std::size_t>(node)]; };
+    auto place = [&](int sire, int dam, HorseRef horse) {
+        int rank = 0;
+        for (const int p : {sire, dam})
+            if (p != kNoParent)
+                rank = std::max(rank, ranked.rankAt[static_cast<std::size_t>(p)] + 1);
+        ranked.sireAt.push_back(sire);
+        ranked.damAt.push_back(dam);
+        ranked.rankAt.push_back(rank);
+        ranked.horseAt.push_back(horse);
+        ranked.maxRank = std::max(ranked.maxRank, rank);
+        return static_cast<int>(ranked.sireAt.size()) - 1;
     };
-    return CInbreeding(std::nullopt, sire, dam, generations, parents).Coefficient();
+    std::vector<std::pair<int, int>>& path = m_path;  // node, parents visited so far
+    path.clear();
+    for (const int root : {m_sireNode, m_damNode}) {
+        if (root == kNoParent || m_state[static_cast<std::size_t>(root)] != kNew)
+            continue;
+        m_state[static_cast<std::size_t>(root)] = kOnPath;
+        path.emplace_back(root, 0);
+        while (!path.empty()) {
+            auto& [node, visited] = path.back();
+            const Node& horse = m_nodes[static_cast<std::size_t>(node)];
+            if (visited < 2) {
+                const int parent = visited++ == 0 ? horse.sire : horse.dam;
+                if (parent == kNoParent || m_state[static_cast<std::size_t>(parent)] == kDone)
+                    continue;
+                if (m_state[static_cast<std::size_t>(parent)] == kOnPath)
+                    return false;
+                m_state[static_cast<std::size_t>(parent)] = kOnPath;
+                path.emplace_back(parent, 0);
+                continue;
+            }
+            m_positionOf[static_cast<std::size_t>(node)] =
+                place(positionOf(horse.sire), positionOf(horse.dam), m_graph.Horse(horse.index));
+            m_state[static_cast<std::size_t>(node)] = kDone;
+            path.pop_back();
+        }
+    }
+    ranked.root = place(positionOf(m_sireNode), positionOf(m_damNode), HorseRef{});
+    return true;
 }
