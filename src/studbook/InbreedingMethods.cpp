@@ -241,6 +241,100 @@ CBinaryFraction SweepEveryAncestor(const RankedAncestry& ancestry)
     return FractionOf(inbreeding[n - 1], widths.fractionBits);
 }
 
+// The sire's and the dam's shares of every ancestor of a horse, in one pass
+// from the horse down (a horse's share reaches its parents halved), and which
+// ancestors they share.
+template <std::size_t S>
+struct SharesOfParents {
+    std::vector<Fixed<S>> ofSire, ofDam;
+    std::vector<std::uint8_t> isCommon, parentOfCommon;
+
+    SharesOfParents(const RankedAncestry& ancestry, const Widths& widths)
+    {
+        const auto n = static_cast<std::size_t>(ancestry.root);
+        ofSire.resize(n);
+        ofDam.resize(n);
+        isCommon.assign(n, 0);
+        parentOfCommon.assign(n, 0);
+        ofSire[static_cast<std::size_t>(ancestry.sireAt[n])] = PowerOfTwo<S>(widths.shareBits);
+        ofDam[static_cast<std::size_t>(ancestry.damAt[n])] = PowerOfTwo<S>(widths.shareBits);
+        for (std::size_t i = n; i-- > 0;) {
+            const auto common = static_cast<std::uint8_t>(!IsZero(ofSire[i]) && !IsZero(ofDam[i]));
+            isCommon[i] = common;
+            const Fixed<S> sireHalf = Half(ofSire[i]);
+            const Fixed<S> damHalf = Half(ofDam[i]);
+            for (const int parent : {ancestry.sireAt[i], ancestry.damAt[i]}) {
+                if (parent == kNoParent)
+                    continue;
+                const auto p = static_cast<std::size_t>(parent);
+                AddTo(ofSire[p], sireHalf);
+                AddTo(ofDam[p], damHalf);
+                parentOfCommon[p] |= common;
+            }
+        }
+    }
+};
+
+// The ancestors that the sire and the dam share (the parents of one are
+// common too), numbered anew by rank, each rank from a multiple of 64 on, so
+// that a word of the sweeps' waiting bits never holds a horse and its parent.
+// The number after the last rank's, none, stands for an unknown parent, so
+// that the walks need no test for one: what it gathers is never read.
+template <std::size_t T>
+struct CommonAncestorsByRank {
+    struct Common {
+        std::uint32_t sire, dam;  // numbers, or none
+        Fixed<T> sampling;        // D, found as the sums go
+    };
+    std::vector<std::uint32_t> rankStart;  // the first number of each rank, and none
+    std::uint32_t none = 0;
+    std::vector<Common> horses;
+    std::vector<std::uint32_t> rank;
+    std::vector<std::uint8_t> swept;       // a parent of a common ancestor with both parents known
+    std::vector<Fixed<T>> kinshipTerm;     // T(s, j) T(d, j)
+    std::vector<std::uint32_t> order;      // the numbers, ancestors first
+
+    template <std::size_t S>
+    CommonAncestorsByRank(const RankedAncestry& ancestry, const SharesOfParents<S>& shares)
+    {
+        const std::vector<int>& sireAt = ancestry.sireAt;
+        const std::vector<int>& damAt = ancestry.damAt;
+        const std::vector<int>& rankAt = ancestry.rankAt;
+        const auto n = static_cast<std::size_t>(ancestry.root);
+        const auto ranks = static_cast<std::size_t>(ancestry.maxRank) + 1;
+        rankStart.assign(ranks + 1, 0);
+        for (std::size_t i = 0; i < n; ++i)
+            if (shares.isCommon[i] != 0)
+                ++rankStart[static_cast<std::size_t>(rankAt[i]) + 1];
+        for (std::size_t r = 0; r < ranks; ++r)
+            rankStart[r + 1] = (rankStart[r] + rankStart[r + 1] + 63) / 64 * 64;
+        none = rankStart[ranks];
+        const std::size_t size = none + std::size_t{1};
+        std::vector<std::uint32_t> renumbered(n, none);
+        {
+            std::vector<std::uint32_t> next(rankStart.begin(), rankStart.end() - 1);
+            for (std::size_t i = 0; i < n; ++i)
+                if (shares.isCommon[i] != 0)
+                    renumbered[i] = next[static_cast<std::size_t>(rankAt[i])]++;
+        }
+        horses.assign(size, Common{none, none, {}});
+        rank.assign(size, 0);
+        swept.assign(size, 0);
+        kinshipTerm.resize(size);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (shares.isCommon[i] == 0)
+                continue;
+            const std::uint32_t c = renumbered[i];
+            order.push_back(c);
+            horses[c].sire = sireAt[i] == kNoParent ? none : renumbered[static_cast<std::size_t>(sireAt[i])];
+            horses[c].dam = damAt[i] == kNoParent ? none : renumbered[static_cast<std::size_t>(damAt[i])];
+            rank[c] = static_cast<std::uint32_t>(rankAt[i]);
+            swept[c] = shares.parentOfCommon[i] != 0 && sireAt[i] != kNoParent && damAt[i] != kNoParent;  // else F is 0
+            kinshipTerm[c] = Product<T>(shares.ofSire[i], shares.ofDam[i]);
+        }
+    }
+};
+
 // F of the horse from the ancestors that its sire s and dam d share, by the
 // T D T' form of the relationship matrix: F = 1/2 sum over the common
 // ancestors j of T(s, j) T(d, j) D(j), T(i, j) being i's share of j (the sum
@@ -254,79 +348,23 @@ CBinaryFraction SweepEveryAncestor(const RankedAncestry& ancestry)
 template <std::size_t S, std::size_t T, std::size_t X>
 CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
 {
-    const std::vector<int>& sireAt = ancestry.sireAt;
-    const std::vector<int>& damAt = ancestry.damAt;
-    const std::vector<int>& rankAt = ancestry.rankAt;
     const Widths widths(ancestry.maxRank);
     const Sampling<T> sampling(widths.fractionBits);
     const auto n = static_cast<std::size_t>(ancestry.root);  // the ancestors stand before the horse
-    const int sire = sireAt[n];
-    const int dam = damAt[n];
-    if (sire == kNoParent || dam == kNoParent)
+    if (ancestry.sireAt[n] == kNoParent || ancestry.damAt[n] == kNoParent)
         return FractionOf(Fixed<T>{}, widths.fractionBits);
 
-    // The sire's and the dam's shares of every ancestor, in one pass from
-    // the horse down: a horse's share reaches its parents halved.
-    std::vector<Fixed<S>> ofSire(n), ofDam(n);
-    ofSire[static_cast<std::size_t>(sire)] = PowerOfTwo<S>(widths.shareBits);
-    ofDam[static_cast<std::size_t>(dam)] = PowerOfTwo<S>(widths.shareBits);
-    std::vector<std::uint8_t> isCommon(n, 0), parentOfCommon(n, 0);
-    for (std::size_t i = n; i-- > 0;) {
-        const auto common = static_cast<std::uint8_t>(!IsZero(ofSire[i]) && !IsZero(ofDam[i]));
-        isCommon[i] = common;
-        const Fixed<S> sireHalf = Half(ofSire[i]);
-        const Fixed<S> damHalf = Half(ofDam[i]);
-        for (const int parent : {sireAt[i], damAt[i]}) {
-            if (parent == kNoParent)
-                continue;
-            const auto p = static_cast<std::size_t>(parent);
-            AddTo(ofSire[p], sireHalf);
-            AddTo(ofDam[p], damHalf);
-            parentOfCommon[p] |= common;
-        }
-    }
-
-    // The common ancestors (the parents of one are common too), numbered
-    // anew by rank, each rank from a multiple of 64 on, so that a word of the
-    // waiting bits below never holds a horse and its parent. The number after
-    // the last rank's, none, stands for an unknown parent, so that the walks
-    // need no test for one: what it gathers is never read.
+    using Common = typename CommonAncestorsByRank<T>::Common;
+    CommonAncestorsByRank<T> common(ancestry, SharesOfParents<S>(ancestry, widths));
+    const std::vector<std::uint32_t>& rankStart = common.rankStart;
+    const std::uint32_t none = common.none;
+    const std::size_t size = common.horses.size();
+    const std::vector<std::uint32_t>& order = common.order;
+    const std::vector<std::uint32_t>& rank = common.rank;
+    const std::vector<std::uint8_t>& swept = common.swept;
+    const std::vector<Fixed<T>>& kinshipTerm = common.kinshipTerm;
+    std::vector<Common>& horses = common.horses;
     const auto ranks = static_cast<std::size_t>(ancestry.maxRank) + 1;
-    std::vector<std::uint32_t> rankStart(ranks + 1, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        if (isCommon[i] != 0)
-            ++rankStart[static_cast<std::size_t>(rankAt[i]) + 1];
-    for (std::size_t r = 0; r < ranks; ++r)
-        rankStart[r + 1] = (rankStart[r] + rankStart[r + 1] + 63) / 64 * 64;
-    const std::uint32_t none = rankStart[ranks];
-    const std::size_t size = none + std::size_t{1};
-    std::vector<std::uint32_t> renumbered(n, none);
-    std::vector<std::uint32_t> order;  // the common ancestors' numbers, ancestors first
-    {
-        std::vector<std::uint32_t> next(rankStart.begin(), rankStart.end() - 1);
-        for (std::size_t i = 0; i < n; ++i)
-            if (isCommon[i] != 0)
-                renumbered[i] = next[static_cast<std::size_t>(rankAt[i])]++;
-    }
-    struct Common {
-        std::uint32_t sire, dam;  // numbers, or none
-        Fixed<T> sampling;        // D
-    };
-    std::vector<Common> horses(size, Common{none, none, {}});
-    std::vector<std::uint32_t> rank(size, 0);
-    std::vector<std::uint8_t> swept(size, 0);
-    std::vector<Fixed<T>> kinshipTerm(size);  // T(s, j) T(d, j)
-    for (std::size_t i = 0; i < n; ++i) {
-        if (isCommon[i] == 0)
-            continue;
-        const std::uint32_t c = renumbered[i];
-        order.push_back(c);
-        horses[c].sire = sireAt[i] == kNoParent ? none : renumbered[static_cast<std::size_t>(sireAt[i])];
-        horses[c].dam = damAt[i] == kNoParent ? none : renumbered[static_cast<std::size_t>(damAt[i])];
-        rank[c] = static_cast<std::uint32_t>(rankAt[i]);
-        swept[c] = parentOfCommon[i] != 0 && sireAt[i] != kNoParent && damAt[i] != kNoParent;  // else F is 0
-        kinshipTerm[c] = Product<T>(ofSire[i], ofDam[i]);
-    }
 
     // Ancestors first: D of each common ancestor, then F of those that are a
     // parent of one, by the sweep of its shares over its ancestors, walked by
