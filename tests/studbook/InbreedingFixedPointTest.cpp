@@ -2,8 +2,6 @@
 // run, and on a line thousands of generations deep, where exact sums took
 // gigabytes, against a table of every pair's kinship in doubles.
 #include "Inbreeding.h"
-#include "InbreedingFixedPoint.h"
-#include "InbreedingMethods.h"
 #include "SmallStudBook.h"
 
 #include <random>
@@ -113,12 +111,18 @@ TEST(InbreedingFixedPointTest, AgreesWithTheExactSumsWhereBothRun)
         const SmallStudBook book(WithoutNumbers(c.csv));
         const HorseRef sire = book.Horse(Category::stallion, c.sire);
         const HorseRef dam = book.Horse(Category::broodmare, c.dam);
+        const CHorseDatabase& database = book.Database();
+        auto coefficient = [&](int generations, CInbreeding::Method method) {
+            return *CInbreeding(std::nullopt, sire, dam, generations,
+                                [&database](const HorseRef& horse) { return database.Parents(horse); }, method)
+                        .Coefficient();
+        };
         for (const int generations : {5, 30}) {
-            const RankedAncestry ranked = RankedAncestryOf(book.Database(), sire, dam, generations);
-            const CBinaryFraction exact = CommonAncestorCoefficient(ranked);
+            const CBinaryFraction exact = coefficient(generations, CInbreeding::Method::commonAncestors);
             EXPECT_GT(exact.ToDouble(), 0.01);
             // Far below the ten decimals printed: the same to eighteen.
-            EXPECT_EQ(FixedPointCoefficient(ranked).Decimal(18), exact.Decimal(18)) << generations;
+            EXPECT_EQ(coefficient(generations, CInbreeding::Method::fixedPoint).Decimal(18), exact.Decimal(18))
+                << generations;
         }
     }
 }
