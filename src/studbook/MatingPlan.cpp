@@ -430,12 +430,7 @@ std::string PercentText(const std::optional<CBinaryFraction>& value)
 {
     if (!value)
         return FixedSjis(kNoCoefficient);
-    // Six decimals of the fraction are four of the per cent.
-    const std::string text = value->Decimal(6);
-    const std::size_t point = text.find('.');
-    std::string digits = text.substr(0, point) + text.substr(point + 1);
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 5));
-    return digits.substr(0, digits.size() - 4) + "." + digits.substr(digits.size() - 4);
+    return value->Percent(4);
 }
 
 std::string PercentText(const std::optional<double>& value)
