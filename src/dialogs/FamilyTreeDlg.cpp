@@ -1,6 +1,7 @@
 #include "FamilyTreeDlg.h"
 
 #include "GuiMessageBox.h"
+#include "HandlerGuard.h"
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
@@ -8,10 +9,18 @@
 #include "Resource.h"
 #include "ShiftJis.h"
 #include "TreeControl.h"
+#include "WinPath.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <utility>
 
 namespace {
+
+// How long 保存 waits for its worker before the dialog goes on; a longer
+// write ends with its message when it is done.
+constexpr int kWaitForSaveMs = 2000;
 
 constexpr ReportColumn kTreeColumns[] = {
     {"馬名", 150},
@@ -48,14 +57,13 @@ std::string FamilyHorseText(const CHorseDatabase& database, HorseRef horse)
     return PedigreeName(record.name) + ' ' + CPedigreeDoc::NumberText(record.displayNumber);
 }
 
-std::vector<std::string> FamilyTreeLines(const CHorseDatabase& database, const CFamilyTree& tree)
+std::string FamilyTreeLine(const CHorseDatabase& database, const CFamilyTree& tree, std::size_t index)
 {
-    std::vector<std::string> lines;
-    lines.reserve(tree.nodes.size());
-    for (const FamilyNode& node : tree.nodes)
-        lines.push_back(std::string(2 * static_cast<std::size_t>(node.depth), ' ') +
-                        FamilyHorseText(database, node.horse));
-    return lines;
+    const FamilyNode& node = tree.nodes[index];
+    std::string line(2 * static_cast<std::size_t>(std::min(node.depth, kMaxIndentedDepth)), ' ');
+    if (node.depth > kMaxIndentedDepth)
+        line += "(" + std::to_string(node.depth) + ") ";
+    return line + FamilyHorseText(database, node.horse);
 }
 
 CFamilyTreeNodes::CFamilyTreeNodes(const CHorseDatabase& database, const CFamilyTree& tree)
@@ -159,13 +167,54 @@ void CFamilyTreeDlg::OnOK()
 
 void CFamilyTreeDlg::OnSave()
 {
-    const std::string fileName = SaveFileName();
-    CReportFile file(m_pDoc->TextDir() + "\\" + fileName, CReportFile::Mode::replace);
-    for (const std::string& line : FamilyTreeLines(m_pDoc->Database(), m_tree))
-        file.WriteLine(line);
-    file.Commit();
-    const std::string_view what = m_tree.kind == FamilyKind::sireLine ? " の父系図を" : " の牝系図を";
+    if (m_saving.IsRunning()) {
+        AfxMessageBeep(MB_OK);
+        return;
+    }
+    const std::string path = m_pDoc->TextDir() + "\\" + SaveFileName();
+    m_savePath = MapWindowsPath(path).string();
+    // The file is named by the record number alone, so another database's
+    // tree, or a file of the user's, may stand there.
+    std::error_code ec;
+    if (std::filesystem::exists(m_savePath, ec)) {
+        const std::string question = Utf8ToSjisLossy(m_savePath) + FixedSjis(" は既に存在します。\n上書きしますか?");
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+    }
+    m_saved = false;
+    m_saveError = nullptr;
+    const CHorseDatabase& database = m_pDoc->Database();
+    m_saving.Start(
+        [this, &database, path](const CBackgroundTask::Progress& progress) {
+            try {
+                CReportFile file(path, CReportFile::Mode::replace);
+                const std::size_t count = m_tree.nodes.size();
+                for (std::size_t i = 0; i < count; ++i) {
+                    if (i % 4096 == 0 && !progress(i, count))
+                        return;
+                    file.WriteLine(FamilyTreeLine(database, m_tree, i));
+                }
+                file.Commit();
+                m_saved = true;
+            } catch (...) {
+                m_saveError = std::current_exception();
+            }
+        },
+        {}, [this] { OnSaved(); });
+    // A tree of ordinary size is written before the user could notice.
+    m_saving.WaitFor(kWaitForSaveMs);
+}
+
+void CFamilyTreeDlg::OnSaved()
+{
+    if (m_saveError) {
+        AfxReportHandlerException(HandlerKind::command, std::exchange(m_saveError, nullptr));
+        return;
+    }
+    if (!m_saved)
+        return;
+    const std::string_view what = m_tree.kind == FamilyKind::sireLine ? " の父系図を " : " の牝系図を ";
     AfxMessageBox(PedigreeName(m_pDoc->Database().StoredName(m_root)) + FixedSjis(what) +
-                      FixedSjis("テキスト出力のディレクトリの ") + fileName + FixedSjis(" に保存しました。"),
+                      Utf8ToSjisLossy(m_savePath) + FixedSjis(" に保存しました。"),
                   MB_OK);
 }

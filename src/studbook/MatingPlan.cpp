@@ -387,9 +387,15 @@ bool PassesFilter(const CHorseDatabase& database, const MatingCandidate& candida
         return false;
     if (filter.nameContains.empty())
         return true;
+    // As the name boxes look a name up: as it stands, or in any stored form
+    // the typed text may stand for (capitals, full width, kana).
     const std::string_view name = database.StoredName(candidate.horse);
-    return name.find(filter.nameContains) != std::string_view::npos ||
-           name.find(ConvertTypedName(filter.nameContains)) != std::string_view::npos;
+    if (name.find(filter.nameContains) != std::string_view::npos)
+        return true;
+    for (const std::string& form : StoredForms(filter.nameContains))
+        if (name.find(form) != std::string_view::npos)
+            return true;
+    return false;
 }
 
 std::string PercentText(const std::optional<CBinaryFraction>& value)

@@ -129,7 +129,62 @@ TEST_F(LinesDlgTest, FemaleFamilyOpensNodeByNodeSavesAndChoosesAHorse)
     EXPECT_EQ(NameOf(dlg.m_chosen), "third mare");
     ASSERT_EQ(m_script.boxes.size(), 1u);
     EXPECT_EQ(SjisToUtf8(m_script.boxes[0].text),
-              "First Mare の牝系図をテキスト出力のディレクトリの FAM00002.TXT に保存しました。");
+              "First Mare の牝系図を " + (TextDir() / "FAM00002.TXT").string() + " に保存しました。");
+}
+
+// The file is named by the record number alone: one already there is
+// replaced only when the user says so.
+TEST_F(LinesDlgTest, SavingOverAFileAsksFirstAndNoWritesNothing)
+{
+    const fs::path saved = TextDir() / "FAM00002.TXT";
+    fs::create_directories(TextDir());
+    WriteBytes(saved, "the user's own notes\r\n");
+    const HorseRef mare = HorseRef::AtOffset(Category::broodmare, static_cast<std::uint32_t>(OffsetOf(1, "first mare")));
+    for (const int answer : {IDNO, IDYES}) {
+        ModalScript& script = m_script;
+        script.AnswerBoxes(answer);
+        script.boxes.clear();
+        script.Expect(IDD_FAMILY_TREE, [](CDialog& dlg) {
+            dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_SAVE_TREE)).Click();
+            return IDCANCEL;
+        });
+        CFamilyTreeDlg dlg(m_doc.get(), mare, FamilyKind::femaleFamily);
+        dlg.DoModal();
+        ASSERT_FALSE(script.boxes.empty());
+        EXPECT_EQ(SjisToUtf8(script.boxes[0].text), saved.string() + " は既に存在します。\n上書きしますか?");
+        if (answer == IDNO) {
+            EXPECT_EQ(script.boxes.size(), 1u);
+            EXPECT_EQ(ReadBytes(saved), "the user's own notes\r\n");
+        } else {
+            EXPECT_EQ(ReadBytes(saved).substr(0, 17), "First Mare 1975\r\n");
+        }
+    }
+}
+
+// A family many generations deep: past the indentation's cap each line keeps
+// the cap's blanks and names its depth, so the file stays linear in size.
+TEST_F(LinesDlgTest, ADeepFamilyIsSavedWithItsIndentationCapped)
+{
+    constexpr int kDepth = 400;
+    std::string csv = "1,m0,,,1900\n";
+    for (int i = 1; i <= kDepth; ++i)
+        csv += "1,m" + std::to_string(i) + ",,m" + std::to_string(i - 1) + "," + std::to_string(1900 + i % 100) + "\n";
+    const fs::path deep = m_temp.Path() / "deep";
+    BuildDatabase(deep, csv);
+    m_doc->ReopenHorseFiles(deep.string(), TextDir().string());
+    const HorseRef root = HorseRef::AtOffset(Category::broodmare, static_cast<std::uint32_t>(OffsetOf(1, "m0")));
+    m_script.Expect(IDD_FAMILY_TREE, [](CDialog& dlg) {
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_SAVE_TREE)).Click();
+        return IDCANCEL;
+    });
+    CFamilyTreeDlg dlg(m_doc.get(), root, FamilyKind::femaleFamily);
+    dlg.DoModal();
+    const std::string text = ReadBytes(TextDir() / dlg.SaveFileName());
+    const std::string blanks(2 * kMaxIndentedDepth, ' ');
+    EXPECT_NE(text.find("\r\n" + blanks + "M20 1920\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n" + blanks + "(21) M21 1921\r\n"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("\r\n" + blanks + "(400) M400 1900\r\n"));
+    EXPECT_LT(text.size(), std::size_t{kDepth} * (blanks.size() + 20));
 }
 
 // 父系図 of the stallion selected in the sire line, with the offspring of each.

@@ -183,6 +183,9 @@ TEST_F(MatingPlanTest, OrdersAndFilters)
         {{std::nullopt, 0.0, ""}, {"b", "y"}},
         {{10.0, 3.125, "y"}, {"y"}},
         {{std::nullopt, std::nullopt, Sjis("ｙ")}, {"y"}},  // typed full width, stored half
+        {{std::nullopt, std::nullopt, "Y"}, {"y"}},         // capitals, as the name boxes take them
+        {{std::nullopt, std::nullopt, Sjis("Ｙ")}, {"y"}},
+        {{std::nullopt, std::nullopt, " E "}, {"e"}},
         {{std::nullopt, std::nullopt, "q"}, {}},
     };
     for (const Case& c : cases) {
