@@ -7,7 +7,7 @@
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
-#include "ReportCsv.h"
+#include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
 #include "ShiftJis.h"
@@ -332,6 +332,14 @@ void CMatingPlanDlg::OnSave()
         AfxMessageBeep(0);
         return;
     }
-    SaveReportListAsCsv(*this, List(), kColumns, "配合検討を保存",
-                        PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed())));
+    ReportListExport what;
+    what.listName = "配合検討";
+    what.sjisHorse = PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed()));
+    what.sjisTitle = FixedSjis("配合検討 ") + what.sjisHorse + FixedSjis("  仔の近交係数 F 5代・全代  ") +
+                     std::to_string(m_rows.RowCount()) + " / " + std::to_string(m_rows.TotalCount()) +
+                     FixedSjis(" 頭");
+    // The record number, as the tool's --number takes it, beside each row.
+    what.extraColumns.push_back(
+        {"番号", [this](int row) { return std::to_string(m_rows.Candidate(row).number); }, true});
+    SaveReportList(*this, List(), kColumns, "配合検討を保存", what, ReportFolderOf(*m_pDoc));
 }
