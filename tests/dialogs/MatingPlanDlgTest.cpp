@@ -78,10 +78,11 @@ TEST_F(MatingPlanDlgTest, TheTopicsRankingSortedFilteredAndOpened)
         Click(dlg, IDOK);
         EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"Deep Sky"}));
         EXPECT_EQ(SjisToUtf8(dlg.GetDlgItem(IDC_PLAN_COUNT)->GetWindowText()), "Deep Dawn  1 / 5 頭");
-        // A limit that is no number beeps and keeps the list.
+        // A limit that is no number is said and keeps the list.
         Retype(dlg, IDC_PLAN_MAX_FIVE, "x");
         Click(dlg, IDOK);
-        EXPECT_EQ(m_script.beeps, 1);
+        EXPECT_EQ(m_script.boxes.size(), 1u);
+        m_script.boxes.clear();
         EXPECT_EQ(list.GetRowCount(), 1);
         Retype(dlg, IDC_PLAN_MAX_FIVE, "");
         Retype(dlg, IDC_PLAN_CONTAINS, "");
@@ -220,4 +221,38 @@ TEST_F(MatingPlanDlgTest, ARecordFileThatCannotBeReadIsToldByName)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     ASSERT_EQ(m_script.boxes.size(), boxesAtStart + 1);
     EXPECT_NE(m_script.boxes.back().text.find("b1.pro"), std::string::npos) << SjisToUtf8(m_script.boxes.back().text);
+}
+
+// A limit that is no number is said, not only beeped; the window grows and
+// its list with it, the buttons keeping to the corner.
+TEST_F(MatingPlanDlgTest, ALimitThatIsNoNumberIsSaidAndTheListGrowsWithTheWindow)
+{
+    ShowPedigree(1, "deep dawn");
+    m_script.Expect(IDD_MATING_PLAN, [&](CDialog& d) {
+        auto& dlg = static_cast<CMatingPlanDlg&>(d);
+        Edit(dlg, IDC_PLAN_MAX_ALL).TypeText("abc");
+        Click(dlg, IDOK);
+        EXPECT_FALSE(dlg.HasEnded());
+        EXPECT_EQ(m_script.boxes.size(), 1u);
+        if (!m_script.boxes.empty()) {
+            EXPECT_NE(SjisToUtf8(m_script.boxes[0].text).find("「abc」は数ではありません"), std::string::npos)
+                << SjisToUtf8(m_script.boxes[0].text);
+        }
+
+        QWidget* window = dlg.GetSafeHwnd();
+        EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QWidget* list = dlg.List().GetSafeHwnd();
+        QWidget* close = dlg.GetDlgItem(IDCANCEL)->GetSafeHwnd();
+        const QSize before = list->size();
+        const QPoint closeBefore = close->pos();
+        window->show();
+        window->resize(window->width() + 200, window->height() + 120);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list->size(), before + QSize(200, 120));
+        EXPECT_EQ(close->pos(), closeBefore + QPoint(200, 120));
+        return IDCANCEL;
+    });
+    CMatingPlanDlg dlg(m_doc.get());
+    dlg.DoModal();
+    EXPECT_TRUE(m_script.AllOpened());
 }
