@@ -247,6 +247,13 @@ void CMatingPlanDlg::OnOK()
     if (offset == 0)
         return;
     const HorseRef horse = HorseRef::AtOffset(static_cast<Category>(m_nCategory), static_cast<std::uint32_t>(offset));
+    // A name picked from the near names stands in the box from now on, as
+    // the horse ranked.
+    const std::string picked = m_pDoc->RecordName(m_nCategory, offset);
+    if (picked != m_strName) {
+        m_strName = picked;
+        GetDlgItem(IDC_PLAN_NAME)->SetWindowText(picked);
+    }
     const bool shown = m_plan && m_plan->Fixed() == horse;
     const bool coming = m_task.IsRunning() && m_pendingHorse == horse;
     if (!shown && !coming)

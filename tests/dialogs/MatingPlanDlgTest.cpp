@@ -256,3 +256,24 @@ TEST_F(MatingPlanDlgTest, ALimitThatIsNoNumberIsSaidAndTheListGrowsWithTheWindow
     dlg.DoModal();
     EXPECT_TRUE(m_script.AllOpened());
 }
+
+// A horse picked from the near names is ranked and its name then stands in
+// the name box.
+TEST_F(MatingPlanDlgTest, TheNamePickedFromTheNearNamesStandsInTheNameBox)
+{
+    m_script.Expect(IDD_MATING_PLAN, [&](CDialog& d) {
+        auto& dlg = static_cast<CMatingPlanDlg&>(d);
+        Click(dlg, IDC_PLAN_STALLION);
+        Edit(dlg, IDC_PLAN_NAME).TypeText("deep");
+        Click(dlg, IDOK);
+        EXPECT_EQ(Items(dlg, IDC_PLAN_NAME_LIST), (std::vector<std::string>{"Deep River", "Deep Sky", "Deep Son"}));
+        static_cast<CListBox&>(*dlg.GetDlgItem(IDC_PLAN_NAME_LIST)).SetCurSel(0);
+        Click(dlg, IDOK);
+        EXPECT_EQ(Edit(dlg, IDC_PLAN_NAME).GetWindowText(), "deep river");
+        EXPECT_TRUE(WaitForPlan(dlg, HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(OffsetOf(0, "deep river")))));
+        return IDCANCEL;
+    });
+    CMatingPlanDlg dlg(m_doc.get());
+    dlg.DoModal();
+    EXPECT_TRUE(m_script.AllOpened());
+}
