@@ -8,13 +8,16 @@
 #include "Resource.h"
 #include "ShiftJis.h"
 
+#include <QAbstractItemModel>
+#include <QTreeView>
+
 namespace {
 
 class DatabaseCheckDlgTest : public DialogTest {
 protected:
     static CReportList& Faults(CDialog& dlg) { return static_cast<CReportList&>(*dlg.GetDlgItem(IDC_CHECK_FAULTS)); }
 
-    // The rows as the list shows them, "file|record|kind|detail" in UTF-8.
+    // The rows as the list shows them, "file|record|kind|horse|detail" in UTF-8.
     static std::vector<std::string> Rows(CDialog& dlg)
     {
         CReportList& list = Faults(dlg);
@@ -52,15 +55,27 @@ TEST_F(DatabaseCheckDlgTest, ACleanDatabaseSaysSoAndADamagedOneListsItsFaults)
         EXPECT_EQ(rows.size(), 3u);
         if (rows.size() != 3)
             return IDOK;
-        EXPECT_EQ(rows[0], "b2.pro|1|unknown-parent|the sire field 99 names no record of b0.pro");
-        EXPECT_TRUE(rows[1].starts_with("b2.pro|2|name-length|name length 30")) << rows[1];
-        EXPECT_TRUE(rows[2].starts_with("b2.pro|2|name-encoding|")) << rows[2];
+        // In Japanese, the horse by the name the chart shows.
+        EXPECT_EQ(rows[0], "b2.pro|1|不明な親|Swift Arrow|父の欄の 99 は b0.pro のどのレコードでもありません");
+        EXPECT_TRUE(rows[1].starts_with("b2.pro|2|馬名の長さ|")) << rows[1];
+        EXPECT_TRUE(rows[1].ends_with("|馬名の長さ 30 は馬名欄の 25 バイトを超えています")) << rows[1];
+        EXPECT_TRUE(rows[2].starts_with("b2.pro|2|馬名の文字|")) << rows[2];
+        // The whole text as a cell's tooltip.
+        QAbstractItemModel* model = Faults(dlg).View()->model();
+        EXPECT_EQ(model->data(model->index(0, 4), Qt::ToolTipRole).toString().toStdString(),
+                  "父の欄の 99 は b0.pro のどのレコードでもありません");
         // The record column sorts by number.
         Faults(dlg).ClickHeader(1);
         EXPECT_EQ(Faults(dlg).RowAtPosition(0), 0);
-        return IDOK;
+        // A double click makes the fault's horse the one chosen.
+        Faults(dlg).DoubleClickPosition(0);
+        EXPECT_TRUE(dlg.HasEnded());
+        return IDCANCEL;
     });
-    CDatabaseCheckDlg(m_doc->Database()).DoModal();
+    CDatabaseCheckDlg damaged(m_doc->Database());
+    EXPECT_EQ(damaged.DoModal(), IDOK);
+    ASSERT_TRUE(damaged.m_chosen);
+    EXPECT_EQ(m_doc->Database().StoredName(*damaged.m_chosen), "swift arrow");
     EXPECT_TRUE(m_script.AllOpened());
 }
 
@@ -82,7 +97,7 @@ TEST_F(DatabaseCheckDlgTest, ALookupThatFailsOffersTheCheck)
                 const std::vector<std::string> rows = Rows(dlg);
                 EXPECT_FALSE(rows.empty());
                 if (!rows.empty()) {
-                    EXPECT_TRUE(rows[0].starts_with("a5.dat||読めません|")) << rows[0];
+                    EXPECT_TRUE(rows[0].starts_with("a5.dat||読めません||")) << rows[0];
                 }
                 return IDOK;
             });
