@@ -9,6 +9,12 @@
 #include "ShiftJis.h"
 #include "TreeControl.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTreeView>
+
 namespace {
 
 // Swift Arrow's sire line runs to Old Lord, her dam line to First Mare, whose
@@ -47,12 +53,19 @@ protected:
         return rows;
     }
 
-    // The nodes under key as the tree shows them: "text|count" in UTF-8.
+    // A node as the tree shows it: "text|count|..." in UTF-8, every column.
+    static std::string NodeRow(CTreeControl& tree, std::uint64_t key)
+    {
+        std::string row = tree.GetCellText(key, 0);
+        for (int column = 1; column < 4; ++column)
+            row += "|" + tree.GetCellText(key, column);
+        return SjisToUtf8(row);
+    }
     static std::vector<std::string> Children(CTreeControl& tree, std::uint64_t key)
     {
         std::vector<std::string> nodes;
         for (std::uint64_t child : tree.ChildKeys(key))
-            nodes.push_back(SjisToUtf8(tree.GetNodeText(child) + "|" + tree.GetCountText(child)));
+            nodes.push_back(NodeRow(tree, child));
         return nodes;
     }
 
@@ -98,16 +111,19 @@ TEST_F(LinesDlgTest, FemaleFamilyOpensNodeByNodeSavesAndChoosesAHorse)
         EXPECT_EQ(dlg.GetSafeHwnd()->windowTitle().toStdString(), "牝系図 First Mare");
         CTreeControl& tree = Tree(dlg);
         EXPECT_EQ(tree.ChildKeys(), (std::vector<std::uint64_t>{0}));
-        EXPECT_EQ(SjisToUtf8(tree.GetNodeText(0) + "|" + tree.GetCountText(0)), "First Mare 1975|5頭");
+        // Each horse with its file and its sire; no count on a leaf.
+        EXPECT_EQ(NodeRow(tree, 0), "First Mare 1975|5頭|繁殖牝馬|");
         // Her daughter first, then her son; the daughter opens into hers.
-        EXPECT_EQ(Children(tree, 0), (Texts{"Second Mare 1985|3頭", "Deep Son 1990|0頭"}));
+        EXPECT_EQ(Children(tree, 0),
+                  (Texts{"Second Mare 1985|3頭|繁殖牝馬|Deep River", "Deep Son 1990||種牡馬|Deep River"}));
         const std::uint64_t second = tree.ChildKeys(0).at(0);
         EXPECT_TRUE(tree.ChildKeys(second).empty()) << "not opened yet";
         EXPECT_TRUE(tree.Expand(second));
-        EXPECT_EQ(Children(tree, second), (Texts{"Third Mare 1995|1頭", "The Wanderer 2003|0頭"}));
+        EXPECT_EQ(Children(tree, second),
+                  (Texts{"Third Mare 1995|1頭|繁殖牝馬|Deep Son", "The Wanderer 2003||現役馬|Deep River"}));
         const std::uint64_t third = tree.ChildKeys(second).at(0);
         EXPECT_TRUE(tree.Expand(third));
-        EXPECT_EQ(Children(tree, third), (Texts{"Swift Arrow 2005|0頭"}));
+        EXPECT_EQ(Children(tree, third), (Texts{"Swift Arrow 2005||現役馬|Deep Son"}));
 
         dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_SAVE_TREE)).Click();
         EXPECT_FALSE(dlg.HasEnded());
@@ -130,6 +146,35 @@ TEST_F(LinesDlgTest, FemaleFamilyOpensNodeByNodeSavesAndChoosesAHorse)
     ASSERT_EQ(m_script.boxes.size(), 1u);
     EXPECT_EQ(SjisToUtf8(m_script.boxes[0].text),
               "First Mare の牝系図を " + (TextDir() / "FAM00002.TXT").string() + " に保存しました。");
+}
+
+// "*" on a node opens every level below it; the name column widens to the
+// deepest name opened.
+TEST_F(LinesDlgTest, StarOpensEveryLevelBelowTheNode)
+{
+    m_script.Expect(IDD_FAMILY_TREE, [](CDialog& dlg) {
+        CTreeControl& tree = Tree(dlg);
+        QTreeView* view = tree.View();
+        const int nameWidth = view->header()->sectionSize(0);
+        tree.ClickNode(0);
+        QKeyEvent star(QEvent::KeyPress, Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
+        QCoreApplication::sendEvent(view, &star);
+        const std::uint64_t second = tree.ChildKeys(0).at(0);
+        EXPECT_TRUE(tree.IsExpanded(second));
+        const std::uint64_t third = tree.ChildKeys(second).at(0);
+        EXPECT_TRUE(tree.IsExpanded(third));
+        EXPECT_EQ(Children(tree, third), (Texts{"Swift Arrow 2005||現役馬|Deep Son"}));
+        EXPECT_GE(view->header()->sectionSize(0), nameWidth);
+        // Swift Arrow, three levels under the root, is shown whole.
+        const int needed = QFontMetrics(view->font()).horizontalAdvance(QStringLiteral("Swift Arrow 2005")) +
+                           4 * view->indentation();
+        EXPECT_GE(view->header()->sectionSize(0), needed) << "no name elided";
+        return IDCANCEL;
+    });
+    const HorseRef mare = HorseRef::AtOffset(Category::broodmare, static_cast<std::uint32_t>(OffsetOf(1, "first mare")));
+    CFamilyTreeDlg dlg(m_doc.get(), mare, FamilyKind::femaleFamily);
+    dlg.DoModal();
+    EXPECT_TRUE(m_script.AllOpened());
 }
 
 // The file is named by the record number alone: one already there is
@@ -199,8 +244,8 @@ TEST_F(LinesDlgTest, SireLineOfTheSelectedStallionCountsHisOffspring)
     m_script.Expect(IDD_FAMILY_TREE, [](CDialog& dlg) {
         CTreeControl& tree = Tree(dlg);
         // Deep River: Deep Son, Second Mare, The Wanderer.
-        EXPECT_EQ(SjisToUtf8(tree.GetNodeText(0) + "|" + tree.GetCountText(0)), "Deep River 1980|1頭 産駒3");
-        EXPECT_EQ(Children(tree, 0), (Texts{"Deep Son 1990|0頭 産駒2"}));
+        EXPECT_EQ(NodeRow(tree, 0), "Deep River 1980|1頭|3|種牡馬");
+        EXPECT_EQ(Children(tree, 0), (Texts{"Deep Son 1990||2|種牡馬"}));
         EXPECT_EQ(dlg.GetSafeHwnd()->windowTitle().toStdString(), "父系図 Deep River");
         return IDCANCEL;
     });

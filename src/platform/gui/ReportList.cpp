@@ -21,6 +21,11 @@ void CActivatingTreeView::keyPressEvent(QKeyEvent* event)
         onActivate();
         return;
     }
+    if (event->key() == Qt::Key_Asterisk && currentIndex().isValid() && onExpandAll) {
+        event->accept();
+        onExpandAll();
+        return;
+    }
     QTreeView::keyPressEvent(event);
 }
 
