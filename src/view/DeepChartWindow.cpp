@@ -270,6 +270,9 @@ void CDeepChartWindow::showEvent(QShowEvent* event)
     if (m_opened)
         return;
     m_opened = true;
+    // The legend at the width its columns need, the chart the rest.
+    const int legend = m_legend->minimumWidth();
+    m_splitter->setSizes({std::max(1, m_splitter->width() - legend - m_splitter->handleWidth()), legend});
     // Names large enough to read, the topic's line in the middle.
     if (FitRowPixels() < kOpeningRowPixels) {
         SetRowPixels(kOpeningRowPixels);
@@ -378,9 +381,10 @@ void CDeepChartWindow::FitLegendWidth()
     }
     width = std::clamp(width, 260, std::max(260, this->width() / 2));
     m_legend->setMinimumWidth(width);
+    // Once laid out, a legend grown past its pane takes its width from the chart.
     if (m_splitter != nullptr && m_splitter->sizes().size() == 2) {
         const QList<int> sizes = m_splitter->sizes();
-        if (sizes[1] < width)
+        if (sizes[0] > 0 && sizes[1] > 0 && sizes[1] < width)
             m_splitter->setSizes({std::max(1, sizes[0] + sizes[1] - width), width});
     }
 }
