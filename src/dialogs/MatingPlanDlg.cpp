@@ -229,6 +229,8 @@ BOOL CMatingPlanDlg::OnInitDialog()
         m_resizer->Add(id, CDialogResizer::moveX | CDialogResizer::moveY);
     if (QTreeView* view = List().View())
         view->header()->setStretchLastSection(true);
+    if (m_state != nullptr && m_state->width > 0 && m_state->height > 0)
+        GetSafeHwnd()->resize(m_state->width, m_state->height);
     ShowCount();
     if (m_startHorse) {
         StartPlan(*m_startHorse);
@@ -275,6 +277,8 @@ void CMatingPlanDlg::KeepState()
     m_state->maxAll = GetDlgItemText(IDC_PLAN_MAX_ALL);
     m_state->maxFive = GetDlgItemText(IDC_PLAN_MAX_FIVE);
     m_state->contains = GetDlgItemText(IDC_PLAN_CONTAINS);
+    m_state->width = GetSafeHwnd()->width();
+    m_state->height = GetSafeHwnd()->height();
     if (!m_plan)
         return;
     m_state->fixed = m_plan->Fixed();

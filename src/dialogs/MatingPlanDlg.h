@@ -34,6 +34,7 @@ struct MatingPlanState {
     bool descending = false;
     std::optional<HorseRef> selected;
     int scroll = 0;  // the list's scroll bar
+    int width = 0, height = 0;  // the window's size, 0 for the template's
 };
 
 // The planner's rows as the report list asks for them: the candidates that
