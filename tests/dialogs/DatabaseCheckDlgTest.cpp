@@ -39,6 +39,7 @@ TEST_F(DatabaseCheckDlgTest, ACleanDatabaseSaysSoAndADamagedOneListsItsFaults)
     m_script.Expect(IDD_DATABASE_CHECK, [](CDialog& dlg) {
         EXPECT_EQ(SjisToUtf8(dlg.GetDlgItemText(IDC_CHECK_SUMMARY)), "問題は見つかりませんでした");
         EXPECT_EQ(Faults(dlg).GetRowCount(), 0);
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_CHECK_SAVE)->IsWindowEnabled()) << "nothing to save";
         return IDOK;
     });
     CDatabaseCheckDlg(m_doc->Database()).DoModal();

@@ -220,6 +220,12 @@ TEST_F(LinesDlgTest, ADeepFamilyIsSavedWithItsIndentationCapped)
     const HorseRef root = HorseRef::AtOffset(Category::broodmare, static_cast<std::uint32_t>(OffsetOf(1, "m0")));
     m_script.Expect(IDD_FAMILY_TREE, [](CDialog& dlg) {
         dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_SAVE_TREE)).Click();
+        // Opening it all stops at a depth the view can lay out.
+        CTreeControl& tree = Tree(dlg);
+        tree.ExpandAll(0);
+        EXPECT_TRUE(tree.IsExpanded(0));
+        dlg.GetSafeHwnd()->show();
+        QCoreApplication::processEvents();
         return IDCANCEL;
     });
     CFamilyTreeDlg dlg(m_doc.get(), root, FamilyKind::femaleFamily);

@@ -295,11 +295,15 @@ void CTreeControl::ExpandAll(std::uint64_t key)
     if (!top.isValid())
         return;
     // Depth first with a stack of its own: a family may run thousands of
-    // generations deep.
-    std::vector<QModelIndex> pending{top};
+    // generations deep. The view lays out nested rows by recursion, so the
+    // opening stops kMaxExpandDepth levels below; deeper nodes open by hand.
+    constexpr int kMaxExpandDepth = 512;
+    std::vector<std::pair<QModelIndex, int>> pending{{top, 0}};
     while (!pending.empty()) {
-        const QModelIndex index = pending.back();
+        const auto [index, depth] = pending.back();
         pending.pop_back();
+        if (depth >= kMaxExpandDepth)
+            continue;
         if (model->canFetchMore(index))
             model->fetchMore(index);
         const int rows = model->rowCount(index);
@@ -307,7 +311,7 @@ void CTreeControl::ExpandAll(std::uint64_t key)
             continue;
         view->setExpanded(index, true);
         for (int row = rows - 1; row >= 0; --row)
-            pending.push_back(model->index(row, 0, index));
+            pending.emplace_back(model->index(row, 0, index), depth + 1);
     }
 }
 
