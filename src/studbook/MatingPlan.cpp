@@ -392,7 +392,15 @@ bool PassesFilter(const CHorseDatabase& database, const MatingCandidate& candida
     const std::string_view name = database.StoredName(candidate.horse);
     if (name.find(filter.nameContains) != std::string_view::npos)
         return true;
-    for (const std::string& form : StoredForms(filter.nameContains))
+    // The list asks for every candidate with the same text: its forms are
+    // worked out once per text and thread.
+    thread_local std::string formsOf;
+    thread_local std::vector<std::string> forms;
+    if (formsOf != filter.nameContains || forms.empty()) {
+        formsOf = filter.nameContains;
+        forms = StoredForms(filter.nameContains);
+    }
+    for (const std::string& form : forms)
         if (name.find(form) != std::string_view::npos)
             return true;
     return false;
