@@ -25,7 +25,7 @@ namespace {
 
 // How long 保存 waits for its worker before the dialog goes on; a longer
 // write ends with its message when it is done.
-constexpr int kWaitForSaveMs = 2000;
+constexpr int kWaitForSaveMs = 250;
 
 // The columns after the name and the count: a female family names each
 // horse's sire, a sire line counts each stallion's offspring.
