@@ -56,6 +56,9 @@ public:
     // The file 保存... writes, in the report folder: FAM or SIR and the
     // root's record number, as FAM00012.TXT.
     std::string SaveFileName() const;
+    // Waits up to milliseconds for a 保存 that runs; true when none runs
+    // any more (its message has then been shown).
+    bool FinishSave(int milliseconds) { return !m_saving.IsRunning() || m_saving.WaitFor(milliseconds); }
 
 protected:
     BOOL OnInitDialog() override;

@@ -126,6 +126,7 @@ TEST_F(LinesDlgTest, FemaleFamilyOpensNodeByNodeSavesAndChoosesAHorse)
         EXPECT_EQ(Children(tree, third), (Texts{"Swift Arrow 2005||現役馬|Deep Son"}));
 
         dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_SAVE_TREE)).Click();
+        EXPECT_TRUE(dynamic_cast<CFamilyTreeDlg&>(dlg).FinishSave(10000));
         EXPECT_FALSE(dlg.HasEnded());
         EXPECT_EQ(ReadBytes(TextDir() / "FAM00002.TXT"),
                   "First Mare 1975\r\n"
@@ -191,6 +192,8 @@ TEST_F(LinesDlgTest, SavingOverAFileAsksFirstAndNoWritesNothing)
         script.boxes.clear();
         script.Expect(IDD_FAMILY_TREE, [](CDialog& dlg) {
             dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_SAVE_TREE)).Click();
+            EXPECT_TRUE(dynamic_cast<CFamilyTreeDlg&>(dlg).FinishSave(10000));
+        EXPECT_TRUE(dynamic_cast<CFamilyTreeDlg&>(dlg).FinishSave(10000));
             return IDCANCEL;
         });
         CFamilyTreeDlg dlg(m_doc.get(), mare, FamilyKind::femaleFamily);
@@ -220,12 +223,11 @@ TEST_F(LinesDlgTest, ADeepFamilyIsSavedWithItsIndentationCapped)
     const HorseRef root = HorseRef::AtOffset(Category::broodmare, static_cast<std::uint32_t>(OffsetOf(1, "m0")));
     m_script.Expect(IDD_FAMILY_TREE, [](CDialog& dlg) {
         dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_SAVE_TREE)).Click();
+        EXPECT_TRUE(dynamic_cast<CFamilyTreeDlg&>(dlg).FinishSave(10000));
         // Opening it all stops at a depth the view can lay out.
         CTreeControl& tree = Tree(dlg);
         tree.ExpandAll(0);
         EXPECT_TRUE(tree.IsExpanded(0));
-        dlg.GetSafeHwnd()->show();
-        QCoreApplication::processEvents();
         return IDCANCEL;
     });
     CFamilyTreeDlg dlg(m_doc.get(), root, FamilyKind::femaleFamily);
@@ -268,6 +270,7 @@ TEST_F(LinesDlgTest, ATreeThatCannotBeSavedIsToldAndTheDialogStaysOpen)
     WriteBytes(TextDir(), "not a folder");
     m_script.Expect(IDD_FAMILY_TREE, [](CDialog& dlg) {
         dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_SAVE_TREE)).Click();
+        EXPECT_TRUE(dynamic_cast<CFamilyTreeDlg&>(dlg).FinishSave(10000));
         EXPECT_FALSE(dlg.HasEnded());
         return IDCANCEL;
     });
