@@ -70,7 +70,7 @@ std::string CCheckRows::CellText(int row, int column) const
     const DatabaseFault& fault = m_check.faults[index - m_check.unreadable.size()];
     switch (column) {
     case Column::file: return std::string(fault.file);
-    case Column::record: return std::to_string(fault.record);
+    case Column::record: return std::to_string(fault.number);
     case Column::kind: return JapaneseFaultKind(fault.kind);
     case Column::horse: {
         const std::optional<HorseRef> horse = HorseOf(row);
@@ -90,8 +90,7 @@ std::optional<HorseRef> CCheckRows::HorseOf(int row) const
         if (fault.file != record_layout::kRecordFileNames[CategoryIndex(category)])
             continue;
         const HorseRef horse{category, fault.record};
-        if (horse.IsUnknown() || horse.record >= m_database.RecordCount(category) ||
-            IsChainEndName(m_database.StoredName(horse)))
+        if (horse.IsUnknown() || horse.record >= m_database.RecordCount(category) || m_chainEnds.IsChainEnd(horse))
             return std::nullopt;
         return horse;
     }
@@ -102,7 +101,7 @@ int CCheckRows::CompareRows(int /*column*/, int a, int b) const
 {
     const auto key = [&](int row) -> long {
         const auto index = static_cast<std::size_t>(row);
-        return index < m_check.unreadable.size() ? -1 : m_check.faults[index - m_check.unreadable.size()].record;
+        return index < m_check.unreadable.size() ? -1 : m_check.faults[index - m_check.unreadable.size()].number;
     };
     return key(a) < key(b) ? -1 : key(a) > key(b) ? 1 : 0;
 }

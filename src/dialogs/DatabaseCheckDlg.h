@@ -19,7 +19,7 @@ class CReportList;
 class CCheckRows : public IReportRows {
 public:
     CCheckRows(const CHorseDatabase& database, DatabaseCheck check)
-        : m_database(database), m_check(std::move(check))
+        : m_database(database), m_chainEnds(database), m_check(std::move(check))
     {
     }
     enum Column { file, record, kind, horse, detail };
@@ -37,6 +37,7 @@ public:
 
 private:
     const CHorseDatabase& m_database;
+    ChainEnds m_chainEnds;
     DatabaseCheck m_check;
 };
 

@@ -3,6 +3,7 @@
 #include "PedigreeView.h"
 
 #include "CheckTexts.h"
+#include "DatabaseCheck.h"
 #include "DatabaseCheckDlg.h"
 #include "DatabaseDump.h"
 #include "FileException.h"
@@ -12,6 +13,7 @@
 #include "ShiftJis.h"
 #include "SjisText.h"
 #include "WholeFile.h"
+#include "WinPath.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,8 +31,26 @@ constexpr std::size_t kProblemsNamed = 10;
 
 }  // namespace
 
+bool CPedigreeView::WholeBookFilesHoldRecords(std::initializer_list<Category> files)
+{
+    const CHorseDatabase& database = GetDocument()->Database();
+    const std::vector<Category> list(files);
+    const std::optional<Category> empty = FileWithoutRecords(database, list);
+    if (!empty)
+        return true;
+    const std::string path =
+        PathForMessage(MapWindowsPath(database.DataFilePath(record_layout::kRecordFileNames[CategoryIndex(*empty)])));
+    const std::string text = Utf8ToSjisLossy(path) + FixedSjis(" にはレコードが一つもありません。\n") +
+                             std::to_string(database.HeldBytes(*empty)) +
+                             FixedSjis(" バイトで、1 レコードの 40 バイトに足りません。");
+    MessageBox(text, {}, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
 void CPedigreeView::OnDumpCsv()
 {
+    if (!WholeBookFilesHoldRecords())
+        return;
     QFileDialog dialog(GetSafeHwnd()->window(), SjisToQString(FixedSjis(kDumpCaption)));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

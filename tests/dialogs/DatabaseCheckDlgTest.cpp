@@ -56,11 +56,12 @@ TEST_F(DatabaseCheckDlgTest, ACleanDatabaseSaysSoAndADamagedOneListsItsFaults)
         EXPECT_EQ(rows.size(), 3u);
         if (rows.size() != 3)
             return IDOK;
-        // In Japanese, the horse by the name the chart shows.
-        EXPECT_EQ(rows[0], "b2.pro|1|不明な親|Swift Arrow|父の欄の 99 は b0.pro のどのレコードでもありません");
-        EXPECT_TRUE(rows[1].starts_with("b2.pro|2|馬名の長さ|")) << rows[1];
+        // In Japanese, records by their numbers as the name boxes and the tool
+        // take them, the horse by the name the chart shows.
+        EXPECT_EQ(rows[0], "b2.pro|2|不明な親|Swift Arrow|父の欄の 99 は b0.pro のどのレコードでもありません");
+        EXPECT_TRUE(rows[1].starts_with("b2.pro|3|馬名の長さ|")) << rows[1];
         EXPECT_TRUE(rows[1].ends_with("|馬名の長さ 30 は馬名欄の 25 バイトを超えています")) << rows[1];
-        EXPECT_TRUE(rows[2].starts_with("b2.pro|2|馬名の文字|")) << rows[2];
+        EXPECT_TRUE(rows[2].starts_with("b2.pro|3|馬名の文字|")) << rows[2];
         // The whole text as a cell's tooltip.
         QAbstractItemModel* model = Faults(dlg).View()->model();
         EXPECT_EQ(model->data(model->index(0, 4), Qt::ToolTipRole).toString().toStdString(),

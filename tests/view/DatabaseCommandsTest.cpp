@@ -84,9 +84,9 @@ TEST_F(DatabaseCommandsTest, HorsesTheCsvCannotHoldAreTold)
     EXPECT_TRUE(text.starts_with((Folder() / "dumped.csv").string() + " に 3 頭を書き出しました。\n"
                                  "1 頭は親を不明として書き出しました。\n"
                                  "1 頭は書き出せませんでした。\n")) << text;
-    EXPECT_NE(text.find("種牡馬 2 「Alpha」: レコード 1 に同じ名前の馬があるため書き出しませんでした"), std::string::npos)
-        << text;
-    EXPECT_NE(text.find("現役馬 2 「Colt」: 父 種牡馬 2 「Alpha」 は書き出されないため、父を不明として書き出しました"),
+    // Records by the numbers --number takes.
+    EXPECT_NE(text.find("種牡馬 3 「Alpha」: 番号 2 の馬と同じ名前のため書き出しませんでした"), std::string::npos) << text;
+    EXPECT_NE(text.find("現役馬 3 「Colt」: 父 種牡馬 3 「Alpha」 は書き出されないため、父を不明として書き出しました"),
               std::string::npos)
         << text;
     EXPECT_NE(ReadBytes(Folder() / "dumped.csv").find("2,foal,alpha,,\n"), std::string::npos);
@@ -102,6 +102,24 @@ TEST_F(DatabaseCommandsTest, TheCheckOpensOnTheOpenDatabase)
     });
     Command(ID_CHECK_DATABASE);
     EXPECT_TRUE(play.AllOpened());
+}
+
+// A record file of fewer than 40 bytes holds no record at all: the commands
+// over the whole book say so, naming the file, and open nothing.
+TEST_F(DatabaseCommandsTest, WholeBookCommandsRefuseARecordFileWithoutARecord)
+{
+    Start();
+    const fs::path b1 = Doc().Database().DataDir() + "/b1.pro";
+    WriteBytes(b1, ReadBytes(b1).substr(0, 39));
+    Doc().ReopenHorseFiles(Doc().Database().DataDir(), TextDir().string());
+    for (const UINT command : {ID_MATING_PLAN, ID_CARRIER_SEARCH, ID_DUMP_CSV}) {
+        ModalScript play;
+        Command(command);
+        ASSERT_EQ(play.boxes.size(), 1u) << command;
+        const std::string text = SjisToUtf8(play.boxes[0].text);
+        EXPECT_NE(text.find(b1.string() + " にはレコードが一つもありません。"), std::string::npos) << text;
+        EXPECT_NE(text.find("39 バイト"), std::string::npos) << text;
+    }
 }
 
 }  // namespace
