@@ -9,7 +9,10 @@
 #include "ShiftJis.h"
 
 #include <QAbstractItemModel>
+#include <QRegularExpression>
 #include <QTreeView>
+
+#include <set>
 
 namespace {
 
@@ -78,6 +81,46 @@ TEST_F(DatabaseCheckDlgTest, ACleanDatabaseSaysSoAndADamagedOneListsItsFaults)
     EXPECT_EQ(damaged.DoModal(), IDOK);
     ASSERT_TRUE(damaged.m_chosen);
     EXPECT_EQ(m_doc->Database().StoredName(*damaged.m_chosen), "swift arrow");
+    EXPECT_TRUE(m_script.AllOpened());
+}
+
+// Whatever the check finds, the window words it in Japanese: a detail whose
+// wording is not known here would be left in the tool's English.
+TEST_F(DatabaseCheckDlgTest, EveryKindOfFaultIsWordedInJapanese)
+{
+    std::string b0 = ReadBytes(DataDir() / "b0.pro");
+    const auto number = [&](int record) { return b0.substr(static_cast<std::size_t>(40 * record), 2); };
+    b0.replace(40 * 2, 2, number(1));                        // deep sky bears deep river's number
+    b0[40 * 3 + 28] = b0[40 * 3];                            // old lord his own sire
+    b0[40 * 3 + 29] = b0[40 * 3 + 1];
+    b0.replace(40 * 4 + 3, 10, "deep river");                // 銀河号 renamed deep river
+    b0[40 * 4 + 2] = 10;
+    WriteBytes(DataDir() / "b0.pro", b0);
+    std::string b1 = ReadBytes(DataDir() / "b1.pro");
+    WriteBytes(DataDir() / "b1.pro", b1 + "cut");             // a record cut short
+    std::string a3 = ReadBytes(DataDir() / "a3.dat");
+    a3[0] = 99;                                              // a slot naming no record
+    a3[1] = 0;
+    WriteBytes(DataDir() / "a3.dat", a3);
+    Reopen();
+    m_script.Expect(IDD_DATABASE_CHECK, [](CDialog& dlg) {
+        CReportList& list = Faults(dlg);
+        EXPECT_GE(list.GetRowCount(), 5);
+        std::set<std::string> kinds;
+        for (int row = 0; row < list.GetRowCount(); ++row) {
+            kinds.insert(SjisToUtf8(list.GetCellText(row, 2)));
+            QString detail = QString::fromStdString(SjisToUtf8(list.GetCellText(row, 4)));
+            // The names quoted, the files and the tool's option are no English.
+            detail.remove(QRegularExpression(QStringLiteral("「[^」]*」")));
+            detail.remove(QRegularExpression(QStringLiteral("[ab][0-5]\\.(pro|dat)|--number|Shift-JIS")));
+            EXPECT_FALSE(detail.contains(QRegularExpression(QStringLiteral("[a-z]{3,}"))))
+                << SjisToUtf8(list.GetCellText(row, 2)) << ": " << SjisToUtf8(list.GetCellText(row, 4));
+        }
+        for (const char* kind : {"番号の重複", "自身が祖先", "馬名の重複", "ファイルの大きさ", "索引の枠"})
+            EXPECT_TRUE(kinds.contains(kind)) << kind;
+        return IDOK;
+    });
+    CDatabaseCheckDlg(m_doc->Database()).DoModal();
     EXPECT_TRUE(m_script.AllOpened());
 }
 
