@@ -12,7 +12,10 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <chrono>
@@ -60,8 +63,16 @@ TEST_F(MatingPlanDlgTest, TheTopicsRankingSortedFilteredAndOpened)
         EXPECT_EQ(SjisToUtf8(dlg.GetDlgItem(IDC_PLAN_COUNT)->GetWindowText()), "Deep Dawn  5 / 5 頭");
         // Her sire stands again as her sire; her full brother brings back her
         // sire, her dam and her dam's sire.
-        EXPECT_EQ(Column(list, 5)[3], "Deep River 1X2");
+        EXPECT_EQ(Column(list, 6)[3], "Deep River 1X2");
         EXPECT_EQ(Column(list, 4), (std::vector<std::string>{"0", "0", "1", "1", "3"}));
+        // 新クロス: each of these stands on both sides.
+        EXPECT_EQ(Column(list, 5), Column(list, 4));
+        // F 全代's header says how it differs from 30代.
+        QHeaderView* header = list.View()->header();
+        const QPoint inAll(header->sectionViewportPosition(CMatingPlanRows::Column::allGenerations) + 2, 2);
+        QHelpEvent help(QEvent::ToolTip, inAll, header->viewport()->mapToGlobal(inAll));
+        QCoreApplication::sendEvent(header->viewport(), &help);
+        EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8("30代"))) << QToolTip::text().toStdString();
 
         list.ClickHeader(4);  // クロス数
         EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"Deep Sky", "銀河号", "Old Lord", "Deep River", "Deep Son"}));
@@ -172,9 +183,9 @@ TEST_F(MatingPlanDlgTest, AnotherHorseIsRankedOnTheWorkerAndTheListSaved)
         return std::to_string(m_doc->Database().Number(
             HorseRef::AtOffset(Category::broodmare, static_cast<std::uint32_t>(OffsetOf(1, name)))));
     };
-    EXPECT_EQ(ReadBytes(csv), "\xEF\xBB\xBF順位,馬名,F 5代,F 全代,クロス数,主なクロス,番号\r\n"
-                              "2,Deep Dawn,25.0000,25.0000,1,Deep River 1X2," + number("deep dawn") + "\r\n"
-                              "1,Quiet Lake,0.0000,0.0000,0,," + number("quiet lake") + "\r\n");
+    EXPECT_EQ(ReadBytes(csv), "\xEF\xBB\xBF順位,馬名,F 5代,F 全代,クロス数,新クロス,主なクロス,番号\r\n"
+                              "2,Deep Dawn,25.0000,25.0000,1,1,Deep River 1X2," + number("deep dawn") + "\r\n"
+                              "1,Quiet Lake,0.0000,0.0000,0,0,," + number("quiet lake") + "\r\n");
     EXPECT_TRUE(m_script.boxes.empty());
 
     // A title row, the header frozen under it, text as text and figures as
@@ -183,19 +194,19 @@ TEST_F(MatingPlanDlgTest, AnotherHorseIsRankedOnTheWorkerAndTheListSaved)
     const auto cell = [&](const char* at) { return sheet.cells.count(at) ? sheet.cells.at(at) : XlsxCell{}; };
     EXPECT_EQ(cell("A1").text, "配合検討 Deep River  仔の近交係数 F 5代・全代  2 / 2 頭");
     EXPECT_EQ(cell("A2").text, "順位");
-    EXPECT_EQ(cell("G2").text, "番号");
+    EXPECT_EQ(cell("H2").text, "番号");
     EXPECT_NE(sheet.sheetXml.find("ySplit=\"2\""), std::string::npos) << "the header frozen";
     EXPECT_FALSE(cell("B3").number);
     EXPECT_EQ(cell("B3").text, "Deep Dawn");
-    EXPECT_FALSE(cell("F3").number);
-    EXPECT_EQ(cell("F3").text, "Deep River 1X2");
+    EXPECT_FALSE(cell("G3").number);
+    EXPECT_EQ(cell("G3").text, "Deep River 1X2");
     EXPECT_TRUE(cell("D3").number);
     EXPECT_EQ(cell("D3").text, "25");
     EXPECT_EQ(NumberFormatOf(sheet, cell("D3").style), "0.0000");
     EXPECT_TRUE(cell("A3").number);
     EXPECT_EQ(NumberFormatOf(sheet, cell("A3").style), "0");
-    EXPECT_TRUE(cell("G3").number);
-    EXPECT_EQ(cell("G3").text, number("deep dawn"));
+    EXPECT_TRUE(cell("H3").number);
+    EXPECT_EQ(cell("H3").text, number("deep dawn"));
 }
 
 TEST_F(MatingPlanDlgTest, ARecordFileThatCannotBeReadIsToldByName)
