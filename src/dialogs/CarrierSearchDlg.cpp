@@ -264,5 +264,5 @@ void CCarrierSearchDlg::OnSave()
     what.sjisHorse = PedigreeName(m_pDoc->Database().StoredName(*m_searched));
     what.sjisTitle = FixedSjis("血統検索 ") + what.sjisHorse + " " + std::to_string(m_nGenerations + 2) +
                      FixedSjis("代以内  ") + std::to_string(List().GetRowCount()) + AfxTranslateSjis("CCarrierSearchDlg", " 頭");
-    SaveReportList(*this, List(), kColumns, "血統検索の保存", what, ReportFolderOf(*m_pDoc));
+    SaveReportList(*this, List(), kColumns, AfxTranslate("CCarrierSearchDlg", "血統検索の保存"), what, ReportFolderOf(*m_pDoc));
 }

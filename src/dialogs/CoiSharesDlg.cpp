@@ -236,7 +236,7 @@ namespace {
 std::string DepthText(int generations)
 {
     return generations == CoiShares::kAllGenerations ? AfxTranslateSjis("CCoiSharesDlg", "全代")
-                                                       : AfxFormatSjis("CCoiSharesDlg", "%1代", {std::to_string(generations)});
+                                                       : AfxFormatSjis("CCoiSharesDlg", QT_TRANSLATE_NOOP("CCoiSharesDlg", "%1代"), {std::to_string(generations)});
 }
 
 }  // namespace
@@ -319,5 +319,5 @@ void CCoiSharesDlg::OnSave()
     what.listName = "近交分析";
     what.sjisHorse = m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0];
     what.sjisTitle = what.sjisHorse + "  " + GetDlgItemText(IDC_SHARES_TOTAL);
-    SaveReportList(*this, List(), kColumns, "近交分析の保存", what, ReportFolderOf(*m_pDoc));
+    SaveReportList(*this, List(), kColumns, AfxTranslate("CCoiSharesDlg", "近交分析の保存"), what, ReportFolderOf(*m_pDoc));
 }

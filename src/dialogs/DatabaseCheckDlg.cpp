@@ -110,11 +110,11 @@ int CCheckRows::CompareRows(int /*column*/, int a, int b) const
 std::string CCheckRows::Summary() const
 {
     if (!m_check.unreadable.empty())
-        return AfxFormatSjis("CDatabaseCheckDlg", "読めないファイルがあります（%1 個）。問題は %2 件見つかりました",
+        return AfxFormatSjis("CDatabaseCheckDlg", QT_TRANSLATE_NOOP("CDatabaseCheckDlg", "読めないファイルがあります（%1 個）。問題は %2 件見つかりました"),
                              {std::to_string(m_check.unreadable.size()), std::to_string(m_check.faults.size())});
     if (m_check.faults.empty())
         return AfxTranslateSjis("CDatabaseCheckDlg", "問題は見つかりませんでした");
-    return AfxFormatSjis("CDatabaseCheckDlg", "問題が %1 件見つかりました", {std::to_string(m_check.faults.size())});
+    return AfxFormatSjis("CDatabaseCheckDlg", QT_TRANSLATE_NOOP("CDatabaseCheckDlg", "問題が %1 件見つかりました"), {std::to_string(m_check.faults.size())});
 }
 
 BEGIN_MESSAGE_MAP(CDatabaseCheckDlg, CDialog)
@@ -167,5 +167,5 @@ void CDatabaseCheckDlg::OnSave()
     ReportListExport what;
     what.listName = "データの点検";
     what.sjisTitle = FixedSjis("データの点検  ") + m_rows->Summary();
-    SaveReportList(*this, Faults(), kColumns, "データの点検の保存", what, m_reportFolder);
+    SaveReportList(*this, Faults(), kColumns, AfxTranslate("CDatabaseCheckDlg", "データの点検の保存"), what, m_reportFolder);
 }

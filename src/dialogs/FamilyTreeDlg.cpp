@@ -4,6 +4,7 @@
 #include "GuiMessageBox.h"
 #include "HandlerGuard.h"
 #include "HorseName.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "ReportFile.h"
@@ -78,9 +79,9 @@ constexpr DialogTemplate kSireLineTemplate = TemplateWith(kSireLineControls);
 std::string CategoryText(Category category)
 {
     switch (category) {
-    case Category::stallion: return FixedSjis("種牡馬");
-    case Category::broodmare: return FixedSjis("繁殖牝馬");
-    case Category::active: return FixedSjis("現役馬");
+    case Category::stallion: return AfxTranslateSjis("CFamilyTreeDlg", "種牡馬");
+    case Category::broodmare: return AfxTranslateSjis("CFamilyTreeDlg", "繁殖牝馬");
+    case Category::active: return AfxTranslateSjis("CFamilyTreeDlg", "現役馬");
     }
     return {};
 }
@@ -122,9 +123,9 @@ TreeNode CFamilyTreeNodes::Node(std::uint32_t index) const
         shown.text.pop_back();
     // A leaf has no count: nothing stands under it.
     if (node.repeated)
-        shown.countText = FixedSjis("重複");
+        shown.countText = AfxTranslateSjis("CFamilyTreeDlg", "重複");
     else if (node.descendants > 0)
-        shown.countText = std::to_string(node.descendants) + FixedSjis("頭");
+        shown.countText = AfxFormatSjis("CFamilyTreeDlg", QT_TRANSLATE_NOOP("CFamilyTreeDlg", "%1頭"), {std::to_string(node.descendants)});
     if (m_tree.kind == FamilyKind::sireLine) {
         shown.moreCells.push_back(node.repeated ? std::string() : std::to_string(node.offspring));
         shown.moreCells.push_back(CategoryText(node.horse.category));
@@ -185,8 +186,9 @@ std::string CFamilyTreeDlg::SaveFileName() const
 
 BOOL CFamilyTreeDlg::OnInitDialog()
 {
-    const std::string_view title = m_tree.kind == FamilyKind::sireLine ? "父系図 " : "牝系図 ";
-    SetWindowText(FixedSjis(title) + PedigreeName(m_pDoc->Database().StoredName(m_root)));
+    const std::string_view title = m_tree.kind == FamilyKind::sireLine ? QT_TRANSLATE_NOOP("CFamilyTreeDlg", "父系図 ")
+                                                                        : QT_TRANSLATE_NOOP("CFamilyTreeDlg", "牝系図 ");
+    SetWindowText(AfxTranslateSjis("CFamilyTreeDlg", title) + PedigreeName(m_pDoc->Database().StoredName(m_root)));
     Nodes().SetNodes(&m_nodes);
     // The name column grows with the names opened, however deep, and the
     // window with the user's wish.
@@ -235,7 +237,7 @@ void CFamilyTreeDlg::OnSave()
     // tree, or a file of the user's, may stand there.
     std::error_code ec;
     if (std::filesystem::exists(m_savePath, ec)) {
-        const std::string question = Utf8ToSjisLossy(m_savePath) + FixedSjis(" は既に存在します。\n上書きしますか?");
+        const std::string question = Utf8ToSjisLossy(m_savePath) + AfxTranslateSjis("CFamilyTreeDlg", " は既に存在します。\n上書きしますか?");
         if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
     }
@@ -271,8 +273,10 @@ void CFamilyTreeDlg::OnSaved()
     }
     if (!m_saved)
         return;
-    const std::string_view what = m_tree.kind == FamilyKind::sireLine ? " の父系図を " : " の牝系図を ";
-    AfxMessageBox(PedigreeName(m_pDoc->Database().StoredName(m_root)) + FixedSjis(what) +
-                      Utf8ToSjisLossy(m_savePath) + FixedSjis(" に保存しました。"),
+    const std::string_view what = m_tree.kind == FamilyKind::sireLine
+                                      ? QT_TRANSLATE_NOOP("CFamilyTreeDlg", "%1 の父系図を %2 に保存しました。")
+                                      : QT_TRANSLATE_NOOP("CFamilyTreeDlg", "%1 の牝系図を %2 に保存しました。");
+    AfxMessageBox(AfxFormatSjis("CFamilyTreeDlg", what,
+                                {PedigreeName(m_pDoc->Database().StoredName(m_root)), Utf8ToSjisLossy(m_savePath)}),
                   MB_OK);
 }

@@ -2,6 +2,7 @@
 
 #include "FamilyTreeDlg.h"
 #include "HorseName.h"
+#include "InterfaceLanguage.h"
 #include "Lines.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
@@ -124,10 +125,10 @@ BOOL CLinesDlg::OnInitDialog()
     List(IDC_DAM_LINE).SetRows(m_damRows.get());
     const CHorseDatabase& database = m_pDoc->Database();
     const auto rootText = [&](std::string_view label, HorseRef root) {
-        return FixedSjis(label) + (root.IsUnknown() ? FixedSjis("―") : PedigreeName(database.StoredName(root)));
+        return AfxTranslateSjis("CLinesDlg", label) + (root.IsUnknown() ? FixedSjis("―") : PedigreeName(database.StoredName(root)));
     };
-    GetDlgItem(IDC_FOUNDER)->SetWindowText(rootText("父系の祖：", Founder()));
-    GetDlgItem(IDC_FOUNDATION_MARE)->SetWindowText(rootText("牝系の祖：", FoundationMare()));
+    GetDlgItem(IDC_FOUNDER)->SetWindowText(rootText(QT_TRANSLATE_NOOP("CLinesDlg", "父系の祖："), Founder()));
+    GetDlgItem(IDC_FOUNDATION_MARE)->SetWindowText(rootText(QT_TRANSLATE_NOOP("CLinesDlg", "牝系の祖："), FoundationMare()));
     GetDlgItem(IDC_SIRE_TREE)->EnableWindow(!Founder().IsUnknown());
     GetDlgItem(IDC_FAMILY_TREE)->EnableWindow(!FoundationMare().IsUnknown());
     return CDialog::OnInitDialog();

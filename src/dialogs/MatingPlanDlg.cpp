@@ -6,6 +6,7 @@
 #include "DialogTemplate.h"
 #include "HandlerGuard.h"
 #include "HorseName.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "ReportListSave.h"
@@ -36,8 +37,8 @@ namespace {
 // How long the dialog waits for the ranking before it is first drawn; a
 // ranking that takes longer shows its progress instead.
 constexpr int kWaitBeforeDrawingMs = 250;
-constexpr std::string_view kComputing = "計算中";
-constexpr std::string_view kHorses = "頭";
+constexpr std::string_view kComputing = QT_TRANSLATE_NOOP("CMatingPlanDlg", "計算中");
+constexpr std::string_view kHorses = QT_TRANSLATE_NOOP("CMatingPlanDlg", "頭");
 
 constexpr ReportColumn kColumns[] = {
     {QT_TRANSLATE_NOOP("Dialog", "順位"), 26, true},
@@ -87,11 +88,12 @@ std::string_view ColumnTip(int column)
 {
     switch (column) {
     case CMatingPlanRows::Column::fiveGenerations:
-        return "5代: 試験配合と同じ、5代までの血統による近交係数";
+        return QT_TRANSLATE_NOOP("CMatingPlanDlg", "5代: 試験配合と同じ、5代までの血統による近交係数");
     case CMatingPlanRows::Column::allGenerations:
-        return "全代: ファイルにあるすべての世代による近交係数。世代の重なる血統では 30代 の係数と異なります";
+        return QT_TRANSLATE_NOOP("CMatingPlanDlg",
+                                 "全代: ファイルにあるすべての世代による近交係数。世代の重なる血統では 30代 の係数と異なります");
     case CMatingPlanRows::Column::newCrossCount:
-        return "新クロス: この配合でできるクロス (父方と母方の両方にいる祖先) の数";
+        return QT_TRANSLATE_NOOP("CMatingPlanDlg", "新クロス: この配合でできるクロス (父方と母方の両方にいる祖先) の数");
     default:
         return {};
     }
@@ -401,11 +403,11 @@ void CMatingPlanDlg::StartPlan(HorseRef fixed)
             }
         },
         [this](std::size_t done, std::size_t total) {
-            GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(FixedSjis(kComputing) + " " + std::to_string(done) + " / " +
-                                                     std::to_string(total) + " " + FixedSjis(kHorses));
+            GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(AfxTranslateSjis("CMatingPlanDlg", kComputing) + " " + std::to_string(done) + " / " +
+                                                     std::to_string(total) + " " + AfxTranslateSjis("CMatingPlanDlg", kHorses));
         },
         [this] { ShowPlan(); });
-    GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(FixedSjis(kComputing));
+    GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(AfxTranslateSjis("CMatingPlanDlg", kComputing));
 }
 
 void CMatingPlanDlg::ShowPlan()
@@ -450,9 +452,9 @@ bool CMatingPlanDlg::ApplyFilter()
 void CMatingPlanDlg::RefuseLimit(int boxId)
 {
     const std::string_view which = boxId == IDC_PLAN_MAX_ALL ? "F 全代" : "F 5代";
-    MessageBox(FixedSjis(which) + FixedSjis(" の上限は 0 以上の数で入力してください（例: 6.25）。\n「") +
-                   GetDlgItemText(boxId) + FixedSjis("」は数ではありません。"),
-               FixedSjis("配合検討"), MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(AfxFormatSjis("CMatingPlanDlg", QT_TRANSLATE_NOOP("CMatingPlanDlg", "%1 の上限は 0 以上の数で入力してください（例: 6.25）。\n「%2」は数ではありません。"),
+                             {AfxTranslateSjis("Dialog", which), GetDlgItemText(boxId)}),
+               AfxTranslateSjis("Dialog", "配合検討"), MB_OK | MB_ICONEXCLAMATION);
     GetDlgItem(boxId)->SetFocus();
 }
 
@@ -464,7 +466,7 @@ void CMatingPlanDlg::ShowCount()
     }
     GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(
         PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed())) + "  " + std::to_string(m_rows.RowCount()) +
-        " / " + std::to_string(m_rows.TotalCount()) + " " + FixedSjis(kHorses));
+        " / " + std::to_string(m_rows.TotalCount()) + " " + AfxTranslateSjis("CMatingPlanDlg", kHorses));
 }
 
 void CMatingPlanDlg::OnOpenMating()
@@ -497,6 +499,6 @@ void CMatingPlanDlg::OnSave()
                      FixedSjis(" 頭");
     // The record number, as the tool's --number takes it, beside each row.
     what.extraColumns.push_back(
-        {"番号", [this](int row) { return std::to_string(m_rows.Candidate(row).number); }, true});
-    SaveReportList(*this, List(), kColumns, "配合検討を保存", what, ReportFolderOf(*m_pDoc));
+        {QT_TRANSLATE_NOOP("Dialog", "番号"), [this](int row) { return std::to_string(m_rows.Candidate(row).number); }, true});
+    SaveReportList(*this, List(), kColumns, AfxTranslate("CMatingPlanDlg", "配合検討を保存"), what, ReportFolderOf(*m_pDoc));
 }

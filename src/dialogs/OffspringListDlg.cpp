@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "Resource.h"
@@ -28,7 +29,7 @@ constexpr DialogTemplate kTemplate{
     .controls = kControls,
 };
 
-constexpr std::string_view kNoOffspring = "産駒は登録されていません";
+constexpr std::string_view kNoOffspring = QT_TRANSLATE_NOOP("COffspringListDlg", "産駒は登録されていません");
 
 }  // namespace
 
@@ -60,7 +61,7 @@ BOOL COffspringListDlg::OnInitDialog()
     Offspring().Fill([this](IListBox& offspring) { m_pDoc->FindOffspring(offspring); });
     if (Offspring().GetCount() == 0) {
         // An empty list would only puzzle: say so, and there is nothing to choose.
-        MessageBox(FixedSjis(kNoOffspring), FixedSjis(kTemplate.caption), MB_ICONEXCLAMATION | MB_OK);
+        MessageBox(AfxTranslateSjis("COffspringListDlg", kNoOffspring), AfxTranslateSjis("Dialog", kTemplate.caption), MB_ICONEXCLAMATION | MB_OK);
         EndDialog(IDCANCEL);
         return FALSE;
     }

@@ -2,6 +2,7 @@
 
 #include "CsvField.h"
 #include "FileException.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "ReportList.h"
 #include "ShiftJis.h"
@@ -31,7 +32,7 @@ std::string ReportListCsv(const CReportList& list, std::span<const ReportColumn>
     for (std::size_t c = 0; c < columns.size(); ++c) {
         if (c > 0)
             csv += ',';
-        AppendCsvField(csv, columns[c].caption);
+        AppendCsvField(csv, AfxTranslate(kDialogTextContext, columns[c].caption));
     }
     csv += "\r\n";
     for (int position = 0; position < list.GetRowCount(); ++position) {
@@ -63,13 +64,13 @@ bool SaveReportListAsCsv(CWnd& owner, const CReportList& list, std::span<const R
     const QString path = dialog.selectedFiles().front();
     const std::string sjisCaption = Utf8ToSjisLossy(utf8Caption);
     if (QFileInfo::exists(path)) {
-        const std::string question = QStringToSjisLossy(path) + FixedSjis(" は既に存在します。\n上書きしますか?");
+        const std::string question = QStringToSjisLossy(path) + AfxTranslateSjis("ReportListSave", " は既に存在します。\n上書きしますか?");
         if (owner.MessageBox(question, sjisCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
     }
     const int err = ReplaceWholeFile(path.toStdString(), ReportListCsv(list, columns));
     if (err != 0) {
-        owner.MessageBox(QStringToSjisLossy(path) + FixedSjis(" に書き込めません: ") +
+        owner.MessageBox(QStringToSjisLossy(path) + AfxTranslateSjis("ReportListSave", " に書き込めません: ") +
                              Utf8ToSjisLossy(JapaneseSystemError(err)),
                          sjisCaption, MB_OK | MB_ICONEXCLAMATION);
         return false;

@@ -4,6 +4,7 @@
 #include "ChartFont.h"
 #include "ChartLayout.h"
 #include "InbreedingWorker.h"
+#include "InterfaceLanguage.h"
 #include "MatingPlanDlg.h"
 #include "PedigreeDoc.h"
 #include "ProfileKeys.h"
@@ -19,13 +20,15 @@ using namespace chart;
 namespace {
 
 // The texts of the status panes.
-constexpr std::string_view kFifthSires = "５代目 [父]";
-constexpr std::string_view kFifthDams = "５代目 [母]";
+constexpr std::string_view kFifthSires = QT_TRANSLATE_NOOP("CPedigreeView", "５代目 [父]");
+constexpr std::string_view kFifthDams = QT_TRANSLATE_NOOP("CPedigreeView", "５代目 [母]");
 constexpr std::string_view kBackArrow = "← ";
 // The fifth pane while the worker computes the coefficient.
-constexpr std::string_view kComputing = "計算中";
+constexpr std::string_view kComputing = QT_TRANSLATE_NOOP("CPedigreeView", "計算中");
 // The categories, and the foal of a trial mating.
-constexpr std::string_view kCategoryWords[] = {"種牡馬", "繁殖馬", "現役馬", "試験配合"};
+constexpr std::string_view kCategoryWords[] = {
+    QT_TRANSLATE_NOOP("CPedigreeView", "種牡馬"), QT_TRANSLATE_NOOP("CPedigreeView", "繁殖馬"),
+    QT_TRANSLATE_NOOP("CPedigreeView", "現役馬"), QT_TRANSLATE_NOOP("CPedigreeView", "試験配合")};
 
 // Reads a face name; a missing or empty value is repaired with the default.
 std::string ReadFontFace(IProfile& profile, std::string_view key, std::string_view fallback)
@@ -95,7 +98,7 @@ std::string CPedigreeView::SlotName(int slot) const
 ChartStatus CPedigreeView::StatusTexts() const
 {
     ChartStatus status;
-    status.fifthSide = FixedSjis(m_fifthParent == 0 ? kFifthSires : kFifthDams);
+    status.fifthSide = AfxTranslateSjis("CPedigreeView", m_fifthParent == 0 ? kFifthSires : kFifthDams);
     CPedigreeDoc* doc = GetDocument();
     if (doc == nullptr)
         return status;
@@ -104,7 +107,7 @@ ChartStatus CPedigreeView::StatusTexts() const
         history < 2 ? std::string(25, ' ') : FixedSjis(kBackArrow) + doc->HistoryNames()[history - 2];
     const int category = doc->TopicCategory();
     if (category >= 0 && category <= CPedigreeDoc::kTrialMating)
-        status.category = FixedSjis(kCategoryWords[category]);
+        status.category = AfxTranslateSjis("CPedigreeView", kCategoryWords[category]);
     status.inbreeding = InbreedingPaneText();
     return status;
 }
@@ -134,7 +137,7 @@ std::string CPedigreeView::InbreedingPaneText() const
         });
     }
     // A foal's figures show while its 全代 is computed.
-    return doc->InbreedingTextSoFar(CPedigreeDoc::kChartGenerations).value_or(FixedSjis(kComputing));
+    return doc->InbreedingTextSoFar(CPedigreeDoc::kChartGenerations).value_or(AfxTranslateSjis("CPedigreeView", kComputing));
 }
 
 void CPedigreeView::SetInbreedingWorker(std::unique_ptr<IInbreedingWorker> worker)

@@ -7,6 +7,7 @@
 #include "EnvironmentDlg.h"
 #include "FrameWnd.h"
 #include "HorseNameDlg.h"
+#include "InterfaceLanguage.h"
 #include "LinesDlg.h"
 #include "MatingPlanDlg.h"
 #include "ModalRun.h"
@@ -26,8 +27,8 @@
 
 namespace {
 
-constexpr std::string_view kMoveModeOn = "移動先の馬をクリックして下さい";
-constexpr std::string_view kCarriersOfBox = "この馬を持つ馬を検索";
+constexpr std::string_view kMoveModeOn = QT_TRANSLATE_NOOP("CPedigreeView", "移動先の馬をクリックして下さい");
+constexpr std::string_view kCarriersOfBox = QT_TRANSLATE_NOOP("CPedigreeView", "この馬を持つ馬を検索");
 
 // How a click in a column finds its ancestor: the client height is cut into
 // 16 bands, and each box of the column spans `bands` of them.
@@ -155,7 +156,8 @@ void CPedigreeView::OnRButtonDown(UINT /*nFlags*/, CPoint point)
         offsets[static_cast<std::size_t>(*slot)] == 0)
         return;
     const HorseRef ancestor = HorseRef::AtOffset(CPedigree::SlotCategory(*slot), offsets[static_cast<std::size_t>(*slot)]);
-    const PopupMenuItem items[] = {{ID_CARRIERS_OF_BOX, FixedSjis(kCarriersOfBox)}};
+    const std::string carriersOfBox = AfxTranslateSjis("CPedigreeView", kCarriersOfBox);  // the item keeps a view
+    const PopupMenuItem items[] = {{ID_CARRIERS_OF_BOX, carriersOfBox}};
     if (AfxTrackPopupMenu(GetSafeHwnd(), GetSafeHwnd()->mapToGlobal(QPoint(point.x, point.y)), items) ==
         ID_CARRIERS_OF_BOX)
         SearchCarriers(ancestor);
@@ -172,7 +174,7 @@ void CPedigreeView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     if (!slot)
         return;
     CPedigreeDoc* doc = GetDocument();
-    if (MessageBox(TopicMoveQuestion(SlotName(*slot)), FixedSjis(kTopicMoveCaption), MB_YESNO | MB_ICONQUESTION) !=
+    if (MessageBox(TopicMoveQuestion(SlotName(*slot)), AfxTranslateSjis("CPedigreeView", kTopicMoveCaption), MB_YESNO | MB_ICONQUESTION) !=
         IDYES)
         return;
     doc->MoveTopicTo(*slot);
@@ -184,7 +186,7 @@ void CPedigreeView::OnTopicMove()
     SetCapture();
     SetCursor(MoveCursor());
     m_bMoveMode = 1;
-    ShowMessage(FixedSjis(kMoveModeOn));
+    ShowMessage(AfxTranslateSjis("CPedigreeView", kMoveModeOn));
 }
 
 void CPedigreeView::OnEndTopicMove()

@@ -8,6 +8,7 @@
 #include "DeviceContext.h"
 #include "FileException.h"
 #include "ImageFileDialog.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "ShiftJis.h"
@@ -65,7 +66,7 @@ void CPedigreeView::OnFilePrintPreview()
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer);
     QPrintPreviewDialog preview(&printer, GetSafeHwnd()->window());
-    preview.setWindowTitle(QStringLiteral("印刷プレビュー"));
+    preview.setWindowTitle(AfxTranslateQ("CPedigreeView", "印刷プレビュー"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [this](QPrinter* target) { PrintPage(*target); });
     AfxRunSystemDialog(preview);
 }

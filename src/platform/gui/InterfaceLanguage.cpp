@@ -63,6 +63,11 @@ InterfaceLanguage LanguageOfLocale(const QLocale& locale)
     return locale.language() == QLocale::Japanese ? InterfaceLanguage::japanese : InterfaceLanguage::english;
 }
 
+InterfaceLanguage ChosenLanguage(std::string_view profileValue, const QLocale& locale)
+{
+    return LanguageOfCode(profileValue).value_or(LanguageOfLocale(locale));
+}
+
 bool AfxSetInterfaceLanguage(InterfaceLanguage language)
 {
     InstalledTranslations& installed = Installed();

@@ -28,6 +28,9 @@ std::string_view LanguageCode(InterfaceLanguage language);
 std::optional<InterfaceLanguage> LanguageOfCode(std::string_view code);
 // Japanese for a Japanese locale, English for any other.
 InterfaceLanguage LanguageOfLocale(const QLocale& locale);
+// The language a start takes: the profile's value when it names one, else
+// the locale's (empty or an unknown value in the profile counts as none).
+InterfaceLanguage ChosenLanguage(std::string_view profileValue, const QLocale& locale);
 
 // Installs the program's and Qt's own translations for language in place of
 // those installed before; Japanese installs Qt's Japanese texts only. Returns

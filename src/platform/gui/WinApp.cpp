@@ -201,7 +201,16 @@ void CWinApp::WinHelp(DWORD /*data*/, UINT cmd)
             m_helpWindow->close();
         return;
     }
-    std::optional<std::filesystem::path> file = FindFileIgnoringCase(m_strHelpFilePath);
+    std::optional<std::filesystem::path> file;
+    // The English help lies in a folder "en" beside the Japanese one, in the
+    // build and where it is installed; without it the Japanese help opens.
+    if (AfxInterfaceLanguage() == InterfaceLanguage::english) {
+        file = FindFileIgnoringCase(m_strHelpFilePath.parent_path() / "en" / m_strHelpFilePath.filename());
+        if (!file)
+            file = FindFileIgnoringCase(m_installedDataFolder / "en" / m_strHelpFilePath.filename());
+    }
+    if (!file)
+        file = FindFileIgnoringCase(m_strHelpFilePath);
     if (!file)
         file = FindFileIgnoringCase(m_installedDataFolder / m_strHelpFilePath.filename());
     if (!file) {
