@@ -47,10 +47,6 @@
         <translation>Active horse</translation>
     </message>
     <message>
-        <source>近交分析</source>
-        <translation>Inbreeding Analysis</translation>
-    </message>
-    <message>
         <source>世代数は 1 から 30 までの数で入力してください。</source>
         <translation>Type a number of generations from 1 to 30.</translation>
     </message>
@@ -593,11 +589,11 @@ The changed settings hold until the program ends.</translation>
     </message>
     <message>
         <source>種牡馬</source>
-        <translation>Stallion</translation>
+        <translation>Sire</translation>
     </message>
     <message>
         <source>繁殖牝馬</source>
-        <translation>Broodmare</translation>
+        <translation>Mare</translation>
     </message>
     <message>
         <source>世代</source>
@@ -609,7 +605,7 @@ The changed settings hold until the program ends.</translation>
     </message>
     <message>
         <source>現役馬</source>
-        <translation>Active horse</translation>
+        <translation>Active</translation>
     </message>
     <message>
         <source>クロスのみ</source>
@@ -653,11 +649,11 @@ The changed settings hold until the program ends.</translation>
     </message>
     <message>
         <source>5代</source>
-        <translation>5 gen.</translation>
+        <translation>5</translation>
     </message>
     <message>
         <source>30代</source>
-        <translation>30 gen.</translation>
+        <translation>30</translation>
     </message>
     <message>
         <source>全代</source>
@@ -665,7 +661,7 @@ The changed settings hold until the program ends.</translation>
     </message>
     <message>
         <source>世代数</source>
-        <translation>Typed</translation>
+        <translation>Other</translation>
     </message>
     <message>
         <source>ファイル</source>
@@ -733,7 +729,7 @@ The changed settings hold until the program ends.</translation>
     </message>
     <message>
         <source>ﾃｷｽﾄﾌｧｲﾙに出力</source>
-        <translation>Write to text file</translation>
+        <translation>Text file</translation>
     </message>
     <message>
         <source>ｷｬﾝｾﾙ</source>
@@ -761,11 +757,11 @@ The changed settings hold until the program ends.</translation>
     </message>
     <message>
         <source>父系図(&amp;S)...</source>
-        <translation>&amp;Sire Line Tree...</translation>
+        <translation>&amp;Sire Tree...</translation>
     </message>
     <message>
         <source>牝系図(&amp;F)...</source>
-        <translation>&amp;Female Family Tree...</translation>
+        <translation>&amp;Family Tree...</translation>
     </message>
     <message>
         <source>父系・牝系</source>
@@ -821,39 +817,39 @@ The changed settings hold until the program ends.</translation>
     </message>
     <message>
         <source>の産駒を検索します</source>
-        <translation>: search its offspring</translation>
+        <translation>: find offspring</translation>
     </message>
     <message>
         <source>種牡馬(&amp;0)</source>
-        <translation>Stallions (&amp;0)</translation>
+        <translation>Sires (&amp;0)</translation>
     </message>
     <message>
         <source>繁殖牝馬(&amp;1)</source>
-        <translation>Broodmares (&amp;1)</translation>
+        <translation>Mares (&amp;1)</translation>
     </message>
     <message>
         <source>現役馬(&amp;2)</source>
-        <translation>Active horses (&amp;2)</translation>
+        <translation>Active (&amp;2)</translation>
     </message>
     <message>
         <source>三代</source>
-        <translation>3 gen.</translation>
+        <translation>3</translation>
     </message>
     <message>
         <source>四代</source>
-        <translation>4 gen.</translation>
+        <translation>4</translation>
     </message>
     <message>
         <source>五代</source>
-        <translation>5 gen.</translation>
+        <translation>5</translation>
     </message>
     <message>
         <source>六代</source>
-        <translation>6 gen.</translation>
+        <translation>6</translation>
     </message>
     <message>
         <source>七代</source>
-        <translation>7 gen.</translation>
+        <translation>7</translation>
     </message>
     <message>
         <source>追加モード</source>
@@ -869,7 +865,7 @@ The changed settings hold until the program ends.</translation>
     </message>
     <message>
         <source>設定</source>
-        <translation>Settings</translation>
+        <translation>Generations</translation>
     </message>
     <message>
         <source>テキスト出力環境</source>
@@ -881,7 +877,7 @@ The changed settings hold until the program ends.</translation>
     </message>
     <message>
         <source>の血統表をﾃｷｽﾄﾌｧｲﾙに出力します</source>
-        <translation>: write its pedigree to a text file</translation>
+        <translation>: pedigree to a text file</translation>
     </message>
     <message>
         <source>テキスト出力</source>
@@ -901,7 +897,11 @@ The changed settings hold until the program ends.</translation>
     </message>
     <message>
         <source>日本語</source>
-        <translation>日本語 (Japanese)</translation>
+        <translation>Japanese</translation>
+    </message>
+    <message>
+        <source>近交分析</source>
+        <translation>Inbreeding Analysis</translation>
     </message>
 </context>
 <context>

@@ -35,7 +35,7 @@ enum Column { kName, kCategory, kShare, kSireLines, kDamLines, kNearest, kBlood 
 constexpr std::array<std::string_view, 3> kCategoryNames = {
     QT_TRANSLATE_NOOP("CCoiSharesDlg", "種牡馬"), QT_TRANSLATE_NOOP("CCoiSharesDlg", "繁殖牝馬"),
     QT_TRANSLATE_NOOP("CCoiSharesDlg", "現役馬")};
-constexpr std::string_view kCaption = QT_TRANSLATE_NOOP("CCoiSharesDlg", "近交分析");
+constexpr std::string_view kCaption = QT_TRANSLATE_NOOP("Dialog", "近交分析");
 
 constexpr DialogControl kControls[] = {
     {IDC_SHARES_TOPIC, ControlKind::staticText, "", SS_LEFT, 8, 6, 200, 8},
@@ -199,7 +199,7 @@ void CCoiSharesDlg::OnOK()
         const auto [at, error] = std::from_chars(m_strGenerations.data(), end, generations);
         if (error != std::errc() || at != end || generations < 1 || generations > CInbreeding::kMaxGenerations) {
             MessageBox(AfxTranslateSjis("CCoiSharesDlg", "世代数は 1 から 30 までの数で入力してください。"),
-                       AfxTranslateSjis("CCoiSharesDlg", kCaption),
+                       AfxTranslateSjis("Dialog", kCaption),
                        MB_OK | MB_ICONEXCLAMATION);
             GetDlgItem(IDC_SHARES_GENERATIONS)->SetFocus();
             return;

@@ -14,7 +14,7 @@ namespace {
 constexpr DialogControl kControls[] = {
     {IDOK, ControlKind::defPushButton, "&OK", WS_TABSTOP, 76, 33, 40, 14},
     {IDCANCEL, ControlKind::pushButton, "&Cancel", WS_TABSTOP, 121, 33, 40, 14},
-    {IDC_STATIC, ControlKind::groupBox, QT_TRANSLATE_NOOP("Dialog", "検索対象"), 0, 6, 2, 61, 45},
+    {IDC_STATIC, ControlKind::groupBox, QT_TRANSLATE_NOOP("Dialog", "検索対象"), 0, 6, 2, 64, 45},
     {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("Dialog", "の産駒を検索します"), SS_LEFT, 88, 20, 73, 8},
     {IDC_TOPIC_NAME, ControlKind::staticText, "", SS_LEFT, 71, 10, 45, 8},
     {IDC_JR_STALLION, ControlKind::autoCheckBox, QT_TRANSLATE_NOOP("Dialog", "種牡馬(&0)"), WS_TABSTOP, 12, 12, 45, 10},

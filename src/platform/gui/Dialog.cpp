@@ -163,6 +163,7 @@ void CDialog::CreateFromTemplate()
 
     for (const DialogControl& control : m_template.controls)
         CreateControl(control, widget);
+    WidenToTheirTexts(*widget);
 
     // Group boxes lie under the controls they frame; tab order is template
     // order. The dialog opens with the focus on its first tab stop, as the
@@ -414,6 +415,59 @@ CDialog::MadeControl CDialog::CreateControlOfKind(const DialogControl& c, QWidge
     case ControlKind::tree: return CreateTree(c, parent);
     }
     return CreateStaticText(c, parent);
+}
+
+namespace {
+
+// The width a control's text needs, 0 for a control whose text may wrap or
+// that shows no caption of its own.
+int NeededWidth(const QWidget& w)
+{
+    if (qobject_cast<const QCheckBox*>(&w) != nullptr || qobject_cast<const QRadioButton*>(&w) != nullptr)
+        return w.sizeHint().width();
+    if (const auto* label = qobject_cast<const QLabel*>(&w))
+        return label->wordWrap() || label->text().isEmpty() ? 0 : label->sizeHint().width();
+    if (const auto* button = qobject_cast<const QPushButton*>(&w)) {
+        QString text = button->text();
+        text.remove(u'&');
+        return w.fontMetrics().horizontalAdvance(text) + 2 * w.fontMetrics().averageCharWidth();
+    }
+    return 0;
+}
+
+}  // namespace
+
+void CDialog::WidenToTheirTexts(QWidget& dialog)
+{
+    // The templates were drawn for their Japanese texts; a longer text (most
+    // English ones) widens its control to the right as far as the dialog and
+    // the controls beside it leave room, and keeps a control inside the group
+    // box that frames it. A text that fits changes nothing.
+    std::vector<QWidget*> widgets;
+    for (const auto& control : m_controls)
+        widgets.push_back(control->GetSafeHwnd());
+    for (QWidget* w : widgets) {
+        const int needed = NeededWidth(*w);
+        const QRect box = w->geometry();
+        if (needed <= box.width())
+            continue;
+        int limit = dialog.width() - 2;
+        for (const QWidget* other : widgets) {
+            if (other == w)
+                continue;
+            const QRect o = other->geometry();
+            if (qobject_cast<const QGroupBox*>(other) != nullptr) {
+                if (o.contains(box))
+                    limit = std::min(limit, o.right() - 3);
+                continue;
+            }
+            if (o.left() >= box.right() && o.top() <= box.bottom() && o.bottom() >= box.top())
+                limit = std::min(limit, o.left() - 2);
+        }
+        const int width = std::min(needed, limit - box.left() + 1);
+        if (width > box.width())
+            w->resize(width, box.height());
+    }
 }
 
 void CDialog::CreateControl(const DialogControl& c, QWidget* parent)

@@ -51,9 +51,11 @@ std::string_view LanguageCode(InterfaceLanguage language)
 
 std::optional<InterfaceLanguage> LanguageOfCode(std::string_view code)
 {
-    if (code == "ja")
+    // A profile edited by hand may say "EN".
+    const QString value = QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())).toLower();
+    if (value == u"ja")
         return InterfaceLanguage::japanese;
-    if (code == "en")
+    if (value == u"en")
         return InterfaceLanguage::english;
     return std::nullopt;
 }
