@@ -385,6 +385,43 @@ It is registered as a %3</translation>
     </message>
 </context>
 <context>
+    <name>CPedigreeDoc</name>
+    <message>
+        <source>ディレクトリエラー</source>
+        <translation>Folder error</translation>
+    </message>
+    <message>
+        <source> ディレクトリの指定が間違っています 
+ [ﾌｧｲﾙ(F)]-[環境(E)] で指定してください </source>
+        <translation>The data folder is set wrong.
+Set it in [File] - [Environment].</translation>
+    </message>
+    <message>
+        <source> サンプルのデータベースは </source>
+        <translation>The sample database is in </translation>
+    </message>
+    <message>
+        <source> にあります </source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>
+には </source>
+        <translation>
+holds the pedigree of </translation>
+    </message>
+    <message>
+        <source> の血統表が入っています。
+上書きしますか？</source>
+        <translation>.
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>テキスト出力</source>
+        <translation>Text Output</translation>
+    </message>
+</context>
+<context>
     <name>CPedigreeView</name>
     <message>
         <source>５代目 [父]</source>
@@ -465,6 +502,18 @@ It has %2 bytes, fewer than the 40 bytes of one record.</translation>
     <message>
         <source>%1 にトピックを移動します。</source>
         <translation>Move the topic to %1.</translation>
+    </message>
+    <message>
+        <source>近交係数</source>
+        <translation>COI</translation>
+    </message>
+    <message>
+        <source>全代</source>
+        <translation>All gen.</translation>
+    </message>
+    <message>
+        <source>代</source>
+        <translation> gen.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "PedigreeDoc.h"
 
 #include "FileException.h"
+#include "InterfaceText.h"
 #include "ProfileKeys.h"
 #include "ReportFile.h"
 #include "ShiftJis.h"
@@ -237,9 +238,10 @@ bool CPedigreeDoc::MayReplaceReport(const std::string& path, const std::string& 
         return true;
     if (mayReplace)
         return mayReplace(path, SjisToUtf8(other));
-    const std::string question = Utf8ToSjisLossy(path) + FixedSjis("\nには ") + other +
-                                 FixedSjis(" の血統表が入っています。\n上書きしますか？");
-    return m_messages.MessageBox(question, FixedSjis("テキスト出力"), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    const std::string question = Utf8ToSjisLossy(path) + InterfaceTextSjis("CPedigreeDoc", "\nには ") + other +
+                                 InterfaceTextSjis("CPedigreeDoc", " の血統表が入っています。\n上書きしますか？");
+    return m_messages.MessageBox(question, InterfaceTextSjis("CPedigreeDoc", "テキスト出力"), MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
 }
 
 std::string CPedigreeDoc::WriteTextReport(int append, const ReplaceOtherReport& mayReplace)

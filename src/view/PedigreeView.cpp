@@ -4,6 +4,7 @@
 #include "ChartFont.h"
 #include "ChartLayout.h"
 #include "InbreedingWorker.h"
+#include "InbreedingWords.h"
 #include "InterfaceLanguage.h"
 #include "MatingPlanDlg.h"
 #include "PedigreeDoc.h"
@@ -117,7 +118,7 @@ std::string CPedigreeView::InbreedingPaneText() const
     CPedigreeDoc* doc = GetDocument();
     if (std::optional<std::string> known = doc->KnownInbreedingText(CPedigreeDoc::kChartGenerations)) {
         m_inbreedingAsked.reset();
-        return *known;
+        return InbreedingLineShown(*known);
     }
     CPedigreeDoc::TopicInbreedingJob job = doc->InbreedingJobForTopic(CPedigreeDoc::kChartGenerations);
     if (!m_inbreedingAsked || !m_inbreedingAsked->SameAs(job)) {
@@ -137,7 +138,8 @@ std::string CPedigreeView::InbreedingPaneText() const
         });
     }
     // A foal's figures show while its 全代 is computed.
-    return doc->InbreedingTextSoFar(CPedigreeDoc::kChartGenerations).value_or(AfxTranslateSjis("CPedigreeView", kComputing));
+    const std::optional<std::string> soFar = doc->InbreedingTextSoFar(CPedigreeDoc::kChartGenerations);
+    return soFar ? InbreedingLineShown(*soFar) : AfxTranslateSjis("CPedigreeView", kComputing);
 }
 
 void CPedigreeView::SetInbreedingWorker(std::unique_ptr<IInbreedingWorker> worker)

@@ -8,6 +8,7 @@
 #include "DeviceContext.h"
 #include "FileException.h"
 #include "ImageFileDialog.h"
+#include "InbreedingWords.h"
 #include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
@@ -41,7 +42,7 @@ void CPedigreeView::PrintPage(QPrinter& printer) const
     const CChartPainter painter = Painter();
     DrawChartPage(&dc, CRect(0, 0, printer.width(), printer.height()), painter,
                   ChartPageTitle(painter, QDate::currentDate()),
-                  GetDocument()->InbreedingText(CPedigreeDoc::kChartGenerations));
+                  InbreedingLineShown(GetDocument()->InbreedingText(CPedigreeDoc::kChartGenerations)));
 }
 
 void CPedigreeView::SetUpPrinter(QPrinter& printer) const

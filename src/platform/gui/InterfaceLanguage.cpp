@@ -1,5 +1,6 @@
 #include "InterfaceLanguage.h"
 
+#include "InterfaceText.h"
 #include "ShiftJis.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,17 @@ std::unique_ptr<QTranslator> LoadQtTexts(InterfaceLanguage language)
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return nullptr;
     return translator;
+}
+
+// The hook of the layers without Qt: the catalogue's text, empty for none.
+std::string TranslationOfCatalogue(const char* context, std::string_view utf8)
+{
+    InstalledTranslations& installed = Installed();
+    if (!installed.program)
+        return {};
+    const std::string source(utf8);
+    const QString translated = installed.program->translate(context, source.c_str());
+    return translated.isNull() ? std::string() : translated.toStdString();
 }
 
 }  // namespace
@@ -88,6 +100,8 @@ bool AfxSetInterfaceLanguage(InterfaceLanguage language)
             loaded = false;
         }
     }
+    // The layers without Qt ask through their own hook; with Japanese they need none.
+    SetInterfaceTextTranslator(installed.language == InterfaceLanguage::english ? TranslationOfCatalogue : nullptr);
     if ((installed.qt = LoadQtTexts(installed.language)))
         QCoreApplication::installTranslator(installed.qt.get());
     return loaded;
