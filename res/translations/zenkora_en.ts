@@ -630,7 +630,7 @@ The changed settings hold until the program ends.</translation>
     </message>
     <message>
         <source>F 5代</source>
-        <translation>F 5 gen.</translation>
+        <translation>F 5</translation>
     </message>
     <message>
         <source>祖先</source>
@@ -754,7 +754,7 @@ The changed settings hold until the program ends.</translation>
     </message>
     <message>
         <source>末尾に &apos;\&apos; をつけないで下さい</source>
-        <translation>Do not end a folder with &apos;\&apos;</translation>
+        <translation>Do not end a folder with a backslash</translation>
     </message>
     <message>
         <source>環境設定ダイアログ</source>
@@ -822,7 +822,7 @@ The changed settings hold until the program ends.</translation>
     </message>
     <message>
         <source>F 全代</source>
-        <translation>F all gen.</translation>
+        <translation>F all</translation>
     </message>
     <message>
         <source>クロス数</source>
@@ -838,7 +838,7 @@ The changed settings hold until the program ends.</translation>
     </message>
     <message>
         <source>% 以下</source>
-        <translation>% or less</translation>
+        <translation>% max</translation>
     </message>
     <message>
         <source>を含む</source>
@@ -906,7 +906,7 @@ The changed settings hold until the program ends.</translation>
     </message>
     <message>
         <source>ﾌｧｲﾙ名</source>
-        <translation>File name</translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>近交係数を出力</source>

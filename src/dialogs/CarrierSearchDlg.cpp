@@ -263,6 +263,6 @@ void CCarrierSearchDlg::OnSave()
     what.listName = "血統検索";
     what.sjisHorse = PedigreeName(m_pDoc->Database().StoredName(*m_searched));
     what.sjisTitle = FixedSjis("血統検索 ") + what.sjisHorse + " " + std::to_string(m_nGenerations + 2) +
-                     FixedSjis("代以内  ") + std::to_string(List().GetRowCount()) + AfxTranslateSjis("CCarrierSearchDlg", " 頭");
+                     FixedSjis("代以内  ") + std::to_string(List().GetRowCount()) + FixedSjis(" 頭");
     SaveReportList(*this, List(), kColumns, AfxTranslate("CCarrierSearchDlg", "血統検索の保存"), what, ReportFolderOf(*m_pDoc));
 }

@@ -96,7 +96,7 @@ public:
         case kName:
             return PedigreeName(m_database.StoredName(share.ancestor));
         case kCategory:
-            return FixedSjis(kCategoryNames[static_cast<std::size_t>(CategoryIndex(share.ancestor.category))]);
+            return AfxTranslateSjis("CCoiSharesDlg", kCategoryNames[static_cast<std::size_t>(CategoryIndex(share.ancestor.category))]);
         case kShare:
             return share.share.Percent(4);
         case kSireLines:

@@ -252,6 +252,13 @@ std::vector<std::string> Faults(QWidget& dialog, InterfaceLanguage language)
         if (needed > room)
             faults.push_back("cut off: \"" + text.toStdString() + "\" needs " + std::to_string(needed) +
                              " px, has " + std::to_string(room));
+        // A control that took room from another lies under it.
+        const QRect shown(widget.pos(), QSize(std::min(needed, widget.width()), widget.height()));
+        for (const QWidget* other : dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other != &widget && other->isVisibleTo(&dialog) && qobject_cast<const QGroupBox*>(other) == nullptr &&
+                shown.intersects(other->geometry()))
+                faults.push_back("covered: \"" + text.toStdString() + "\"");
+        }
     };
     if (language == InterfaceLanguage::english && HasJapanese(dialog.windowTitle()))
         faults.push_back("Japanese title: " + dialog.windowTitle().toStdString());

@@ -359,11 +359,15 @@ CDialog::MadeControl CDialog::CreateIcon(const DialogControl& c, QWidget* parent
 
 namespace {
 
-std::vector<int> ColumnWidths(const DialogControl& c, const CDialog& dlg)
+// The template's widths, each at least as wide as its header's text (an
+// English header is longer than the Japanese one the width was chosen for).
+std::vector<int> ColumnWidths(const DialogControl& c, const CDialog& dlg, const QWidget& parent)
 {
+    const QFontMetrics metrics(parent.font());
     std::vector<int> widths;
     for (const ReportColumn& column : c.columns)
-        widths.push_back(dlg.MapDialogRect(CRect(0, 0, column.cx, 0)).Width());
+        widths.push_back(std::max(dlg.MapDialogRect(CRect(0, 0, column.cx, 0)).Width(),
+                                  metrics.horizontalAdvance(TemplateText(column.caption)) + metrics.averageCharWidth()));
     return widths;
 }
 
@@ -381,7 +385,7 @@ CDialog::MadeControl CDialog::CreateReportList(const DialogControl& c, QWidget* 
 {
     auto list = std::make_unique<CReportList>();
     const UINT id = static_cast<UINT>(c.id);
-    QTreeView* view = list->MakeView(parent, ColumnHeads(c), ColumnWidths(c, *this),
+    QTreeView* view = list->MakeView(parent, ColumnHeads(c), ColumnWidths(c, *this, *parent),
                                      [this, id](UINT code) { OnControlNotify(id, code); });
     view->setFrameShape((c.style & WS_BORDER) != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
     view->setFocusPolicy(TabFocus(c));
@@ -392,7 +396,7 @@ CDialog::MadeControl CDialog::CreateTree(const DialogControl& c, QWidget* parent
 {
     auto tree = std::make_unique<CTreeControl>();
     const UINT id = static_cast<UINT>(c.id);
-    QTreeView* view = tree->MakeView(parent, ColumnHeads(c), ColumnWidths(c, *this),
+    QTreeView* view = tree->MakeView(parent, ColumnHeads(c), ColumnWidths(c, *this, *parent),
                                      [this, id](UINT code) { OnControlNotify(id, code); });
     view->setFrameShape((c.style & WS_BORDER) != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
     view->setFocusPolicy(TabFocus(c));
@@ -461,7 +465,7 @@ void CDialog::WidenToTheirTexts(QWidget& dialog)
                     limit = std::min(limit, o.right() - 3);
                 continue;
             }
-            if (o.left() >= box.right() && o.top() <= box.bottom() && o.bottom() >= box.top())
+            if (o.left() > box.left() && o.top() <= box.bottom() && o.bottom() >= box.top())
                 limit = std::min(limit, o.left() - 2);
         }
         const int width = std::min(needed, limit - box.left() + 1);
