@@ -9,6 +9,7 @@
 #include "DialogFixture.h"
 #include "EnvironmentDlg.h"
 #include "FamilyTreeDlg.h"
+#include "HelpWindow.h"
 #include "HorseNameDlg.h"
 #include "InterfaceLanguage.h"
 #include "LinesDlg.h"
@@ -17,6 +18,7 @@
 #include "OffspringSearchDlg.h"
 #include "ProfileKeys.h"
 #include "ProgramResources.h"
+#include "RecordLayout.h"
 #include "Resource.h"
 #include "ShiftJis.h"
 #include "Sjis.h"
@@ -25,6 +27,7 @@
 #include "TextOutputDlg.h"
 #include "TrialMatingDlg.h"
 #include "WinApp.h"
+#include "WinPath.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -37,9 +40,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <QXmlStreamReader>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
 
@@ -222,6 +228,57 @@ TEST(InterfaceLanguageTest, ASentenceTakesItsPartsWhereTheLanguagePutsThem)
     EXPECT_EQ(AfxFormatSjis("CPedigreeView", "%1 に %2 頭を書き出しました。", {"a.csv", "12"}),
               "12 horses were written to a.csv.");
     EXPECT_EQ(AfxFormatSjis("CPedigreeView", "%1 に %2 頭を書き出しました。", {"a.csv"}), " horses were written to a.csv.");
+}
+
+TEST(InterfaceLanguageTest, EnglishOpensTheEnglishHelpAndTheJapaneseOneWhereThereIsNone)
+{
+    QTemporaryDir folder;
+    const std::filesystem::path bin = std::filesystem::path(folder.path().toStdString()) / "bin";
+    const std::filesystem::path share = bin.parent_path() / "share" / "zenkora";
+    for (const auto& dir : {bin / "en", share / "en"})
+        std::filesystem::create_directories(dir);
+    const auto write = [](const std::filesystem::path& file, const char* title) {
+        std::ofstream(file) << "<html><head><title>" << title << "</title></head></html>";
+    };
+    write(bin / "ZENKORA.HLP", "目次");
+    write(bin / "en" / "ZENKORA.HLP", "Contents");
+    write(share / "en" / "ZENKORA.HLP", "installed contents");
+    CWinApp& app = *AfxGetApp();
+    const auto helpPath = std::exchange(app.m_strHelpFilePath, bin / "zenkora.HLP");
+    const auto dataFolder = std::exchange(app.m_installedDataFolder, share);
+    const auto shownTitle = [&] {
+        app.WinHelp(0, HELP_INDEX);
+        return app.GetHelpWindow() != nullptr ? app.GetHelpWindow()->windowTitle() : QString();
+    };
+    EXPECT_EQ(shownTitle(), QStringLiteral("目次"));
+    {
+        LanguageScope english(InterfaceLanguage::english);
+        EXPECT_EQ(shownTitle(), QStringLiteral("Contents"));
+        std::filesystem::remove(bin / "en" / "ZENKORA.HLP");
+        EXPECT_EQ(shownTitle(), QStringLiteral("installed contents"));
+        std::filesystem::remove(share / "en" / "ZENKORA.HLP");
+        EXPECT_EQ(shownTitle(), QStringLiteral("目次"));
+    }
+    app.WinHelp(0, HELP_QUIT);
+    app.m_strHelpFilePath = helpPath;
+    app.m_installedDataFolder = dataFolder;
+}
+
+TEST_F(DialogTest, AReportIsTheSameBytesInEitherLanguage)
+{
+    m_profile.WriteInt(kEnvironSection, kCoiKey, 1);  // with the coefficient's line
+    const long offset = OffsetOf(2, "swift arrow");
+    const auto reportIn = [&](InterfaceLanguage language) {
+        LanguageScope chosen(language);
+        const std::string path = m_doc->WriteReportFor(2, offset / static_cast<long>(record_layout::kRecordSize));
+        EXPECT_FALSE(path.empty());
+        const std::string bytes = ReadBytes(MapWindowsPath(path));
+        std::filesystem::remove(MapWindowsPath(path));
+        return bytes;
+    };
+    const std::string japanese = reportIn(InterfaceLanguage::japanese);
+    ASSERT_NE(japanese.find(Sjis("近交係数")), std::string::npos);
+    EXPECT_EQ(reportIn(InterfaceLanguage::english), japanese);
 }
 
 // --- the dialogs on a 1024 x 768 screen ---
