@@ -284,6 +284,121 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>CFileException</name>
+    <message>
+        <source>ファイルが見つかりません</source>
+        <translation>file not found</translation>
+    </message>
+    <message>
+        <source>パスが正しくありません</source>
+        <translation>the path is wrong</translation>
+    </message>
+    <message>
+        <source>アクセスが拒否されました</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>ファイルの位置を移せません</source>
+        <translation>cannot move within the file</translation>
+    </message>
+    <message>
+        <source>読み書きのエラーです</source>
+        <translation>read or write error</translation>
+    </message>
+    <message>
+        <source>ファイルが途中で終わっています</source>
+        <translation>the file ends too early</translation>
+    </message>
+    <message>
+        <source>ディスクの空きがありません</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>ファイルが開かれていません</source>
+        <translation>the file is not open</translation>
+    </message>
+    <message>
+        <source>ファイルのエラーです</source>
+        <translation>file error</translation>
+    </message>
+    <message>
+        <source>ファイルではなくフォルダです</source>
+        <translation>a folder, not a file</translation>
+    </message>
+    <message>
+        <source>パスの途中にフォルダでないものがあります</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>シンボリックリンクが循環しているか、多すぎます</source>
+        <translation>too many or looping symbolic links</translation>
+    </message>
+    <message>
+        <source>ファイル名が長すぎます</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>読み取り専用のファイルシステムです</source>
+        <translation>read-only file system</translation>
+    </message>
+    <message>
+        <source>ディスクの使用量の制限を超えています</source>
+        <translation>disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>入出力エラーです</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>引数が不正です</source>
+        <translation>invalid argument</translation>
+    </message>
+    <message>
+        <source>開いているファイルが多すぎます</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>ファイルが使用中です</source>
+        <translation>the file is busy</translation>
+    </message>
+    <message>
+        <source>同じ名前のファイルがすでにあります</source>
+        <translation>a file of that name exists already</translation>
+    </message>
+    <message>
+        <source>装置がありません</source>
+        <translation>no such device</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません（FIFO や装置など）</source>
+        <translation>not a regular file (a FIFO, a device or the like)</translation>
+    </message>
+    <message>
+        <source>ほかのプログラムがフォルダをロックしたままです</source>
+        <translation>another program keeps the folder locked</translation>
+    </message>
+    <message>
+        <source>フォルダをロックできません（ほかのプログラムと同時に書き込むおそれがあります）</source>
+        <translation>the folder cannot be locked (another program might write at the same time)</translation>
+    </message>
+    <message>
+        <source>ファイルの大きさの制限を超えています</source>
+        <translation>the file size limit is exceeded</translation>
+    </message>
+    <message>
+        <source>取り消されました</source>
+        <translation>cancelled</translation>
+    </message>
+    <message>
+        <source>システムのエラーです（%1）</source>
+        <translation>system error (%1)</translation>
+    </message>
+    <message>
+        <source>開けません（%1）</source>
+        <translation>cannot open (%1)</translation>
+    </message>
+</context>
+<context>
     <name>CHelpWindow</name>
     <message>
         <source>目次</source>

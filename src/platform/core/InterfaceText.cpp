@@ -15,12 +15,17 @@ void SetInterfaceTextTranslator(InterfaceTextTranslator translator)
     g_translator.store(translator);
 }
 
-std::string InterfaceTextSjis(const char* context, std::string_view utf8)
+std::string InterfaceText(const char* context, std::string_view utf8)
 {
     if (const InterfaceTextTranslator translator = g_translator.load()) {
-        const std::string translated = translator(context, utf8);
+        std::string translated = translator(context, utf8);
         if (!translated.empty())
-            return Utf8ToSjisLossy(translated);
+            return translated;
     }
-    return Utf8ToSjisLossy(utf8);
+    return std::string(utf8);
+}
+
+std::string InterfaceTextSjis(const char* context, std::string_view utf8)
+{
+    return Utf8ToSjisLossy(InterfaceText(context, utf8));
 }

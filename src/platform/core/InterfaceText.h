@@ -17,5 +17,6 @@ using InterfaceTextTranslator = std::string (*)(const char* context, std::string
 void SetInterfaceTextTranslator(InterfaceTextTranslator translator);
 
 // utf8 (a fixed text of the sources, marked for the catalogue by this call)
-// in the interface's language, in Shift-JIS.
+// in the interface's language, in UTF-8 and in Shift-JIS.
+std::string InterfaceText(const char* context, std::string_view utf8);
 std::string InterfaceTextSjis(const char* context, std::string_view utf8);
