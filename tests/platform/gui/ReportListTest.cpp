@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -345,4 +346,30 @@ TEST(TreeControl, ChildrenAreAskedForOnceWhenANodeIsFirstOpened)
         EXPECT_EQ(dlg.m_treeActivated, (std::vector<std::uint64_t>{212, 1, 23}));
         EXPECT_EQ(dlg.m_nOks, 0);
     });
+}
+
+// A closed dialog's widgets are deleted later, after the dialog object and the
+// rows it owns are gone; until then the views must hold empty models, so that
+// a layout or a paint pending reads nothing freed.
+TEST(ItemView, WidgetsOutlivingTheirDialogReadNoneOfItsRows)
+{
+    QPointer<QTreeView> report;
+    QPointer<QTreeView> tree;
+    {
+        CListDialog dlg;
+        RunDialog(dlg, [&] {
+            report = dlg.Report().View();
+            tree = dlg.Tree().View();
+            ASSERT_EQ(report->model()->rowCount(), kRows);
+            dlg.Tree().Expand(1);
+        });
+    }
+    ASSERT_TRUE(report && tree) << "the widgets go only with the next deferred delete";
+    EXPECT_EQ(report->model()->rowCount(), 0);
+    EXPECT_EQ(tree->model()->rowCount(), 0);
+    report->doItemsLayout();
+    tree->doItemsLayout();
+    report->grab();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(report) << "deleted with the dialog's window";
 }
