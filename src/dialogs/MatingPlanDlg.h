@@ -8,7 +8,7 @@
 // far it is and stays responsive.
 #pragma once
 
-#include "BackgroundTask.h"
+#include "Runner.h"
 #include "Dialog.h"
 #include "HorsePicker.h"
 #include "MatingPlan.h"
@@ -99,5 +99,6 @@ private:
     std::exception_ptr m_pendingError;  // what stopped the worker
     std::optional<HorseRef> m_pendingHorse;
     CMatingPlanRows m_rows;
-    CBackgroundTask m_task;
+    // Its work fills the members above: the dialog waits for it when it goes.
+    CRunner m_task{CRunner::AtEnd::waitForWork};
 };

@@ -11,6 +11,7 @@ constexpr std::size_t kRememberedTopics = 8;
 constexpr std::string_view kInbreedingWord = "近交係数";
 constexpr std::string_view kGenerationsWord = "代";
 constexpr std::string_view kNoCoefficient = "―";
+constexpr std::string_view kComputing = "計算中";
 
 // The coefficient's reader of parents, over the database's records.
 CInbreeding::ParentReader ParentReaderOf(const CHorseDatabase& database)
@@ -83,15 +84,18 @@ const CInbreeding& CPedigreeDoc::TopicInbreeding(int generations)
     return *RememberedInbreedingOf(topic.category, topic.offset, topic.dam, generations);
 }
 
-std::string CPedigreeDoc::InbreedingTextOf(const CInbreeding& atGenerations, const CInbreeding& atMost,
+std::string CPedigreeDoc::InbreedingTextOf(const CInbreeding& atGenerations, const CInbreeding* atMost,
                                            int generations) const
 {
     std::string text = FixedSjis(kInbreedingWord);
     for (const int g : {generations, CInbreeding::kMaxGenerations}) {
-        const std::optional<CBinaryFraction>& coefficient =
-            (g == generations ? atGenerations : atMost).Coefficient();
-        text += (g == generations ? " " : " / ") + std::to_string(g) + FixedSjis(kGenerationsWord) + " " +
-                (coefficient ? coefficient->Percent() + "%" : FixedSjis(kNoCoefficient));
+        const CInbreeding* inbreeding = g == generations ? &atGenerations : atMost;
+        std::string figure = FixedSjis(kComputing);
+        if (inbreeding != nullptr) {
+            const std::optional<CBinaryFraction>& coefficient = inbreeding->Coefficient();
+            figure = coefficient ? coefficient->Percent() + "%" : FixedSjis(kNoCoefficient);
+        }
+        text += (g == generations ? " " : " / ") + std::to_string(g) + FixedSjis(kGenerationsWord) + " " + figure;
     }
     return text;
 }
@@ -102,7 +106,7 @@ std::string CPedigreeDoc::InbreedingText(int generations)
         return {};
     // A copy: remembering the second may move the first.
     const CInbreeding atGenerations = TopicInbreeding(generations);
-    return InbreedingTextOf(atGenerations, TopicInbreeding(CInbreeding::kMaxGenerations), generations);
+    return InbreedingTextOf(atGenerations, &TopicInbreeding(CInbreeding::kMaxGenerations), generations);
 }
 
 std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations) const
@@ -113,9 +117,15 @@ std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations) co
     const CInbreeding* atGenerations = RememberedInbreedingOf(topic.category, topic.offset, topic.dam, generations);
     const CInbreeding* atMost =
         RememberedInbreedingOf(topic.category, topic.offset, topic.dam, CInbreeding::kMaxGenerations);
-    if (atGenerations == nullptr || atMost == nullptr)
+    if (atGenerations == nullptr)
         return std::nullopt;
-    return InbreedingTextOf(*atGenerations, *atMost, generations);
+    return InbreedingTextOf(*atGenerations, atMost, generations);
+}
+
+bool CPedigreeDoc::KnowsTopicInbreeding(int generations) const
+{
+    const TopicInbreedingJob topic = TopicOfInbreeding(generations);
+    return RememberedInbreedingOf(topic.category, topic.offset, topic.dam, generations) != nullptr;
 }
 
 CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::InbreedingJobForTopic(int generations) const
@@ -131,8 +141,7 @@ CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::InbreedingJobForTopic(int generat
         TopicInbreedingResult result{category, offset, foalDam, {}, database};
         const CInbreeding::ParentReader readParents = ParentReaderOf(*database);
         const auto [sire, dam] = self ? readParents(*self) : FoalParents(offset, foalDam);
-        for (const int g : {generations, CInbreeding::kMaxGenerations})
-            result.byGenerations.emplace_back(g, CInbreeding(self, sire, dam, g, readParents));
+        result.byGenerations.emplace_back(generations, CInbreeding(self, sire, dam, generations, readParents));
         return result;
     };
     return job;

@@ -171,10 +171,10 @@ public:
     // figure of a depth without a coefficient; empty before any build.
     std::string InbreedingText(int generations);
 
-    // The topic's coefficients over generations and 30, computed off the
-    // window's thread: the job reads the parents from the database (whose
-    // reads are thread-safe), which it keeps open until it is done, and is
-    // told apart by its topic.
+    // The topic's coefficient over one depth, computed off the window's
+    // thread: the job reads the parents from the database (whose reads are
+    // thread-safe), which it keeps open until it is done, and is told apart
+    // by its topic and depth.
     struct TopicInbreedingResult {
         int category = 0;
         std::uint32_t offset = 0;
@@ -194,10 +194,13 @@ public:
                    generations == other.generations;
         }
     };
-    // InbreedingText when both coefficients are remembered; nothing while one
-    // is still to be computed.
+    // InbreedingText when both coefficients are remembered; with "計算中" in
+    // place of the 30-generation figure while only that one is to come;
+    // nothing while the figure over generations is still to be computed.
     std::optional<std::string> KnownInbreedingText(int generations) const;
-    // The computation of what KnownInbreedingText lacks for the current topic.
+    // Whether the topic's coefficient over generations is remembered.
+    bool KnowsTopicInbreeding(int generations) const;
+    // The computation of the topic's coefficient over generations alone.
     TopicInbreedingJob InbreedingJobForTopic(int generations) const;
     // Remembers a job's coefficients, unless the files were opened again
     // since it started.
@@ -278,7 +281,8 @@ private:
     std::vector<RememberedInbreeding> m_inbreedingMemo;
     const CInbreeding* RememberedInbreedingOf(int category, std::uint32_t offset, std::uint32_t dam, int generations) const;
     void Remember(int category, std::uint32_t offset, std::uint32_t dam, int generations, CInbreeding inbreeding);
-    std::string InbreedingTextOf(const CInbreeding& atGenerations, const CInbreeding& atMost, int generations) const;
+    // atMost null: the 30-generation figure is still being computed.
+    std::string InbreedingTextOf(const CInbreeding& atGenerations, const CInbreeding* atMost, int generations) const;
     TopicInbreedingJob TopicOfInbreeding(int generations) const;  // the key, without the computation
 
     IProfile& m_profile;

@@ -111,34 +111,46 @@ ChartStatus CPedigreeView::StatusTexts() const
 std::string CPedigreeView::InbreedingPaneText() const
 {
     CPedigreeDoc* doc = GetDocument();
-    if (std::optional<std::string> known = doc->KnownInbreedingText(CPedigreeDoc::kChartGenerations)) {
-        m_inbreedingAsked.reset();
+    for (const int generations : {static_cast<int>(CPedigreeDoc::kChartGenerations), CInbreeding::kMaxGenerations}) {
+        if (doc->KnowsTopicInbreeding(generations))
+            m_inbreedingAsked[generations].job.reset();
+        else
+            AskForInbreeding(generations);
+    }
+    if (std::optional<std::string> known = doc->KnownInbreedingText(CPedigreeDoc::kChartGenerations))
         return *known;
-    }
-    CPedigreeDoc::TopicInbreedingJob job = doc->InbreedingJobForTopic(CPedigreeDoc::kChartGenerations);
-    if (!m_inbreedingAsked || !m_inbreedingAsked->SameAs(job)) {
-        const std::uint64_t ticket = ++m_inbreedingTicket;
-        auto run = std::move(job.run);
-        m_inbreedingAsked = std::move(job);
-        if (!m_inbreedingWorker)
-            m_inbreedingWorker = std::make_unique<CThreadInbreedingWorker>();
-        m_inbreedingWorker->Start(std::move(run), [this, ticket](IInbreedingWorker::Result result) {
-            if (ticket != m_inbreedingTicket)
-                return;  // the topic changed meanwhile
-            m_inbreedingAsked.reset();
-            if (CPedigreeDoc* current = GetDocument()) {
-                current->RememberTopicInbreeding(std::move(result));
-                const_cast<CPedigreeView*>(this)->NotifyStatusChanged();
-            }
-        });
-    }
     return FixedSjis(kComputing);
+}
+
+void CPedigreeView::AskForInbreeding(int generations) const
+{
+    CPedigreeDoc::TopicInbreedingJob job = GetDocument()->InbreedingJobForTopic(generations);
+    if (!job.run)
+        return;
+    InbreedingAsked& asked = m_inbreedingAsked[generations];
+    if (asked.job && asked.job->SameAs(job))
+        return;
+    const std::uint64_t ticket = ++asked.ticket;
+    auto run = std::move(job.run);
+    asked.job = std::move(job);
+    if (!m_inbreedingWorker)
+        m_inbreedingWorker = std::make_unique<CRunnerInbreedingWorker>();
+    m_inbreedingWorker->Start(generations, std::move(run), [this, generations, ticket](IInbreedingWorker::Result result) {
+        InbreedingAsked& current = m_inbreedingAsked[generations];
+        if (ticket != current.ticket)
+            return;  // the topic changed meanwhile
+        current.job.reset();
+        if (CPedigreeDoc* doc = GetDocument()) {
+            doc->RememberTopicInbreeding(std::move(result));
+            const_cast<CPedigreeView*>(this)->NotifyStatusChanged();
+        }
+    });
 }
 
 void CPedigreeView::SetInbreedingWorker(std::unique_ptr<IInbreedingWorker> worker)
 {
     m_inbreedingWorker = std::move(worker);
-    m_inbreedingAsked.reset();
+    m_inbreedingAsked.clear();  // the results of the worker before go with it
 }
 
 void CPedigreeView::SetStatusListener(std::function<void(const ChartStatus&)> listener)

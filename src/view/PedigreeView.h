@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,8 +74,8 @@ public:
     // Called with a Shift-JIS text that tells what a command did (the path of
     // a report written, the mode now on); an empty text when that is over.
     void SetMessageListener(std::function<void(const std::string&)> listener);
-    // The worker that computes the coefficient for the fifth pane; a thread
-    // of the view's own unless a test gives another.
+    // The worker that computes the coefficients for the fifth pane; the
+    // view's own runners unless a test gives another.
     void SetInbreedingWorker(std::unique_ptr<IInbreedingWorker> worker);
     void NotifyStatusChanged();
 
@@ -143,8 +144,9 @@ private:
     // A horse found by a search or an analysis becomes the topic.
     void OpenFoundHorse(HorseRef horse);
 
-    // The fifth pane: the topic's coefficient when the document knows it,
-    // else "計算中", with the computation given to the worker once per topic.
+    // The fifth pane: the topic's coefficients as far as the document knows
+    // them, else "計算中", with each depth's computation given to the worker
+    // once per topic, the chart's depth first.
     std::string InbreedingPaneText() const;
 
     std::function<void(const ChartStatus&)> m_statusListener;
@@ -153,10 +155,17 @@ private:
     void ShowMessage(const std::string& sjisText);
     // Shows the path of the report that the command's dialogs wrote, if any.
     void ShowWrittenReport();
-    // The topic whose coefficient the worker computes, until its result is
-    // back, and the number of that request: a result of an older one is stale.
-    mutable std::optional<CPedigreeDoc::TopicInbreedingJob> m_inbreedingAsked;
-    mutable std::uint64_t m_inbreedingTicket = 0;
+    // Asks the worker for the topic's coefficient over generations, once per topic.
+    void AskForInbreeding(int generations) const;
+
+    // For each depth, the topic whose coefficient the worker computes, until
+    // its result is back, and the number of that request: a result of an
+    // older one is stale.
+    struct InbreedingAsked {
+        std::optional<CPedigreeDoc::TopicInbreedingJob> job;
+        std::uint64_t ticket = 0;
+    };
+    mutable std::map<int, InbreedingAsked> m_inbreedingAsked;
     // Last, so that it stops before anything its results would reach.
     mutable std::unique_ptr<IInbreedingWorker> m_inbreedingWorker;
 };

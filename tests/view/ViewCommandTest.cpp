@@ -29,10 +29,15 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -108,13 +113,15 @@ TEST_F(ViewCommandTest, OpensAHorseByItsExactName)
 class HeldInbreedingWorker : public IInbreedingWorker {
 public:
     struct Held {
+        int generations;
         std::function<Result()> job;
         std::function<void(Result)> done;
+        void Finish() { done(job()); }
     };
     explicit HeldInbreedingWorker(std::vector<Held>& held) : m_held(held) {}
-    void Start(std::function<Result()> job, std::function<void(Result)> done) override
+    void Start(int generations, std::function<Result()> job, std::function<void(Result)> done) override
     {
-        m_held.push_back({std::move(job), std::move(done)});
+        m_held.push_back({generations, std::move(job), std::move(done)});
     }
 
 private:
@@ -126,30 +133,83 @@ TEST_F(ViewCommandTest, TheCoefficientComesFromTheWorkerAndAStaleOneIsDropped)
     std::vector<HeldInbreedingWorker::Held> held;
     View().SetInbreedingWorker(std::make_unique<HeldInbreedingWorker>(held));
     Load(2, "lantern of the moor");
-    // The window computes nothing itself.
+    // The window computes nothing itself: one job per depth, the chart's first.
     EXPECT_EQ(PaneText(4), "計算中");
     EXPECT_FALSE(Doc().KnownInbreedingText(CPedigreeDoc::kChartGenerations));
-    ASSERT_EQ(held.size(), 1u);
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0].generations, 5);
+    EXPECT_EQ(held[1].generations, 30);
     View().NotifyStatusChanged();
-    EXPECT_EQ(held.size(), 1u);  // one computation per topic
+    EXPECT_EQ(held.size(), 2u);  // one computation per topic and depth
 
-    // Another topic before the first result is back: that result is dropped.
+    // Another topic before the first results are back: they are dropped.
     Load(0, "copper falcon");
     EXPECT_EQ(PaneText(4), "計算中");
-    ASSERT_EQ(held.size(), 2u);
-    held[0].done(held[0].job());
+    ASSERT_EQ(held.size(), 4u);
+    held[0].Finish();
+    held[1].Finish();
     EXPECT_EQ(PaneText(4), "計算中");
     EXPECT_FALSE(Doc().KnownInbreedingText(CPedigreeDoc::kChartGenerations));
 
-    held[1].done(held[1].job());
-    EXPECT_NE(PaneText(4), "計算中");
-    EXPECT_EQ(PaneText(4), SjisToUtf8(Doc().InbreedingText(CPedigreeDoc::kChartGenerations)));
+    // The 5-generation figure does not wait for the 30-generation one.
+    held[2].Finish();
     EXPECT_TRUE(PaneText(4).starts_with("近交係数 5代 ")) << PaneText(4);
-    EXPECT_EQ(held.size(), 2u);
-    // The first topic again: its dropped result was not kept.
+    EXPECT_TRUE(PaneText(4).ends_with(" / 30代 計算中")) << PaneText(4);
+    held[3].Finish();
+    EXPECT_EQ(PaneText(4), SjisToUtf8(Doc().InbreedingText(CPedigreeDoc::kChartGenerations)));
+    EXPECT_FALSE(PaneText(4).ends_with("計算中")) << PaneText(4);
+    EXPECT_EQ(held.size(), 4u);
+    // The first topic again: its dropped results were not kept.
     Load(2, "lantern of the moor");
     EXPECT_EQ(PaneText(4), "計算中");
-    EXPECT_EQ(held.size(), 3u);
+    EXPECT_EQ(held.size(), 6u);
+}
+
+// Closing the main window while a coefficient is computed: the program ends
+// at once and the job, holding the database it reads, runs out on its own
+// with nothing handed back.
+TEST_F(ViewCommandTest, ClosingTheWindowDoesNotWaitForARunningCoefficient)
+{
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    auto handedBack = std::make_shared<bool>(false);
+    auto worker = std::make_unique<CRunnerInbreedingWorker>();
+    worker->Start(
+        30,
+        [release, ended, started] {
+            *started = true;
+            while (!*release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            *ended = true;
+            return IInbreedingWorker::Result{};
+        },
+        [handedBack](IInbreedingWorker::Result) { *handedBack = true; });
+    View().SetInbreedingWorker(std::move(worker));
+    for (int i = 0; i < 2000 && !*started; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(*started);
+    // Should the end wait after all, the job ends after a second, not never.
+    std::thread watchdog([release] {
+        for (int i = 0; i < 1000 && !*release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        *release = true;
+    });
+
+    const auto start = std::chrono::steady_clock::now();
+    Frame().GetSafeHwnd()->close();
+    QCoreApplication::processEvents();
+    EndProgram();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_FALSE(*ended) << "the job was not waited for";
+
+    *release = true;
+    watchdog.join();
+    for (int i = 0; i < 2000 && !*ended; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(*ended);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(*handedBack);
 }
 
 TEST_F(ViewCommandTest, MatingPlanOpensTheRowsTrialMatingAsTheChart)
