@@ -36,7 +36,7 @@ public:
         CItemList candidates;
         const long offset = doc.FindHorse(2, "lantern of the moor", candidates);
         doc.BuildPedigree(2, offset);
-        View().m_bLoaded = 1;
+        View().ShowTopic();
     }
 
     CPedigreeView& View() { return *static_cast<CPedigreeView*>(m_app->GetMainFrame()->GetActiveView()); }
@@ -52,7 +52,7 @@ void BM_PaintChart(benchmark::State& state)
     Program program;
     CPedigreeView& view = program.View();
     const bool crossPanel = state.range(2) != 0;
-    view.m_bShowCross = crossPanel ? 1 : 0;
+    view.SetCrossShown(crossPanel);
     QWidget* widget = view.GetSafeHwnd();
     widget->setFixedSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {

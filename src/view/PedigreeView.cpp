@@ -171,9 +171,26 @@ void CPedigreeView::ShowMessage(const std::string& sjisText)
 
 void CPedigreeView::OnUpdate()
 {
+    ShowTopic();
+}
+
+void CPedigreeView::ShowTopic()
+{
     m_bLoaded = 1;
     m_fifthParent = 0;
     NotifyStatusChanged();
+    Invalidate(TRUE);
+}
+
+void CPedigreeView::SetFifthParent(int side)
+{
+    m_fifthParent = side == 0 ? 0 : 1;
+    Invalidate(TRUE);
+}
+
+void CPedigreeView::SetCrossShown(bool shown)
+{
+    m_bShowCross = shown ? 1 : 0;
     Invalidate(TRUE);
 }
 

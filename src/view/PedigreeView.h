@@ -84,11 +84,19 @@ public:
     // counts as the last pixel column or row.
     static std::optional<int> SlotAtPoint(CPoint point, const CRect& client, int fifthParent);
 
-    // Presentation state.
-    std::int16_t m_fifthParent = 0;  // the fifth column shows 0 the sires, 1 the dams
-    std::int16_t m_bLoaded = 0;      // a horse has been chosen
-    std::int16_t m_bMoveMode = 0;    // topic-move mode: the next left click picks
-    std::int16_t m_bShowCross = 0;   // the cross panel is shown
+    // --- presentation state ---
+    // A horse has been chosen.
+    bool IsLoaded() const { return m_bLoaded != 0; }
+    // The side the fifth column shows: 0 the sires, 1 the dams.
+    int FifthParent() const { return m_fifthParent; }
+    // Topic-move mode: the next left click picks the topic.
+    bool IsMoveMode() const { return m_bMoveMode != 0; }
+    bool IsCrossShown() const { return m_bShowCross != 0; }
+    // The document's topic is shown from now on, the fifth column on the
+    // sires' side, and the status listener hears it; as after a new topic.
+    void ShowTopic();
+    void SetFifthParent(int side);
+    void SetCrossShown(bool shown);
     std::string m_strEngFont;
     std::string m_strJpnFont;
 
@@ -135,6 +143,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Presentation state.
+    std::int16_t m_fifthParent = 0;  // the fifth column shows 0 the sires, 1 the dams
+    std::int16_t m_bLoaded = 0;      // a horse has been chosen
+    std::int16_t m_bMoveMode = 0;    // topic-move mode: the next left click picks
+    std::int16_t m_bShowCross = 0;   // the cross panel is shown
+
     // Releases the mouse capture and leaves topic-move mode.
     void EndMoveMode();
     // Landscape, named after the topic.

@@ -93,7 +93,7 @@ TEST_F(ViewCommandTest, OpensAHorseByItsExactName)
     ModalScript play;
     Open(play, 2, "lantern of the moor");
     EXPECT_TRUE(play.AllOpened());
-    EXPECT_EQ(View().m_bLoaded, 1);
+    EXPECT_TRUE(View().IsLoaded());
     EXPECT_EQ(Doc().TopicCategory(), 2);
     EXPECT_EQ(Doc().SlotOffsets().at(0), 40u);
     EXPECT_EQ(TopicName(), "Lantern of the Moor");
@@ -253,7 +253,7 @@ TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTop
     });
     Command(ID_TRIAL_MATING);
     ASSERT_TRUE(play.AllOpened());
-    EXPECT_EQ(View().m_bLoaded, 1);
+    EXPECT_TRUE(View().IsLoaded());
     EXPECT_EQ(TopicName(), Sjis("St. Wendel × Velvet Lily"));
     EXPECT_EQ(SlotName(1), "St. Wendel");
     EXPECT_EQ(SlotName(2), "Velvet Lily");
@@ -300,7 +300,7 @@ TEST_F(ViewCommandTest, MovesToAncestorsByClickingThemAndStepsBack)
     const std::string a = TopicName();
     const std::string b = SlotName(1);
     Command(ID_FIFTH_SIDE);
-    ASSERT_EQ(View().m_fifthParent, 1);
+    ASSERT_EQ(View().FifthParent(), 1);
 
     MoveTopic(play, kFirstSire, IDYES);
     ASSERT_EQ(play.boxes.size(), 1u);
@@ -310,8 +310,8 @@ TEST_F(ViewCommandTest, MovesToAncestorsByClickingThemAndStepsBack)
     EXPECT_EQ(play.beeps, 1);
     EXPECT_EQ(TopicName(), b);
     EXPECT_EQ(Doc().TopicCategory(), 0);
-    EXPECT_EQ(View().m_fifthParent, 0);
-    EXPECT_EQ(View().m_bMoveMode, 0);
+    EXPECT_EQ(View().FifthParent(), 0);
+    EXPECT_FALSE(View().IsMoveMode());
     Paint(kWidth, kHeight);
     EXPECT_EQ(PaneText(1), "← " + a);
 
@@ -342,7 +342,7 @@ TEST_F(ViewCommandTest, RightClickEndsTopicMoveModeWithoutAQuestion)
     QWidget* widget = View().GetSafeHwnd();
 
     Command(ID_TOPIC_MOVE);
-    EXPECT_EQ(View().m_bMoveMode, 1);
+    EXPECT_TRUE(View().IsMoveMode());
     EXPECT_EQ(CWnd::GetCapture(), &View());
     // The arrow pointing right, its hot spot at the tip.
     EXPECT_EQ(widget->cursor().shape(), Qt::BitmapCursor);
@@ -353,7 +353,7 @@ TEST_F(ViewCommandTest, RightClickEndsTopicMoveModeWithoutAQuestion)
     EXPECT_EQ(PaneText(0), "移動先の馬をクリックして下さい");
 
     MouseDown(Qt::RightButton, QPoint(300, 300));
-    EXPECT_EQ(View().m_bMoveMode, 0);
+    EXPECT_FALSE(View().IsMoveMode());
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     EXPECT_EQ(PaneText(0), "待機中");
     MouseMove(QPoint(310, 300));
@@ -375,7 +375,7 @@ TEST_F(ViewCommandTest, EscapeEndsTopicMoveModeAsARightClickDoes)
     ASSERT_TRUE(IsEnabled(ID_END_TOPIC_MOVE));
     EXPECT_TRUE(Frame().CommandAction(ID_END_TOPIC_MOVE)->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
     Frame().CommandAction(ID_END_TOPIC_MOVE)->trigger();
-    EXPECT_EQ(View().m_bMoveMode, 0);
+    EXPECT_FALSE(View().IsMoveMode());
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     EXPECT_EQ(PaneText(0), "待機中");
     MouseDown(Qt::LeftButton, kFirstSire);
@@ -410,13 +410,13 @@ TEST_F(ViewCommandTest, FifthColumnClicksPickTheParentItShows)
         ASSERT_EQ(play.boxes.size(), 1u);
         EXPECT_EQ(play.boxes[0].text, picked + kMoveQuestion);
         EXPECT_EQ(TopicName(), topic);
-        EXPECT_EQ(View().m_bMoveMode, 0);
+        EXPECT_FALSE(View().IsMoveMode());
         EXPECT_EQ(play.beeps, 0);
 
         MoveTopic(play, c.point, IDYES);
         EXPECT_EQ(TopicName(), picked);
         EXPECT_EQ(Doc().TopicCategory(), c.slot % 2 == 1 ? 0 : 1);
-        EXPECT_EQ(View().m_fifthParent, 0);
+        EXPECT_EQ(View().FifthParent(), 0);
         EXPECT_EQ(play.beeps, 1);
     }
 }
@@ -428,7 +428,7 @@ TEST_F(ViewCommandTest, ClickOutsideTheClientAreaOnlyEndsTopicMoveMode)
     const std::string topic = TopicName();
     for (QPoint outside : {QPoint(-1, 100), QPoint(100, kHeight + 1), QPoint(kWidth + 1, 100)}) {
         MoveTopic(play, outside, IDYES);
-        EXPECT_EQ(View().m_bMoveMode, 0);
+        EXPECT_FALSE(View().IsMoveMode());
         EXPECT_EQ(CWnd::GetCapture(), nullptr);
     }
     EXPECT_TRUE(play.boxes.empty());
@@ -461,7 +461,7 @@ TEST_F(ViewCommandTest, ADialogOpenedInTopicMoveModeTakesTheMouse)
     EXPECT_EQ(captureWhileOpen, nullptr);
     // The mode lasts until the next click, and it shows: the view has the
     // mouse and the move cursor back.
-    EXPECT_EQ(View().m_bMoveMode, 1);
+    EXPECT_TRUE(View().IsMoveMode());
     EXPECT_EQ(CWnd::GetCapture(), &View());
     MouseMove(QPoint(300, 300));
     EXPECT_EQ(View().GetSafeHwnd()->cursor().shape(), Qt::BitmapCursor);
@@ -489,12 +489,12 @@ TEST_F(ViewCommandTest, FifthSideRepaintsOnlyTheFifthColumn)
     QCoreApplication::processEvents();
     View().GetSafeHwnd()->removeEventFilter(&recorder);
 
-    EXPECT_EQ(View().m_fifthParent, 1);
+    EXPECT_EQ(View().FifthParent(), 1);
     EXPECT_EQ(recorder.painted, QRegion(640, 0, 160, kHeight));
     QCoreApplication::processEvents();
     EXPECT_EQ(PaneText(3), "５代目 [母]");
     Command(ID_FIFTH_SIDE);
-    EXPECT_EQ(View().m_fifthParent, 0);
+    EXPECT_EQ(View().FifthParent(), 0);
 }
 
 TEST_F(ViewCommandTest, CrossPanelDisablesTheTopicCommandsAndOpeningHidesIt)
@@ -506,21 +506,21 @@ TEST_F(ViewCommandTest, CrossPanelDisablesTheTopicCommandsAndOpeningHidesIt)
     ASSERT_TRUE(IsEnabled(ID_TOPIC_BACK));
 
     Command(ID_SHOW_CROSS);
-    EXPECT_EQ(View().m_bShowCross, 1);
+    EXPECT_TRUE(View().IsCrossShown());
     EXPECT_EQ(Doc().Crosses().size(), 9u);
     EXPECT_EQ(EnabledCommands(), (std::vector<UINT>{ID_PEDIGREE_OPEN, ID_SHOW_CROSS, ID_ENVIRONMENT, ID_TRIAL_MATING}));
     // No check mark on the command.
     EXPECT_FALSE(Frame().QueryCommandUI(ID_SHOW_CROSS).m_nCheck.has_value());
 
     Command(ID_SHOW_CROSS);
-    EXPECT_EQ(View().m_bShowCross, 0);
+    EXPECT_FALSE(View().IsCrossShown());
     EXPECT_TRUE(IsEnabled(ID_TOPIC_BACK));
 
     // Computed anew each time the panel is switched on; opening a horse hides it.
     Command(ID_SHOW_CROSS);
     EXPECT_EQ(Doc().Crosses().size(), 9u);
     Open(play, 2, "lantern of the moor");
-    EXPECT_EQ(View().m_bShowCross, 0);
+    EXPECT_FALSE(View().IsCrossShown());
     EXPECT_EQ(Doc().HistorySize(), 1);
 }
 
@@ -551,7 +551,7 @@ TEST_F(ViewCommandTest, ReportFromTheNameDialogLeavesTheCrossPanelWithTheChartsC
     ASSERT_FALSE(std::filesystem::is_empty(TextDir()));
 
     EXPECT_EQ(TopicName(), "Lantern of the Moor");
-    EXPECT_EQ(View().m_bShowCross, 1);
+    EXPECT_TRUE(View().IsCrossShown());
     std::vector<std::string> after;
     for (const CCrossEntry& cross : Doc().Crosses())
         after.push_back(cross.m_name);
@@ -566,8 +566,8 @@ TEST_F(ViewCommandTest, CrossPanelSwitchedOnEndsTopicMoveMode)
     Command(ID_TOPIC_MOVE);
     ASSERT_TRUE(IsEnabled(ID_SHOW_CROSS));
     Command(ID_SHOW_CROSS);
-    EXPECT_EQ(View().m_bShowCross, 1);
-    EXPECT_EQ(View().m_bMoveMode, 0);
+    EXPECT_TRUE(View().IsCrossShown());
+    EXPECT_FALSE(View().IsMoveMode());
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
 
     // The click that would have picked an ancestor under the panel's crosses.
@@ -598,7 +598,7 @@ TEST_F(ViewCommandTest, OffspringSearchMakesAnOffspringTheTopicAndBackReturnsToT
     EXPECT_EQ(TopicName(), parent);
     EXPECT_EQ(Doc().HistorySize(), 1);
 
-    View().m_fifthParent = 1;
+    View().SetFifthParent(1);
     play.Expect(IDD_OFFSPRING_SEARCH, pressOk);
     play.Expect(IDD_OFFSPRING_LIST, [](CDialog& dlg) {
         auto& list = dynamic_cast<CListBox&>(*dlg.GetDlgItem(IDC_OFFSPRING));
@@ -614,7 +614,7 @@ TEST_F(ViewCommandTest, OffspringSearchMakesAnOffspringTheTopicAndBackReturnsToT
     EXPECT_TRUE(play.AllOpened());
     EXPECT_EQ(TopicName(), "Lantern of the Moor");
     EXPECT_EQ(Doc().TopicCategory(), 2);
-    EXPECT_EQ(View().m_fifthParent, 0);
+    EXPECT_EQ(View().FifthParent(), 0);
     EXPECT_EQ(Doc().HistorySize(), 2);
 
     Command(ID_TOPIC_BACK);
@@ -645,7 +645,7 @@ TEST_F(ViewCommandTest, SevenGenerationReportLeavesTheChartAndTheHistory)
     EXPECT_EQ(Doc().Generations(), 5);
     EXPECT_EQ(Doc().SlotNames(), names);
     EXPECT_EQ(Doc().HistoryOffsets(), history);
-    EXPECT_EQ(View().m_bLoaded, 1);
+    EXPECT_TRUE(View().IsLoaded());
 }
 
 TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
@@ -682,7 +682,7 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
     // The chart still shows the topic with the history that leads back from
     // it, and the program answers commands.
     EXPECT_EQ(TopicName(), topic);
-    EXPECT_EQ(View().m_bLoaded, 1);
+    EXPECT_TRUE(View().IsLoaded());
     EXPECT_EQ(Doc().HistorySize(), 2);
     EXPECT_TRUE(IsEnabled(ID_TOPIC_BACK));
     Paint(kWidth, kHeight);
@@ -703,7 +703,7 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(play.boxes[0].text.substr(0, kFileNotRead.size()), kFileNotRead);
     EXPECT_EQ(TopicName(), topic);
     EXPECT_EQ(Doc().HistorySize(), 2);
-    EXPECT_EQ(View().m_bShowCross, 1);
+    EXPECT_TRUE(View().IsCrossShown());
     EXPECT_EQ(Doc().Crosses().size(), 9u);
     Command(ID_SHOW_CROSS);
 
@@ -749,7 +749,7 @@ TEST_F(ViewCommandTest, ANameBoxsMenuSearchesTheHorsesCarryingItAndOneBecomesThe
     // In topic-move mode the right click only ends the mode.
     Command(ID_TOPIC_MOVE);
     MouseDown(Qt::RightButton, kFirstSire);
-    EXPECT_EQ(View().m_bMoveMode, 0);
+    EXPECT_FALSE(View().IsMoveMode());
     EXPECT_EQ(play.menus.size(), 1u);
 }
 

@@ -109,10 +109,8 @@ void ProgramTest::Load(int category, const std::string& utf8Name)
     const long offset = Find(category, utf8Name);
     Doc().ClearHistory();
     Doc().BuildPedigree(category, offset);
-    View().m_bLoaded = 1;
-    View().m_fifthParent = 0;
-    View().m_bShowCross = 0;
-    View().NotifyStatusChanged();
+    View().SetCrossShown(false);
+    View().ShowTopic();
 }
 
 void ProgramTest::Command(UINT id)
