@@ -1,6 +1,7 @@
 #include "DatabaseCheckDlg.h"
 
 #include "DialogTemplate.h"
+#include "HandlerGuard.h"
 #include "ReportList.h"
 #include "Resource.h"
 #include "ShiftJis.h"
@@ -85,8 +86,11 @@ std::string CCheckRows::Summary() const
     return FixedSjis("問題が ") + std::to_string(m_check.faults.size()) + FixedSjis(" 件見つかりました");
 }
 
+// A check that ends within this shows at once, without "計算中" flashing up.
+constexpr int kWaitBeforeDrawingMs = 250;
+
 CDatabaseCheckDlg::CDatabaseCheckDlg(const CHorseDatabase& database, CWnd* pParent)
-    : CDialog(kTemplate, pParent), m_rows(std::make_unique<CCheckRows>(CheckDatabase(database)))
+    : CDialog(kTemplate, pParent), m_database(database)
 {
 }
 
@@ -99,7 +103,20 @@ CReportList& CDatabaseCheckDlg::Faults() const
 
 BOOL CDatabaseCheckDlg::OnInitDialog()
 {
-    GetDlgItem(IDC_CHECK_SUMMARY)->SetWindowText(m_rows->Summary());
-    Faults().SetRows(m_rows.get());
+    GetDlgItem(IDC_CHECK_SUMMARY)->SetWindowText(FixedSjis("計算中"));
+    m_check.Start<DatabaseCheck>([&database = m_database](CJob&) { return CheckDatabase(database); },
+                                 [this](DatabaseCheck check) { ShowCheck(std::move(check)); }, {},
+                                 [](std::exception_ptr e) { AfxReportHandlerException(HandlerKind::command, e); });
+    m_check.WaitFor(kWaitBeforeDrawingMs);
     return CDialog::OnInitDialog();
+}
+
+void CDatabaseCheckDlg::ShowCheck(DatabaseCheck check)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;  // closed meanwhile
+    auto rows = std::make_unique<CCheckRows>(std::move(check));
+    GetDlgItem(IDC_CHECK_SUMMARY)->SetWindowText(rows->Summary());
+    Faults().SetRows(rows.get());
+    m_rows = std::move(rows);
 }

@@ -6,6 +6,7 @@
 #include "DatabaseCheck.h"
 #include "Dialog.h"
 #include "ReportRows.h"
+#include "Runner.h"
 
 #include <memory>
 
@@ -31,17 +32,23 @@ private:
 
 class CDatabaseCheckDlg : public CDialog {
 public:
-    // Checks database at once; the dialog shows what was found.
+    // Checks database off the window's thread as the dialog opens; the
+    // dialog shows what was found once it is done.
     explicit CDatabaseCheckDlg(const CHorseDatabase& database, CWnd* pParent = nullptr);
     ~CDatabaseCheckDlg() override;
 
-    const CCheckRows& Rows() const { return *m_rows; }
+    // What was found; null while the check runs.
+    const CCheckRows* Rows() const { return m_rows.get(); }
 
 protected:
     BOOL OnInitDialog() override;
 
 private:
     CReportList& Faults() const;
+    void ShowCheck(DatabaseCheck check);
 
+    const CHorseDatabase& m_database;
     std::unique_ptr<CCheckRows> m_rows;
+    // Last: it reads m_database, and is waited for before the rest goes.
+    CRunner m_check{CRunner::AtEnd::waitForWork};
 };
