@@ -30,7 +30,8 @@ public:
     // Says how far the work is (the window's thread hears the latest figures);
     // false once the job was cancelled.
     bool Progress(std::size_t done, std::size_t total);
-    // Progress as a callable, for the functions of the stud book that take one.
+    // Progress as a callable, for the functions of the stud book that take
+    // one; valid while the work runs.
     std::function<bool(std::size_t done, std::size_t total)> ProgressFunction();
 
 private:
