@@ -157,6 +157,10 @@ private:
     void SearchCarriers(std::optional<HorseRef> ancestor);
     // A horse found by a search or an analysis becomes the topic.
     void OpenFoundHorse(HorseRef horse);
+    // False, after a message box naming the file and why, when one of the
+    // record files that a whole-book command reads holds no whole record.
+    bool WholeBookFilesHoldRecords(std::initializer_list<Category> files = {Category::stallion, Category::broodmare,
+                                                                            Category::active});
 
     // The fifth pane: the topic's coefficients as far as the document knows
     // them, else "計算中", with each depth's computation given to the worker
