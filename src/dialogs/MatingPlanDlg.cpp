@@ -224,13 +224,13 @@ void CMatingPlanDlg::OnOK()
 
 void CMatingPlanDlg::OnCancel()
 {
-    m_task.CancelAndWait();
+    m_task.Cancel();
     CDialog::OnCancel();
 }
 
 void CMatingPlanDlg::OnDestroy()
 {
-    m_task.CancelAndWait();
+    m_task.Cancel();
 }
 
 void CMatingPlanDlg::StartPlan(HorseRef fixed)
@@ -238,12 +238,12 @@ void CMatingPlanDlg::StartPlan(HorseRef fixed)
     m_pendingHorse = fixed;
     const CHorseDatabase& database = m_pDoc->Database();
     m_task.Start(
-        [this, &database, fixed](CJob& job) {
+        [this, &database, fixed](const CBackgroundTask::Progress& progress) {
             // A record file that fails is told on the window's thread.
             try {
                 if (!m_graph)
                     m_graph = std::make_unique<CParentGraph>(database);
-                auto plan = std::make_unique<CMatingPlan>(*m_graph, fixed, job.ProgressFunction());
+                auto plan = std::make_unique<CMatingPlan>(*m_graph, fixed, progress);
                 if (!plan->Complete())
                     return;
                 m_pendingRanking = plan->Ranking(CMatingPlan::Order::allGenerations);
@@ -252,11 +252,11 @@ void CMatingPlanDlg::StartPlan(HorseRef fixed)
                 m_pendingError = std::current_exception();
             }
         },
-        [this] { ShowPlan(); },
         [this](std::size_t done, std::size_t total) {
             GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(FixedSjis(kComputing) + " " + std::to_string(done) + " / " +
                                                      std::to_string(total) + " " + FixedSjis(kHorses));
-        });
+        },
+        [this] { ShowPlan(); });
     GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(FixedSjis(kComputing));
 }
 
@@ -322,7 +322,7 @@ void CMatingPlanDlg::OnOpenMating()
     const bool fixedIsSire = m_plan->Fixed().category == Category::stallion;
     m_dwSire = (fixedIsSire ? m_plan->Fixed() : candidate.horse).Offset();
     m_dwDam = (fixedIsSire ? candidate.horse : m_plan->Fixed()).Offset();
-    m_task.CancelAndWait();
+    m_task.Cancel();
     EndDialog(IDOK);
 }
 

@@ -8,7 +8,7 @@
 // far it is and stays responsive.
 #pragma once
 
-#include "Runner.h"
+#include "BackgroundTask.h"
 #include "Dialog.h"
 #include "HorsePicker.h"
 #include "MatingPlan.h"
@@ -99,6 +99,5 @@ private:
     std::exception_ptr m_pendingError;  // what stopped the worker
     std::optional<HorseRef> m_pendingHorse;
     CMatingPlanRows m_rows;
-    // Its work fills the members above: the dialog waits for it when it goes.
-    CRunner m_task{CRunner::AtEnd::waitForWork};
+    CBackgroundTask m_task;
 };

@@ -1,6 +1,7 @@
 // The runner: results, progress and failures reach the window's thread; a new
 // job or a cancel stops the one before and drops what it would hand back; its
-// end waits for borrowing work and drops owning work.
+// end waits for borrowing work and drops owning work; the dialogs' task on it.
+#include "BackgroundTask.h"
 #include "Runner.h"
 
 #include <QCoreApplication>
@@ -166,4 +167,32 @@ TEST(Runner, ItsEndWaitsForBorrowingWorkAndDropsOwningWork)
     ASSERT_TRUE(ProcessUntil([&] { return owned->ended.load(); }));
     QCoreApplication::processEvents();
     EXPECT_FALSE(handedBack);
+}
+
+// The dialogs' task over the runner: progress says stop once cancelled, a
+// cancel waits for the work and drops its end, a finished task's end comes
+// through WaitFor.
+TEST(BackgroundTask, CancelWaitsForTheWorkAndDropsItsEnd)
+{
+    CBackgroundTask task;
+    std::atomic<bool> entered = false;
+    std::atomic<bool> stoppedByProgress = false;
+    bool done = false;
+    task.Start(
+        [&](const CBackgroundTask::Progress& progress) {
+            entered = true;
+            while (progress(0, 1))
+                std::this_thread::sleep_for(1ms);
+            stoppedByProgress = true;
+        },
+        {}, [&] { done = true; });
+    ASSERT_TRUE(ProcessUntil([&] { return entered.load(); }));
+    task.Cancel();
+    EXPECT_TRUE(stoppedByProgress) << "Cancel returns once the work has stopped";
+    EXPECT_FALSE(task.IsRunning());
+
+    task.Start([](const CBackgroundTask::Progress&) {}, {}, [&] { done = true; });
+    EXPECT_TRUE(task.WaitFor(5000));
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(task.IsRunning());
 }
