@@ -1,7 +1,11 @@
 #include "PedigreeDoc.h"
 
 #include "HorseName.h"
+#include "Kinship.h"
 #include "ShiftJis.h"
+
+#include <algorithm>
+#include <cstdio>
 
 using namespace record_layout;
 
@@ -11,7 +15,8 @@ constexpr std::size_t kRememberedTopics = 8;
 constexpr std::string_view kInbreedingWord = "近交係数";
 constexpr std::string_view kGenerationsWord = "代";
 constexpr std::string_view kNoCoefficient = "―";
-constexpr std::string_view kComputing = "計算中";
+constexpr std::string_view kAllGenerationsWord = "全代";
+constexpr std::string_view kComputingWord = "計算中";
 
 // The coefficient's reader of parents, over the database's records.
 CInbreeding::ParentReader ParentReaderOf(const CHorseDatabase& database)
@@ -90,7 +95,7 @@ std::string CPedigreeDoc::InbreedingTextOf(const CInbreeding& atGenerations, con
     std::string text = FixedSjis(kInbreedingWord);
     for (const int g : {generations, CInbreeding::kMaxGenerations}) {
         const CInbreeding* inbreeding = g == generations ? &atGenerations : atMost;
-        std::string figure = FixedSjis(kComputing);
+        std::string figure = FixedSjis(kComputingWord);
         if (inbreeding != nullptr) {
             const std::optional<CBinaryFraction>& coefficient = inbreeding->Coefficient();
             figure = coefficient ? coefficient->Percent() + "%" : FixedSjis(kNoCoefficient);
@@ -109,17 +114,65 @@ std::string CPedigreeDoc::InbreedingText(int generations)
     return InbreedingTextOf(atGenerations, &TopicInbreeding(CInbreeding::kMaxGenerations), generations);
 }
 
-std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations) const
+const CPedigreeDoc::RememberedAllGenerations* CPedigreeDoc::RememberedAllGenerationsOf(std::uint32_t sire,
+                                                                                   std::uint32_t dam) const
 {
-    if (m_pedigree.empty())
-        return std::string();
+    for (const RememberedAllGenerations& known : m_allGenerationsMemo)
+        if (known.sire == sire && known.dam == dam)
+            return &known;
+    return nullptr;
+}
+
+std::optional<std::string> CPedigreeDoc::KnownCoefficientsText(int generations) const
+{
     const TopicInbreedingJob topic = TopicOfInbreeding(generations);
     const CInbreeding* atGenerations = RememberedInbreedingOf(topic.category, topic.offset, topic.dam, generations);
     const CInbreeding* atMost =
         RememberedInbreedingOf(topic.category, topic.offset, topic.dam, CInbreeding::kMaxGenerations);
-    if (atGenerations == nullptr)
+    if (atGenerations == nullptr || atMost == nullptr)
         return std::nullopt;
     return InbreedingTextOf(*atGenerations, atMost, generations);
+}
+
+std::string CPedigreeDoc::AllGenerationsFigure() const
+{
+    const RememberedAllGenerations* all = RememberedAllGenerationsOf(m_matingSire, m_matingDam);
+    if (all == nullptr)
+        return FixedSjis(kComputingWord);
+    if (!all->inbreeding)
+        return FixedSjis(kNoCoefficient);
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "%.2f%%", *all->inbreeding * 100);
+    return percent;
+}
+
+std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations) const
+{
+    if (m_pedigree.empty())
+        return std::string();
+    std::optional<std::string> text = KnownCoefficientsText(generations);
+    if (!text || !IsTrialMating())
+        return text;
+    if (RememberedAllGenerationsOf(m_matingSire, m_matingDam) == nullptr)
+        return std::nullopt;
+    *text += " / " + FixedSjis(kAllGenerationsWord) + " " + AllGenerationsFigure();
+    return text;
+}
+
+std::optional<std::string> CPedigreeDoc::InbreedingTextSoFar(int generations) const
+{
+    if (m_pedigree.empty())
+        return std::nullopt;
+    const TopicInbreedingJob topic = TopicOfInbreeding(generations);
+    const CInbreeding* atGenerations = RememberedInbreedingOf(topic.category, topic.offset, topic.dam, generations);
+    if (atGenerations == nullptr)
+        return std::nullopt;
+    const CInbreeding* atMost =
+        RememberedInbreedingOf(topic.category, topic.offset, topic.dam, CInbreeding::kMaxGenerations);
+    std::string text = InbreedingTextOf(*atGenerations, atMost, generations);
+    if (IsTrialMating())
+        text += " / " + FixedSjis(kAllGenerationsWord) + " " + AllGenerationsFigure();
+    return text;
 }
 
 bool CPedigreeDoc::KnowsTopicInbreeding(int generations) const
@@ -138,10 +191,32 @@ CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::InbreedingJobForTopic(int generat
                         : std::optional<HorseRef>(HorseRef::AtOffset(static_cast<Category>(job.category), job.offset));
     job.run = [database = m_database, self, category = job.category, offset = job.offset, foalDam = job.dam,
                generations]() {
-        TopicInbreedingResult result{category, offset, foalDam, {}, database};
+        TopicInbreedingResult result{category, offset, foalDam, {}, database, std::nullopt};
         const CInbreeding::ParentReader readParents = ParentReaderOf(*database);
         const auto [sire, dam] = self ? readParents(*self) : FoalParents(offset, foalDam);
         result.byGenerations.emplace_back(generations, CInbreeding(self, sire, dam, generations, readParents));
+        return result;
+    };
+    return job;
+}
+
+CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::AllGenerationsJobForTopic(int generations) const
+{
+    TopicInbreedingJob job = TopicOfInbreeding(0);
+    if (m_pedigree.empty() || !IsTrialMating() || !KnownCoefficientsText(generations) ||
+        RememberedAllGenerationsOf(m_matingSire, m_matingDam) != nullptr)
+        return job;
+    job.run = [database = m_database, category = job.category, offset = job.offset, foalDam = job.dam]() {
+        TopicInbreedingResult result{category, offset, foalDam, {}, database, std::nullopt};
+        const auto [sire, dam] = FoalParents(offset, foalDam);
+        if (!sire.IsUnknown() && !dam.IsUnknown()) {
+            // The planner's figure: the kinship of the parents over the
+            // whole stud book.
+            const CParentGraph graph(*database);
+            result.allGenerations = CKinshipRow(graph, sire).With(dam);
+        } else {
+            result.allGenerations = std::optional<double>(0.0);
+        }
         return result;
     };
     return job;
@@ -153,4 +228,9 @@ void CPedigreeDoc::RememberTopicInbreeding(TopicInbreedingResult result)
         return;
     for (auto& [generations, inbreeding] : result.byGenerations)
         Remember(result.category, result.offset, result.dam, generations, std::move(inbreeding));
+    if (result.allGenerations) {
+        if (m_allGenerationsMemo.size() == kRememberedTopics)
+            m_allGenerationsMemo.erase(m_allGenerationsMemo.begin());
+        m_allGenerationsMemo.push_back({result.offset, result.dam, *result.allGenerations});
+    }
 }

@@ -171,16 +171,18 @@ public:
     // figure of a depth without a coefficient; empty before any build.
     std::string InbreedingText(int generations);
 
-    // The topic's coefficient over one depth, computed off the window's
-    // thread: the job reads the parents from the database (whose reads are
-    // thread-safe), which it keeps open until it is done, and is told apart
-    // by its topic and depth.
+    // The topic's figures, each computed off the window's thread: a job reads
+    // the parents from the database (whose reads are thread-safe), which it
+    // keeps open until it is done, and is told apart by its topic and depth.
     struct TopicInbreedingResult {
         int category = 0;
         std::uint32_t offset = 0;
         std::uint32_t dam = 0;  // the foal's; 0 for a horse
         std::vector<std::pair<int, CInbreeding>> byGenerations;
         std::shared_ptr<const CHorseDatabase> database;  // the files it was computed from
+        // A foal's F over every generation; the inner one empty where a horse
+        // is its own ancestor.
+        std::optional<std::optional<double>> allGenerations;
     };
     struct TopicInbreedingJob {
         int category = 0;
@@ -194,14 +196,23 @@ public:
                    generations == other.generations;
         }
     };
-    // InbreedingText when both coefficients are remembered; with "計算中" in
-    // place of the 30-generation figure while only that one is to come;
-    // nothing while the figure over generations is still to be computed.
+    // What the status pane shows: InbreedingText, and for a trial mating's
+    // foal " / 全代 14.07%" after it, the figure over every generation as the
+    // planner ranks by it (which on overlapping generations differs from
+    // 30代); nothing while one is still to be computed.
     std::optional<std::string> KnownInbreedingText(int generations) const;
+    // While some figures are still computed: those known and "計算中" for the
+    // others ("... / 30代 計算中", "... / 全代 計算中"); nothing while the
+    // figure over generations is computed too.
+    std::optional<std::string> InbreedingTextSoFar(int generations) const;
     // Whether the topic's coefficient over generations is remembered.
     bool KnowsTopicInbreeding(int generations) const;
     // The computation of the topic's coefficient over generations alone.
     TopicInbreedingJob InbreedingJobForTopic(int generations) const;
+    // A foal's 全代, once its figures over generations and 30 are known (it
+    // is the longer one on a deep book); no job for a horse, or while those
+    // are computed, or once it is known. Its key's generations are 0.
+    TopicInbreedingJob AllGenerationsJobForTopic(int generations) const;
     // Remembers a job's coefficients, unless the files were opened again
     // since it started.
     void RememberTopicInbreeding(TopicInbreedingResult result);
@@ -279,6 +290,16 @@ private:
         CInbreeding inbreeding;
     };
     std::vector<RememberedInbreeding> m_inbreedingMemo;
+    struct RememberedAllGenerations {
+        std::uint32_t sire;
+        std::uint32_t dam;
+        std::optional<double> inbreeding;
+    };
+    std::vector<RememberedAllGenerations> m_allGenerationsMemo;  // of trial matings' foals
+    const RememberedAllGenerations* RememberedAllGenerationsOf(std::uint32_t sire, std::uint32_t dam) const;
+    std::optional<std::string> KnownCoefficientsText(int generations) const;
+    // A foal's 全代 as the pane shows it, "計算中" while it is computed.
+    std::string AllGenerationsFigure() const;
     const CInbreeding* RememberedInbreedingOf(int category, std::uint32_t offset, std::uint32_t dam, int generations) const;
     void Remember(int category, std::uint32_t offset, std::uint32_t dam, int generations, CInbreeding inbreeding);
     // atMost null: the 30-generation figure is still being computed.

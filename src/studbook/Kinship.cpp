@@ -86,7 +86,7 @@ HorseRef CParentGraph::Horse(std::int32_t index) const
     return {Category::stallion, static_cast<std::uint32_t>(index)};
 }
 
-CKinshipRow::CKinshipRow(const CParentGraph& graph, HorseRef fixed) : m_graph(graph)
+CKinshipRow::CKinshipRow(const CParentGraph& graph, HorseRef fixed, const StopRequest& stop) : m_graph(graph)
 {
     const auto size = static_cast<std::size_t>(graph.Size());
     m_inbreeding.assign(size, kNotComputed);
@@ -293,6 +293,7 @@ CKinshipRow::CKinshipRow(const CParentGraph& graph, HorseRef fixed) : m_graph(gr
     for (std::size_t t = 0; t < targets.size();) {
         const auto pivot = static_cast<std::size_t>(targets[t].pivot);
         if (!batch.empty() && (batch.size() == kLanes || pivot >= firstFoal)) {
+            ThrowIfStopped(stop);
             runBatch(t);
             firstFoal = n;
         }

@@ -8,6 +8,7 @@
 
 #include "HorseDatabase.h"
 #include "Inbreeding.h"
+#include "StopRequest.h"
 
 #include <cstdint>
 #include <optional>
@@ -66,7 +67,8 @@ private:
 // over the fixed horse's ancestry only. Double precision.
 class CKinshipRow {
 public:
-    CKinshipRow(const CParentGraph& graph, HorseRef fixed);
+    // Throws CStopped when stop asks it to (asked every few milliseconds).
+    CKinshipRow(const CParentGraph& graph, HorseRef fixed, const StopRequest& stop = {});
 
     // The coefficient of the foal of the fixed horse and other over every
     // generation; nothing when a horse of either ancestry is its own ancestor.

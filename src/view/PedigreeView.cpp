@@ -111,23 +111,26 @@ ChartStatus CPedigreeView::StatusTexts() const
 std::string CPedigreeView::InbreedingPaneText() const
 {
     CPedigreeDoc* doc = GetDocument();
+    // Each figure is a job of its own, the chart's depth first; a foal's
+    // 全代 (the longer one on a deep book) once the other two are known.
     for (const int generations : {static_cast<int>(CPedigreeDoc::kChartGenerations), CInbreeding::kMaxGenerations}) {
         if (doc->KnowsTopicInbreeding(generations))
             m_inbreedingAsked[generations].job.reset();
         else
-            AskForInbreeding(generations);
+            AskForInbreeding(generations, doc->InbreedingJobForTopic(generations));
     }
+    AskForInbreeding(kAllGenerationsJob, doc->AllGenerationsJobForTopic(CPedigreeDoc::kChartGenerations));
     if (std::optional<std::string> known = doc->KnownInbreedingText(CPedigreeDoc::kChartGenerations))
         return *known;
-    return FixedSjis(kComputing);
+    // The figures known show while the others are computed.
+    return doc->InbreedingTextSoFar(CPedigreeDoc::kChartGenerations).value_or(FixedSjis(kComputing));
 }
 
-void CPedigreeView::AskForInbreeding(int generations) const
+void CPedigreeView::AskForInbreeding(int depth, CPedigreeDoc::TopicInbreedingJob job) const
 {
-    CPedigreeDoc::TopicInbreedingJob job = GetDocument()->InbreedingJobForTopic(generations);
     if (!job.run)
         return;
-    InbreedingAsked& asked = m_inbreedingAsked[generations];
+    InbreedingAsked& asked = m_inbreedingAsked[depth];
     if (asked.job && asked.job->SameAs(job))
         return;
     const std::uint64_t ticket = ++asked.ticket;
@@ -135,8 +138,8 @@ void CPedigreeView::AskForInbreeding(int generations) const
     asked.job = std::move(job);
     if (!m_inbreedingWorker)
         m_inbreedingWorker = std::make_unique<CRunnerInbreedingWorker>();
-    m_inbreedingWorker->Start(generations, std::move(run), [this, generations, ticket](IInbreedingWorker::Result result) {
-        InbreedingAsked& current = m_inbreedingAsked[generations];
+    m_inbreedingWorker->Start(depth, std::move(run), [this, depth, ticket](IInbreedingWorker::Result result) {
+        InbreedingAsked& current = m_inbreedingAsked[depth];
         if (ticket != current.ticket)
             return;  // the topic changed meanwhile
         current.job.reset();

@@ -173,8 +173,10 @@ private:
     void ShowMessage(const std::string& sjisText);
     // Shows the path of the report that the command's dialogs wrote, if any.
     void ShowWrittenReport();
-    // Asks the worker for the topic's coefficient over generations, once per topic.
-    void AskForInbreeding(int generations) const;
+    // Asks the worker for one of the topic's figures, once per topic: depth
+    // is the job's generations, or kAllGenerationsJob for a foal's 全代.
+    static constexpr int kAllGenerationsJob = 0;
+    void AskForInbreeding(int depth, CPedigreeDoc::TopicInbreedingJob job) const;
 
     // For each depth, the topic whose coefficient the worker computes, until
     // its result is back, and the number of that request: a result of an

@@ -40,6 +40,10 @@ const CliCommand kCoiCommand{
     "  --ancestors, then one line per common ancestor with a share of F (Wright's:\n"
     "  the pairs of lines that first meet at it),\n"
     "  SHARE<TAB>C<TAB>NUMBER<TAB>NAME<TAB>F, by share descending, then category,\n"
-    "  then record number; the shares add up to F exactly.",
+    "  then record number; the shares add up to F exactly. Where lines within G\n"
+    "  generations run more than 62 deep (overlapping generations), the shares are\n"
+    "  summed in a fixed point of 126 fraction bits instead: they add up to F far\n"
+    "  beyond the ten decimals, and an ancestor whose share is below 2^-86 is not\n"
+    "  listed.",
     Run,
 };
