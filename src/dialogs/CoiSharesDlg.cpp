@@ -7,7 +7,7 @@
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
-#include "ReportCsv.h"
+#include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
 #include "ShiftJis.h"
@@ -54,16 +54,6 @@ constexpr DialogTemplate kTemplate{
     .controls = kControls,
 };
 
-// The value in per cent with four decimals, "0.3906".
-std::string PercentWithFourDecimals(const CBinaryFraction& value)
-{
-    const std::string text = value.Decimal(6);
-    const std::size_t point = text.find('.');
-    std::string digits = text.substr(0, point) + text.substr(point + 1);
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 5));
-    return digits.substr(0, digits.size() - 4) + "." + digits.substr(digits.size() - 4);
-}
-
 // Hundredths of a per cent as the cross panel writes them, "6.24".
 std::string Hundredths(std::uint64_t hundredths)
 {
@@ -100,7 +90,7 @@ public:
         case kCategory:
             return FixedSjis(kCategoryNames[static_cast<std::size_t>(CategoryIndex(share.ancestor.category))]);
         case kShare:
-            return PercentWithFourDecimals(share.share);
+            return share.share.Percent(4);
         case kSireLines:
             return std::to_string(share.sireLines);
         case kDamLines:
@@ -315,7 +305,9 @@ void CCoiSharesDlg::OnSave()
         AfxMessageBeep(MB_OK);
         return;
     }
-    SaveReportListAsCsv(*this, List(), kColumns, "近交分析の保存",
-                        (m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0]) +
-                            FixedSjis(" 近交分析"));
+    ReportListExport what;
+    what.listName = "近交分析";
+    what.sjisHorse = m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0];
+    what.sjisTitle = what.sjisHorse + "  " + GetDlgItemText(IDC_SHARES_TOTAL);
+    SaveReportList(*this, List(), kColumns, "近交分析の保存", what, ReportFolderOf(*m_pDoc));
 }

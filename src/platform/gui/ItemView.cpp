@@ -17,6 +17,11 @@ void CActivatingTreeView::keyPressEvent(QKeyEvent* event)
         onActivate();
         return;
     }
+    if (event->key() == Qt::Key_Asterisk && currentIndex().isValid() && onExpandAll) {
+        event->accept();
+        onExpandAll();
+        return;
+    }
     QTreeView::keyPressEvent(event);
 }
 
@@ -40,8 +45,10 @@ CItemView::~CItemView()
     // until then it must find an empty model, not the freed source.
     for (const QMetaObject::Connection& connection : m_connections)
         QObject::disconnect(connection);
-    if (auto* view = dynamic_cast<CActivatingTreeView*>(m_view.data()))
+    if (auto* view = dynamic_cast<CActivatingTreeView*>(m_view.data())) {
         view->onActivate = nullptr;
+        view->onExpandAll = nullptr;
+    }
     if (auto* model = dynamic_cast<IItemSourceModel*>(m_model.data()))
         model->LetGoOfSource();
 }
