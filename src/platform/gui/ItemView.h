@@ -32,7 +32,9 @@ struct ItemColumn {
 class IItemSourceModel {
 public:
     virtual ~IItemSourceModel() = default;
-    // Forgets the source (an empty model); nothing is read from it afterwards.
+    // Forgets the source; nothing is read from it afterwards. The view may
+    // no longer hear the model's signals, so what it was told stays valid to
+    // ask for (an index beyond the rows gives nothing).
     virtual void LetGoOfSource() = 0;
 };
 

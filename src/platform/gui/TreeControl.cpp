@@ -30,7 +30,10 @@ public:
         endResetModel();
     }
 
-    void LetGoOfSource() override { SetNodes(nullptr); }
+    // The nodes shown are the model's own copies and stay: the view, whose
+    // signals are blocked once its dialog's window is gone, may still lay
+    // them out. Only the source goes, so no node is asked for again.
+    void LetGoOfSource() override { m_source = nullptr; }
 
     // The model index of a node supplied, invalid for the root or an unknown key.
     QModelIndex IndexOfKey(std::uint64_t key) const

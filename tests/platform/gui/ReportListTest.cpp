@@ -349,8 +349,8 @@ TEST(TreeControl, ChildrenAreAskedForOnceWhenANodeIsFirstOpened)
 }
 
 // A closed dialog's widgets are deleted later, after the dialog object and the
-// rows it owns are gone; until then the views must hold empty models, so that
-// a layout or a paint pending reads nothing freed.
+// rows it owns are gone; until then a layout or a paint pending must read
+// nothing freed: the list has no rows, the tree only its own copies.
 TEST(ItemView, WidgetsOutlivingTheirDialogReadNoneOfItsRows)
 {
     QPointer<QTreeView> report;
@@ -366,7 +366,13 @@ TEST(ItemView, WidgetsOutlivingTheirDialogReadNoneOfItsRows)
     }
     ASSERT_TRUE(report && tree) << "the widgets go only with the next deferred delete";
     EXPECT_EQ(report->model()->rowCount(), 0);
-    EXPECT_EQ(tree->model()->rowCount(), 0);
+    EXPECT_EQ(report->model()->data(report->model()->index(5, 0)), QVariant()) << "a row the view was told of";
+    // The tree keeps the nodes it was given, its own copies, and asks the
+    // source for no more.
+    const QModelIndex unopened = tree->model()->index(1, 0);
+    EXPECT_EQ(tree->model()->data(unopened).toString(), QStringLiteral("line 2"));
+    EXPECT_FALSE(tree->model()->canFetchMore(unopened));
+    tree->expand(unopened);
     report->doItemsLayout();
     tree->doItemsLayout();
     report->grab();
