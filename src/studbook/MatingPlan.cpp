@@ -288,13 +288,20 @@ int CompareOptional(bool aHas, double a, bool bHas, double b)
 
 }  // namespace
 
-CMatingPlan::CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progress& progress) : m_fixed(fixed)
+CMatingPlan::CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progress& progress,
+                         const CBookInbreeding* book)
+    : m_fixed(fixed)
 {
     const CHorseDatabase& database = graph.Database();
     const Category other = fixed.category == Category::stallion ? Category::broodmare : Category::stallion;
     const std::uint32_t count = database.RecordCount(other);
     const std::uint32_t last = count >= 2 ? count - 2 : 0;
-    const CKinshipRow row(graph, fixed);
+    // Without the kept D the row can take long on a deep book: a stop asked
+    // for through the progress ends it too.
+    const CKinshipRow row = book ? CKinshipRow(graph, *book, fixed)
+                                 : CKinshipRow(graph, fixed, [&progress, last] { return progress && !progress(0, last); });
+    if (row.Cancelled())
+        return;
     CCutKinship cut(graph);
     CFoalSlots slots(graph, fixed);
     const CFixedSideHorses fixedSide(graph, slots);
@@ -346,8 +353,31 @@ bool RanksBefore(const MatingCandidate& a, const MatingCandidate& b, CMatingPlan
     return a.number < b.number || (a.number == b.number && a.horse.record < b.horse.record);
 }
 
+void CMatingPlan::SetMeanKinship(const CGroupKinship& group)
+{
+    const std::optional<double> ofFixed = group.MeanKinship(m_fixed);
+    for (MatingCandidate& candidate : m_candidates) {
+        const std::optional<double> ofCandidate = group.MeanKinship(candidate.horse);
+        candidate.meanKinship.reset();
+        if (ofFixed && ofCandidate)
+            candidate.meanKinship = (*ofFixed + *ofCandidate) / 2;
+    }
+}
+
 std::vector<std::size_t> CMatingPlan::Ranking(Order order) const
 {
+    if (order == Order::meanKinship) {
+        std::vector<std::size_t> byAll = Ranking(Order::allGenerations);
+        // A stable sort keeps FALL, F5 and number as the next keys.
+        std::stable_sort(byAll.begin(), byAll.end(), [this](std::size_t a, std::size_t b) {
+            const std::optional<double>& x = m_candidates[a].meanKinship;
+            const std::optional<double>& y = m_candidates[b].meanKinship;
+            if (x.has_value() != y.has_value())
+                return x.has_value();
+            return x && *x < *y;
+        });
+        return byAll;
+    }
     // The keys of RanksBefore laid out once, so that the sort compares plain values.
     struct Key {
         bool ownAncestor;

@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 #include "CliDatabase.h"
 #include "HorseName.h"
+#include "KinshipEngine.h"
 #include "MatingPlan.h"
 #include "ShiftJis.h"
 
@@ -10,13 +11,21 @@ namespace {
 
 int Run(std::span<const std::string> argv)
 {
-    const CCliArgs args(argv, {"data", "sire-number", "sire-name", "dam-number", "dam-name", "top", "sort"});
+    const CCliArgs args(argv, {"data", "sire-number", "sire-name", "dam-number", "dam-name", "top", "sort", "group"});
     args.Positionals(0, "");
     const std::string_view way = args.OneOf({"dam-number", "dam-name", "sire-number", "sire-name"});
     const std::optional<long> top = args.IntOption("top", 1, 0x7FFFFFFF);
     const std::string sort = args.Option("sort").value_or("all");
-    if (sort != "all" && sort != "five")
-        throw CUsageError("--sort takes all or five, not \"" + sort + "\"");
+    if (sort != "all" && sort != "five" && sort != "mk")
+        throw CUsageError("--sort takes all, five or mk, not \"" + sort + "\"");
+    std::optional<PopulationGroup> group;
+    if (const std::optional<std::string> name = args.Option("group")) {
+        group = GroupNamed(*name);
+        if (!group)
+            throw CUsageError("--group takes stallions, broodmares, active or breeding, not \"" + *name + "\"");
+    }
+    if (sort == "mk" && !group)
+        throw CUsageError("--sort mk needs --group");
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
     const bool mare = way.starts_with("dam-");
     const int category = mare ? 1 : 0;
@@ -25,17 +34,28 @@ int Run(std::span<const std::string> argv)
     if (!offset)
         return 1;
     const CHorseDatabase& database = db.Doc().Database();
-    const CParentGraph graph(database);
-    const CMatingPlan plan(graph, HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(*offset)));
+    const CKinshipEngine engine(database);
+    const CBookInbreeding& book = *engine.Inbreeding();
+    CMatingPlan plan(engine.Graph(), HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(*offset)),
+                     {}, &book);
+    if (group) {
+        const std::optional<CPopulationPedigree> pedigree = CPopulationPedigree::Build(book, *group);
+        plan.SetMeanKinship(CGroupKinship(*pedigree));
+    }
     const std::vector<std::size_t> ranking =
-        plan.Ranking(sort == "five" ? CMatingPlan::Order::fiveGenerations : CMatingPlan::Order::allGenerations);
+        plan.Ranking(sort == "five" ? CMatingPlan::Order::fiveGenerations
+                     : sort == "mk" ? CMatingPlan::Order::meanKinship
+                                    : CMatingPlan::Order::allGenerations);
     const std::size_t lines = std::min(ranking.size(), static_cast<std::size_t>(top.value_or(0x7FFFFFFF)));
     for (std::size_t rank = 0; rank < lines; ++rank) {
         const MatingCandidate& candidate = plan.Candidates()[ranking[rank]];
         std::cout << rank + 1 << '\t' << candidate.number << '\t'
                   << SjisToUtf8(PedigreeName(database.StoredName(candidate.horse))) << '\t'
                   << FractionText(candidate.fiveGenerations) << '\t' << FractionText(candidate.allGenerations) << '\t'
-                  << candidate.crossCount << '\n';
+                  << candidate.crossCount;
+        if (group)
+            std::cout << '\t' << FractionText(candidate.meanKinship);
+        std::cout << '\n';
     }
     return 0;
 }
@@ -45,7 +65,7 @@ int Run(std::span<const std::string> argv)
 const CliCommand kPlanCommand{
     "plan",
     "plan [--data DIR] (--dam-number N | --dam-name NAME | --sire-number N | --sire-name NAME)\n"
-    "             [--top K] [--sort all|five]",
+    "             [--top K] [--sort all|five|mk] [--group G]",
     "  The mating planner: for a broodmare every stallion, for a stallion every\n"
     "  broodmare, one line per candidate RANK<TAB>NUMBER<TAB>NAME<TAB>F5<TAB>FALL<TAB>\n"
     "  CROSSES: the candidate's record number and name, the coefficient of the foal\n"
@@ -55,6 +75,9 @@ const CliCommand kPlanCommand{
     "  then the number; --sort five by F5, then FALL, then the number; the foals\n"
     "  without a coefficient come last. --top K prints the first K lines. Names\n"
     "  look up as find does and need an exact match (exit status 1 with the\n"
-    "  candidates otherwise).",
+    "  candidates otherwise). --group G (as population takes it) adds a column\n"
+    "  MK, the foal's mean kinship with the group, (MK of sire + MK of dam) / 2\n"
+    "  (ten decimals, - with a loop), and --sort mk orders by MK, then FALL, F5\n"
+    "  and the number.",
     Run,
 };
