@@ -10,8 +10,10 @@ constexpr std::int32_t kNone = SweepPedigree::kNone;
 constexpr double kNotComputed = std::numeric_limits<double>::quiet_NaN();
 
 // A row of A for up to kLanes parents at once, one lane each: the walks over
-// the pedigree are shared, and the lanes' sums vectorize.
-constexpr std::size_t kLanes = 16;
+// the pedigree are shared, and the lanes' sums vectorize. Over the whole
+// book a batch's walks cost about the same however many lanes are used, so
+// wide batches pay.
+constexpr std::size_t kLanes = 32;
 using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
 
 // One foal whose F comes from the row of pivot, one of its parents, at mate,
@@ -128,17 +130,25 @@ private:
             m_reached[pivot] = 1;
             top = std::max(top, pivot);
         }
+        // The walk ends with the last horse reached: pending counts those
+        // marked and not yet walked.
+        std::size_t pending = 0;
+        for (std::size_t lane = 0; lane < batch.size(); ++lane)
+            pending += m_reached[static_cast<std::size_t>(m_targets[batch[lane]].pivot)] != 0 ? 1 : 0;
         std::size_t lowest = top;
-        for (std::size_t j = top + 1; j-- > 0;) {
+        for (std::size_t j = top + 1; pending > 0 && j-- > 0;) {
             if (m_reached[j] == 0)
                 continue;
             m_reached[j] = 0;
+            --pending;
             lowest = j;
             const Lanes half = m_lanes[j] * 0.5;
             for (const std::int32_t parent : {m_pedigree.sire[j], m_pedigree.dam[j]})
                 if (parent != kNone) {
                     m_lanes[static_cast<std::size_t>(parent)] += half;
-                    m_reached[static_cast<std::size_t>(parent)] = 1;
+                    std::uint8_t& reached = m_reached[static_cast<std::size_t>(parent)];
+                    pending += reached == 0 ? 1 : 0;
+                    reached = 1;
                 }
             m_lanes[j] *= Sampling(j);
         }
@@ -154,19 +164,19 @@ private:
         for (std::size_t t = batch.front(); t < endOfTargets; ++t)
             highest = std::max({highest, static_cast<std::size_t>(m_targets[t].mate),
                                 static_cast<std::size_t>(m_targets[t].pivot)});
+        // Rows below the lowest horse weighted are 0 and need no walk.
         for (std::size_t t = batch.front(); t < endOfTargets; ++t)
-            m_wanted[static_cast<std::size_t>(m_targets[t].mate)] = 1;
-        for (std::size_t j = highest + 1; j-- > 0;)
+            if (static_cast<std::size_t>(m_targets[t].mate) >= lowest)
+                m_wanted[static_cast<std::size_t>(m_targets[t].mate)] = 1;
+        for (std::size_t j = highest + 1; j-- > lowest;)
             if (m_wanted[j] != 0)
                 for (const std::int32_t parent : {m_pedigree.sire[j], m_pedigree.dam[j]})
-                    if (parent != kNone)
+                    if (parent != kNone && static_cast<std::size_t>(parent) >= lowest)
                         m_wanted[static_cast<std::size_t>(parent)] = 1;
-        for (std::size_t j = 0; j <= highest; ++j) {
+        for (std::size_t j = lowest; j <= highest; ++j) {
             if (m_wanted[j] == 0)
                 continue;
             m_wanted[j] = 0;
-            if (j < lowest)
-                continue;
             Lanes value = m_lanes[j];
             for (const std::int32_t parent : {m_pedigree.sire[j], m_pedigree.dam[j]})
                 if (parent != kNone && static_cast<std::size_t>(parent) >= lowest)

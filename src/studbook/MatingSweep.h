@@ -2,8 +2,8 @@
 // kinship engine's callers in this folder: a pedigree numbered ancestors
 // first, and the foals (both parents known) whose F is wanted. F of a foal
 // is kinship(sire, dam) = A(sire, dam) / 2, read off the row of A of one of
-// its parents; a popular sire's row serves all its foals, and up to sixteen
-// rows are walked at once.
+// its parents; a popular sire's row serves all its foals, and up to 32 rows
+// are walked at once.
 #pragma once
 
 #include <cstdint>

@@ -142,7 +142,7 @@ std::uint32_t LastCandidate(const CHorseDatabase& database, Category category)
 }
 
 std::optional<CPopulationPedigree> CPopulationPedigree::Build(const CBookInbreeding& book, PopulationGroup group,
-                                                              const CancelCheck& cancel)
+                                                              const CancelCheck& cancel, bool activeInbreeding)
 {
     const CParentGraph& graph = book.Graph();
     const CHorseDatabase& database = graph.Database();
@@ -185,7 +185,7 @@ std::optional<CPopulationPedigree> CPopulationPedigree::Build(const CBookInbreed
     // F of the active horses of the group; the D that each horse of the
     // group needs of itself.
     const SweepPedigree sweep{pedigree.m_sire, pedigree.m_dam};
-    if (!SweepMatings(sweep, activeFoals, pedigree.m_inbreeding, cancel))
+    if (activeInbreeding && !SweepMatings(sweep, activeFoals, pedigree.m_inbreeding, cancel))
         return std::nullopt;
     for (const std::int32_t node : activeFoals)
         pedigree.m_sampling[static_cast<std::size_t>(node)] =
@@ -279,7 +279,7 @@ std::vector<double> EquivalentGenerations(const CPopulationPedigree& pedigree)
 std::optional<PopulationSummary> SummarizePopulation(const CBookInbreeding& book, const PopulationOptions& options,
                                                      const CancelCheck& cancel)
 {
-    const std::optional<CPopulationPedigree> built = CPopulationPedigree::Build(book, options.group, cancel);
+    const std::optional<CPopulationPedigree> built = CPopulationPedigree::Build(book, options.group, cancel, true);
     if (!built)
         return std::nullopt;
     const CPopulationPedigree& pedigree = *built;

@@ -34,8 +34,10 @@ public:
     static constexpr std::int32_t kNone = SweepPedigree::kNone;
 
     // Nothing when cancel said stop. Throws CFileException as the reads do.
+    // F of the group's active horses is found only when asked for (the
+    // kinship with the group needs only their D, from their parents' F).
     static std::optional<CPopulationPedigree> Build(const CBookInbreeding& book, PopulationGroup group,
-                                                    const CancelCheck& cancel = {});
+                                                    const CancelCheck& cancel = {}, bool activeInbreeding = false);
 
     std::size_t Size() const { return m_sire.size(); }
     std::int32_t Sire(std::size_t node) const { return m_sire[node]; }
@@ -45,7 +47,7 @@ public:
     std::int32_t Node(HorseRef horse) const;
     const std::vector<std::int32_t>& Group() const { return m_group; }
     bool InGroup(std::size_t node) const { return m_inGroup[node] != 0; }
-    // F of the stallions, the broodmares and the group's active horses.
+    // F of the stallions, the broodmares and (when asked for) the group's active horses.
     double Inbreeding(std::size_t node) const { return m_inbreeding[node]; }
     double Sampling(std::size_t node) const { return m_sampling[node]; }
     const CParentGraph& Graph() const { return *m_graph; }
