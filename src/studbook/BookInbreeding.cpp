@@ -1,5 +1,7 @@
 #include "BookInbreeding.h"
 
+#include "MatingSweep.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Kinship.h"
-#include "MatingSweep.h"
+#include "CancelCheck.h"
 
 #include <cstdint>
 #include <optional>

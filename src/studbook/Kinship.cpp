@@ -1,6 +1,7 @@
 #include "Kinship.h"
 
 #include "BookInbreeding.h"
+#include "MatingSweep.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 
 #include "HorseDatabase.h"
 #include "Inbreeding.h"
-#include "MatingSweep.h"
+#include "CancelCheck.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "Population.h"
 
+#include "MatingSweep.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>

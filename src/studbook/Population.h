@@ -31,7 +31,7 @@ std::uint32_t LastCandidate(const CHorseDatabase& database, Category category);
 // for them; the others' come from the kept F.
 class CPopulationPedigree {
 public:
-    static constexpr std::int32_t kNone = SweepPedigree::kNone;
+    static constexpr std::int32_t kNone = -1;
 
     // Nothing when cancel said stop. Throws CFileException as the reads do.
     // F of the group's active horses is found only when asked for (the

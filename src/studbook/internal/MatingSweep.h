@@ -6,13 +6,10 @@
 // are walked at once.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <vector>
+#include "CancelCheck.h"
 
-// Returns true to stop a long computation; asked often enough that a stop
-// takes effect within a few milliseconds.
-using CancelCheck = std::function<bool()>;
+#include <cstdint>
+#include <vector>
 
 struct SweepPedigree {
     static constexpr std::int32_t kNone = -1;
