@@ -155,7 +155,7 @@ constexpr int IDC_SHARES_LIST = 3227;
 constexpr int IDC_SHARES_SAVE = 3228;
 
 // --- the population's figures (IDD_POPULATION) ---
-constexpr UINT ID_POPULATION = 33160;
+constexpr UINT ID_POPULATION = 33230;
 constexpr UINT IDD_POPULATION = 340;
 constexpr int IDC_POP_STALLIONS = 3400;  // radio group: stallions, broodmares, active, breeding
 constexpr int IDC_POP_BROODMARES = 3401;
