@@ -296,6 +296,12 @@ CMatingPlan::CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progre
     const Category other = fixed.category == Category::stallion ? Category::broodmare : Category::stallion;
     const std::uint32_t count = database.RecordCount(other);
     const std::uint32_t last = count >= 2 ? count - 2 : 0;
+    // A parents' file without a whole record has no foal to rank, and its
+    // record 0 would be read past the end.
+    if (count == 0 || database.RecordCount(fixed.category) == 0) {
+        m_complete = true;
+        return;
+    }
     // Without the kept D the row can take long on a deep book: a stop asked
     // for through the progress ends it too.
     const CKinshipRow row = book ? CKinshipRow(graph, *book, fixed)

@@ -4,6 +4,7 @@
 #include "KinshipEngine.h"
 #include "MatingPlan.h"
 #include "ShiftJis.h"
+#include "WholeBookFiles.h"
 
 #include <iostream>
 
@@ -27,6 +28,7 @@ int Run(std::span<const std::string> argv)
     if (sort == "mk" && !group)
         throw CUsageError("--sort mk needs --group");
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
+    RequireWholeRecords(db.Doc().Database(), {Category::stallion, Category::broodmare});
     const bool mare = way.starts_with("dam-");
     const int category = mare ? 1 : 0;
     const std::optional<long> offset =
