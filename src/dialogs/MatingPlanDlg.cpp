@@ -5,6 +5,7 @@
 #include "DialogTemplate.h"
 #include "HandlerGuard.h"
 #include "HorseName.h"
+#include "KinshipEngine.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "ReportCsv.h"
@@ -236,14 +237,18 @@ void CMatingPlanDlg::OnDestroy()
 void CMatingPlanDlg::StartPlan(HorseRef fixed)
 {
     m_pendingHorse = fixed;
-    const CHorseDatabase& database = m_pDoc->Database();
     m_task.Start(
-        [this, &database, fixed](const CBackgroundTask::Progress& progress) {
+        [this, fixed](const CBackgroundTask::Progress& progress) {
             // A record file that fails is told on the window's thread.
             try {
-                if (!m_graph)
-                    m_graph = std::make_unique<CParentGraph>(database);
-                auto plan = std::make_unique<CMatingPlan>(*m_graph, fixed, progress);
+                // F of the whole book, kept with the database (begun at the
+                // start), gives the F 全代 row in two passes.
+                if (!m_engine)
+                    m_engine = m_pDoc->KinshipEngine();
+                const CBookInbreeding* book = m_engine->Inbreeding([&progress] { return !progress(0, 0); });
+                if (!book)
+                    return;
+                auto plan = std::make_unique<CMatingPlan>(m_engine->Graph(), fixed, progress, book);
                 if (!plan->Complete())
                     return;
                 m_pendingRanking = plan->Ranking(CMatingPlan::Order::allGenerations);
@@ -253,6 +258,11 @@ void CMatingPlanDlg::StartPlan(HorseRef fixed)
             }
         },
         [this](std::size_t done, std::size_t total) {
+            // Nothing counted yet while the book's F is still being found.
+            if (total == 0) {
+                GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(FixedSjis(kComputing));
+                return;
+            }
             GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(FixedSjis(kComputing) + " " + std::to_string(done) + " / " +
                                                      std::to_string(total) + " " + FixedSjis(kHorses));
         },

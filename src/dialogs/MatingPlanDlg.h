@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class CKinshipEngine;
 class CPedigreeDoc;
 class CReportList;
 
@@ -92,7 +93,7 @@ private:
 
     CPedigreeDoc* m_pDoc;  // not owned
     CHorsePicker m_picker;
-    std::unique_ptr<CParentGraph> m_graph;
+    std::shared_ptr<const CKinshipEngine> m_engine;  // the document's, kept while the dialog runs
     std::unique_ptr<CMatingPlan> m_plan;
     std::unique_ptr<CMatingPlan> m_pending;  // written by the worker
     std::vector<std::size_t> m_pendingRanking;
