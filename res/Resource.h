@@ -126,6 +126,7 @@ constexpr int IDC_PLAN_COUNT = 3008;
 constexpr int IDC_PLAN_LIST = 3009;
 constexpr int IDC_PLAN_OPEN = 3010;
 constexpr int IDC_PLAN_SAVE = 3011;
+constexpr int IDC_PLAN_GROUP = 3012;  // the frame of the drop-down of MK's group
 
 // --- controls of the carrier search (320) ---
 constexpr int IDC_CARRIER_STALLION = 3200;

@@ -16,7 +16,13 @@
 #include "TypedName.h"
 
 
+#include <QComboBox>
+#include <QTreeView>
+#include <QVBoxLayout>
+
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cstdlib>
 #include <numeric>
 #include <utility>
@@ -31,7 +37,14 @@ constexpr std::string_view kHorses = "頭";
 
 constexpr ReportColumn kColumns[] = {
     {"順位", 26, true}, {"馬名", 96}, {"F 5代", 38, true}, {"F 全代", 38, true}, {"クロス数", 34, true}, {"主なクロス", 96},
+    {"MK", 38, true},
 };
+// The columns without MK, which shows only while a group is chosen.
+constexpr std::span<const ReportColumn> kPlainColumns(kColumns, std::size(kColumns) - 1);
+// The drop-down of MK's group: none, then the groups.
+constexpr std::array<std::string_view, 5> kGroupNames = {"なし", "種牡馬", "繁殖牝馬", "現役馬", "種牡馬と繁殖牝馬"};
+constexpr std::array kGroups = {PopulationGroup::stallions, PopulationGroup::broodmares, PopulationGroup::active,
+                                PopulationGroup::breeding};
 
 constexpr DialogControl kControls[] = {
     {IDC_PLAN_STALLION, ControlKind::autoRadioButton, "種牡馬", WS_GROUP | WS_TABSTOP, 8, 8, 40, 10},
@@ -39,6 +52,8 @@ constexpr DialogControl kControls[] = {
     {IDC_STATIC, ControlKind::staticText, "馬名", SS_LEFT, 104, 9, 20, 8},
     {IDC_PLAN_NAME, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 126, 7, 100, 12},
     {IDOK, ControlKind::defPushButton, "表示", WS_TABSTOP, 232, 6, 44, 14},
+    {IDC_STATIC, ControlKind::staticText, "MK", SS_LEFT, 282, 9, 12, 8},
+    {IDC_PLAN_GROUP, ControlKind::staticText, "", SS_LEFT, 294, 6, 44, 13},
     {IDC_PLAN_NAME_LIST, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT, 126,
      21, 100, 34},
     {IDC_STATIC, ControlKind::staticText, "F 全代", SS_LEFT, 8, 62, 24, 8},
@@ -127,6 +142,7 @@ std::string CMatingPlanRows::CellText(int row, int column) const
     case Column::allGenerations: return PercentText(candidate.allGenerations);
     case Column::crossCount: return std::to_string(candidate.crossCount);
     case Column::strongestCross: return StrongestCrossText(*m_database, candidate);
+    case Column::meanKinship: return PercentText(candidate.meanKinship);
     default: return {};
     }
 }
@@ -151,6 +167,13 @@ int CMatingPlanRows::CompareRows(int column, int a, int b) const
     case Column::crossCount:
         if (x.crossCount != y.crossCount)
             return x.crossCount < y.crossCount ? -1 : 1;
+        break;
+    case Column::meanKinship:
+        // Lowest first, those without one last.
+        if (x.meanKinship.has_value() != y.meanKinship.has_value())
+            return x.meanKinship ? -1 : 1;
+        if (x.meanKinship && *x.meanKinship != *y.meanKinship)
+            return *x.meanKinship < *y.meanKinship ? -1 : 1;
         break;
     default: break;
     }
@@ -198,6 +221,7 @@ BOOL CMatingPlanDlg::OnInitDialog()
 {
     m_picker.Attach();
     const BOOL result = CDialog::OnInitDialog();
+    AddGroupDropDown();
     ShowCount();
     const int topic = m_pDoc->TopicCategory();
     if ((topic == 0 || topic == 1) && !m_pDoc->SlotOffsets().empty()) {
@@ -205,6 +229,43 @@ BOOL CMatingPlanDlg::OnInitDialog()
         m_task.WaitFor(kWaitBeforeDrawingMs);
     }
     return result;
+}
+
+void CMatingPlanDlg::AddGroupDropDown()
+{
+    QWidget* frame = GetDlgItem(IDC_PLAN_GROUP)->GetSafeHwnd();
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_groupBox = new QComboBox(frame);
+    for (const std::string_view name : kGroupNames)
+        m_groupBox->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    layout->addWidget(m_groupBox);
+    QObject::connect(m_groupBox, &QComboBox::currentIndexChanged, m_groupBox, [this](int index) {
+        AfxCallHandler(HandlerKind::command, [&] { SetMeanKinshipGroup(index); });
+    });
+    List().View()->setColumnHidden(CMatingPlanRows::meanKinship, true);
+}
+
+void CMatingPlanDlg::SetMeanKinshipGroup(int index)
+{
+    m_mkGroup.reset();
+    if (index > 0 && index <= static_cast<int>(kGroups.size()))
+        m_mkGroup = kGroups[static_cast<std::size_t>(index - 1)];
+    ApplyMeanKinship();
+    List().View()->setColumnHidden(CMatingPlanRows::meanKinship, !m_mkGroup);
+    if (m_plan)
+        List().RowsChanged();
+}
+
+void CMatingPlanDlg::ApplyMeanKinship()
+{
+    // The plan was ranked from the kept F, so it is there: the group's
+    // kinship is two passes over the book, on this thread.
+    const CBookInbreeding* book = m_engine ? m_engine->IfReady() : nullptr;
+    if (!m_plan || !m_mkGroup || !book)
+        return;
+    const std::optional<CPopulationPedigree> pedigree = CPopulationPedigree::Build(*book, *m_mkGroup);
+    m_plan->SetMeanKinship(CGroupKinship(*pedigree));
 }
 
 void CMatingPlanDlg::OnOK()
@@ -282,6 +343,7 @@ void CMatingPlanDlg::ShowPlan()
         return;
     m_plan = std::move(m_pending);
     m_pendingHorse.reset();
+    ApplyMeanKinship();
     m_rows.SetPlan(&m_pDoc->Database(), m_plan.get(), std::move(m_pendingRanking));
     CReportList& list = List();
     list.SetRows(&m_rows);
@@ -342,6 +404,6 @@ void CMatingPlanDlg::OnSave()
         AfxMessageBeep(0);
         return;
     }
-    SaveReportListAsCsv(*this, List(), kColumns, "配合検討を保存",
+    SaveReportListAsCsv(*this, List(), m_mkGroup ? std::span<const ReportColumn>(kColumns) : kPlainColumns, "配合検討を保存",
                         PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed())));
 }

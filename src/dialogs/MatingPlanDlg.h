@@ -20,6 +20,7 @@
 #include <vector>
 
 class CKinshipEngine;
+class QComboBox;
 class CPedigreeDoc;
 class CReportList;
 
@@ -27,7 +28,7 @@ class CReportList;
 // pass the filter, in the default order, with their rank in it.
 class CMatingPlanRows : public IReportRows {
 public:
-    enum Column { rank, name, fiveGenerations, allGenerations, crossCount, strongestCross };
+    enum Column { rank, name, fiveGenerations, allGenerations, crossCount, strongestCross, meanKinship };
 
     // ranking: the plan's Ranking(Order::allGenerations).
     void SetPlan(const CHorseDatabase* database, const CMatingPlan* plan, std::vector<std::size_t> ranking);
@@ -66,6 +67,9 @@ public:
     // The plan shown, none before the first is done.
     const CMatingPlan* Plan() const { return m_plan.get(); }
     const CMatingPlanRows& Rows() const { return m_rows; }
+    // The drop-down of the MK column's group: 0 none, then stallions,
+    // broodmares, active horses, stallions and broodmares.
+    QComboBox* GroupDropDown() const { return m_groupBox; }
     CReportList& List() const;
     // Writes the rows as shown to a CSV file (UTF-8 with a byte-order mark),
     // whole or not at all; throws CFileException.
@@ -86,6 +90,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The drop-down of the group of the MK column, in its frame.
+    void AddGroupDropDown();
+    // 0 none (the column hidden), then the groups of kGroupNames.
+    void SetMeanKinshipGroup(int index);
+    void ApplyMeanKinship();
     void StartPlan(HorseRef fixed);
     void ShowPlan();
     bool ApplyFilter();
@@ -100,5 +109,7 @@ private:
     std::exception_ptr m_pendingError;  // what stopped the worker
     std::optional<HorseRef> m_pendingHorse;
     CMatingPlanRows m_rows;
+    std::optional<PopulationGroup> m_mkGroup;  // of the MK column, none while hidden
+    QComboBox* m_groupBox = nullptr;           // a child of the dialog's window
     CBackgroundTask m_task;
 };
