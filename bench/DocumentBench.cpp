@@ -508,14 +508,20 @@ void BM_KinshipRow(benchmark::State& state, bool kept)
 {
     const CKinshipEngine& engine = Bench::Get().Engine();
     const HorseRef fixed = Bench::Get().DeepestBroodmare();
-    const CKinshipRow check(engine.Graph(), fixed);
+    if (kept) {
+        // The row from the kept D agrees with the row as it was at every candidate.
+        const CKinshipRow before(engine.Graph(), fixed);
+        const CKinshipRow after(engine.Graph(), *engine.IfReady(), fixed);
+        const std::uint32_t stallions = Bench::Get().Doc().Database().RecordCount(Category::stallion);
+        for (std::uint32_t record = 1; record + 2 <= stallions; ++record)
+            if (std::abs(*after.With({Category::stallion, record}) - *before.With({Category::stallion, record})) > 1e-12) {
+                state.SkipWithError("the row from the kept D disagrees");
+                return;
+            }
+    }
     for (auto _ : state) {
         const CKinshipRow row = kept ? CKinshipRow(engine.Graph(), *engine.IfReady(), fixed) : CKinshipRow(engine.Graph(), fixed);
         benchmark::DoNotOptimize(&row);
-        if (kept && std::abs(*row.With({Category::stallion, 1000}) - *check.With({Category::stallion, 1000})) > 1e-12) {
-            state.SkipWithError("the row from the kept D disagrees");
-            return;
-        }
     }
 }
 
