@@ -43,7 +43,7 @@ int RunPopulation(std::span<const std::string> argv)
     const PopulationGroup group = GroupOption(args);
     const long founders = args.IntOption("founders", 0, 0x7FFFFFFF).value_or(0);
     const long ancestors = args.IntOption("ancestors", 0, 0x7FFFFFFF).value_or(0);
-    const int rounds = static_cast<int>(args.IntOption("rounds", 0, 1000000).value_or(1000));
+    const int rounds = static_cast<int>(args.IntOption("rounds", 1, 1000000).value_or(1000));
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
     const CHorseDatabase& database = db.Doc().Database();
     const CKinshipEngine engine(database);
