@@ -299,17 +299,18 @@ void CMatingPlanDlg::StartPlan(HorseRef fixed)
 {
     m_pendingHorse = fixed;
     m_task.Start(
-        [this, fixed](const CBackgroundTask::Progress& progress) {
+        [this, fixed, engine = m_engine](const CBackgroundTask::Progress& progress) mutable {
             // A record file that fails is told on the window's thread.
             try {
                 // F of the whole book, kept with the database (begun at the
                 // start), gives the F 全代 row in two passes.
-                if (!m_engine)
-                    m_engine = m_pDoc->KinshipEngine();
-                const CBookInbreeding* book = m_engine->Inbreeding([&progress] { return !progress(0, 0); });
+                if (!engine)
+                    engine = m_pDoc->KinshipEngine();
+                m_pendingEngine = engine;
+                const CBookInbreeding* book = engine->Inbreeding([&progress] { return !progress(0, 0); });
                 if (!book)
                     return;
-                auto plan = std::make_unique<CMatingPlan>(m_engine->Graph(), fixed, progress, book);
+                auto plan = std::make_unique<CMatingPlan>(engine->Graph(), fixed, progress, book);
                 if (!plan->Complete())
                     return;
                 m_pendingRanking = plan->Ranking(CMatingPlan::Order::allGenerations);
@@ -339,6 +340,8 @@ void CMatingPlanDlg::ShowPlan()
         AfxReportHandlerException(HandlerKind::command, std::exchange(m_pendingError, nullptr));
         return;
     }
+    if (m_pendingEngine)
+        m_engine = std::move(m_pendingEngine);
     if (!m_pending)
         return;
     m_plan = std::move(m_pending);

@@ -102,7 +102,8 @@ private:
 
     CPedigreeDoc* m_pDoc;  // not owned
     CHorsePicker m_picker;
-    std::shared_ptr<const CKinshipEngine> m_engine;  // the document's, kept while the dialog runs
+    std::shared_ptr<const CKinshipEngine> m_engine;  // the document's, once a worker has it
+    std::shared_ptr<const CKinshipEngine> m_pendingEngine;  // written by the worker
     std::unique_ptr<CMatingPlan> m_plan;
     std::unique_ptr<CMatingPlan> m_pending;  // written by the worker
     std::vector<std::size_t> m_pendingRanking;
