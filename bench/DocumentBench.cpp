@@ -175,7 +175,7 @@ private:
             const auto [sire, dam] = database.Parents(root);
             if (!(file == Category::stallion ? sire : dam).IsUnknown())
                 continue;
-            const std::size_t nodes = build(database, root, CFamilyTree::kWholeTree).nodes.size();
+            const std::size_t nodes = build(database, root, CFamilyTree::kWholeTree, {}).nodes.size();
             if (nodes > size) {
                 size = nodes;
                 largest = root;
@@ -327,12 +327,12 @@ void BM_CoiOverlapping(benchmark::State& state, CInbreeding::Method method)
 // dialog builds it when it opens. Its baseline is the plain read below scaled
 // to the tree's horses: "plain_read_share" is their part of the records read.
 void FamilyTree(benchmark::State& state, HorseRef root,
-                CFamilyTree (*build)(const CHorseDatabase&, HorseRef, std::uint32_t))
+                CFamilyTree (*build)(const CHorseDatabase&, HorseRef, std::uint32_t, const StopRequest&))
 {
     const CHorseDatabase& database = Bench::Get().Doc().Database();
     std::size_t horses = 0;
     for (auto _ : state) {
-        const CFamilyTree tree = build(database, root, CFamilyTree::kWholeTree);
+        const CFamilyTree tree = build(database, root, CFamilyTree::kWholeTree, {});
         horses = tree.nodes.size();
         benchmark::DoNotOptimize(tree.nodes.data());
     }
@@ -355,22 +355,44 @@ void BM_SireLine(benchmark::State& state)
 
 // The shares of the coefficient of the deepest active horse, as the dialog
 // asks for them; they must add up to the coefficient.
-void BM_CoiShares(benchmark::State& state)
+void CoiSharesOf(benchmark::State& state, Bench& bench, int generations)
 {
-    Bench& bench = Bench::Get();
     CPedigreeDoc& doc = bench.Doc();
-    const int generations = static_cast<int>(state.range(0));
     const HorseRef horse = HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse()));
     const CInbreeding reference = doc.InbreedingOf(2, bench.DeepestActiveHorse(), generations);
     std::size_t ancestors = 0;
     for (auto _ : state) {
         const CoiShares shares = ComputeCoiSharesOf(doc.Database(), horse, generations);
-        if (!reference.Coefficient() || !(shares.coefficient == *reference.Coefficient())) {
+        // Exact sums equal the coefficient; the fixed point of deep lines
+        // agrees far beyond the ten decimals printed.
+        if (!reference.Coefficient() || shares.coefficient.Decimal(18) != reference.Coefficient()->Decimal(18)) {
             state.SkipWithError("the shares do not add up to the coefficient");
             break;
         }
         ancestors = shares.ancestors.size();
     }
+    state.counters["ancestors"] = static_cast<double>(ancestors);
+}
+
+void BM_CoiShares(benchmark::State& state)
+{
+    CoiSharesOf(state, Bench::Get(), static_cast<int>(state.range(0)));
+}
+
+// The shares of the same horse as BM_Coi/overlapping_30, and over every
+// generation as 近交分析's 全代 asks for them (no coefficient to check against).
+void BM_CoiSharesOverlapping(benchmark::State& state)
+{
+    CoiSharesOf(state, Bench::Overlapping(), CInbreeding::kMaxGenerations);
+}
+
+void BM_CoiSharesOverlappingAll(benchmark::State& state)
+{
+    Bench& bench = Bench::Overlapping();
+    const HorseRef horse = HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse()));
+    std::size_t ancestors = 0;
+    for (auto _ : state)
+        ancestors = ComputeCoiSharesOf(bench.Doc().Database(), horse, CoiShares::kAllGenerations).ancestors.size();
     state.counters["ancestors"] = static_cast<double>(ancestors);
 }
 
@@ -533,9 +555,9 @@ void BM_MeanKinship(benchmark::State& state)
     const CHorseDatabase& database = Bench::Get().Doc().Database();
     double sum = 0;
     for (auto _ : state) {
-        const std::optional<CPopulationPedigree> pedigree =
+        const CPopulationPedigree pedigree =
             CPopulationPedigree::Build(*engine.IfReady(), PopulationGroup::active);
-        const CGroupKinship group(*pedigree);
+        const CGroupKinship group(pedigree);
         sum = 0;
         for (std::uint32_t record = 1; record <= LastCandidate(database, Category::stallion); ++record)
             sum += group.MeanKinship({Category::stallion, record}).value_or(0);
@@ -551,15 +573,15 @@ void BM_MeanKinshipPerPair(benchmark::State& state)
 {
     const CKinshipEngine& engine = Bench::Get().Engine();
     const CHorseDatabase& database = Bench::Get().Doc().Database();
-    const std::optional<CPopulationPedigree> pedigree = CPopulationPedigree::Build(*engine.IfReady(), PopulationGroup::active);
-    const std::vector<std::int32_t>& group = pedigree->Group();
+    const CPopulationPedigree pedigree = CPopulationPedigree::Build(*engine.IfReady(), PopulationGroup::active);
+    const std::vector<std::int32_t>& group = pedigree.Group();
     const std::uint32_t stallions = LastCandidate(database, Category::stallion);
     constexpr std::size_t kPairs = 40;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < kPairs; ++i) {
             const HorseRef stallion{Category::stallion, static_cast<std::uint32_t>(1 + i * 997 % stallions)};
-            const HorseRef active = pedigree->Horse(static_cast<std::size_t>(group[i * 7919 % group.size()]));
+            const HorseRef active = pedigree.Horse(static_cast<std::size_t>(group[i * 7919 % group.size()]));
             const CInbreeding pair(std::nullopt, stallion, active, CInbreeding::kMaxGenerations,
                                    [&database](const HorseRef& horse) { return database.Parents(horse); });
             benchmark::DoNotOptimize(pair.Coefficient());
@@ -591,11 +613,11 @@ void BM_Population(benchmark::State& state)
 void BM_PopulationByDefinition(benchmark::State& state)
 {
     const CKinshipEngine& engine = Bench::Get().Engine();
-    const std::optional<CPopulationPedigree> pedigree = CPopulationPedigree::Build(*engine.IfReady(), PopulationGroup::active);
-    const std::size_t n = pedigree->Size();
+    const CPopulationPedigree pedigree = CPopulationPedigree::Build(*engine.IfReady(), PopulationGroup::active);
+    const std::size_t n = pedigree.Size();
     std::vector<std::vector<std::int32_t>> children(n);
     for (std::size_t j = 0; j < n; ++j)
-        for (const std::int32_t parent : {pedigree->Sire(j), pedigree->Dam(j)})
+        for (const std::int32_t parent : {pedigree.Sire(j), pedigree.Dam(j)})
             if (parent != CPopulationPedigree::kNone)
                 children[static_cast<std::size_t>(parent)].push_back(static_cast<std::int32_t>(j));
     std::vector<std::size_t> ancestors;
@@ -614,10 +636,10 @@ void BM_PopulationByDefinition(benchmark::State& state)
             double down = 0;
             for (std::size_t i = k; i < n; ++i) {
                 if (i != k)
-                    for (const std::int32_t parent : {pedigree->Sire(i), pedigree->Dam(i)})
+                    for (const std::int32_t parent : {pedigree.Sire(i), pedigree.Dam(i)})
                         if (parent != CPopulationPedigree::kNone)
                             share[i] += share[static_cast<std::size_t>(parent)] / 2;
-                if (pedigree->InGroup(i))
+                if (pedigree.InGroup(i))
                     down += share[i];
             }
             benchmark::DoNotOptimize(down);
@@ -737,6 +759,9 @@ void Register()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CoiEveryAncestor/overlapping_30", BM_CoiOverlapping,
                                  CInbreeding::Method::everyAncestor)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CoiShares/overlapping_30", BM_CoiSharesOverlapping)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CoiShares/overlapping_all", BM_CoiSharesOverlappingAll)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_OpenDatabase/full_size", BM_OpenDatabase)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PlainRead/all_files", BM_PlainRead)->Unit(benchmark::kMicrosecond);

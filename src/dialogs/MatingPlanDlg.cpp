@@ -27,6 +27,12 @@
 #include <numeric>
 #include <utility>
 
+#include <QEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QTreeView>
+
 namespace {
 
 // How long the dialog waits for the ranking before it is first drawn; a
@@ -36,8 +42,8 @@ constexpr std::string_view kComputing = "計算中";
 constexpr std::string_view kHorses = "頭";
 
 constexpr ReportColumn kColumns[] = {
-    {"順位", 26, true}, {"馬名", 96}, {"F 5代", 38, true}, {"F 全代", 38, true}, {"クロス数", 34, true}, {"主なクロス", 96},
-    {"MK", 38, true},
+    {"順位", 26, true},     {"馬名", 96},           {"F 5代", 38, true}, {"F 全代", 38, true},
+    {"クロス数", 34, true}, {"新クロス", 34, true}, {"主なクロス", 96},  {"MK", 38, true},
 };
 // The columns without MK, which shows only while a group is chosen.
 constexpr std::span<const ReportColumn> kPlainColumns(kColumns, std::size(kColumns) - 1);
@@ -79,6 +85,48 @@ constexpr DialogTemplate kTemplate{
     .fontName = "System",
     .fontPoints = 14,
     .controls = kControls,
+};
+
+// What the coefficient columns' headers say when the mouse rests on them.
+std::string_view ColumnTip(int column)
+{
+    switch (column) {
+    case CMatingPlanRows::Column::fiveGenerations:
+        return "5代: 試験配合と同じ、5代までの血統による近交係数";
+    case CMatingPlanRows::Column::allGenerations:
+        return "全代: ファイルにあるすべての世代による近交係数。世代の重なる血統では 30代 の係数と異なります";
+    case CMatingPlanRows::Column::newCrossCount:
+        return "新クロス: この配合でできるクロス (父方と母方の両方にいる祖先) の数";
+    default:
+        return {};
+    }
+}
+
+// Shows ColumnTip for the header section under the mouse.
+class CColumnTips : public QObject {
+public:
+    explicit CColumnTips(QHeaderView* header) : QObject(header), m_header(header)
+    {
+        header->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QObject::eventFilter(watched, event);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const std::string_view tip = ColumnTip(m_header->logicalIndexAt(help->pos()));
+        if (tip.empty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())),
+                               m_header);
+        return true;
+    }
+
+private:
+    QHeaderView* m_header;
 };
 
 // A per cent limit as typed (full-width digits too); nothing for an empty
@@ -141,6 +189,7 @@ std::string CMatingPlanRows::CellText(int row, int column) const
     case Column::fiveGenerations: return PercentText(candidate.fiveGenerations);
     case Column::allGenerations: return PercentText(candidate.allGenerations);
     case Column::crossCount: return std::to_string(candidate.crossCount);
+    case Column::newCrossCount: return std::to_string(candidate.newCrossCount);
     case Column::strongestCross: return StrongestCrossText(*m_database, candidate);
     case Column::meanKinship: return PercentText(candidate.meanKinship);
     default: return {};
@@ -167,6 +216,10 @@ int CMatingPlanRows::CompareRows(int column, int a, int b) const
     case Column::crossCount:
         if (x.crossCount != y.crossCount)
             return x.crossCount < y.crossCount ? -1 : 1;
+        break;
+    case Column::newCrossCount:
+        if (x.newCrossCount != y.newCrossCount)
+            return x.newCrossCount < y.newCrossCount ? -1 : 1;
         break;
     case Column::meanKinship:
         // Lowest first, those without one last.
@@ -221,6 +274,7 @@ BOOL CMatingPlanDlg::OnInitDialog()
 {
     m_picker.Attach();
     const BOOL result = CDialog::OnInitDialog();
+    new CColumnTips(List().View()->header());
     AddGroupDropDown();
     ShowCount();
     const int topic = m_pDoc->TopicCategory();
@@ -264,8 +318,8 @@ void CMatingPlanDlg::ApplyMeanKinship()
     const CBookInbreeding* book = m_engine ? m_engine->IfReady() : nullptr;
     if (!m_plan || !m_mkGroup || !book)
         return;
-    const std::optional<CPopulationPedigree> pedigree = CPopulationPedigree::Build(*book, *m_mkGroup);
-    m_plan->SetMeanKinship(CGroupKinship(*pedigree));
+    const CPopulationPedigree pedigree = CPopulationPedigree::Build(*book, *m_mkGroup);
+    m_plan->SetMeanKinship(CGroupKinship(pedigree));
 }
 
 void CMatingPlanDlg::OnOK()
@@ -307,14 +361,14 @@ void CMatingPlanDlg::StartPlan(HorseRef fixed)
                 if (!engine)
                     engine = m_pDoc->KinshipEngine();
                 m_pendingEngine = engine;
-                const CBookInbreeding* book = engine->Inbreeding([&progress] { return !progress(0, 0); });
-                if (!book)
-                    return;
-                auto plan = std::make_unique<CMatingPlan>(engine->Graph(), fixed, progress, book);
+                const CBookInbreeding& book = engine->Inbreeding([&progress] { return !progress(0, 0); });
+                auto plan = std::make_unique<CMatingPlan>(engine->Graph(), fixed, progress, &book);
                 if (!plan->Complete())
                     return;
                 m_pendingRanking = plan->Ranking(CMatingPlan::Order::allGenerations);
                 m_pending = std::move(plan);
+            } catch (const CStopped&) {
+                // A newer horse, or the dialog closing: nothing to show.
             } catch (...) {
                 m_pendingError = std::current_exception();
             }

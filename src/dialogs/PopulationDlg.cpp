@@ -255,14 +255,13 @@ void CPopulationDlg::Start(PopulationGroup group)
 {
     m_task.Start(
         [this, group](const CBackgroundTask::Progress& progress) {
-            const CancelCheck cancel = [&progress] { return !progress(0, 1); };
+            const StopRequest stop = [&progress] { return !progress(0, 1); };
             // A record file that fails is told on the window's thread.
             try {
                 const std::shared_ptr<const CKinshipEngine> engine = m_pDoc->KinshipEngine();
-                const CBookInbreeding* book = engine->Inbreeding(cancel);
-                if (!book)
-                    return;
-                m_pending = SummarizePopulation(*book, {group, kRounds}, cancel);
+                m_pending = SummarizePopulation(engine->Inbreeding(stop), {group, kRounds}, stop);
+            } catch (const CStopped&) {
+                // Another group asked for, or the dialog closing: nothing to show.
             } catch (...) {
                 m_pendingError = std::current_exception();
             }

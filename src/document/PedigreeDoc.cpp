@@ -69,6 +69,7 @@ void CPedigreeDoc::ReopenHorseFiles(const std::string& dataDir, const std::strin
     m_textDir = textDir;
     m_database = std::move(reopened);
     m_inbreedingMemo.clear();
+    m_allGenerationsMemo.clear();
 }
 
 long CPedigreeDoc::RecordOffsetIn(int category, long number) const

@@ -73,10 +73,11 @@ void CMainFrame::StartKinshipEngine(CPedigreeDoc* doc)
         return;
     m_kinshipTask.Start(
         [doc](const CBackgroundTask::Progress& progress) {
-            // A file that fails is told when a window asks for the engine.
             try {
                 doc->KinshipEngine()->Inbreeding([&progress] { return !progress(0, 1); });
             } catch (...) {
+                // Stopped by the window closing, or a file that fails, which
+                // is told when a window asks for the engine.
             }
         },
         [](std::size_t, std::size_t) {}, [] {});

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-std::optional<CBookInbreeding> CBookInbreeding::Compute(const CParentGraph& graph, const CancelCheck& cancel)
+CBookInbreeding CBookInbreeding::Compute(const CParentGraph& graph, const StopRequest& stop)
 {
     // The sweep numbers the horses by rank (the longest line up to a horse
     // without parents), which is ancestors first too: the horses of one rank
@@ -40,8 +40,7 @@ std::optional<CBookInbreeding> CBookInbreeding::Compute(const CParentGraph& grap
     }
     const SweepPedigree pedigree{sire, dam};
     std::vector<double> inbreeding(n, 0.0);
-    if (!SweepMatings(pedigree, foals, inbreeding, cancel))
-        return std::nullopt;
+    SweepMatings(pedigree, foals, inbreeding, stop);
 
     CBookInbreeding book(graph);
     const auto size = static_cast<std::size_t>(graph.Size());

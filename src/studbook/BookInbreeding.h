@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Kinship.h"
-#include "CancelCheck.h"
+#include "StopRequest.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,8 +13,8 @@
 
 class CBookInbreeding {
 public:
-    // Nothing when cancel said stop.
-    static std::optional<CBookInbreeding> Compute(const CParentGraph& graph, const CancelCheck& cancel = {});
+    // Throws CStopped when stop asks it to (every few milliseconds).
+    static CBookInbreeding Compute(const CParentGraph& graph, const StopRequest& stop = {});
 
     // Nothing for a horse with a loop in its ancestry.
     std::optional<double> Of(std::int32_t index) const;

@@ -8,7 +8,7 @@
 
 #include "HorseDatabase.h"
 #include "Inbreeding.h"
-#include "CancelCheck.h"
+#include "StopRequest.h"
 
 #include <cstdint>
 #include <optional>
@@ -69,13 +69,12 @@ class CBookInbreeding;
 // alone (the matings' rows, SweepMatings). Double precision.
 class CKinshipRow {
 public:
-    // Over the fixed horse's ancestry; cancel is asked between the batches
-    // of rows, and once it says stop the row is Cancelled() and empty.
-    CKinshipRow(const CParentGraph& graph, HorseRef fixed, const CancelCheck& cancel = {});
+    // Over the fixed horse's ancestry. Throws CStopped when stop asks it to
+    // (asked between the batches of rows, every few milliseconds).
+    CKinshipRow(const CParentGraph& graph, HorseRef fixed, const StopRequest& stop = {});
     // From the kept D: two passes.
     CKinshipRow(const CParentGraph& graph, const CBookInbreeding& book, HorseRef fixed);
 
-    bool Cancelled() const { return m_cancelled; }
     // The coefficient of the foal of the fixed horse and other over every
     // generation; nothing when a horse of either ancestry is its own ancestor.
     std::optional<double> With(HorseRef other) const;
@@ -93,15 +92,14 @@ private:
         std::vector<std::int32_t> sire, dam;
     };
     Ancestry GatherAncestry(std::int32_t self) const;
-    // F of the ancestors that are a parent within the ancestry; false when cancelled.
-    bool FindAncestorsInbreeding(const Ancestry& ancestry, std::vector<double>& inbreeding, const CancelCheck& cancel);
+    // F of the ancestors that are a parent within the ancestry.
+    void FindAncestorsInbreeding(const Ancestry& ancestry, std::vector<double>& inbreeding, const StopRequest& stop);
     // The row from D of each member of the ancestry: kinship(i, x) =
     // w(i) / 2 + (kinship(sire, x) + kinship(dam, x)) / 2, w = D T' e(x).
     void FillRow(const Ancestry& ancestry, const std::vector<double>& sampling);
 
     const CParentGraph& m_graph;
     bool m_inLoop = false;
-    bool m_cancelled = false;
     std::int32_t m_self = CParentGraph::kNone;
     // By graph index: the kinship with the fixed horse.
     std::vector<double> m_kinship;
@@ -111,9 +109,10 @@ private:
 };
 
 // The coefficient over G generations of the foal of two horses, as
-// CInbreeding gives it for a trial mating's foal (the same cut, the same exact
-// value), from the flat parents; scratch space is kept between calls, so one
-// object serves many pairs on one thread.
+// CInbreeding gives it for a trial mating's foal (the same cut, the same sum
+// over the ranked ancestry), gathered from the flat parents into scratch
+// space that is kept between calls, so one object serves many pairs on one
+// thread.
 class CCutKinship {
 public:
     explicit CCutKinship(const CParentGraph& graph);
@@ -128,17 +127,20 @@ private:
         int sire;
         int dam;
     };
+    void GatherCutAncestry(HorseRef sire, HorseRef dam, int generations);
     int NodeOf(std::int32_t index, int generation);
+    // Into m_ranked; false when a horse is its own ancestor.
+    bool OrderAncestorsFirst();
 
     const CParentGraph& m_graph;
     std::vector<std::uint32_t> m_stamp;
     std::vector<std::int32_t> m_nodeOf;
     std::uint32_t m_round = 0;
     std::vector<Node> m_nodes;
-    std::vector<int> m_order;
-    std::vector<int> m_rank;
-    std::vector<std::uint64_t> m_shareOfSire, m_shareOfDam, m_share;
-    std::vector<std::uint64_t> m_inbreeding, m_sampling;
+    int m_sireNode = kNoParent;
+    int m_damNode = kNoParent;
     std::vector<std::uint8_t> m_state;
-    std::vector<std::pair<int, int>> m_path;  // node, parents visited so far
+    std::vector<int> m_positionOf;
+    std::vector<std::pair<int, int>> m_path;
+    RankedAncestry m_ranked;
 };

@@ -10,23 +10,23 @@ const CBookInbreeding* CKinshipEngine::IfReady() const
     return m_book.get();
 }
 
-const CBookInbreeding* CKinshipEngine::Inbreeding(const CancelCheck& cancel) const
+const CBookInbreeding& CKinshipEngine::Inbreeding(const StopRequest& stop) const
 {
     // A waiter looks at its cancel check this often.
     constexpr auto kPoll = std::chrono::milliseconds(20);
     std::unique_lock lock(m_mutex);
     while (!m_book) {
-        if (cancel && cancel())
-            return nullptr;
+        ThrowIfStopped(stop);
         if (m_computing) {
             m_changed.wait_for(lock, kPoll);
             continue;
         }
         m_computing = true;
         lock.unlock();
-        std::optional<CBookInbreeding> book;
+        // A stop or a failed read leaves the work to the next who asks.
+        std::unique_ptr<const CBookInbreeding> book;
         try {
-            book = CBookInbreeding::Compute(m_graph, cancel);
+            book = std::make_unique<const CBookInbreeding>(CBookInbreeding::Compute(m_graph, stop));
         } catch (...) {
             lock.lock();
             m_computing = false;
@@ -35,11 +35,8 @@ const CBookInbreeding* CKinshipEngine::Inbreeding(const CancelCheck& cancel) con
         }
         lock.lock();
         m_computing = false;
-        if (book)
-            m_book = std::make_unique<const CBookInbreeding>(std::move(*book));
+        m_book = std::move(book);
         m_changed.notify_all();
-        if (!book)
-            return nullptr;
     }
-    return m_book.get();
+    return *m_book;
 }

@@ -1,7 +1,7 @@
 // The kinship engine of one open stud book: its parents read into flat
 // arrays, and F of every stallion and broodmare found once and kept. Any
 // thread may ask for the kept value: the first computes it, the others wait
-// for that one, each free to give up through its own cancel check (a caller
+// for that one, each free to give up through its own stop request (a caller
 // that gives up while computing leaves the work to the next who asks).
 #pragma once
 
@@ -20,8 +20,9 @@ public:
     CKinshipEngine& operator=(const CKinshipEngine&) = delete;
 
     const CParentGraph& Graph() const { return m_graph; }
-    // The kept F, computed or waited for; nothing once cancel says stop.
-    const CBookInbreeding* Inbreeding(const CancelCheck& cancel = {}) const;
+    // The kept F, computed or waited for. Throws CStopped once stop asks
+    // for it, within a few tens of milliseconds.
+    const CBookInbreeding& Inbreeding(const StopRequest& stop = {}) const;
     // The kept F if it is there, without waiting.
     const CBookInbreeding* IfReady() const;
 

@@ -208,8 +208,8 @@ double SamplingVariance(const SweepPedigree& pedigree, const std::vector<double>
     return 0.5 - (inbreeding[static_cast<std::size_t>(s)] + inbreeding[static_cast<std::size_t>(m)]) / 4;
 }
 
-bool SweepMatings(const SweepPedigree& pedigree, const std::vector<std::int32_t>& foals,
-                  std::vector<double>& inbreeding, const CancelCheck& cancel)
+void SweepMatings(const SweepPedigree& pedigree, const std::vector<std::int32_t>& foals,
+                  std::vector<double>& inbreeding, const StopRequest& stop)
 {
     const std::vector<Target> targets = CoverMatings(pedigree, foals);
     CBatchRows rows(pedigree, targets, inbreeding);
@@ -222,8 +222,7 @@ bool SweepMatings(const SweepPedigree& pedigree, const std::vector<std::int32_t>
     for (std::size_t t = 0; t < targets.size();) {
         const auto pivot = static_cast<std::size_t>(targets[t].pivot);
         if (!batch.empty() && (batch.size() == kLanes || pivot >= firstFoal)) {
-            if (cancel && cancel())
-                return false;
+            ThrowIfStopped(stop);
             rows.Run(batch, t);
             batch.clear();
             firstFoal = n;
@@ -233,9 +232,7 @@ bool SweepMatings(const SweepPedigree& pedigree, const std::vector<std::int32_t>
             firstFoal = std::min(firstFoal, static_cast<std::size_t>(targets[t].foal));
     }
     if (!batch.empty()) {
-        if (cancel && cancel())
-            return false;
+        ThrowIfStopped(stop);
         rows.Run(batch, targets.size());
     }
-    return true;
 }

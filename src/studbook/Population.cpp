@@ -72,16 +72,15 @@ bool TieBefore(HorseRef a, HorseRef b)
 // The marginal contributions of Boichard, Maignel and Verrier: each round
 // the ancestor of the largest share of the group's genes not yet explained
 // by those chosen, the chosen ones' parents cut.
-bool ChooseAncestors(const CPopulationPedigree& pedigree, const std::vector<std::uint8_t>& ancestor,
-                     const std::vector<double>& raw, int rounds, const CancelCheck& cancel, PopulationSummary& summary)
+void ChooseAncestors(const CPopulationPedigree& pedigree, const std::vector<std::uint8_t>& ancestor,
+                     const std::vector<double>& raw, int rounds, const StopRequest& stop, PopulationSummary& summary)
 {
     const std::size_t n = pedigree.Size();
     const double groupSize = static_cast<double>(summary.horses);
     std::vector<std::uint8_t> chosen(n, 0);
     std::vector<double> down, explained(n, 0.0);
     for (int round = 0; round < rounds; ++round) {
-        if (cancel && cancel())
-            return false;
+        ThrowIfStopped(stop);
         GroupShares(pedigree, chosen, down);
         // The share of each horse's genes that comes from the chosen ones.
         for (std::size_t j = 0; j < n; ++j) {
@@ -119,7 +118,6 @@ bool ChooseAncestors(const CPopulationPedigree& pedigree, const std::vector<std:
         squares += horse.contribution * horse.contribution;
     }
     summary.fa = squares > 0 ? 1 / squares : 0;
-    return true;
 }
 
 }  // namespace
@@ -143,8 +141,8 @@ std::uint32_t LastCandidate(const CHorseDatabase& database, Category category)
     return count >= 2 ? count - 2 : 0;
 }
 
-std::optional<CPopulationPedigree> CPopulationPedigree::Build(const CBookInbreeding& book, PopulationGroup group,
-                                                              const CancelCheck& cancel, bool activeInbreeding)
+CPopulationPedigree CPopulationPedigree::Build(const CBookInbreeding& book, PopulationGroup group,
+                                               const StopRequest& stop, bool activeInbreeding)
 {
     const CParentGraph& graph = book.Graph();
     const CHorseDatabase& database = graph.Database();
@@ -187,8 +185,8 @@ std::optional<CPopulationPedigree> CPopulationPedigree::Build(const CBookInbreed
     // F of the active horses of the group; the D that each horse of the
     // group needs of itself.
     const SweepPedigree sweep{pedigree.m_sire, pedigree.m_dam};
-    if (activeInbreeding && !SweepMatings(sweep, activeFoals, pedigree.m_inbreeding, cancel))
-        return std::nullopt;
+    if (activeInbreeding)
+        SweepMatings(sweep, activeFoals, pedigree.m_inbreeding, stop);
     for (const std::int32_t node : activeFoals)
         pedigree.m_sampling[static_cast<std::size_t>(node)] =
             SamplingVariance(sweep, pedigree.m_inbreeding, static_cast<std::size_t>(node));
@@ -278,13 +276,10 @@ std::vector<double> EquivalentGenerations(const CPopulationPedigree& pedigree)
     return ecg;
 }
 
-std::optional<PopulationSummary> SummarizePopulation(const CBookInbreeding& book, const PopulationOptions& options,
-                                                     const CancelCheck& cancel)
+PopulationSummary SummarizePopulation(const CBookInbreeding& book, const PopulationOptions& options,
+                                      const StopRequest& stop)
 {
-    const std::optional<CPopulationPedigree> built = CPopulationPedigree::Build(book, options.group, cancel, true);
-    if (!built)
-        return std::nullopt;
-    const CPopulationPedigree& pedigree = *built;
+    const CPopulationPedigree pedigree = CPopulationPedigree::Build(book, options.group, stop, true);
     PopulationSummary summary;
     summary.group = options.group;
     summary.horses = pedigree.Group().size();
@@ -335,7 +330,6 @@ std::optional<PopulationSummary> SummarizePopulation(const CBookInbreeding& book
 
     summary.meanKinship = *CGroupKinship(pedigree).MeanKinshipOfGroup();
     summary.fg = 1 / (2 * summary.meanKinship);
-    if (!ChooseAncestors(pedigree, ancestor, raw, options.rounds, cancel, summary))
-        return std::nullopt;
+    ChooseAncestors(pedigree, ancestor, raw, options.rounds, stop, summary);
     return summary;
 }

@@ -33,11 +33,11 @@ class CPopulationPedigree {
 public:
     static constexpr std::int32_t kNone = -1;
 
-    // Nothing when cancel said stop. Throws CFileException as the reads do.
+    // Throws CStopped when stop asks it to, CFileException as the reads do.
     // F of the group's active horses is found only when asked for (the
     // kinship with the group needs only their D, from their parents' F).
-    static std::optional<CPopulationPedigree> Build(const CBookInbreeding& book, PopulationGroup group,
-                                                    const CancelCheck& cancel = {}, bool activeInbreeding = false);
+    static CPopulationPedigree Build(const CBookInbreeding& book, PopulationGroup group, const StopRequest& stop = {},
+                                     bool activeInbreeding = false);
 
     std::size_t Size() const { return m_sire.size(); }
     std::int32_t Sire(std::size_t node) const { return m_sire[node]; }
@@ -115,10 +115,11 @@ struct PopulationOptions {
     int rounds = 1000;  // of the marginal contributions
 };
 
-// Nothing when cancel said stop; horses 0 and no other figure for a group
-// without a horse of both parents known.
-std::optional<PopulationSummary> SummarizePopulation(const CBookInbreeding& book, const PopulationOptions& options,
-                                                     const CancelCheck& cancel = {});
+// Horses 0 and no other figure for a group without a horse of both parents
+// known. Throws CStopped when stop asks it to (between the rounds of fa and
+// the batches of the active horses' F).
+PopulationSummary SummarizePopulation(const CBookInbreeding& book, const PopulationOptions& options,
+                                      const StopRequest& stop = {});
 
 // The equivalent complete generations of every node: the sum over each line
 // to a known ancestor of (1/2)^generation.

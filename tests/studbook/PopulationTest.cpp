@@ -193,7 +193,7 @@ protected:
     const CBookInbreeding& Book(const CHorseDatabase& database)
     {
         m_engine = std::make_unique<CKinshipEngine>(database);
-        return *m_engine->Inbreeding();
+        return m_engine->Inbreeding();
     }
     std::unique_ptr<CKinshipEngine> m_engine;
 };
@@ -214,32 +214,31 @@ TEST_F(PopulationTest, FullSiblingsMatedWorkedByHand)
     horses.Add(2, "zz");
     horses.Write(DataDir());
     auto doc = OpenDocument();
-    const std::optional<PopulationSummary> s = SummarizePopulation(Book(doc->Database()), {PopulationGroup::active, 1000});
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->horses, 2u);
-    EXPECT_EQ(s->ancestors, 4u);
-    ASSERT_EQ(s->founders.size(), 2u);
-    EXPECT_EQ(s->founders[0].horse, (HorseRef{Category::stallion, 1}));
-    EXPECT_EQ(s->founders[0].contribution, 0.5);
-    EXPECT_EQ(s->founders[1].horse, (HorseRef{Category::broodmare, 1}));
-    EXPECT_EQ(s->fe, 2.0);
-    EXPECT_EQ(s->meanInbreeding, 0.25);
+    const PopulationSummary s = SummarizePopulation(Book(doc->Database()), {PopulationGroup::active, 1000});
+    EXPECT_EQ(s.horses, 2u);
+    EXPECT_EQ(s.ancestors, 4u);
+    ASSERT_EQ(s.founders.size(), 2u);
+    EXPECT_EQ(s.founders[0].horse, (HorseRef{Category::stallion, 1}));
+    EXPECT_EQ(s.founders[0].contribution, 0.5);
+    EXPECT_EQ(s.founders[1].horse, (HorseRef{Category::broodmare, 1}));
+    EXPECT_EQ(s.fe, 2.0);
+    EXPECT_EQ(s.meanInbreeding, 0.25);
     // f(x, x) = 5/8, f(x, y) = 3/8.
-    EXPECT_EQ(s->meanKinship, 0.5);
-    EXPECT_EQ(s->fg, 1.0);
-    EXPECT_EQ(s->meanEcg, 2.0);
+    EXPECT_EQ(s.meanKinship, 0.5);
+    EXPECT_EQ(s.fg, 1.0);
+    EXPECT_EQ(s.meanEcg, 2.0);
     // ECG 2: the rise is F itself, 1/4.
-    ASSERT_TRUE(s->ne);
-    EXPECT_DOUBLE_EQ(*s->ne, 2.0);
+    ASSERT_TRUE(s.ne);
+    EXPECT_DOUBLE_EQ(*s.ne, 2.0);
     // Round 1: a, b, c and d all 1/2, a the first stallion. Round 2: b 1/2,
     // c and d half explained by a, 1/4. Round 3: nothing left unexplained.
-    ASSERT_EQ(s->chosen.size(), 2u);
-    EXPECT_EQ(s->chosen[0].horse, (HorseRef{Category::stallion, 1}));
-    EXPECT_EQ(s->chosen[1].horse, (HorseRef{Category::broodmare, 1}));
-    EXPECT_EQ(s->chosen[1].contribution, 0.5);
-    EXPECT_EQ(s->chosen[1].raw, 0.5);
-    EXPECT_EQ(s->fa, 2.0);
-    EXPECT_EQ(s->faExplained, 1.0);
+    ASSERT_EQ(s.chosen.size(), 2u);
+    EXPECT_EQ(s.chosen[0].horse, (HorseRef{Category::stallion, 1}));
+    EXPECT_EQ(s.chosen[1].horse, (HorseRef{Category::broodmare, 1}));
+    EXPECT_EQ(s.chosen[1].contribution, 0.5);
+    EXPECT_EQ(s.chosen[1].raw, 0.5);
+    EXPECT_EQ(s.fa, 2.0);
+    EXPECT_EQ(s.faExplained, 1.0);
 }
 
 TEST_F(PopulationTest, EveryGroupAgainstTheExactRecursion)
@@ -270,10 +269,9 @@ TEST_F(PopulationTest, EveryGroupAgainstTheExactRecursion)
         const std::vector<HorseRef> group = GroupOf(database, groupName);
         const Fraction n(static_cast<__int128>(group.size()));
         const auto [pedigree, ancestors] = PedigreeOf(exact, group);
-        const std::optional<PopulationSummary> s = SummarizePopulation(book, {groupName, 12});
-        ASSERT_TRUE(s);
-        ASSERT_EQ(s->horses, group.size());
-        EXPECT_EQ(s->ancestors, ancestors.size());
+        const PopulationSummary s = SummarizePopulation(book, {groupName, 12});
+        ASSERT_EQ(s.horses, group.size());
+        EXPECT_EQ(s.ancestors, ancestors.size());
 
         // Founders: their contributions, which add up to 1, and fe.
         std::map<HorseRef, Fraction> founders;
@@ -287,20 +285,20 @@ TEST_F(PopulationTest, EveryGroupAgainstTheExactRecursion)
                 sum = sum + exact.Contribution(i, h);
             founders[h] = sum / n * Fraction(unknown, 2);
         }
-        ASSERT_EQ(s->founders.size(), founders.size());
+        ASSERT_EQ(s.founders.size(), founders.size());
         Fraction total = 0, squares = 0;
         for (const auto& [horse, c] : founders) {
             total = total + c;
             squares = squares + c * c;
         }
         EXPECT_EQ(total, Fraction(1));
-        for (std::size_t r = 0; r < s->founders.size(); ++r) {
-            EXPECT_NEAR(s->founders[r].contribution, founders.at(s->founders[r].horse).Value(), 1e-12);
+        for (std::size_t r = 0; r < s.founders.size(); ++r) {
+            EXPECT_NEAR(s.founders[r].contribution, founders.at(s.founders[r].horse).Value(), 1e-12);
             if (r > 0) {
-                EXPECT_GE(s->founders[r - 1].contribution, s->founders[r].contribution);
+                EXPECT_GE(s.founders[r - 1].contribution, s.founders[r].contribution);
             }
         }
-        EXPECT_NEAR(s->fe, (Fraction(1) / squares).Value(), 1e-9 * s->fe);
+        EXPECT_NEAR(s.fe, (Fraction(1) / squares).Value(), 1e-9 * s.fe);
 
         // Mean F, mean kinship over every pair, fg, ECG and Ne.
         Fraction f = 0, kinship = 0, ecg = 0;
@@ -316,24 +314,24 @@ TEST_F(PopulationTest, EveryGroupAgainstTheExactRecursion)
                 ++risen;
             }
         }
-        EXPECT_NEAR(s->meanInbreeding, (f / n).Value(), 1e-12);
-        EXPECT_NEAR(s->meanKinship, (kinship / n / n).Value(), 1e-12);
-        EXPECT_NEAR(s->fg, (n * n / kinship * kHalf).Value(), 1e-9 * s->fg);
-        EXPECT_NEAR(s->meanEcg, (ecg / n).Value(), 1e-12);
-        ASSERT_TRUE(s->ne);
-        EXPECT_NEAR(*s->ne, risen / (2 * rises), 1e-9 * *s->ne);
+        EXPECT_NEAR(s.meanInbreeding, (f / n).Value(), 1e-12);
+        EXPECT_NEAR(s.meanKinship, (kinship / n / n).Value(), 1e-12);
+        EXPECT_NEAR(s.fg, (n * n / kinship * kHalf).Value(), 1e-9 * s.fg);
+        EXPECT_NEAR(s.meanEcg, (ecg / n).Value(), 1e-12);
+        ASSERT_TRUE(s.ne);
+        EXPECT_NEAR(*s.ne, risen / (2 * rises), 1e-9 * *s.ne);
 
         // The ancestors chosen, in order, with their marginal contributions.
         const auto chosen = ChooseExactly(exact, group, ancestors, 12);
-        ASSERT_EQ(s->chosen.size(), chosen.size());
+        ASSERT_EQ(s.chosen.size(), chosen.size());
         for (std::size_t r = 0; r < chosen.size(); ++r) {
-            EXPECT_EQ(s->chosen[r].horse, chosen[r].first) << r;
-            EXPECT_NEAR(s->chosen[r].contribution, chosen[r].second.Value(), 1e-12) << r;
+            EXPECT_EQ(s.chosen[r].horse, chosen[r].first) << r;
+            EXPECT_NEAR(s.chosen[r].contribution, chosen[r].second.Value(), 1e-12) << r;
         }
 
         // MK of every horse of the three files against the pairwise kinships.
-        const std::optional<CPopulationPedigree> nodes = CPopulationPedigree::Build(book, groupName);
-        const CGroupKinship mk(*nodes);
+        const CPopulationPedigree nodes = CPopulationPedigree::Build(book, groupName);
+        const CGroupKinship mk(nodes);
         for (const Category category : kCategories)
             for (std::uint32_t record = 1; record + 2 <= database.RecordCount(category); record += 3) {
                 Fraction sum = 0;
@@ -382,12 +380,11 @@ TEST_F(PopulationTest, AGroupWithoutParentsKnownHasNoFigures)
     horses.Write(DataDir());
     auto doc = OpenDocument();
     for (const PopulationGroup group : {PopulationGroup::active, PopulationGroup::breeding}) {
-        const std::optional<PopulationSummary> s = SummarizePopulation(Book(doc->Database()), {group, 1000});
-        ASSERT_TRUE(s);
-        EXPECT_EQ(s->horses, 0u);
-        EXPECT_TRUE(s->chosen.empty());
-        const std::optional<CPopulationPedigree> nodes = CPopulationPedigree::Build(*m_engine->Inbreeding(), group);
-        EXPECT_FALSE(CGroupKinship(*nodes).MeanKinship({Category::stallion, 1}));
+        const PopulationSummary s = SummarizePopulation(Book(doc->Database()), {group, 1000});
+        EXPECT_EQ(s.horses, 0u);
+        EXPECT_TRUE(s.chosen.empty());
+        const CPopulationPedigree nodes = CPopulationPedigree::Build(m_engine->Inbreeding(), group);
+        EXPECT_FALSE(CGroupKinship(nodes).MeanKinship({Category::stallion, 1}));
     }
 }
 
@@ -403,16 +400,15 @@ TEST_F(PopulationTest, AHorseWithALoopCountsInNothing)
     const CBookInbreeding& book = Book(doc->Database());
     EXPECT_FALSE(book.Of({Category::stallion, 3}));
     EXPECT_TRUE(book.Of({Category::stallion, 4}));
-    const std::optional<PopulationSummary> active = SummarizePopulation(book, {PopulationGroup::active, 1000});
-    ASSERT_TRUE(active);
-    EXPECT_EQ(active->horses, 1u);  // y alone
+    const PopulationSummary active = SummarizePopulation(book, {PopulationGroup::active, 1000});
+    EXPECT_EQ(active.horses, 1u);  // y alone
     // y by s out of s's own dam m, who is by s's sire p: (1/4 + 1/2) / 2.
     ExactPedigree exact(doc->Database());
     EXPECT_EQ(exact.Inbreeding({Category::active, 2}), Fraction(3, 8));
-    EXPECT_EQ(active->meanInbreeding, 0.375);
-    const std::optional<CPopulationPedigree> nodes = CPopulationPedigree::Build(book, PopulationGroup::breeding);
-    EXPECT_EQ(nodes->Group().size(), 2u);  // s and m
-    const CGroupKinship mk(*nodes);
+    EXPECT_EQ(active.meanInbreeding, 0.375);
+    const CPopulationPedigree nodes = CPopulationPedigree::Build(book, PopulationGroup::breeding);
+    EXPECT_EQ(nodes.Group().size(), 2u);  // s and m
+    const CGroupKinship mk(nodes);
     EXPECT_FALSE(mk.MeanKinship({Category::stallion, 3}));
     EXPECT_FALSE(mk.MeanKinship({Category::active, 1}));
     EXPECT_TRUE(mk.MeanKinship({Category::active, 2}));
@@ -429,16 +425,15 @@ TEST_F(PopulationTest, CancelStopsTheLongSweepsAndTheEngineStillAnswers)
     const CKinshipEngine engine(doc->Database());
     int asked = 0;
     auto stopSoon = [&asked] { return ++asked > 3; };
-    EXPECT_TRUE(CKinshipRow(engine.Graph(), {Category::broodmare, 600}, stopSoon).Cancelled());
+    EXPECT_THROW(CKinshipRow(engine.Graph(), {Category::broodmare, 600}, stopSoon), CStopped);
     asked = 0;
-    EXPECT_EQ(engine.Inbreeding(stopSoon), nullptr);
+    EXPECT_THROW(engine.Inbreeding(stopSoon), CStopped);
     EXPECT_EQ(engine.IfReady(), nullptr);
     // Two threads asking at once get the one value, computed once.
     const CBookInbreeding* first = nullptr;
-    std::thread other([&] { first = engine.Inbreeding(); });
-    const CBookInbreeding* second = engine.Inbreeding();
+    std::thread other([&] { first = &engine.Inbreeding(); });
+    const CBookInbreeding* second = &engine.Inbreeding();
     other.join();
-    ASSERT_NE(second, nullptr);
     EXPECT_EQ(first, second);
     EXPECT_EQ(engine.IfReady(), second);
     // F of the line: F(g) = (1 + 2 F(g-1) + F(g-2)) / 4.

@@ -12,7 +12,9 @@ namespace {
 
 int Run(std::span<const std::string> argv)
 {
-    const CCliArgs args(argv, {"data", "sire-number", "sire-name", "dam-number", "dam-name", "top", "sort", "group"});
+    const CCliArgs args(argv, {"data", "sire-number", "sire-name", "dam-number", "dam-name", "top", "sort", "group"},
+                        {"new-crosses"});
+    const bool newCrosses = args.Flag("new-crosses");
     args.Positionals(0, "");
     const std::string_view way = args.OneOf({"dam-number", "dam-name", "sire-number", "sire-name"});
     const std::optional<long> top = args.IntOption("top", 1, 0x7FFFFFFF);
@@ -37,13 +39,11 @@ int Run(std::span<const std::string> argv)
         return 1;
     const CHorseDatabase& database = db.Doc().Database();
     const CKinshipEngine engine(database);
-    const CBookInbreeding& book = *engine.Inbreeding();
+    const CBookInbreeding& book = engine.Inbreeding();
     CMatingPlan plan(engine.Graph(), HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(*offset)),
                      {}, &book);
-    if (group) {
-        const std::optional<CPopulationPedigree> pedigree = CPopulationPedigree::Build(book, *group);
-        plan.SetMeanKinship(CGroupKinship(*pedigree));
-    }
+    if (group)
+        plan.SetMeanKinship(CGroupKinship(CPopulationPedigree::Build(book, *group)));
     const std::vector<std::size_t> ranking =
         plan.Ranking(sort == "five" ? CMatingPlan::Order::fiveGenerations
                      : sort == "mk" ? CMatingPlan::Order::meanKinship
@@ -55,6 +55,8 @@ int Run(std::span<const std::string> argv)
                   << SjisToUtf8(PedigreeName(database.StoredName(candidate.horse))) << '\t'
                   << FractionText(candidate.fiveGenerations) << '\t' << FractionText(candidate.allGenerations) << '\t'
                   << candidate.crossCount;
+        if (newCrosses)
+            std::cout << '\t' << candidate.newCrossCount;
         if (group)
             std::cout << '\t' << FractionText(candidate.meanKinship);
         std::cout << '\n';
@@ -67,19 +69,22 @@ int Run(std::span<const std::string> argv)
 const CliCommand kPlanCommand{
     "plan",
     "plan [--data DIR] (--dam-number N | --dam-name NAME | --sire-number N | --sire-name NAME)\n"
-    "             [--top K] [--sort all|five|mk] [--group G]",
+    "             [--top K] [--sort all|five|mk] [--new-crosses] [--group G]",
     "  The mating planner: for a broodmare every stallion, for a stallion every\n"
     "  broodmare, one line per candidate RANK<TAB>NUMBER<TAB>NAME<TAB>F5<TAB>FALL<TAB>\n"
     "  CROSSES: the candidate's record number and name, the coefficient of the foal\n"
     "  over five generations and over every generation (ten decimals, - for a foal\n"
     "  with a horse that is its own ancestor) and the number of crosses of its\n"
     "  five-generation pedigree. --sort all (the default) orders by FALL, then F5,\n"
-    "  then the number; --sort five by F5, then FALL, then the number; the foals\n"
-    "  without a coefficient come last. --top K prints the first K lines. Names\n"
+    "  then the number; --sort five by F5, then FALL, then the number; a foal\n"
+    "  without a coefficient comes after every figure (F5 is missing only where a\n"
+    "  loop lies within five generations). --top K prints the first K lines.\n"
+    "  --new-crosses adds <TAB>NEW: the crosses the mating makes, those with an\n"
+    "  ancestor on both the sire's and the dam's side (an X in the pattern).\n"
+    "  --group G (as population takes it) adds <TAB>MK last: the foal's mean\n"
+    "  kinship with the group, (MK of sire + MK of dam) / 2 (ten decimals, - with\n"
+    "  a loop), and --sort mk orders by MK, then FALL, F5 and the number. Names\n"
     "  look up as find does and need an exact match (exit status 1 with the\n"
-    "  candidates otherwise). --group G (as population takes it) adds a column\n"
-    "  MK, the foal's mean kinship with the group, (MK of sire + MK of dam) / 2\n"
-    "  (ten decimals, - with a loop), and --sort mk orders by MK, then FALL, F5\n"
-    "  and the number.",
+    "  candidates otherwise).",
     Run,
 };

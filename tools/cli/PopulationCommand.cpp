@@ -4,6 +4,7 @@
 #include "KinshipEngine.h"
 #include "Population.h"
 #include "ShiftJis.h"
+#include "WholeBookFiles.h"
 
 #include <cstdio>
 #include <iostream>
@@ -45,16 +46,17 @@ int RunPopulation(std::span<const std::string> argv)
     const long ancestors = args.IntOption("ancestors", 0, 0x7FFFFFFF).value_or(0);
     const int rounds = static_cast<int>(args.IntOption("rounds", 1, 1000000).value_or(1000));
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
+    RequireWholeRecords(db.Doc().Database());
     const CHorseDatabase& database = db.Doc().Database();
     const CKinshipEngine engine(database);
-    const std::optional<PopulationSummary> summary =
-        SummarizePopulation(*engine.Inbreeding(), {group, rounds});
-    if (summary->horses == 0) {
+    const PopulationSummary summary =
+        SummarizePopulation(engine.Inbreeding(), {group, rounds});
+    if (summary.horses == 0) {
         std::cerr << "zenkora-cli population: the group " << GroupName(group)
                   << " has no horse with both sire and dam known\n";
         return 1;
     }
-    const PopulationSummary& s = *summary;
+    const PopulationSummary& s = summary;
     std::cout << "GROUP\t" << GroupName(group) << '\n'
               << "HORSES\t" << s.horses << '\n'
               << "ANCESTORS\t" << s.ancestors << '\n'
@@ -85,15 +87,16 @@ int RunKinship(std::span<const std::string> argv)
     const auto category = static_cast<Category>(*args.IntOption("category", 0, 2));
     const std::optional<long> top = args.IntOption("top", 1, 0x7FFFFFFF);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
+    RequireWholeRecords(db.Doc().Database());
     const CHorseDatabase& database = db.Doc().Database();
     const CKinshipEngine engine(database);
-    const std::optional<CPopulationPedigree> pedigree = CPopulationPedigree::Build(*engine.Inbreeding(), group);
-    if (pedigree->Group().empty()) {
+    const CPopulationPedigree pedigree = CPopulationPedigree::Build(engine.Inbreeding(), group);
+    if (pedigree.Group().empty()) {
         std::cerr << "zenkora-cli kinship: the group " << GroupName(group)
                   << " has no horse with both sire and dam known\n";
         return 1;
     }
-    const CGroupKinship kinship(*pedigree);
+    const CGroupKinship kinship(pedigree);
     struct Line {
         std::uint32_t record;
         std::optional<double> mk;

@@ -6,7 +6,7 @@
 // are walked at once.
 #pragma once
 
-#include "CancelCheck.h"
+#include "StopRequest.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,10 +21,10 @@ struct SweepPedigree {
 // Fills inbreeding[j] for every j of foals. The other nodes' entries are
 // read as their F where they are an ancestor of a foal (0 for a horse with a
 // parent unknown is always right; a foal's entry is written before any
-// descendant's row needs it). Returns false when cancel stopped it, leaving
-// the entries of the foals partly written.
-bool SweepMatings(const SweepPedigree& pedigree, const std::vector<std::int32_t>& foals,
-                  std::vector<double>& inbreeding, const CancelCheck& cancel);
+// descendant's row needs it). Throws CStopped when stop asks it to, between
+// batches, leaving the entries of the foals partly written.
+void SweepMatings(const SweepPedigree& pedigree, const std::vector<std::int32_t>& foals,
+                  std::vector<double>& inbreeding, const StopRequest& stop);
 
 // D of a node from its parents' F: 1/2 - (F(sire) + F(dam)) / 4, 3/4 -
 // F(parent) / 4 with one parent known, 1 with none.
