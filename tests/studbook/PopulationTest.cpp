@@ -447,3 +447,21 @@ TEST_F(PopulationTest, CancelStopsTheLongSweepsAndTheEngineStillAnswers)
 }
 
 }  // namespace
+
+TEST_F(PopulationTest, TheDocumentKeepsOneEngineForEachOpening)
+{
+    HorseDatabase horses = ClosedPopulation(4, 6, 3);
+    AddChainEnds(horses);
+    horses.Write(DataDir());
+    auto doc = OpenDocument();
+    const std::shared_ptr<const CKinshipEngine> first = doc->KinshipEngine();
+    EXPECT_EQ(doc->KinshipEngine(), first);
+    const double f = *first->Inbreeding().Of({Category::stallion, 20});
+    doc->ReopenHorseFiles(DataDir().string(), TextDir().string());
+    const std::shared_ptr<const CKinshipEngine> second = doc->KinshipEngine();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(&second->Graph().Database(), &doc->Database());
+    // The engine of the files before still answers from them.
+    EXPECT_EQ(*first->Inbreeding().Of({Category::stallion, 20}), f);
+    EXPECT_EQ(*second->Inbreeding().Of({Category::stallion, 20}), f);
+}
