@@ -2,13 +2,14 @@
 
 #include "Controls.h"
 #include "DataExchange.h"
+#include "DialogResizer.h"
 #include "DialogTemplate.h"
 #include "HandlerGuard.h"
 #include "HorseName.h"
 #include "KinshipEngine.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
-#include "ReportCsv.h"
+#include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
 #include "ShiftJis.h"
@@ -17,6 +18,8 @@
 
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -241,15 +244,34 @@ BEGIN_MESSAGE_MAP(CMatingPlanDlg, CDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CMatingPlanDlg::CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent)
+CMatingPlanDlg::CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent, MatingPlanState* state)
     : CDialog(kTemplate, pParent),
       m_pDoc(pDoc),
-      m_picker(*this, *pDoc, IDC_PLAN_NAME, IDC_PLAN_NAME_LIST, CHorsePicker::PickRule::selectionForItsName)
+      m_picker(*this, *pDoc, IDC_PLAN_NAME, IDC_PLAN_NAME_LIST, CHorsePicker::PickRule::selectionForItsName),
+      m_state(state)
 {
     const int topic = pDoc->TopicCategory();
-    if ((topic == 0 || topic == 1) && !pDoc->SlotOffsets().empty()) {
-        m_nCategory = topic;
-        m_strName = pDoc->RecordName(topic, static_cast<long>(pDoc->SlotOffsets()[0]));
+    std::optional<HorseRef> topicHorse;
+    if ((topic == 0 || topic == 1) && !pDoc->SlotOffsets().empty())
+        topicHorse = HorseRef::AtOffset(static_cast<Category>(topic), pDoc->SlotOffsets()[0]);
+    m_startHorse = topicHorse;
+    if (m_state != nullptr) {
+        m_strMaxAll = m_state->maxAll;
+        m_strMaxFive = m_state->maxFive;
+        m_strContains = m_state->contains;
+        const CHorseDatabase& database = pDoc->Database();
+        // The kept horse, while it is the same horse of the same files.
+        const std::optional<HorseRef> kept = m_state->fixed;
+        const bool keptStands = kept && kept->record > 0 && kept->record < database.RecordCount(kept->category) &&
+                                database.StoredName(*kept) == m_state->fixedName;
+        if (keptStands && (!topicHorse || topicHorse == kept)) {
+            m_startHorse = kept;
+            m_restoreList = true;
+        }
+    }
+    if (m_startHorse) {
+        m_nCategory = CategoryIndex(m_startHorse->category);
+        m_strName = pDoc->RecordName(m_nCategory, static_cast<long>(m_startHorse->Offset()));
     }
 }
 
@@ -274,12 +296,21 @@ BOOL CMatingPlanDlg::OnInitDialog()
 {
     m_picker.Attach();
     const BOOL result = CDialog::OnInitDialog();
+    // The list takes what the window grows by; the columns share its width.
+    m_resizer = new CDialogResizer(*this);
+    m_resizer->Add(IDC_PLAN_LIST, CDialogResizer::growX | CDialogResizer::growY);
+    m_resizer->Add(IDC_PLAN_COUNT, CDialogResizer::growX);
+    for (const int id : {IDC_PLAN_OPEN, IDC_PLAN_SAVE, IDCANCEL})
+        m_resizer->Add(id, CDialogResizer::moveX | CDialogResizer::moveY);
+    if (QTreeView* view = List().View())
+        view->header()->setStretchLastSection(true);
+    if (m_state != nullptr && m_state->width > 0 && m_state->height > 0)
+        GetSafeHwnd()->resize(m_state->width, m_state->height);
     new CColumnTips(List().View()->header());
     AddGroupDropDown();
     ShowCount();
-    const int topic = m_pDoc->TopicCategory();
-    if ((topic == 0 || topic == 1) && !m_pDoc->SlotOffsets().empty()) {
-        StartPlan(HorseRef::AtOffset(static_cast<Category>(topic), m_pDoc->SlotOffsets()[0]));
+    if (m_startHorse) {
+        StartPlan(*m_startHorse);
         m_task.WaitFor(kWaitBeforeDrawingMs);
     }
     return result;
@@ -332,6 +363,13 @@ void CMatingPlanDlg::OnOK()
     if (offset == 0)
         return;
     const HorseRef horse = HorseRef::AtOffset(static_cast<Category>(m_nCategory), static_cast<std::uint32_t>(offset));
+    // A name picked from the near names stands in the box from now on, as
+    // the horse ranked.
+    const std::string picked = m_pDoc->RecordName(m_nCategory, offset);
+    if (picked != m_strName) {
+        m_strName = picked;
+        GetDlgItem(IDC_PLAN_NAME)->SetWindowText(picked);
+    }
     const bool shown = m_plan && m_plan->Fixed() == horse;
     const bool coming = m_task.IsRunning() && m_pendingHorse == horse;
     if (!shown && !coming)
@@ -341,7 +379,55 @@ void CMatingPlanDlg::OnOK()
 void CMatingPlanDlg::OnCancel()
 {
     m_task.Cancel();
+    KeepState();
     CDialog::OnCancel();
+}
+
+void CMatingPlanDlg::KeepState()
+{
+    if (m_state == nullptr)
+        return;
+    // The boxes as they read now, whether or not 表示 took them.
+    m_state->maxAll = GetDlgItemText(IDC_PLAN_MAX_ALL);
+    m_state->maxFive = GetDlgItemText(IDC_PLAN_MAX_FIVE);
+    m_state->contains = GetDlgItemText(IDC_PLAN_CONTAINS);
+    m_state->width = GetSafeHwnd()->width();
+    m_state->height = GetSafeHwnd()->height();
+    if (!m_plan)
+        return;
+    m_state->fixed = m_plan->Fixed();
+    m_state->fixedName = std::string(m_pDoc->Database().StoredName(m_plan->Fixed()));
+    CReportList& list = List();
+    m_state->sortColumn = list.GetSortColumn();
+    m_state->descending = list.IsSortDescending();
+    const int row = list.GetSelectedRow();
+    m_state->selected.reset();
+    if (row >= 0)
+        m_state->selected = m_rows.Candidate(row).horse;
+    if (QTreeView* view = list.View())
+        m_state->scroll = view->verticalScrollBar()->value();
+}
+
+void CMatingPlanDlg::RestoreListState()
+{
+    if (!m_restoreList || m_state == nullptr || !m_plan || m_plan->Fixed() != m_state->fixed)
+        return;
+    m_restoreList = false;
+    CReportList& list = List();
+    if (m_state->sortColumn >= 0)
+        list.SortByColumn(m_state->sortColumn, m_state->descending);
+    if (m_state->selected) {
+        for (int row = 0; row < m_rows.RowCount(); ++row)
+            if (m_rows.Candidate(row).horse == *m_state->selected) {
+                list.SelectRow(row);
+                break;
+            }
+    }
+    if (QTreeView* view = list.View()) {
+        // The rows are laid out before the bar can take the value.
+        view->doItemsLayout();
+        view->verticalScrollBar()->setValue(m_state->scroll);
+    }
 }
 
 void CMatingPlanDlg::OnDestroy()
@@ -405,19 +491,18 @@ void CMatingPlanDlg::ShowPlan()
     CReportList& list = List();
     list.SetRows(&m_rows);
     ApplyFilter();
+    RestoreListState();
 }
 
 bool CMatingPlanDlg::ApplyFilter()
 {
     MatingFilter filter;
     if (!ParsePercent(m_strMaxAll, filter.maxAllPercent)) {
-        AfxMessageBeep(0);
-        GetDlgItem(IDC_PLAN_MAX_ALL)->SetFocus();
+        RefuseLimit(IDC_PLAN_MAX_ALL);
         return false;
     }
     if (!ParsePercent(m_strMaxFive, filter.maxFivePercent)) {
-        AfxMessageBeep(0);
-        GetDlgItem(IDC_PLAN_MAX_FIVE)->SetFocus();
+        RefuseLimit(IDC_PLAN_MAX_FIVE);
         return false;
     }
     filter.nameContains = m_strContains;
@@ -427,6 +512,15 @@ bool CMatingPlanDlg::ApplyFilter()
     }
     ShowCount();
     return true;
+}
+
+void CMatingPlanDlg::RefuseLimit(int boxId)
+{
+    const std::string_view which = boxId == IDC_PLAN_MAX_ALL ? "F 全代" : "F 5代";
+    MessageBox(FixedSjis(which) + FixedSjis(" の上限は 0 以上の数で入力してください（例: 6.25）。\n「") +
+                   GetDlgItemText(boxId) + FixedSjis("」は数ではありません。"),
+               FixedSjis("配合検討"), MB_OK | MB_ICONEXCLAMATION);
+    GetDlgItem(boxId)->SetFocus();
 }
 
 void CMatingPlanDlg::ShowCount()
@@ -452,6 +546,7 @@ void CMatingPlanDlg::OnOpenMating()
     m_dwSire = (fixedIsSire ? m_plan->Fixed() : candidate.horse).Offset();
     m_dwDam = (fixedIsSire ? candidate.horse : m_plan->Fixed()).Offset();
     m_task.Cancel();
+    KeepState();
     EndDialog(IDOK);
 }
 
@@ -461,6 +556,15 @@ void CMatingPlanDlg::OnSave()
         AfxMessageBeep(0);
         return;
     }
-    SaveReportListAsCsv(*this, List(), m_mkGroup ? std::span<const ReportColumn>(kColumns) : kPlainColumns, "配合検討を保存",
-                        PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed())));
+    ReportListExport what;
+    what.listName = "配合検討";
+    what.sjisHorse = PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed()));
+    what.sjisTitle = FixedSjis("配合検討 ") + what.sjisHorse + FixedSjis("  仔の近交係数 F 5代・全代  ") +
+                     std::to_string(m_rows.RowCount()) + " / " + std::to_string(m_rows.TotalCount()) +
+                     FixedSjis(" 頭");
+    // The record number, as the tool's --number takes it, beside each row.
+    what.extraColumns.push_back(
+        {"番号", [this](int row) { return std::to_string(m_rows.Candidate(row).number); }, true});
+    SaveReportList(*this, List(), m_mkGroup ? std::span<const ReportColumn>(kColumns) : kPlainColumns, "配合検討を保存",
+                   what, ReportFolderOf(*m_pDoc));
 }

@@ -127,6 +127,9 @@ public:
     void BuildTrialMating(long sireOffset, long damOffset, int generations);
     // Opens the foal's pedigree afresh, as OpenPedigree opens a horse's.
     void OpenTrialMating(long sireOffset, long damOffset, int generations = kChartGenerations);
+    // The foal as a topic move: what was shown before stays in the history,
+    // and a step back to this entry shows this mating again.
+    void MoveTopicToTrialMating(long sireOffset, long damOffset);
     bool IsTrialMating() const { return m_topicCategory == kTrialMating; }
     // The parents of the trial mating opened last, as offsets; 0 before any.
     std::uint32_t MatingSire() const { return m_matingSire; }
@@ -254,6 +257,7 @@ private:
         std::vector<std::uint8_t> historyCategories;
         std::vector<std::uint32_t> historyOffsets;
         std::vector<std::string> historyNames;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> historyMatings;
         std::uint32_t matingSire;
         std::uint32_t matingDam;
     };
@@ -281,6 +285,8 @@ private:
     std::vector<std::uint8_t> m_historyCategories;
     std::vector<std::uint32_t> m_historyOffsets;
     std::vector<std::string> m_historyNames;
+    // The parents of each trial mating entry (sire, dam offsets; 0 for a horse).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_historyMatings;
     // The parents of the foal of the last trial mating, which history entries
     // of category kTrialMating stand for.
     std::uint32_t m_matingSire = 0;
