@@ -39,36 +39,36 @@ constexpr std::string_view kComputing = "集団の計算中";
 constexpr int kWaitBeforeDrawingMs = 250;
 constexpr int kRounds = 1000;
 
-constexpr ReportColumn kFigureColumns[] = {{"項目", 62}, {"値", 46, true}, {"説明", 190}};
-constexpr ReportColumn kFounderColumns[] = {{"名前", 80}, {"区分", 40}, {"寄与率 %", 40, true}};
-constexpr ReportColumn kAncestorColumns[] = {{"名前", 72}, {"区分", 40}, {"寄与率 %", 38, true}, {"累積 %", 36, true}};
+constexpr ReportColumn kFigureColumns[] = {{"項目", 64}, {"値", 54, true}, {"説明", 240}};
+constexpr ReportColumn kFounderColumns[] = {{"名前", 72}, {"区分", 34}, {"寄与率 %", 42, true}};
+constexpr ReportColumn kAncestorColumns[] = {{"名前", 58}, {"区分", 32}, {"寄与率 %", 40, true}, {"累積 %", 32, true}};
 
 constexpr std::array<std::string_view, 3> kCategoryNames = {"種牡馬", "繁殖牝馬", "現役馬"};
 constexpr std::array kGroups = {PopulationGroup::stallions, PopulationGroup::broodmares, PopulationGroup::active,
                                 PopulationGroup::breeding};
 
 constexpr DialogControl kControls[] = {
-    {IDC_STATIC, ControlKind::groupBox, "集団 (父母とも分かる馬)", 0, 8, 4, 300, 26},
+    {IDC_STATIC, ControlKind::groupBox, "集団 (父母とも分かる馬)", 0, 8, 4, 330, 26},
     {IDC_POP_STALLIONS, ControlKind::autoRadioButton, "種牡馬", WS_GROUP | WS_TABSTOP, 14, 15, 44, 10},
     {IDC_POP_BROODMARES, ControlKind::autoRadioButton, "繁殖牝馬", 0, 62, 15, 50, 10},
     {IDC_POP_ACTIVE, ControlKind::autoRadioButton, "現役馬", 0, 116, 15, 44, 10},
     {IDC_POP_BREEDING, ControlKind::autoRadioButton, "種牡馬と繁殖牝馬", 0, 164, 15, 84, 10},
-    {IDC_POP_SHOW, ControlKind::defPushButton, "表示", WS_TABSTOP | WS_GROUP, 252, 13, 50, 14},
-    {IDC_POP_STATUS, ControlKind::staticText, "", SS_LEFT, 8, 34, 300, 8},
-    {IDC_POP_FIGURES, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 44, 300, 112, 0, kFigureColumns},
-    {IDC_POP_FOUNDERS, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 160, 146, 126, 0, kFounderColumns},
-    {IDC_POP_ANCESTORS, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 158, 160, 150, 126, 0, kAncestorColumns},
-    {IDC_POP_CUMULATIVE, ControlKind::groupBox, "", 0, 314, 4, 200, 140},
-    {IDC_POP_HISTOGRAM, ControlKind::groupBox, "", 0, 314, 146, 200, 140},
+    {IDC_POP_SHOW, ControlKind::defPushButton, "表示", WS_TABSTOP | WS_GROUP, 282, 13, 50, 14},
+    {IDC_POP_STATUS, ControlKind::staticText, "", SS_LEFT, 8, 34, 330, 8},
+    {IDC_POP_FIGURES, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 44, 330, 112, 0, kFigureColumns},
+    {IDC_POP_FOUNDERS, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 160, 162, 126, 0, kFounderColumns},
+    {IDC_POP_ANCESTORS, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 174, 160, 164, 126, 0, kAncestorColumns},
+    {IDC_POP_CUMULATIVE, ControlKind::groupBox, "", 0, 344, 4, 190, 140},
+    {IDC_POP_HISTOGRAM, ControlKind::groupBox, "", 0, 344, 146, 190, 140},
     {IDC_POP_SAVE_FOUNDERS, ControlKind::pushButton, "創始馬を保存...", WS_TABSTOP, 8, 292, 70, 14},
-    {IDC_POP_SAVE_ANCESTORS, ControlKind::pushButton, "祖先を保存...", WS_TABSTOP, 82, 292, 70, 14},
-    {IDC_POP_SAVE_PICTURES, ControlKind::pushButton, "図を保存...", WS_TABSTOP, 314, 292, 70, 14},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 458, 292, 56, 14},
+    {IDC_POP_SAVE_ANCESTORS, ControlKind::pushButton, "祖先を保存...", WS_TABSTOP, 174, 292, 70, 14},
+    {IDC_POP_SAVE_PICTURES, ControlKind::pushButton, "図を保存...", WS_TABSTOP, 344, 292, 70, 14},
+    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 478, 292, 56, 14},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_POPULATION,
-    .x = 10, .y = 10, .cx = 522, .cy = 312,
+    .x = 10, .y = 10, .cx = 542, .cy = 312,
     .caption = kCaption,
     .fontName = "System",
     .fontPoints = 10,
@@ -350,8 +350,9 @@ void CPopulationDlg::DrawPictures()
     QStringList labels;
     if (m_summary && !m_summary->inbreeding.empty()) {
         const double highest = *std::max_element(m_summary->inbreeding.begin(), m_summary->inbreeding.end());
+        // At most about ten bins, so that each keeps its label.
         double width = 2.5;
-        while (100 * highest / width > 24)
+        while (100 * highest / width > 10)
             width *= 2;
         const int bins = std::max(1, static_cast<int>(std::floor(100 * highest / width)) + 1);
         std::vector<int> counts(static_cast<std::size_t>(bins), 0);
