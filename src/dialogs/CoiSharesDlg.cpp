@@ -182,9 +182,7 @@ void CCoiSharesDlg::Show(int generations)
     const CHorseDatabase& database = m_pDoc->Database();
     const HorseRef sire = HorseRef::AtOffset(Category::stallion, offsets[1]);
     const HorseRef dam = HorseRef::AtOffset(Category::broodmare, offsets[2]);
-    std::optional<HorseRef> self;
-    if (!m_pDoc->IsTrialMating())
-        self = HorseRef::AtOffset(static_cast<Category>(m_pDoc->TopicCategory()), offsets[0]);
+    const std::optional<HorseRef> self = m_pDoc->TopicHorse();
     // A record file that cannot be read is the framework's message, naming
     // the file and the reason; the list stays as it was.
     CoiShares shares = ComputeCoiShares(database, self, sire, dam, generations);

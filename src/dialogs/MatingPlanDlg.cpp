@@ -169,10 +169,9 @@ CMatingPlanDlg::CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent)
       m_pDoc(pDoc),
       m_picker(*this, *pDoc, IDC_PLAN_NAME, IDC_PLAN_NAME_LIST, CHorsePicker::PickRule::selectionForItsName)
 {
-    const int topic = pDoc->TopicCategory();
-    if ((topic == 0 || topic == 1) && !pDoc->SlotOffsets().empty()) {
-        m_nCategory = topic;
-        m_strName = pDoc->RecordName(topic, static_cast<long>(pDoc->SlotOffsets()[0]));
+    if (const std::optional<HorseRef> topic = pDoc->TopicHorse(); topic && topic->category != Category::active) {
+        m_nCategory = CategoryIndex(topic->category);
+        m_strName = pDoc->RecordName(*topic);
     }
 }
 
@@ -198,9 +197,8 @@ BOOL CMatingPlanDlg::OnInitDialog()
     m_picker.Attach();
     const BOOL result = CDialog::OnInitDialog();
     ShowCount();
-    const int topic = m_pDoc->TopicCategory();
-    if ((topic == 0 || topic == 1) && !m_pDoc->SlotOffsets().empty()) {
-        StartPlan(HorseRef::AtOffset(static_cast<Category>(topic), m_pDoc->SlotOffsets()[0]));
+    if (const std::optional<HorseRef> topic = m_pDoc->TopicHorse(); topic && topic->category != Category::active) {
+        StartPlan(*topic);
         m_task.WaitFor(kWaitBeforeDrawingMs);
     }
     return result;
@@ -212,10 +210,10 @@ void CMatingPlanDlg::OnOK()
         return;
     if (!ApplyFilter())
         return;
-    const long offset = m_picker.Find(m_nCategory, m_strName);
-    if (offset == 0)
+    const std::optional<HorseRef> found = m_picker.Find(static_cast<Category>(m_nCategory), m_strName);
+    if (!found)
         return;
-    const HorseRef horse = HorseRef::AtOffset(static_cast<Category>(m_nCategory), static_cast<std::uint32_t>(offset));
+    const HorseRef horse = *found;
     const bool shown = m_plan && m_plan->Fixed() == horse;
     const bool coming = m_task.IsRunning() && m_pendingHorse == horse;
     if (!shown && !coming)
@@ -320,8 +318,7 @@ void CMatingPlanDlg::OnOpenMating()
     }
     const MatingCandidate& candidate = m_rows.Candidate(row);
     const bool fixedIsSire = m_plan->Fixed().category == Category::stallion;
-    m_dwSire = (fixedIsSire ? m_plan->Fixed() : candidate.horse).Offset();
-    m_dwDam = (fixedIsSire ? candidate.horse : m_plan->Fixed()).Offset();
+    m_mating = {fixedIsSire ? m_plan->Fixed() : candidate.horse, fixedIsSire ? candidate.horse : m_plan->Fixed()};
     m_task.Cancel();
     EndDialog(IDOK);
 }

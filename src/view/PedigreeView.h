@@ -152,7 +152,7 @@ private:
     std::function<void(const std::string&)> m_messageListener;
     void ShowMessage(const std::string& sjisText);
     // Shows the path of the report that the command's dialogs wrote, if any.
-    void ShowWrittenReport();
+    void ShowWrittenReport(const std::string& path);
     // The topic whose coefficient the worker computes, until its result is
     // back, and the number of that request: a result of an older one is stale.
     mutable std::optional<CPedigreeDoc::TopicInbreedingJob> m_inbreedingAsked;

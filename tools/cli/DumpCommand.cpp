@@ -11,7 +11,7 @@ int Run(std::span<const std::string> argv)
     const CCliArgs args(argv, {"data"});
     args.Positionals(0, "");
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    const DatabaseDump dump = DumpDatabase(db.Doc().Database());
+    const DatabaseDump dump = DumpDatabase(db.Database());
     std::cout << dump.csv << std::flush;
     for (const DumpProblem& problem : dump.problems)
         std::cerr << "zenkora-cli dump: " << problem.reason << '\n';

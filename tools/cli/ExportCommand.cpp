@@ -21,13 +21,11 @@ int Run(std::span<const std::string> argv)
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
     std::optional<HorseRef> horse;
     if (!all) {
-        const int category = CategoryOption(args);
-        const std::optional<long> offset = db.SelectHorse(args, category, "export", CCliDatabase::Naming::numberOrName);
-        if (!offset)
+        horse = db.SelectHorse(args, CategoryOption(args), "export", CCliDatabase::Naming::numberOrName);
+        if (!horse)
             return 1;
-        horse = HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(*offset));
     }
-    std::cout << ExportPedigree(db.Doc().Database(), *format, horse, generations) << std::flush;
+    std::cout << ExportPedigree(db.Database(), *format, horse, generations) << std::flush;
     return 0;
 }
 
