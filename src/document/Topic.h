@@ -29,4 +29,5 @@ inline std::optional<HorseRef> HorseOf(const Topic& topic)
 struct HistoryEntry {
     Topic topic;
     std::string name;  // slot 0 of its pedigree, Shift-JIS
+    friend bool operator==(const HistoryEntry&, const HistoryEntry&) = default;
 };

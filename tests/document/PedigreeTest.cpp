@@ -1,5 +1,6 @@
 // BuildPedigree: slot layout, repeated marks, depth, history and failures.
 #include "DocumentFixture.h"
+#include "TopicAt.h"
 
 #include "FileException.h"
 
@@ -45,7 +46,7 @@ TEST_F(PedigreeTest, SlotLayoutForEveryDepth)
     EXPECT_EQ(m_doc->SlotOffsets()[15], 0u);
     EXPECT_EQ(m_doc->SlotNumbers()[0], 1990u);
     EXPECT_EQ(m_doc->SlotNumbers()[6], 0u);
-    EXPECT_EQ(m_doc->TopicCategory(), 0);
+    EXPECT_EQ(TopicCategoryOf(*m_doc), 0);
 }
 
 TEST_F(PedigreeTest, RepeatedAncestorsAreMarkedOnTheirOwnSideOnly)
@@ -68,7 +69,7 @@ TEST_F(PedigreeTest, SameNameAsSireAndAsDamIsNotMarked)
     EXPECT_EQ(m_doc->SlotNames()[4], "Old Lord");
     EXPECT_TRUE(MarkedSlots(*m_doc).empty());
     EXPECT_EQ(m_doc->SlotNames()[2], kUnknownHorse);
-    EXPECT_EQ(m_doc->TopicCategory(), 2);
+    EXPECT_EQ(TopicCategoryOf(*m_doc), 2);
 }
 
 TEST_F(PedigreeTest, UnknownParentsShowTheUnknownHorseUnmarked)
@@ -109,22 +110,21 @@ TEST_F(PedigreeTest, HistoryOfOpenMoveMoveAndStepBack)
 {
     // Open, then move to the sire (slot 1) and then to his dam (slot 2).
     Build(0, m_sample.brightDam, 5);  // a history that the open replaces
-    m_doc->OpenPedigree(0, m_sample.topic);
+    m_doc->OpenPedigree(Stallion(m_sample.topic));
     m_doc->MoveTopicTo(1);
     m_doc->MoveTopicTo(2);
     ASSERT_EQ(m_doc->HistorySize(), 3);
-    EXPECT_EQ(m_doc->HistoryNames(), (std::vector<std::string>{"Sample Star", "Able Sire", "Calm Lady"}));
-    EXPECT_EQ(m_doc->HistoryCategories(), (std::vector<std::uint8_t>{0, 0, 1}));
-    EXPECT_EQ(m_doc->TopicCategory(), 1);
+    EXPECT_EQ(HistoryNames(), (std::vector<std::string>{"Sample Star", "Able Sire", "Calm Lady"}));
+    EXPECT_EQ(HistoryCategories(), (std::vector<Category>{Category::stallion, Category::stallion, Category::broodmare}));
+    EXPECT_EQ(m_doc->TopicHorse()->category, Category::broodmare);
     EXPECT_THROW(m_doc->MoveTopicTo(63), std::out_of_range);
     EXPECT_EQ(m_doc->HistorySize(), 3);
 
     m_doc->StepBack();
     EXPECT_EQ(m_doc->HistorySize(), 2);
     EXPECT_EQ(m_doc->SlotNames()[0], "Able Sire");
-    EXPECT_EQ(m_doc->TopicCategory(), 0);
-    EXPECT_EQ(m_doc->HistoryOffsets(), (std::vector<std::uint32_t>{static_cast<std::uint32_t>(m_sample.topic),
-                                                                    static_cast<std::uint32_t>(m_sample.ableSire)}));
+    EXPECT_EQ(m_doc->TopicHorse()->category, Category::stallion);
+    EXPECT_EQ(HistoryHorses(), (std::vector<HorseRef>{Stallion(m_sample.topic), Stallion(m_sample.ableSire)}));
     m_doc->StepBack();
     EXPECT_EQ(m_doc->SlotNames()[0], "Sample Star");
     m_doc->StepBack();  // one entry: nothing to go back to
@@ -134,16 +134,15 @@ TEST_F(PedigreeTest, HistoryOfOpenMoveMoveAndStepBack)
     m_doc->ClearHistory();
     EXPECT_EQ(m_doc->HistorySize(), 0);
     m_doc->PopHistory();  // on an empty history: nothing
-    EXPECT_TRUE(m_doc->HistoryNames().empty());
-    EXPECT_TRUE(m_doc->HistoryCategories().empty());
+    EXPECT_TRUE(m_doc->History().empty());
 }
 
 TEST_F(PedigreeTest, OpenAndStepBackPutEverythingBackOnAFileError)
 {
-    m_doc->OpenPedigree(0, m_sample.topic);
+    m_doc->OpenPedigree(HorseAt(0, m_sample.topic));
     m_doc->MoveTopicTo(1);
     const auto names = m_doc->SlotNames();
-    const auto history = m_doc->HistoryOffsets();
+    const auto history = m_doc->History();
     const size_t crosses = m_doc->Crosses().size();
 
     // Without b1.pro no dam can be resolved.
@@ -152,13 +151,13 @@ TEST_F(PedigreeTest, OpenAndStepBackPutEverythingBackOnAFileError)
     fs::copy_file(DataDir() / "b0.pro", partial / "b0.pro");
     m_doc->ReopenHorseFiles(partial.string(), TextDir().string());
 
-    EXPECT_THROW(m_doc->OpenPedigree(0, m_sample.ableSire), CFileException);
+    EXPECT_THROW(m_doc->OpenPedigree(HorseAt(0, m_sample.ableSire)), CFileException);
     EXPECT_EQ(m_doc->SlotNames(), names);
-    EXPECT_EQ(m_doc->HistoryOffsets(), history);
+    EXPECT_EQ(m_doc->History(), history);
     EXPECT_EQ(m_doc->Crosses().size(), crosses);
     EXPECT_THROW(m_doc->StepBack(), CFileException);
     EXPECT_EQ(m_doc->SlotNames(), names);
-    EXPECT_EQ(m_doc->HistoryOffsets(), history);
+    EXPECT_EQ(m_doc->History(), history);
     EXPECT_EQ(m_doc->Generations(), 5);
 }
 

@@ -1,6 +1,7 @@
 // The text report: layout, file names, append mode, safety of names and
 // failures, and the report sequence of the text-output dialog.
 #include "DocumentFixture.h"
+#include "TopicAt.h"
 
 #include "FileException.h"
 #include "Sjis.h"
@@ -345,17 +346,15 @@ protected:
         std::vector<std::uint16_t> numbers;
         std::vector<std::uint8_t> repeated;
         int topicCategory, generations;
-        std::vector<std::uint8_t> historyCategories;
-        std::vector<std::uint32_t> historyOffsets;
-        std::vector<std::string> historyNames;
+        std::vector<HistoryEntry> history;
         bool operator==(const State&) const = default;
     };
 
     State Snapshot() const
     {
         return {m_doc->SlotNames(),         m_doc->SlotOffsets(),    m_doc->SlotNumbers(),
-                m_doc->SlotRepeated(),      m_doc->TopicCategory(),  m_doc->Generations(),
-                m_doc->HistoryCategories(), m_doc->HistoryOffsets(), m_doc->HistoryNames()};
+                m_doc->SlotRepeated(),      TopicCategoryOf(*m_doc),  m_doc->Generations(),
+                m_doc->History()};
     }
 
     State m_before;
@@ -365,7 +364,7 @@ TEST_F(ReportSequenceTest, ChartAndHistoryAreAsBefore)
 {
     OpenChart();
     m_profile->WriteInt("Environ.", "DataMode", 4);
-    const std::string path = m_doc->WriteReportFor(1, m_sample.brightDam);
+    const std::string path = m_doc->WriteReportFor(HorseAt(1, m_sample.brightDam));
     EXPECT_EQ(path, (TextDir() / "Bright7.TXT").string());
     const auto lines = Lines(ReadBytes(path));
     EXPECT_EQ(lines[0].substr(75), "17");
@@ -377,12 +376,12 @@ TEST_F(ReportSequenceTest, ChartAndHistoryAreAsBefore)
 TEST_F(ReportSequenceTest, WithoutHistoryTheReportHorseStays)
 {
     m_profile->WriteInt("Environ.", "DataMode", 0);
-    m_doc->WriteReportFor(1, m_sample.brightDam);
+    m_doc->WriteReportFor(HorseAt(1, m_sample.brightDam));
     EXPECT_EQ(m_doc->HistorySize(), 0);
     EXPECT_EQ(m_doc->Generations(), 3);
     EXPECT_EQ(m_doc->SlotNames().size(), 15u);
     EXPECT_EQ(m_doc->SlotNames()[0], "Bright Dam");
-    EXPECT_EQ(m_doc->TopicCategory(), 1);
+    EXPECT_EQ(TopicCategoryOf(*m_doc), 1);
 }
 
 TEST_F(ReportSequenceTest, OddSettingsCountAsTheirDefaults)
@@ -393,7 +392,7 @@ TEST_F(ReportSequenceTest, OddSettingsCountAsTheirDefaults)
     for (const auto& [dataMode, append, fileName] : cases) {
         m_profile->WriteInt("Environ.", "DataMode", dataMode);
         m_profile->WriteInt("Environ.", "Append", append);
-        EXPECT_EQ(m_doc->WriteReportFor(0, m_sample.topic), (TextDir() / fileName).string());
+        EXPECT_EQ(m_doc->WriteReportFor(HorseAt(0, m_sample.topic)), (TextDir() / fileName).string());
     }
     EXPECT_TRUE(Snapshot() == m_before);
 }
@@ -405,13 +404,13 @@ TEST_F(ReportSequenceTest, FailuresLeaveChartAndHistoryAsBefore)
 
     WriteBytes(m_temp.Path() / "plain", "");
     m_doc->ReopenHorseFiles(m_doc->DataDir(), (m_temp.Path() / "plain").string());  // the write fails
-    EXPECT_THROW(m_doc->WriteReportFor(1, m_sample.brightDam), CFileException);
+    EXPECT_THROW(m_doc->WriteReportFor(HorseAt(1, m_sample.brightDam)), CFileException);
     EXPECT_TRUE(Snapshot() == m_before);
 
     m_doc->ReopenHorseFiles(m_doc->DataDir(), TextDir().string());
     m_profile->WriteInt("Environ.", "Append", 1);
     m_profile->WriteString("Environ.", "FileName", "..");  // the name is refused
-    EXPECT_THROW(m_doc->WriteReportFor(1, m_sample.brightDam), CFileException);
+    EXPECT_THROW(m_doc->WriteReportFor(HorseAt(1, m_sample.brightDam)), CFileException);
     EXPECT_TRUE(Snapshot() == m_before);
 
     // The build fails: b1.pro is gone from the data directory.
@@ -420,7 +419,7 @@ TEST_F(ReportSequenceTest, FailuresLeaveChartAndHistoryAsBefore)
     fs::copy_file(DataDir() / "b0.pro", partial / "b0.pro");
     m_doc->ReopenHorseFiles(partial.string(), TextDir().string());
     m_profile->WriteInt("Environ.", "Append", 0);
-    EXPECT_THROW(m_doc->WriteReportFor(0, m_sample.topic), CFileException);
+    EXPECT_THROW(m_doc->WriteReportFor(HorseAt(0, m_sample.topic)), CFileException);
     EXPECT_TRUE(Snapshot() == m_before);
     EXPECT_TRUE(NamesIn(TextDir()).empty());
 }
@@ -430,7 +429,7 @@ TEST_F(ReportSequenceTest, CategoryOutsideZeroToTwoWritesNothing)
     OpenChart();
     // 3 is the trial mating's foal, and no mating has been opened.
     for (const int category : {3, 4, -1})
-        EXPECT_EQ(m_doc->WriteReportFor(category, m_sample.topic), "") << category;
+        EXPECT_EQ(m_doc->WriteReportFor(HorseAt(category, m_sample.topic)), "") << category;
     EXPECT_TRUE(NamesIn(TextDir()).empty());
     EXPECT_TRUE(Snapshot() == m_before);
 }

@@ -2,6 +2,7 @@
 // errors, and every horse it builds is found again by name through the
 // document, with the sire and the dam that the CSV gave it.
 #include "DatabaseBuilder.h"
+#include "TopicAt.h"
 #include "DatabaseWriter.h"
 #include "FuzzSupport.h"
 #include "HorseCsv.h"
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const long offset = lookUp(horse.category, horse.name);
         if (offset < 0)
             continue;
-        doc.BuildPedigree(horse.category, offset, 2);
+        doc.BuildPedigree(HorseAt(horse.category, offset), 2);
         FUZZ_CHECK(doc.SlotNumbers()[0] == static_cast<std::uint16_t>(horse.number));
         for (int side : {0, 1}) {
             const std::string& parent = side == 0 ? horse.sire : horse.dam;

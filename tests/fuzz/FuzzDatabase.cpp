@@ -8,6 +8,7 @@
 // a4.dat, a5.dat; 0xFFFF leaves the file out), the files' bytes in that
 // order, then operations of one byte each followed by their arguments.
 #include "DatabaseCheck.h"
+#include "TopicAt.h"
 #include "DatabaseDump.h"
 #include "FileException.h"
 #include "FuzzSupport.h"
@@ -67,12 +68,12 @@ void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
                                          : doc.FindHorse(category, name, candidates);
         if (offset == 0 && !candidates.Items().empty())
             offset = static_cast<long>(candidates.Items().front().data);
-        doc.OpenPedigree(category, offset);
+        doc.OpenPedigree(HorseAt(category, offset));
         break;
     }
     case 1: {  // a pedigree opened at any record, as the tool's --offset does
         const int category = in.Byte() % 3;
-        doc.OpenPedigree(category, static_cast<long>(in.Word()) * 40);
+        doc.OpenPedigree(HorseAt(category, static_cast<long>(in.Word()) * 40));
         break;
     }
     case 2: {  // topic move to a chart slot
@@ -100,7 +101,7 @@ void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
         profile.WriteInt("Environ.", "COI", flags / 2 % 2);
         if (doc.HistorySize() == 0)
             break;
-        doc.WriteReportFor(doc.HistoryCategories().back(), static_cast<long>(doc.HistoryOffsets().back()));
+        doc.WriteReportFor(HorseAt(doc.HistoryCategories().back(), static_cast<long>(doc.HistoryOffsets().back())));
         break;
     }
     case 6:
@@ -115,7 +116,7 @@ void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
     case 8: {  // the trial mating of a stallion and a broodmare, and its coefficient
         const long sire = static_cast<long>(in.Word()) * 40;
         const long dam = static_cast<long>(in.Word()) * 40;
-        doc.OpenTrialMating(sire, dam, CPedigreeDoc::kMinGenerations + in.Byte() % 6);
+        doc.OpenTrialMating(MatingAt(sire, dam), CPedigreeDoc::kMinGenerations + in.Byte() % 6);
         doc.InbreedingText(CPedigreeDoc::kChartGenerations);
         break;
     }
@@ -125,7 +126,7 @@ void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
         const int generations = 1 + in.Byte() % 30;
         constexpr CInbreeding::Method kMethods[] = {CInbreeding::Method::commonAncestors,
                                                     CInbreeding::Method::everyAncestor, CInbreeding::Method::pairwise};
-        doc.InbreedingOf(category, offset, generations, kMethods[in.Byte() % 3]);
+        doc.InbreedingOf(HorseAt(category, offset), generations, kMethods[in.Byte() % 3]);
         break;
     }
     }

@@ -1,6 +1,7 @@
 // The mating planner against one trial mating per candidate, the candidates
 // in a loop, and its orders and filters.
 #include "MatingPlan.h"
+#include "TopicAt.h"
 #include "PopulationFixture.h"
 #include "Sjis.h"
 
@@ -50,7 +51,7 @@ TEST_F(MatingPlanTest, EveryCandidateAsItsTrialMating)
             const HorseRef sire = fixed.category == Category::stallion ? fixed : candidate.horse;
             const HorseRef dam = fixed.category == Category::stallion ? candidate.horse : fixed;
             SCOPED_TRACE(std::string(database.StoredName(candidate.horse)));
-            doc->OpenTrialMating(sire.Offset(), dam.Offset());
+            doc->OpenTrialMating(MatingAt(sire.Offset(), dam.Offset()));
             EXPECT_EQ(candidate.number, database.Record(candidate.horse).number);
             ASSERT_TRUE(candidate.fiveGenerations);
             EXPECT_EQ(candidate.fiveGenerations->Decimal(18), doc->TopicInbreeding(5).Coefficient()->Decimal(18));
@@ -106,7 +107,7 @@ TEST_F(MatingPlanTest, CandidatesInALoopHaveNoCoefficientAndComeLast)
         EXPECT_EQ(FractionText(looped.fiveGenerations), "-");
     }
     // The trial mating's pane has a coefficient over five generations for c.
-    doc->OpenTrialMating(Named(database, plan, "c").horse.Offset(), 40);
+    doc->OpenTrialMating(MatingAt(Named(database, plan, "c").horse.Offset(), 40));
     EXPECT_TRUE(doc->TopicInbreeding(5).Coefficient());
     EXPECT_EQ(PercentText(Named(database, plan, "e").fiveGenerations), "12.5000");
     EXPECT_EQ(PercentText(Named(database, plan, "s").allGenerations), "25.0000");
@@ -209,7 +210,7 @@ TEST_F(MatingPlanTest, CrossesAreByDisplayNameAsThePanelsAre)
     const CMatingPlan plan(graph, {Category::broodmare, 1});
     for (const char* name : {"c", "d"}) {
         const MatingCandidate& candidate = Named(database, plan, name);
-        doc->OpenTrialMating(candidate.horse.Offset(), 40);
+        doc->OpenTrialMating(MatingAt(candidate.horse.Offset(), 40));
         ASSERT_EQ(doc->Crosses().size(), 1u) << name;
         EXPECT_EQ(candidate.crossCount, 1) << name;
         EXPECT_EQ(StrongestCrossText(database, candidate), "Sam II 2X2") << name;

@@ -2,6 +2,7 @@
 // the document's topic and moves it, the colour of every box by record and
 // the legend, the picture probed at two zooms, and the tiled print.
 #include "ViewFixture.h"
+#include "TopicAt.h"
 
 #include "DeepChartPages.h"
 #include "DeepChartPainter.h"
@@ -100,7 +101,7 @@ TEST_F(DeepChartTest, ASecondViewThatFollowsAndMovesTheTopic)
     EXPECT_EQ(Doc().SlotNames()[0], deepName);
     EXPECT_EQ(Doc().HistorySize(), history + 1);
     EXPECT_EQ(window.Chart()->pedigree.names[0], deepName);
-    EXPECT_EQ(Doc().TopicCategory(), CategoryIndex(CPedigree::SlotCategory(deepSlot)));
+    EXPECT_EQ(TopicCategoryOf(Doc()), CategoryIndex(CPedigree::SlotCategory(deepSlot)));
 
     // F6 then a click asks first, as the chart does; no leaves the topic.
     ModalScript play(IDNO);
@@ -122,7 +123,7 @@ TEST_F(DeepChartTest, ASecondViewThatFollowsAndMovesTheTopic)
     EXPECT_NE(Doc().SlotNames()[0], deepName);
 
     // A trial mating's foal: its parents' pedigrees, one generation down.
-    Doc().OpenTrialMating(Find(0, "st. wendel"), Find(1, "velvet lily"));
+    Doc().OpenTrialMating(MatingAt(Find(0, "st. wendel"), Find(1, "velvet lily")));
     EXPECT_TRUE(window.Chart()->pedigree.foal);
     EXPECT_EQ(window.Chart()->pedigree.names.size(), 1023u);
     for (std::size_t slot = 0; slot < Doc().SlotNames().size(); ++slot)

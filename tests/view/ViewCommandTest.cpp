@@ -4,6 +4,7 @@
 // column's side, the cross panel, the offspring search, a report, and a file
 // error inside a command.
 #include "ViewFixture.h"
+#include "TopicAt.h"
 
 #include "Controls.h"
 #include "Dialog.h"
@@ -89,7 +90,7 @@ TEST_F(ViewCommandTest, OpensAHorseByItsExactName)
     Open(play, 2, "lantern of the moor");
     EXPECT_TRUE(play.AllOpened());
     EXPECT_EQ(View().m_bLoaded, 1);
-    EXPECT_EQ(Doc().TopicCategory(), 2);
+    EXPECT_EQ(TopicCategoryOf(Doc()), 2);
     EXPECT_EQ(Doc().SlotOffsets().at(0), 40u);
     EXPECT_EQ(TopicName(), "Lantern of the Moor");
     EXPECT_EQ(Doc().HistorySize(), 1);
@@ -249,7 +250,7 @@ TEST_F(ViewCommandTest, MovesToAncestorsByClickingThemAndStepsBack)
     EXPECT_EQ(play.boxes[0].type, MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(play.beeps, 1);
     EXPECT_EQ(TopicName(), b);
-    EXPECT_EQ(Doc().TopicCategory(), 0);
+    EXPECT_EQ(TopicCategoryOf(Doc()), 0);
     EXPECT_EQ(View().m_fifthParent, 0);
     EXPECT_EQ(View().m_bMoveMode, 0);
     Paint(kWidth, kHeight);
@@ -259,15 +260,15 @@ TEST_F(ViewCommandTest, MovesToAncestorsByClickingThemAndStepsBack)
     const std::string c = SlotName(2);
     MoveTopic(play, kFirstDam, IDYES);
     EXPECT_EQ(TopicName(), c);
-    EXPECT_EQ(Doc().TopicCategory(), 1);
+    EXPECT_EQ(TopicCategoryOf(Doc()), 1);
     EXPECT_EQ(Doc().HistorySize(), 3);
 
     Command(ID_TOPIC_BACK);
     EXPECT_EQ(TopicName(), b);
-    EXPECT_EQ(Doc().TopicCategory(), 0);
+    EXPECT_EQ(TopicCategoryOf(Doc()), 0);
     Command(ID_TOPIC_BACK);
     EXPECT_EQ(TopicName(), a);
-    EXPECT_EQ(Doc().TopicCategory(), 2);
+    EXPECT_EQ(TopicCategoryOf(Doc()), 2);
     EXPECT_EQ(Doc().HistorySize(), 1);
     EXPECT_FALSE(IsEnabled(ID_TOPIC_BACK));
     Paint(kWidth, kHeight);
@@ -355,7 +356,7 @@ TEST_F(ViewCommandTest, FifthColumnClicksPickTheParentItShows)
 
         MoveTopic(play, c.point, IDYES);
         EXPECT_EQ(TopicName(), picked);
-        EXPECT_EQ(Doc().TopicCategory(), c.slot % 2 == 1 ? 0 : 1);
+        EXPECT_EQ(TopicCategoryOf(Doc()), c.slot % 2 == 1 ? 0 : 1);
         EXPECT_EQ(View().m_fifthParent, 0);
         EXPECT_EQ(play.beeps, 1);
     }
@@ -553,13 +554,13 @@ TEST_F(ViewCommandTest, OffspringSearchMakesAnOffspringTheTopicAndBackReturnsToT
     Command(ID_OFFSPRING_SEARCH);
     EXPECT_TRUE(play.AllOpened());
     EXPECT_EQ(TopicName(), "Lantern of the Moor");
-    EXPECT_EQ(Doc().TopicCategory(), 2);
+    EXPECT_EQ(TopicCategoryOf(Doc()), 2);
     EXPECT_EQ(View().m_fifthParent, 0);
     EXPECT_EQ(Doc().HistorySize(), 2);
 
     Command(ID_TOPIC_BACK);
     EXPECT_EQ(TopicName(), parent);
-    EXPECT_EQ(Doc().TopicCategory(), 0);
+    EXPECT_EQ(TopicCategoryOf(Doc()), 0);
 }
 
 TEST_F(ViewCommandTest, SevenGenerationReportLeavesTheChartAndTheHistory)
@@ -569,7 +570,7 @@ TEST_F(ViewCommandTest, SevenGenerationReportLeavesTheChartAndTheHistory)
     Open(play, 2, "lantern of the moor");
     MoveTopic(play, kFirstSire, IDYES);
     const std::vector<std::string> names = Doc().SlotNames();
-    const std::vector<std::uint32_t> history = Doc().HistoryOffsets();
+    const std::vector<HistoryEntry> history = Doc().History();
 
     play.Expect(IDD_TEXT_OUTPUT, [](CDialog& dlg) {
         dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
@@ -584,7 +585,7 @@ TEST_F(ViewCommandTest, SevenGenerationReportLeavesTheChartAndTheHistory)
     EXPECT_EQ(reports.size(), 1u);
     EXPECT_EQ(Doc().Generations(), 5);
     EXPECT_EQ(Doc().SlotNames(), names);
-    EXPECT_EQ(Doc().HistoryOffsets(), history);
+    EXPECT_EQ(Doc().History(), history);
     EXPECT_EQ(View().m_bLoaded, 1);
 }
 
@@ -634,8 +635,7 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
     play.boxes.clear();
     play.Expect(IDD_HORSE_NAME, [](CDialog& dlg) {
         auto& name = dynamic_cast<CHorseNameDlg&>(dlg);
-        name.m_dwRecord = 40;
-        name.m_nResultCategory = 2;
+        name.m_chosen = HorseRef{Category::active, 1};
         return IDOK;
     });
     Command(ID_PEDIGREE_OPEN);
