@@ -48,15 +48,15 @@ std::optional<HorseRef> CHorsePicker::Lookup(CPedigreeDoc& doc, Category categor
                                              IListBox& candidates, std::string* foundName)
 {
     const NameLookupResult result = doc.FindTypedHorse(category, name);
-    if (result.match != 0) {
-        if (foundName != nullptr)
-            *foundName = result.matchedName;
-        return HorseRef{category, result.match};
-    }
+    // The near names a walk passed are listed also beside an exact match.
     std::array<char, record_layout::kNameFieldSize> buffer;
     for (const NearName& near : result.nearNames)
         candidates.AddItem(doc.Database().NearNameText(category, near, buffer), near.record);
-    return std::nullopt;
+    if (result.match == 0)
+        return std::nullopt;
+    if (foundName != nullptr)
+        *foundName = result.matchedName;
+    return HorseRef{category, result.match};
 }
 
 std::optional<HorseRef> CHorsePicker::Find(Category category, const std::string& name, std::string* foundName)

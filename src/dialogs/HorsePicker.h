@@ -50,8 +50,8 @@ public:
 
     CListBox& List() const;
 
-    // The lookup of a typed name, as the document does it: the exact match,
-    // or nothing with the near names appended to candidates (each item's data
+    // The lookup of a typed name, as the document does it: the exact match
+    // or nothing, the near names appended to candidates (each item's data
     // its record).
     static std::optional<HorseRef> Lookup(CPedigreeDoc& doc, Category category, const std::string& name,
                                           IListBox& candidates, std::string* foundName = nullptr);

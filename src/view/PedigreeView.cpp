@@ -167,6 +167,21 @@ void CPedigreeView::OnUpdate()
     Invalidate(TRUE);
 }
 
+void CPedigreeView::OnStudBookChanged()
+{
+    if (m_bMoveMode != 0)
+        EndMoveMode();
+    m_bLoaded = 0;
+    m_bShowCross = 0;
+    m_fifthParent = 0;
+    // A coefficient still being computed is of the old files' horse.
+    ++m_inbreedingTicket;
+    m_inbreedingAsked.reset();
+    if (m_statusListener)
+        m_statusListener(ChartStatus{});
+    Invalidate(TRUE);
+}
+
 void CPedigreeView::NotifyStatusChanged()
 {
     if (m_bLoaded != 0 && m_statusListener)

@@ -51,6 +51,9 @@ public:
     void OnDraw(CDC* pDC) override;
     // A new topic: shown with the sires in the fifth column, the panes written anew.
     void OnUpdate() override;
+    // The records shown belong to files that are gone: the window shows the
+    // empty chart, as at the start, until a horse is chosen.
+    void OnStudBookChanged() override;
 
     // The picture of the chart as the window shows it, for any device.
     ChartOptions PictureOptions() const;

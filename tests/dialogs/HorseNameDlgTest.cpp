@@ -258,9 +258,10 @@ TEST_F(HorseNameDlgTest, TextOutputBeforeAnyPedigreeWritesTheReportAndStaysOpen)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(m_script.AllOpened());
     EXPECT_EQ(FileNames(TextDir()), std::vector<std::string>{"Deep_R5.TXT"});
-    // No chart before: the document keeps the report horse's pedigree.
+    // No chart before, and none after: the report horse is not left behind
+    // as an unseen topic.
     EXPECT_EQ(m_doc->HistorySize(), 0);
-    EXPECT_EQ(m_doc->SlotOffsets()[0], static_cast<std::uint32_t>(OffsetOf(0, "deep river")));
+    EXPECT_TRUE(m_doc->Pedigree().empty());
     EXPECT_EQ(StoredCode(m_profile), -99);
 }
 

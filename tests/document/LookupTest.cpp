@@ -112,16 +112,14 @@ protected:
         void AddString(std::string text) { items.push_back({std::move(text), 0}); }
     };
 
-    // The offset of the exact match, or 0 with the near names in m_list.
+    // The offset of the exact match or 0, the near names appended to m_list.
     long Listed(const CPedigreeDoc& doc, Category category, const NameLookupResult& result)
     {
-        if (result.match != 0)
-            return static_cast<long>(HorseRef{category, result.match}.Offset());
         std::array<char, record_layout::kNameFieldSize> buffer;
         for (const NearName& near : result.nearNames)
             m_list.items.push_back({std::string(doc.Database().NearNameText(category, near, buffer)),
                                     HorseRef{category, near.record}.Offset()});
-        return 0;
+        return static_cast<long>(HorseRef{category, result.match}.Offset());
     }
     long FindHorse(const CPedigreeDoc& doc, int category, const std::string& name)
     {

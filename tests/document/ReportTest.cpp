@@ -373,15 +373,15 @@ TEST_F(ReportSequenceTest, ChartAndHistoryAreAsBefore)
     EXPECT_EQ(m_doc->Generations(), 5);
 }
 
-TEST_F(ReportSequenceTest, WithoutHistoryTheReportHorseStays)
+// Before any chart the report is written and the document still has no
+// topic: the report's horse does not linger as an unseen pedigree.
+TEST_F(ReportSequenceTest, WithoutAChartTheReportLeavesNoTopic)
 {
     m_profile->WriteInt("Environ.", "DataMode", 0);
-    m_doc->WriteReportFor(HorseAt(1, m_sample.brightDam));
+    EXPECT_EQ(m_doc->WriteReportFor(HorseAt(1, m_sample.brightDam)), (TextDir() / "Bright3.TXT").string());
     EXPECT_EQ(m_doc->HistorySize(), 0);
-    EXPECT_EQ(m_doc->Generations(), 3);
-    EXPECT_EQ(m_doc->SlotNames().size(), 15u);
-    EXPECT_EQ(m_doc->SlotNames()[0], "Bright Dam");
-    EXPECT_EQ(TopicCategoryOf(*m_doc), 1);
+    EXPECT_TRUE(m_doc->Pedigree().empty());
+    EXPECT_FALSE(m_doc->CurrentTopic());
 }
 
 TEST_F(ReportSequenceTest, OddSettingsCountAsTheirDefaults)
@@ -413,23 +413,24 @@ TEST_F(ReportSequenceTest, FailuresLeaveChartAndHistoryAsBefore)
     EXPECT_THROW(m_doc->WriteReportFor(HorseAt(1, m_sample.brightDam)), CFileException);
     EXPECT_TRUE(Snapshot() == m_before);
 
-    // The build fails: b1.pro is gone from the data directory.
+    // The build fails: the data directory has no b2.pro for an active horse.
     const fs::path partial = m_temp.Path() / "partial";
     fs::create_directories(partial);
-    fs::copy_file(DataDir() / "b0.pro", partial / "b0.pro");
+    for (const char* name : {"b0.pro", "b1.pro"})
+        fs::copy_file(DataDir() / name, partial / name);
     m_doc->ReopenHorseFiles(partial.string(), TextDir().string());
+    OpenChart();
     m_profile->WriteInt("Environ.", "Append", 0);
-    EXPECT_THROW(m_doc->WriteReportFor(HorseAt(0, m_sample.topic)), CFileException);
+    EXPECT_THROW(m_doc->WriteReportFor(HorseAt(2, 40)), CFileException);
     EXPECT_TRUE(Snapshot() == m_before);
     EXPECT_TRUE(NamesIn(TextDir()).empty());
 }
 
-TEST_F(ReportSequenceTest, CategoryOutsideZeroToTwoWritesNothing)
+TEST_F(ReportSequenceTest, ATrialMatingWithoutBothParentsWritesNothing)
 {
     OpenChart();
-    // 3 is the trial mating's foal, and no mating has been opened.
-    for (const int category : {3, 4, -1})
-        EXPECT_EQ(m_doc->WriteReportFor(HorseAt(category, m_sample.topic)), "") << category;
+    for (const TrialMating& mating : {TrialMating{}, MatingAt(m_sample.ableSire, 0), MatingAt(0, m_sample.brightDam)})
+        EXPECT_EQ(m_doc->WriteReportFor(mating), "");
     EXPECT_TRUE(NamesIn(TextDir()).empty());
     EXPECT_TRUE(Snapshot() == m_before);
 }

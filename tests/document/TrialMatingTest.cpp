@@ -137,7 +137,7 @@ TEST_F(TrialMatingTest, TopicMoveLeavesTheFoalInTheHistoryAndReportsComeBackToIt
 
     // The report of the foal, named after its name, leaves its chart.
     m_profile->WriteInt("Environ.", "DataMode", 0);
-    const std::string path = m_doc->WriteReportFor(HorseAt(kTrialMatingTopic, 0));
+    const std::string path = m_doc->WriteReportFor(*m_doc->CurrentTopic());
     EXPECT_EQ(path, (TextDir() / "Sire__3.TXT").string());
     const std::string report = ReadBytes(path);
     EXPECT_TRUE(report.starts_with(Sjis("================================ Sire × Dam  ==="))) << report.substr(0, 80);
