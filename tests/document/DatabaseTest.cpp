@@ -106,7 +106,7 @@ TEST_F(DirectorySettingsTest, AFifoInPlaceOfADataFileIsNotWaitedOn)
     }
 }
 
-// A profile from an earlier version is Shift-JIS: its folder names are converted
+// A profile written by an earlier release is Shift-JIS: its folder names are converted
 // once when it is read and written back in UTF-8.
 TEST_F(DirectorySettingsTest, AShiftJisProfileNamesItsFoldersInShiftJis)
 {
