@@ -6,7 +6,6 @@
 #include "DatabaseWriter.h"
 #include "FuzzSupport.h"
 #include "HorseCsv.h"
-#include "ListBox.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
 
@@ -40,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return -1;  // the builder warned that no slot reaches it
         auto [it, added] = found.try_emplace({category, name}, 0);
         if (added) {
-            CItemList candidates;
-            it->second = doc.FindHorse(category, name, candidates);
+            const auto file = static_cast<Category>(category);
+            it->second = static_cast<long>(HorseRef{file, doc.FindHorse(file, name).match}.Offset());
             FUZZ_CHECK(it->second > 0);
         }
         return it->second;
