@@ -110,12 +110,7 @@ void CPedigreeDoc::ForgetTopics()
 
 std::optional<HorseRef> CPedigreeDoc::HorseNumbered(Category category, long number) const
 {
-    const HorseRef horse{category, m_database->RecordByNumber(category, number)};
-    // Record 0 is also the answer when no record bears the number.
-    if (horse.IsUnknown() &&
-        (m_database->HeldBytes(category) < sizeof(std::int16_t) || m_database->Number(horse) != number))
-        return std::nullopt;
-    return horse;
+    return m_database->HorseNumbered(category, number);
 }
 
 std::string CPedigreeDoc::RecordName(HorseRef horse) const

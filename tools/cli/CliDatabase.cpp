@@ -122,10 +122,8 @@ std::optional<HorseRef> CCliDatabase::SelectHorse(const CCliArgs& args, Category
     const std::string file = DataFilePath(database, record_layout::kRecordFileNames[CategoryIndex(category)]);
     if (way == numberOption) {
         const long number = *args.IntOption(numberOption, 1, 32767);
-        const HorseRef horse{category, database.RecordByNumber(category, number)};
-        // Record 0 is also the answer when no record bears the number.
-        if (horse.IsUnknown() &&
-            (database.HeldBytes(category) < sizeof(std::int16_t) || database.Number(horse) != number))
+        const std::optional<HorseRef> horse = database.HorseNumbered(category, number);
+        if (!horse)
             throw CUsageError(file + " holds no horse numbered " + std::to_string(number));
         return horse;
     }
