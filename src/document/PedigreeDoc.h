@@ -142,9 +142,6 @@ public:
     // asked. Declined, nothing is written and the result is empty.
     using ReplaceOtherReport = std::function<bool(const std::string& path, const std::string& horse)>;
     std::string WriteTextReport(int append, const ReplaceOtherReport& mayReplace = {});
-    // line with a blank at col, text after it and a blank after the text; a
-    // text that runs past the end of the line makes the line longer.
-    static std::string OverlayText(const std::string& line, const std::string& text, int col);
     // The whole report sequence of the text-output dialog's OK: build the
     // topic at the depth of "DataMode", write, then put the chart's topic
     // back. Returns the path written; empty when nothing was written. If

@@ -34,11 +34,6 @@ std::string CPedigreeDoc::NumberText(std::int16_t number)
     return ReportNumberText(number);
 }
 
-std::string CPedigreeDoc::OverlayText(const std::string& line, const std::string& text, int col)
-{
-    return OverlayReportText(line, text, col);
-}
-
 std::string CPedigreeDoc::ReportPath(const CPedigree& pedigree, int append) const
 {
     if (append == 1) {

@@ -52,35 +52,7 @@ std::string DropTrailingBlanks(std::string text)
     return text;
 }
 
-bool IsPlainFileNameOf(const std::string& name)
-{
-    const std::string trimmed = DropTrailingBlanks(name);
-    if (trimmed.empty() || trimmed == "." || trimmed == "..")
-        return false;
-    for (size_t i = 0; i < trimmed.size(); ++i) {
-        if (IsDoubleByteAt(trimmed, i, trimmed.size()))
-            ++i;  // a trail byte of 0x5C belongs to its character
-        else if (UnsafeInFileName(static_cast<unsigned char>(trimmed[i])))
-            return false;
-    }
-    return true;
-}
 
-// The text between the run of "=" a header line begins with and the run of
-// "=" (and the two digits) it ends with.
-std::string HorseInHeaderOf(std::string_view header)
-{
-    const size_t begin = header.find_first_not_of('=');
-    if (begin == std::string_view::npos)
-        return {};
-    const size_t end = header.find_last_not_of("=0123456789");
-    std::string_view text = header.substr(begin, end + 1 - begin);
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return std::string(text);
-}
 
 }  // namespace
 
@@ -211,10 +183,30 @@ std::string ReportFileName(const CPedigree& pedigree)
 
 bool IsPlainReportFileName(const std::string& name)
 {
-    return IsPlainFileNameOf(name);
+    const std::string trimmed = DropTrailingBlanks(name);
+    if (trimmed.empty() || trimmed == "." || trimmed == "..")
+        return false;
+    for (size_t i = 0; i < trimmed.size(); ++i) {
+        if (IsDoubleByteAt(trimmed, i, trimmed.size()))
+            ++i;  // a trail byte of 0x5C belongs to its character
+        else if (UnsafeInFileName(static_cast<unsigned char>(trimmed[i])))
+            return false;
+    }
+    return true;
 }
 
+// The text between the run of "=" a header line begins with and the run of
+// "=" (and the two digits) it ends with.
 std::string HorseInReportHeader(std::string_view header)
 {
-    return HorseInHeaderOf(header);
+    const size_t begin = header.find_first_not_of('=');
+    if (begin == std::string_view::npos)
+        return {};
+    const size_t end = header.find_last_not_of("=0123456789");
+    std::string_view text = header.substr(begin, end + 1 - begin);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return std::string(text);
 }

@@ -1,6 +1,7 @@
 // The text report: layout, file names, append mode, safety of names and
 // failures, and the report sequence of the text-output dialog.
 #include "DocumentFixture.h"
+#include "PedigreeReport.h"
 #include "TopicAt.h"
 
 #include "FileException.h"
@@ -61,7 +62,7 @@ TEST(OverlayTextTest, Table)
         {"=====", "ab", 2, "== ab"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CPedigreeDoc::OverlayText(c.line, c.text, c.col), c.result) << c.line << " " << c.text;
+        EXPECT_EQ(OverlayReportText(c.line, c.text, c.col), c.result) << c.line << " " << c.text;
 }
 
 class ReportTest : public SampleStarTest {
