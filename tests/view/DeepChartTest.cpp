@@ -135,6 +135,23 @@ TEST_F(DeepChartTest, ASecondViewThatFollowsAndMovesTheTopic)
     Doc().MoveTopicTo(2);  // a view that went is not told
 }
 
+// Another stud book under the document: the deep chart shows no horse of
+// the old files, and F6 mode ends.
+TEST_F(DeepChartTest, AnotherStudBookEmptiesTheDeepChart)
+{
+    StartOn(ZENKORA_SAMPLE_DAT);
+    Load(2, "lantern of the moor");
+    CDeepChartWindow& window = OpenDeepChart();
+    window.BeginMoveMode();
+    const std::filesystem::path other = Folder() / "other";
+    std::filesystem::create_directory(other);
+    for (const auto& entry : std::filesystem::directory_iterator(ZENKORA_SAMPLE_DAT))
+        std::filesystem::copy_file(entry.path(), other / entry.path().filename());
+    Doc().ReopenHorseFiles(other.string(), TextDir().string());
+    EXPECT_TRUE(window.Chart()->pedigree.names.empty());
+    EXPECT_FALSE(window.InMoveMode());
+}
+
 TEST_F(DeepChartTest, EveryBoxTakesItsHorsesColourAndTheLegendListsThem)
 {
     Start();
