@@ -201,7 +201,11 @@ void CCarrierSearchDlg::OnSearch()
         return;
     }
     m_ancestor.reset();
-    if (const std::optional<HorseRef> found = m_picker.Find(static_cast<Category>(m_nAncestorCategory), m_strName))
+    // A radio group with no button checked names no file: nothing to look up.
+    const std::optional<Category> category = CategoryFromInt(m_nAncestorCategory);
+    if (!category)
+        return;
+    if (const std::optional<HorseRef> found = m_picker.Find(*category, m_strName))
         Search(*found);
 }
 

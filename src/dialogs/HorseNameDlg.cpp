@@ -81,7 +81,9 @@ void CHorseNameDlg::OnOK()
         return;
     // The horse's own name for its report, also when it was typed in full width.
     std::string foundName = m_strName;
-    const std::optional<HorseRef> found = m_picker.Find(static_cast<Category>(m_nCategory), m_strName, &foundName);
+    // A radio group with no button checked names no file: nothing to look up.
+    const std::optional<Category> category = CategoryFromInt(m_nCategory);
+    const std::optional<HorseRef> found = category ? m_picker.Find(*category, m_strName, &foundName) : std::nullopt;
     if (!found)
         return;  // refused, or the candidates are the answer; the user may pick one
 

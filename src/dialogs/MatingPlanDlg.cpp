@@ -210,7 +210,9 @@ void CMatingPlanDlg::OnOK()
         return;
     if (!ApplyFilter())
         return;
-    const std::optional<HorseRef> found = m_picker.Find(static_cast<Category>(m_nCategory), m_strName);
+    // A radio group with no button checked names no file: nothing to look up.
+    const std::optional<Category> category = CategoryFromInt(m_nCategory);
+    const std::optional<HorseRef> found = category ? m_picker.Find(*category, m_strName) : std::nullopt;
     if (!found)
         return;
     const HorseRef horse = *found;
