@@ -3,6 +3,7 @@
 #include "CliDatabase.h"
 #include "HorseName.h"
 #include "ShiftJis.h"
+#include "WholeBookFiles.h"
 
 #include <iostream>
 
@@ -23,6 +24,7 @@ int Run(std::span<const std::string> argv)
         query.files[static_cast<std::size_t>(CategoryIndex(CategoryOption(args)))] = true;
     }
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
+    RequireWholeRecords(db.Database());
     const std::optional<HorseRef> ancestor = db.SelectHorse(args, sire ? Category::stallion : Category::broodmare, "carriers", CCliDatabase::Naming::numberOrName,
                                                       sire ? "sire-" : "dam-");
     if (!ancestor)
