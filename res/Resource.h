@@ -144,7 +144,7 @@ constexpr int IDC_CARRIER_COUNT = 3216;
 constexpr int IDC_CARRIER_SAVE = 3217;
 
 // --- controls of the coefficient's shares (321) ---
-constexpr int IDC_SHARES_GEN5 = 3220;  // radio group: 5, 30, the number typed
+constexpr int IDC_SHARES_GEN5 = 3220;  // radio group: 5, 30, every generation, the number typed
 constexpr int IDC_SHARES_GEN30 = 3221;
 constexpr int IDC_SHARES_GEN_OTHER = 3222;
 constexpr int IDC_SHARES_GENERATIONS = 3223;
@@ -153,3 +153,4 @@ constexpr int IDC_SHARES_TOPIC = 3225;
 constexpr int IDC_SHARES_TOTAL = 3226;
 constexpr int IDC_SHARES_LIST = 3227;
 constexpr int IDC_SHARES_SAVE = 3228;
+constexpr int IDC_SHARES_GEN_ALL = 3229;

@@ -20,6 +20,12 @@
 #include <numeric>
 #include <utility>
 
+#include <QEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QTreeView>
+
 namespace {
 
 // How long the dialog waits for the ranking before it is first drawn; a
@@ -29,7 +35,8 @@ constexpr std::string_view kComputing = "計算中";
 constexpr std::string_view kHorses = "頭";
 
 constexpr ReportColumn kColumns[] = {
-    {"順位", 26, true}, {"馬名", 96}, {"F 5代", 38, true}, {"F 全代", 38, true}, {"クロス数", 34, true}, {"主なクロス", 96},
+    {"順位", 26, true},     {"馬名", 96},           {"F 5代", 38, true}, {"F 全代", 38, true},
+    {"クロス数", 34, true}, {"新クロス", 34, true}, {"主なクロス", 96},
 };
 
 constexpr DialogControl kControls[] = {
@@ -63,6 +70,48 @@ constexpr DialogTemplate kTemplate{
     .fontName = "System",
     .fontPoints = 14,
     .controls = kControls,
+};
+
+// What the coefficient columns' headers say when the mouse rests on them.
+std::string_view ColumnTip(int column)
+{
+    switch (column) {
+    case CMatingPlanRows::Column::fiveGenerations:
+        return "5代: 試験配合と同じ、5代までの血統による近交係数";
+    case CMatingPlanRows::Column::allGenerations:
+        return "全代: ファイルにあるすべての世代による近交係数。世代の重なる血統では 30代 の係数と異なります";
+    case CMatingPlanRows::Column::newCrossCount:
+        return "新クロス: この配合でできるクロス (父方と母方の両方にいる祖先) の数";
+    default:
+        return {};
+    }
+}
+
+// Shows ColumnTip for the header section under the mouse.
+class CColumnTips : public QObject {
+public:
+    explicit CColumnTips(QHeaderView* header) : QObject(header), m_header(header)
+    {
+        header->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QObject::eventFilter(watched, event);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const std::string_view tip = ColumnTip(m_header->logicalIndexAt(help->pos()));
+        if (tip.empty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())),
+                               m_header);
+        return true;
+    }
+
+private:
+    QHeaderView* m_header;
 };
 
 // A per cent limit as typed (full-width digits too); nothing for an empty
@@ -125,6 +174,7 @@ std::string CMatingPlanRows::CellText(int row, int column) const
     case Column::fiveGenerations: return PercentText(candidate.fiveGenerations);
     case Column::allGenerations: return PercentText(candidate.allGenerations);
     case Column::crossCount: return std::to_string(candidate.crossCount);
+    case Column::newCrossCount: return std::to_string(candidate.newCrossCount);
     case Column::strongestCross: return StrongestCrossText(*m_database, candidate);
     default: return {};
     }
@@ -150,6 +200,10 @@ int CMatingPlanRows::CompareRows(int column, int a, int b) const
     case Column::crossCount:
         if (x.crossCount != y.crossCount)
             return x.crossCount < y.crossCount ? -1 : 1;
+        break;
+    case Column::newCrossCount:
+        if (x.newCrossCount != y.newCrossCount)
+            return x.newCrossCount < y.newCrossCount ? -1 : 1;
         break;
     default: break;
     }
@@ -196,6 +250,7 @@ BOOL CMatingPlanDlg::OnInitDialog()
 {
     m_picker.Attach();
     const BOOL result = CDialog::OnInitDialog();
+    new CColumnTips(List().View()->header());
     ShowCount();
     if (const std::optional<HorseRef> topic = m_pDoc->TopicHorse(); topic && topic->category != Category::active) {
         StartPlan(*topic);

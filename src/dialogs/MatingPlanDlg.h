@@ -27,7 +27,7 @@ class CReportList;
 // pass the filter, in the default order, with their rank in it.
 class CMatingPlanRows : public IReportRows {
 public:
-    enum Column { rank, name, fiveGenerations, allGenerations, crossCount, strongestCross };
+    enum Column { rank, name, fiveGenerations, allGenerations, crossCount, newCrossCount, strongestCross };
 
     // ranking: the plan's Ranking(Order::allGenerations).
     void SetPlan(const CHorseDatabase* database, const CMatingPlan* plan, std::vector<std::size_t> ranking);

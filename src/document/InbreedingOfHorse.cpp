@@ -1,7 +1,11 @@
 #include "PedigreeDoc.h"
 
 #include "HorseName.h"
+#include "Kinship.h"
 #include "ShiftJis.h"
+
+#include <algorithm>
+#include <cstdio>
 
 using namespace record_layout;
 
@@ -11,6 +15,8 @@ constexpr std::size_t kRememberedTopics = 8;
 constexpr std::string_view kInbreedingWord = "近交係数";
 constexpr std::string_view kGenerationsWord = "代";
 constexpr std::string_view kNoCoefficient = "―";
+constexpr std::string_view kAllGenerationsWord = "全代";
+constexpr std::string_view kComputingWord = "計算中";
 
 // The coefficient's reader of parents, over the database's records.
 CInbreeding::ParentReader ParentReaderOf(const CHorseDatabase& database)
@@ -110,10 +116,16 @@ std::string CPedigreeDoc::InbreedingTextOf(const Topic& topic, int generations)
     return InbreedingTextOf(atGenerations, InbreedingOfRemembered(topic, CInbreeding::kMaxGenerations), generations);
 }
 
-std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations) const
+const CPedigreeDoc::RememberedAllGenerations* CPedigreeDoc::RememberedAllGenerationsOf(const TrialMating& mating) const
 {
-    if (m_pedigree.empty())
-        return std::string();
+    for (const RememberedAllGenerations& known : m_allGenerationsMemo)
+        if (known.mating == mating)
+            return &known;
+    return nullptr;
+}
+
+std::optional<std::string> CPedigreeDoc::KnownCoefficientsText(int generations) const
+{
     const TopicInbreedingJob job = TopicOfInbreeding(generations);
     const CInbreeding* atGenerations = RememberedInbreedingOf(job.topic, generations);
     const CInbreeding* atMost = RememberedInbreedingOf(job.topic, CInbreeding::kMaxGenerations);
@@ -122,15 +134,60 @@ std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations) co
     return InbreedingTextOf(*atGenerations, *atMost, generations);
 }
 
+std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations) const
+{
+    if (m_pedigree.empty())
+        return std::string();
+    std::optional<std::string> text = KnownCoefficientsText(generations);
+    if (!text || !IsTrialMating())
+        return text;
+    const RememberedAllGenerations* all = RememberedAllGenerationsOf(std::get<TrialMating>(*m_topic));
+    if (all == nullptr)
+        return std::nullopt;
+    *text += " / " + FixedSjis(kAllGenerationsWord) + " ";
+    if (all->inbreeding) {
+        char percent[32];
+        std::snprintf(percent, sizeof percent, "%.2f%%", *all->inbreeding * 100);
+        *text += percent;
+    } else {
+        *text += FixedSjis(kNoCoefficient);
+    }
+    return text;
+}
+
+std::optional<std::string> CPedigreeDoc::InbreedingTextSoFar(int generations) const
+{
+    if (m_pedigree.empty() || !IsTrialMating())
+        return std::nullopt;
+    std::optional<std::string> text = KnownCoefficientsText(generations);
+    if (text)
+        *text += " / " + FixedSjis(kAllGenerationsWord) + " " + FixedSjis(kComputingWord);
+    return text;
+}
+
 CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::InbreedingJobForTopic(int generations) const
 {
     TopicInbreedingJob job = TopicOfInbreeding(generations);
     if (m_pedigree.empty())
         return job;
-    job.run = [database = m_database, topic = job.topic, generations]() {
-        TopicInbreedingResult result{topic, {}, database};
-        for (const int g : {generations, CInbreeding::kMaxGenerations})
-            result.byGenerations.emplace_back(g, InbreedingOfTopic(*database, topic, g));
+    // A foal's 全代 once its other figures are known.
+    const bool allGenerations = IsTrialMating() && KnownCoefficientsText(generations).has_value();
+    job.run = [database = m_database, topic = job.topic, generations, allGenerations]() {
+        TopicInbreedingResult result{topic, {}, database, std::nullopt};
+        if (!allGenerations) {
+            for (const int g : {generations, CInbreeding::kMaxGenerations})
+                result.byGenerations.emplace_back(g, InbreedingOfTopic(*database, topic, g));
+            return result;
+        }
+        const TrialMating& mating = std::get<TrialMating>(topic);
+        if (!mating.sire.IsUnknown() && !mating.dam.IsUnknown()) {
+            // The planner's figure: the kinship of the parents over the
+            // whole stud book.
+            const CParentGraph graph(*database);
+            result.allGenerations = CKinshipRow(graph, mating.sire).With(mating.dam);
+        } else {
+            result.allGenerations = std::optional<double>(0.0);
+        }
         return result;
     };
     return job;
@@ -142,4 +199,9 @@ void CPedigreeDoc::RememberTopicInbreeding(TopicInbreedingResult result)
         return;
     for (auto& [generations, inbreeding] : result.byGenerations)
         Remember(result.topic, generations, std::move(inbreeding));
+    if (result.allGenerations) {
+        if (m_allGenerationsMemo.size() == kRememberedTopics)
+            m_allGenerationsMemo.erase(m_allGenerationsMemo.begin());
+        m_allGenerationsMemo.push_back({std::get<TrialMating>(result.topic), *result.allGenerations});
+    }
 }

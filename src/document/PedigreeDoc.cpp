@@ -94,6 +94,7 @@ void CPedigreeDoc::ReopenHorseFiles(const std::string& dataDir, const std::strin
     const bool changed = !SameStudBook(*m_database, *reopened);
     m_database = std::move(reopened);
     m_inbreedingMemo.clear();
+    m_allGenerationsMemo.clear();
     if (!changed)
         return;
     ForgetTopics();

@@ -172,6 +172,9 @@ public:
         Topic topic;
         std::vector<std::pair<int, CInbreeding>> byGenerations;
         std::shared_ptr<const CHorseDatabase> database;  // the files it was computed from
+        // A foal's F over every generation; the inner one empty where a horse
+        // is its own ancestor.
+        std::optional<std::optional<double>> allGenerations;
     };
     struct TopicInbreedingJob {
         Topic topic;
@@ -182,10 +185,17 @@ public:
             return topic == other.topic && generations == other.generations;
         }
     };
-    // InbreedingText when both coefficients are remembered; nothing while one
-    // is still to be computed.
+    // What the status pane shows: InbreedingText, and for a trial mating's
+    // foal " / 全代 14.07%" after it, the figure over every generation as the
+    // planner ranks by it (which on overlapping generations differs from
+    // 30代); nothing while one is still to be computed.
     std::optional<std::string> KnownInbreedingText(int generations) const;
-    // The computation of what KnownInbreedingText lacks for the current topic.
+    // While a foal's 全代 is still computed: the known figures and
+    // " / 全代 計算中"; nothing while those are computed too.
+    std::optional<std::string> InbreedingTextSoFar(int generations) const;
+    // The computation of what KnownInbreedingText lacks for the current topic:
+    // the coefficients over generations and 30 first, a foal's 全代 (the
+    // longer one on a deep book) in a job of its own after them.
     TopicInbreedingJob InbreedingJobForTopic(int generations) const;
     // Remembers a job's coefficients, unless the files were opened again
     // since it started.
@@ -260,6 +270,13 @@ private:
         CInbreeding inbreeding;
     };
     std::vector<RememberedInbreeding> m_inbreedingMemo;
+    struct RememberedAllGenerations {
+        TrialMating mating;
+        std::optional<double> inbreeding;
+    };
+    std::vector<RememberedAllGenerations> m_allGenerationsMemo;  // of trial matings' foals
+    const RememberedAllGenerations* RememberedAllGenerationsOf(const TrialMating& mating) const;
+    std::optional<std::string> KnownCoefficientsText(int generations) const;
     const CInbreeding* RememberedInbreedingOf(const Topic& topic, int generations) const;
     void Remember(const Topic& topic, int generations, CInbreeding inbreeding);
     const CInbreeding& InbreedingOfRemembered(const Topic& topic, int generations);

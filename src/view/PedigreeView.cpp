@@ -134,7 +134,8 @@ std::string CPedigreeView::InbreedingPaneText() const
             }
         });
     }
-    return FixedSjis(kComputing);
+    // A foal's figures show while its 全代 is computed.
+    return doc->InbreedingTextSoFar(CPedigreeDoc::kChartGenerations).value_or(FixedSjis(kComputing));
 }
 
 void CPedigreeView::SetInbreedingWorker(std::unique_ptr<IInbreedingWorker> worker)

@@ -10,7 +10,10 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <chrono>
@@ -58,8 +61,16 @@ TEST_F(MatingPlanDlgTest, TheTopicsRankingSortedFilteredAndOpened)
         EXPECT_EQ(SjisToUtf8(dlg.GetDlgItem(IDC_PLAN_COUNT)->GetWindowText()), "Deep Dawn  5 / 5 頭");
         // Her sire stands again as her sire; her full brother brings back her
         // sire, her dam and her dam's sire.
-        EXPECT_EQ(Column(list, 5)[3], "Deep River 1X2");
+        EXPECT_EQ(Column(list, 6)[3], "Deep River 1X2");
         EXPECT_EQ(Column(list, 4), (std::vector<std::string>{"0", "0", "1", "1", "3"}));
+        // 新クロス: each of these stands on both sides.
+        EXPECT_EQ(Column(list, 5), Column(list, 4));
+        // F 全代's header says how it differs from 30代.
+        QHeaderView* header = list.View()->header();
+        const QPoint inAll(header->sectionViewportPosition(CMatingPlanRows::Column::allGenerations) + 2, 2);
+        QHelpEvent help(QEvent::ToolTip, inAll, header->viewport()->mapToGlobal(inAll));
+        QCoreApplication::sendEvent(header->viewport(), &help);
+        EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8("30代"))) << QToolTip::text().toStdString();
 
         list.ClickHeader(4);  // クロス数
         EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"Deep Sky", "銀河号", "Old Lord", "Deep River", "Deep Son"}));
@@ -141,9 +152,9 @@ TEST_F(MatingPlanDlgTest, AnotherHorseIsRankedOnTheWorkerAndTheListSaved)
     CMatingPlanDlg dlg(m_doc.get());
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(m_script.AllOpened());
-    EXPECT_EQ(ReadBytes(csv), "\xEF\xBB\xBF順位,馬名,F 5代,F 全代,クロス数,主なクロス\r\n"
-                              "2,Deep Dawn,25.0000,25.0000,1,Deep River 1X2\r\n"
-                              "1,Quiet Lake,0.0000,0.0000,0,\r\n");
+    EXPECT_EQ(ReadBytes(csv), "\xEF\xBB\xBF順位,馬名,F 5代,F 全代,クロス数,新クロス,主なクロス\r\n"
+                              "2,Deep Dawn,25.0000,25.0000,1,1,Deep River 1X2\r\n"
+                              "1,Quiet Lake,0.0000,0.0000,0,0,\r\n");
     EXPECT_TRUE(m_script.boxes.empty());
 }
 

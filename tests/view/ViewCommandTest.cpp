@@ -204,6 +204,12 @@ TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTop
     Paint(kWidth, kHeight);
     EXPECT_EQ(PaneText(2), "試験配合");
     EXPECT_TRUE(InbreedingPaneText().starts_with("近交係数 5代 3.03% / 30代 ")) << PaneText(4);
+    // And over every generation, as the planner ranks by it: on the sample,
+    // whose lines all lie within 30 generations, the 30-generation figure.
+    const std::string pane = InbreedingPaneText();
+    const std::size_t thirty = pane.find("30代 ") + std::string("30代 ").size();
+    const std::string thirtyFigure = pane.substr(thirty, pane.find(' ', thirty) - thirty);
+    EXPECT_TRUE(pane.ends_with(" / 全代 " + thirtyFigure)) << pane;
     Command(ID_SHOW_CROSS);
     EXPECT_FALSE(Doc().Crosses().empty());
     Command(ID_SHOW_CROSS);
