@@ -101,6 +101,7 @@ constexpr int IDC_MATING_DAM_LIST = 138;
 // --- controls of the check of the database (330) ---
 constexpr int IDC_CHECK_SUMMARY = 3301;
 constexpr int IDC_CHECK_FAULTS = 3302;
+constexpr int IDC_CHECK_SAVE = 3303;
 // --- controls of the lines (310) ---
 constexpr int IDC_SIRE_LINE = 3101;
 constexpr int IDC_DAM_LINE = 3102;

@@ -7,7 +7,7 @@
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
-#include "ReportCsv.h"
+#include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
 #include "ShiftJis.h"
@@ -303,7 +303,9 @@ void CCoiSharesDlg::OnSave()
         AfxMessageBeep(MB_OK);
         return;
     }
-    SaveReportListAsCsv(*this, List(), kColumns, "近交分析の保存",
-                        (m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0]) +
-                            FixedSjis(" 近交分析"));
+    ReportListExport what;
+    what.listName = "近交分析";
+    what.sjisHorse = m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0];
+    what.sjisTitle = what.sjisHorse + "  " + GetDlgItemText(IDC_SHARES_TOTAL);
+    SaveReportList(*this, List(), kColumns, "近交分析の保存", what, ReportFolderOf(*m_pDoc));
 }

@@ -2,18 +2,23 @@
 
 #include "Controls.h"
 #include "DataExchange.h"
+#include "DialogResizer.h"
 #include "DialogTemplate.h"
 #include "HandlerGuard.h"
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
-#include "ReportCsv.h"
+#include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
 #include "ShiftJis.h"
 #include "SjisText.h"
 #include "TypedName.h"
 
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstdlib>
@@ -218,14 +223,33 @@ BEGIN_MESSAGE_MAP(CMatingPlanDlg, CDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CMatingPlanDlg::CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent)
+CMatingPlanDlg::CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent, MatingPlanState* state)
     : CDialog(kTemplate, pParent),
       m_pDoc(pDoc),
-      m_picker(*this, *pDoc, IDC_PLAN_NAME, IDC_PLAN_NAME_LIST, CHorsePicker::PickRule::selectionForItsName)
+      m_picker(*this, *pDoc, IDC_PLAN_NAME, IDC_PLAN_NAME_LIST, CHorsePicker::PickRule::selectionForItsName),
+      m_state(state)
 {
-    if (const std::optional<HorseRef> topic = pDoc->TopicHorse(); topic && topic->category != Category::active) {
-        m_nCategory = CategoryIndex(topic->category);
-        m_strName = pDoc->RecordName(*topic);
+    std::optional<HorseRef> topicHorse = pDoc->TopicHorse();
+    if (topicHorse && topicHorse->category == Category::active)
+        topicHorse.reset();
+    m_startHorse = topicHorse;
+    if (m_state != nullptr) {
+        m_strMaxAll = m_state->maxAll;
+        m_strMaxFive = m_state->maxFive;
+        m_strContains = m_state->contains;
+        const CHorseDatabase& database = pDoc->Database();
+        // The kept horse, while it is the same horse of the same files.
+        const std::optional<HorseRef> kept = m_state->fixed;
+        const bool keptStands = kept && kept->record > 0 && kept->record < database.RecordCount(kept->category) &&
+                                database.StoredName(*kept) == m_state->fixedName;
+        if (keptStands && (!topicHorse || topicHorse == kept)) {
+            m_startHorse = kept;
+            m_restoreList = true;
+        }
+    }
+    if (m_startHorse) {
+        m_nCategory = CategoryIndex(m_startHorse->category);
+        m_strName = pDoc->RecordName(*m_startHorse);
     }
 }
 
@@ -250,10 +274,20 @@ BOOL CMatingPlanDlg::OnInitDialog()
 {
     m_picker.Attach();
     const BOOL result = CDialog::OnInitDialog();
+    // The list takes what the window grows by; the columns share its width.
+    m_resizer = new CDialogResizer(*this);
+    m_resizer->Add(IDC_PLAN_LIST, CDialogResizer::growX | CDialogResizer::growY);
+    m_resizer->Add(IDC_PLAN_COUNT, CDialogResizer::growX);
+    for (const int id : {IDC_PLAN_OPEN, IDC_PLAN_SAVE, IDCANCEL})
+        m_resizer->Add(id, CDialogResizer::moveX | CDialogResizer::moveY);
+    if (QTreeView* view = List().View())
+        view->header()->setStretchLastSection(true);
+    if (m_state != nullptr && m_state->width > 0 && m_state->height > 0)
+        GetSafeHwnd()->resize(m_state->width, m_state->height);
     new CColumnTips(List().View()->header());
     ShowCount();
-    if (const std::optional<HorseRef> topic = m_pDoc->TopicHorse(); topic && topic->category != Category::active) {
-        StartPlan(*topic);
+    if (m_startHorse) {
+        StartPlan(*m_startHorse);
         m_task.WaitFor(kWaitBeforeDrawingMs);
     }
     return result;
@@ -271,6 +305,13 @@ void CMatingPlanDlg::OnOK()
     if (!found)
         return;
     const HorseRef horse = *found;
+    // A name picked from the near names stands in the box from now on, as
+    // the horse ranked.
+    const std::string picked = m_pDoc->RecordName(horse);
+    if (picked != m_strName) {
+        m_strName = picked;
+        GetDlgItem(IDC_PLAN_NAME)->SetWindowText(picked);
+    }
     const bool shown = m_plan && m_plan->Fixed() == horse;
     const bool coming = m_task.IsRunning() && m_pendingHorse == horse;
     if (!shown && !coming)
@@ -280,7 +321,55 @@ void CMatingPlanDlg::OnOK()
 void CMatingPlanDlg::OnCancel()
 {
     m_task.Cancel();
+    KeepState();
     CDialog::OnCancel();
+}
+
+void CMatingPlanDlg::KeepState()
+{
+    if (m_state == nullptr)
+        return;
+    // The boxes as they read now, whether or not 表示 took them.
+    m_state->maxAll = GetDlgItemText(IDC_PLAN_MAX_ALL);
+    m_state->maxFive = GetDlgItemText(IDC_PLAN_MAX_FIVE);
+    m_state->contains = GetDlgItemText(IDC_PLAN_CONTAINS);
+    m_state->width = GetSafeHwnd()->width();
+    m_state->height = GetSafeHwnd()->height();
+    if (!m_plan)
+        return;
+    m_state->fixed = m_plan->Fixed();
+    m_state->fixedName = std::string(m_pDoc->Database().StoredName(m_plan->Fixed()));
+    CReportList& list = List();
+    m_state->sortColumn = list.GetSortColumn();
+    m_state->descending = list.IsSortDescending();
+    const int row = list.GetSelectedRow();
+    m_state->selected.reset();
+    if (row >= 0)
+        m_state->selected = m_rows.Candidate(row).horse;
+    if (QTreeView* view = list.View())
+        m_state->scroll = view->verticalScrollBar()->value();
+}
+
+void CMatingPlanDlg::RestoreListState()
+{
+    if (!m_restoreList || m_state == nullptr || !m_plan || m_plan->Fixed() != m_state->fixed)
+        return;
+    m_restoreList = false;
+    CReportList& list = List();
+    if (m_state->sortColumn >= 0)
+        list.SortByColumn(m_state->sortColumn, m_state->descending);
+    if (m_state->selected) {
+        for (int row = 0; row < m_rows.RowCount(); ++row)
+            if (m_rows.Candidate(row).horse == *m_state->selected) {
+                list.SelectRow(row);
+                break;
+            }
+    }
+    if (QTreeView* view = list.View()) {
+        // The rows are laid out before the bar can take the value.
+        view->doItemsLayout();
+        view->verticalScrollBar()->setValue(m_state->scroll);
+    }
 }
 
 void CMatingPlanDlg::OnDestroy()
@@ -331,19 +420,18 @@ void CMatingPlanDlg::ShowPlan()
     CReportList& list = List();
     list.SetRows(&m_rows);
     ApplyFilter();
+    RestoreListState();
 }
 
 bool CMatingPlanDlg::ApplyFilter()
 {
     MatingFilter filter;
     if (!ParsePercent(m_strMaxAll, filter.maxAllPercent)) {
-        AfxMessageBeep(0);
-        GetDlgItem(IDC_PLAN_MAX_ALL)->SetFocus();
+        RefuseLimit(IDC_PLAN_MAX_ALL);
         return false;
     }
     if (!ParsePercent(m_strMaxFive, filter.maxFivePercent)) {
-        AfxMessageBeep(0);
-        GetDlgItem(IDC_PLAN_MAX_FIVE)->SetFocus();
+        RefuseLimit(IDC_PLAN_MAX_FIVE);
         return false;
     }
     filter.nameContains = m_strContains;
@@ -353,6 +441,15 @@ bool CMatingPlanDlg::ApplyFilter()
     }
     ShowCount();
     return true;
+}
+
+void CMatingPlanDlg::RefuseLimit(int boxId)
+{
+    const std::string_view which = boxId == IDC_PLAN_MAX_ALL ? "F 全代" : "F 5代";
+    MessageBox(FixedSjis(which) + FixedSjis(" の上限は 0 以上の数で入力してください（例: 6.25）。\n「") +
+                   GetDlgItemText(boxId) + FixedSjis("」は数ではありません。"),
+               FixedSjis("配合検討"), MB_OK | MB_ICONEXCLAMATION);
+    GetDlgItem(boxId)->SetFocus();
 }
 
 void CMatingPlanDlg::ShowCount()
@@ -377,6 +474,7 @@ void CMatingPlanDlg::OnOpenMating()
     const bool fixedIsSire = m_plan->Fixed().category == Category::stallion;
     m_mating = {fixedIsSire ? m_plan->Fixed() : candidate.horse, fixedIsSire ? candidate.horse : m_plan->Fixed()};
     m_task.Cancel();
+    KeepState();
     EndDialog(IDOK);
 }
 
@@ -386,6 +484,14 @@ void CMatingPlanDlg::OnSave()
         AfxMessageBeep(0);
         return;
     }
-    SaveReportListAsCsv(*this, List(), kColumns, "配合検討を保存",
-                        PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed())));
+    ReportListExport what;
+    what.listName = "配合検討";
+    what.sjisHorse = PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed()));
+    what.sjisTitle = FixedSjis("配合検討 ") + what.sjisHorse + FixedSjis("  仔の近交係数 F 5代・全代  ") +
+                     std::to_string(m_rows.RowCount()) + " / " + std::to_string(m_rows.TotalCount()) +
+                     FixedSjis(" 頭");
+    // The record number, as the tool's --number takes it, beside each row.
+    what.extraColumns.push_back(
+        {"番号", [this](int row) { return std::to_string(m_rows.Candidate(row).number); }, true});
+    SaveReportList(*this, List(), kColumns, "配合検討を保存", what, ReportFolderOf(*m_pDoc));
 }

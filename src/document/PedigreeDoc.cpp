@@ -195,6 +195,12 @@ void CPedigreeDoc::OpenTrialMating(const TrialMating& mating, int generations)
     UpdateAllViews();
 }
 
+void CPedigreeDoc::MoveTopicToTrialMating(const TrialMating& mating)
+{
+    KeepStateOnFailure([&] { BuildTrialMating(mating, Generations()); });
+    UpdateAllViews();
+}
+
 void CPedigreeDoc::MoveTopicToHorse(const HorseRef& horse)
 {
     BuildPedigree(horse);

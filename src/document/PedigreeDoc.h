@@ -123,6 +123,9 @@ public:
     void BuildTrialMating(const TrialMating& mating, int generations);
     // Opens the foal's pedigree afresh, as OpenPedigree opens a horse's.
     void OpenTrialMating(const TrialMating& mating, int generations = kChartGenerations);
+    // The foal as a topic move: what was shown before stays in the history,
+    // and a step back to this entry shows this mating again.
+    void MoveTopicToTrialMating(const TrialMating& mating);
     bool IsTrialMating() const { return m_topic && std::holds_alternative<TrialMating>(*m_topic); }
 
     // The crosses of the current pedigree, as the cross panel and the report

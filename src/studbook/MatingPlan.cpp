@@ -421,9 +421,23 @@ bool PassesFilter(const CHorseDatabase& database, const MatingCandidate& candida
         return false;
     if (filter.nameContains.empty())
         return true;
+    // As the name boxes look a name up: as it stands, or in any stored form
+    // the typed text may stand for (capitals, full width, kana).
     const std::string_view name = database.StoredName(candidate.horse);
-    return name.find(filter.nameContains) != std::string_view::npos ||
-           name.find(ConvertTypedName(filter.nameContains)) != std::string_view::npos;
+    if (name.find(filter.nameContains) != std::string_view::npos)
+        return true;
+    // The list asks for every candidate with the same text: its forms are
+    // worked out once per text and thread.
+    thread_local std::string formsOf;
+    thread_local std::vector<std::string> forms;
+    if (formsOf != filter.nameContains || forms.empty()) {
+        formsOf = filter.nameContains;
+        forms = StoredForms(filter.nameContains);
+    }
+    for (const std::string& form : forms)
+        if (name.find(form) != std::string_view::npos)
+            return true;
+    return false;
 }
 
 std::string PercentText(const std::optional<CBinaryFraction>& value)

@@ -4,6 +4,7 @@
 #include "ChartFont.h"
 #include "ChartLayout.h"
 #include "InbreedingWorker.h"
+#include "MatingPlanDlg.h"
 #include "PedigreeDoc.h"
 #include "ProfileKeys.h"
 #include "ShiftJis.h"

@@ -336,10 +336,16 @@ void CPedigreeView::OnMatingPlan()
     CPedigreeDoc* doc = GetDocument();
     if (!WholeBookFilesHoldRecords({Category::stallion, Category::broodmare}))
         return;
-    CMatingPlanDlg dialog(doc, this);
+    if (!m_planState)
+        m_planState = std::make_unique<MatingPlanState>();
+    CMatingPlanDlg dialog(doc, this, m_planState.get());
     if (dialog.DoModal() != IDOK)
         return;
-    doc->OpenTrialMating(dialog.m_mating);
+    // A row opened is a topic move: F7 goes back to what was shown before.
+    if (m_bLoaded == 1)
+        doc->MoveTopicToTrialMating(dialog.m_mating);
+    else
+        doc->OpenTrialMating(dialog.m_mating);
     m_bShowCross = 0;
 }
 

@@ -187,6 +187,7 @@ TEST_F(MatingPlanTest, OrdersAndFilters)
     horses.Add(1, "m", "f", "md");
     horses.Add(0, "e", "h");
     horses.Add(0, "b");
+    horses.Add(0, Sjis("ｶｽﾐﾛｰﾄﾞ"));
     AddChainEnds(horses);
     horses.Write(DataDir());
     auto doc = OpenDocument();
@@ -214,22 +215,28 @@ TEST_F(MatingPlanTest, OrdersAndFilters)
 
     struct Case {
         MatingFilter filter;
-        std::vector<std::string> passing;  // of b, e, y
+        std::vector<std::string> passing;  // of b, e, y and kasumi (ｶｽﾐﾛｰﾄﾞ), unrelated too
     };
     const Case cases[] = {
-        {{}, {"b", "e", "y"}},
-        {{3.125, std::nullopt, ""}, {"b", "e"}},
-        {{3.1249, std::nullopt, ""}, {"b"}},
-        {{std::nullopt, 0.0, ""}, {"b", "y"}},
+        {{}, {"b", "e", "y", "kasumi"}},
+        {{3.125, std::nullopt, ""}, {"b", "e", "kasumi"}},
+        {{3.1249, std::nullopt, ""}, {"b", "kasumi"}},
+        {{std::nullopt, 0.0, ""}, {"b", "y", "kasumi"}},
         {{10.0, 3.125, "y"}, {"y"}},
         {{std::nullopt, std::nullopt, Sjis("ｙ")}, {"y"}},  // typed full width, stored half
+        {{std::nullopt, std::nullopt, "Y"}, {"y"}},         // capitals, as the name boxes take them
+        {{std::nullopt, std::nullopt, Sjis("Ｙ")}, {"y"}},
+        {{std::nullopt, std::nullopt, " E "}, {"e"}},
+        {{std::nullopt, std::nullopt, Sjis("かすみ")}, {"kasumi"}},  // hiragana, stored as half-width kana
+        {{std::nullopt, std::nullopt, Sjis("ロード")}, {"kasumi"}},
         {{std::nullopt, std::nullopt, "q"}, {}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> passing;
-        for (const char* name : {"b", "e", "y"})
+        for (const auto& [label, name] : {std::pair<std::string, std::string>{"b", "b"}, {"e", "e"}, {"y", "y"},
+                                          {"kasumi", Sjis("ｶｽﾐﾛｰﾄﾞ")}})
             if (PassesFilter(database, Named(database, plan, name), c.filter))
-                passing.push_back(name);
+                passing.push_back(label);
         EXPECT_EQ(passing, c.passing) << c.filter.maxAllPercent.value_or(-1) << " "
                                       << c.filter.maxFivePercent.value_or(-1) << " " << c.filter.nameContains;
     }
