@@ -1,8 +1,9 @@
-// The user's document: the topic, its history, the remembered trial mating
-// and the report, over the read-only stud book it opens from the data
-// directory of the profile. It reads and writes the profile and shows its
-// message boxes through the interface it is given; it opens no dialog and
-// knows no window.
+// The user's document: the topic (a horse or a trial mating's foal) and its
+// history, over the read-only stud book it opens from the data directory of
+// the profile, and the report of a topic written with the profile's settings.
+// It reads and writes the profile and shows its message boxes through the
+// interface it is given; it opens no dialog and knows no window. The views
+// are told when the topic changes and when the stud book under it does.
 #pragma once
 
 #include "CrossEntry.h"
