@@ -30,18 +30,17 @@ int Run(std::span<const std::string> argv)
     if (sort == "mk" && !group)
         throw CUsageError("--sort mk needs --group");
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    RequireWholeRecords(db.Doc().Database(), {Category::stallion, Category::broodmare});
+    RequireWholeRecords(db.Database(), {Category::stallion, Category::broodmare});
     const bool mare = way.starts_with("dam-");
-    const int category = mare ? 1 : 0;
-    const std::optional<long> offset =
+    const Category category = mare ? Category::broodmare : Category::stallion;
+    const std::optional<HorseRef> fixed =
         db.SelectHorse(args, category, "plan", CCliDatabase::Naming::numberOrName, mare ? "dam-" : "sire-");
-    if (!offset)
+    if (!fixed)
         return 1;
-    const CHorseDatabase& database = db.Doc().Database();
+    const CHorseDatabase& database = db.Database();
     const CKinshipEngine engine(database);
     const CBookInbreeding& book = engine.Inbreeding();
-    CMatingPlan plan(engine.Graph(), HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(*offset)),
-                     {}, &book);
+    CMatingPlan plan(engine.Graph(), *fixed, {}, &book);
     if (group)
         plan.SetMeanKinship(CGroupKinship(CPopulationPedigree::Build(book, *group)));
     const std::vector<std::size_t> ranking =
