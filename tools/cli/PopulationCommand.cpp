@@ -46,8 +46,8 @@ int RunPopulation(std::span<const std::string> argv)
     const long ancestors = args.IntOption("ancestors", 0, 0x7FFFFFFF).value_or(0);
     const int rounds = static_cast<int>(args.IntOption("rounds", 1, 1000000).value_or(1000));
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    RequireWholeRecords(db.Doc().Database());
-    const CHorseDatabase& database = db.Doc().Database();
+    RequireWholeRecords(db.Database());
+    const CHorseDatabase& database = db.Database();
     const CKinshipEngine engine(database);
     const PopulationSummary summary =
         SummarizePopulation(engine.Inbreeding(), {group, rounds});
@@ -87,8 +87,8 @@ int RunKinship(std::span<const std::string> argv)
     const auto category = static_cast<Category>(*args.IntOption("category", 0, 2));
     const std::optional<long> top = args.IntOption("top", 1, 0x7FFFFFFF);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    RequireWholeRecords(db.Doc().Database());
-    const CHorseDatabase& database = db.Doc().Database();
+    RequireWholeRecords(db.Database());
+    const CHorseDatabase& database = db.Database();
     const CKinshipEngine engine(database);
     const CPopulationPedigree pedigree = CPopulationPedigree::Build(engine.Inbreeding(), group);
     if (pedigree.Group().empty()) {
