@@ -3,6 +3,7 @@
 
 #include "CarrierSearchDlg.h"
 #include "CoiSharesDlg.h"
+#include "PopulationDlg.h"
 #include "DeepChartWindow.h"
 #include "EnvironmentDlg.h"
 #include "FrameWnd.h"
@@ -86,6 +87,7 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_COMMAND(ID_CARRIER_SEARCH, OnCarrierSearch)
     ON_COMMAND(ID_COI_SHARES, OnCoiShares)
     ON_UPDATE_COMMAND_UI(ID_COI_SHARES, OnUpdateCoiShares)
+    ON_COMMAND(ID_POPULATION, OnPopulation)
 END_MESSAGE_MAP()
 
 std::optional<int> CPedigreeView::SlotAtPoint(CPoint point, const CRect& client, int fifthParent)
@@ -310,6 +312,13 @@ void CPedigreeView::OnCoiShares()
     if (!WholeBookFilesHoldRecords({Category::stallion, Category::broodmare}))
         return;
     CCoiSharesDlg dialog(GetDocument(), this);
+    if (dialog.DoModal() == IDOK)
+        OpenFoundHorse(dialog.m_chosen);
+}
+
+void CPedigreeView::OnPopulation()
+{
+    CPopulationDlg dialog(GetDocument(), this);
     if (dialog.DoModal() == IDOK)
         OpenFoundHorse(dialog.m_chosen);
 }
