@@ -53,6 +53,9 @@ public:
     void OnDraw(CDC* pDC) override;
     // A new topic: shown with the sires in the fifth column, the panes written anew.
     void OnUpdate() override;
+    // The records shown belong to files that are gone: the window shows the
+    // empty chart, as at the start, until a horse is chosen.
+    void OnStudBookChanged() override;
 
     // The picture of the chart as the window shows it, for any device.
     ChartOptions PictureOptions() const;
@@ -140,6 +143,7 @@ protected:
     void OnCarrierSearch();
     void OnCoiShares();
     void OnUpdateCoiShares(CCmdUI* pCmdUI);
+    void OnPopulation();
 
     DECLARE_MESSAGE_MAP()
 
@@ -175,7 +179,7 @@ private:
     std::function<void(const std::string&)> m_messageListener;
     void ShowMessage(const std::string& sjisText);
     // Shows the path of the report that the command's dialogs wrote, if any.
-    void ShowWrittenReport();
+    void ShowWrittenReport(const std::string& path);
     // Asks the worker for one of the topic's figures, once per topic: depth
     // is the job's generations, or kAllGenerationsJob for a foal's 全代.
     static constexpr int kAllGenerationsJob = 0;
