@@ -5,7 +5,6 @@
 #include "DeepChartPainter.h"
 #include "DeepChartWindow.h"
 #include "DeviceContext.h"
-#include "ListBox.h"
 #include "MainFrame.h"
 #include "PedigreeApp.h"
 #include "PedigreeDoc.h"
@@ -33,10 +32,8 @@ public:
         m_app = std::make_unique<CPedigreeApp>(profileFile);
         m_app->InitInstance();
         CPedigreeDoc& doc = *m_app->GetDocument();
-        CItemList candidates;
-        const long offset = doc.FindHorse(2, "lantern of the moor", candidates);
-        doc.BuildPedigree(2, offset);
-        View().m_bLoaded = 1;
+        doc.BuildPedigree(HorseRef{Category::active, doc.FindHorse(Category::active, "lantern of the moor").match});
+        View().ShowTopic();
     }
 
     CPedigreeView& View() { return *static_cast<CPedigreeView*>(m_app->GetMainFrame()->GetActiveView()); }
@@ -52,7 +49,7 @@ void BM_PaintChart(benchmark::State& state)
     Program program;
     CPedigreeView& view = program.View();
     const bool crossPanel = state.range(2) != 0;
-    view.m_bShowCross = crossPanel ? 1 : 0;
+    view.SetCrossShown(crossPanel);
     QWidget* widget = view.GetSafeHwnd();
     widget->setFixedSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
+#include "HandlerGuard.h"
 #include "HorseName.h"
 #include "InterfaceLanguage.h"
 #include "ModalRun.h"
@@ -16,6 +17,9 @@
 #include <cstdio>
 
 namespace {
+
+// A search that ends within this shows at once, without "計算中" flashing up.
+constexpr int kWaitBeforeDrawingMs = 250;
 
 constexpr ReportColumn kColumns[] = {
     {QT_TRANSLATE_NOOP("Dialog", "馬名"), 90},
@@ -131,7 +135,7 @@ private:
         if (!known) {
             const HorseRef horse = m_carriers[static_cast<std::size_t>(row)].horse;
             const CInbreeding inbreeding =
-                m_doc.InbreedingOf(CategoryIndex(horse.category), static_cast<long>(horse.Offset()), 5);
+                m_doc.InbreedingOf(horse, 5);
             known = Coefficient{FixedSjis("―"), -1};
             if (const std::optional<CBinaryFraction>& f = inbreeding.Coefficient())
                 known = Coefficient{f->Percent(), f->ToDouble()};
@@ -208,10 +212,12 @@ void CCarrierSearchDlg::OnSearch()
         return;
     }
     m_ancestor.reset();
-    const long offset = m_picker.Find(m_nAncestorCategory, m_strName);
-    if (offset == 0)
+    // A radio group with no button checked names no file: nothing to look up.
+    const std::optional<Category> category = CategoryFromInt(m_nAncestorCategory);
+    if (!category)
         return;
-    Search(HorseRef::AtOffset(static_cast<Category>(m_nAncestorCategory), static_cast<std::uint32_t>(offset)));
+    if (const std::optional<HorseRef> found = m_picker.Find(*category, m_strName))
+        Search(*found);
 }
 
 void CCarrierSearchDlg::Search(HorseRef ancestor)
@@ -228,13 +234,32 @@ void CCarrierSearchDlg::Search(HorseRef ancestor)
     query.crossOnly = m_bCrossOnly != 0;
     // A record file that cannot be read is the framework's message, naming
     // the file and the reason; the list stays as it was.
-    std::vector<CarrierHorse> carriers = FindCarriers(m_pDoc->Database(), query);
+    m_search.Start<std::vector<CarrierHorse>>(
+        [&database = m_pDoc->Database(), query](CJob&) { return FindCarriers(database, query); },
+        [this, ancestor](std::vector<CarrierHorse> carriers) { ShowCarriers(ancestor, std::move(carriers)); }, {},
+        [this](std::exception_ptr e) {
+            ShowCount();
+            AfxReportHandlerException(HandlerKind::command, e);
+        });
+    GetDlgItem(IDC_CARRIER_COUNT)->SetWindowText(FixedSjis("計算中"));
+    m_search.WaitFor(kWaitBeforeDrawingMs);
+}
+
+void CCarrierSearchDlg::ShowCarriers(HorseRef ancestor, std::vector<CarrierHorse> carriers)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;  // closed meanwhile
     m_searched = ancestor;
     auto rows = std::make_unique<Rows>(*m_pDoc, std::move(carriers));
     List().SetRows(rows.get());
     m_rows = std::move(rows);
-    GetDlgItem(IDC_CARRIER_COUNT)
-        ->SetWindowText(std::to_string(m_rows->RowCount()) + AfxTranslateSjis("CCarrierSearchDlg", " 頭"));
+    ShowCount();
+}
+
+void CCarrierSearchDlg::ShowCount()
+{
+    if (CWnd* count = GetDlgItem(IDC_CARRIER_COUNT))
+        count->SetWindowText(m_rows ? std::to_string(m_rows->RowCount()) + AfxTranslateSjis("CCarrierSearchDlg", " 頭") : std::string());
 }
 
 void CCarrierSearchDlg::OnOK()

@@ -3,6 +3,7 @@
 
 #include "CarrierSearchDlg.h"
 #include "CoiSharesDlg.h"
+#include "PopulationDlg.h"
 #include "DeepChartWindow.h"
 #include "EnvironmentDlg.h"
 #include "FrameWnd.h"
@@ -87,6 +88,7 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_COMMAND(ID_CARRIER_SEARCH, OnCarrierSearch)
     ON_COMMAND(ID_COI_SHARES, OnCoiShares)
     ON_UPDATE_COMMAND_UI(ID_COI_SHARES, OnUpdateCoiShares)
+    ON_COMMAND(ID_POPULATION, OnPopulation)
 END_MESSAGE_MAP()
 
 std::optional<int> CPedigreeView::SlotAtPoint(CPoint point, const CRect& client, int fifthParent)
@@ -112,19 +114,19 @@ void CPedigreeView::OnPedigreeOpen()
     CPedigreeDoc* doc = GetDocument();
     CHorseNameDlg dialog(doc, this);
     const int result = dialog.DoModal();
-    ShowWrittenReport();
+    ShowWrittenReport(dialog.m_writtenReport);
     if (result != IDOK)
         return;
-    doc->OpenPedigree(dialog.m_nResultCategory, static_cast<long>(dialog.m_dwRecord));
+    doc->OpenPedigree(*dialog.m_chosen);
     m_bShowCross = 0;
 }
 
 void CPedigreeView::OnTextOutput()
 {
     CPedigreeDoc* doc = GetDocument();
-    CTextOutputDlg dialog(SlotName(0), doc, doc->TopicCategory(), doc->SlotOffsets().at(0), nullptr);
+    CTextOutputDlg dialog(SlotName(0), doc, doc->CurrentTopic().value(), nullptr);
     dialog.DoModal();
-    ShowWrittenReport();
+    ShowWrittenReport(dialog.m_writtenReport);
 }
 
 void CPedigreeView::OnUpdateTextOutput(CCmdUI* pCmdUI)
@@ -264,10 +266,10 @@ void CPedigreeView::OnOffspringSearch()
         return;
     COffspringListDlg list(doc, this);
     const int result = list.DoModal();
-    ShowWrittenReport();
+    ShowWrittenReport(list.m_writtenReport);
     if (result != IDOK)
         return;
-    doc->MoveTopicToHorse(HorseRef::AtOffset(static_cast<Category>(list.m_nCategory), list.m_dwRecord));
+    doc->MoveTopicToHorse(*list.m_chosen);
 }
 
 void CPedigreeView::OnUpdateOffspringSearch(CCmdUI* pCmdUI)
@@ -289,7 +291,7 @@ void CPedigreeView::OnTrialMating()
     CTrialMatingDlg dialog(doc, this);
     if (dialog.DoModal() != IDOK)
         return;
-    doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
+    doc->OpenTrialMating(dialog.m_mating);
     m_bShowCross = 0;
 }
 
@@ -316,6 +318,13 @@ void CPedigreeView::OnCoiShares()
         OpenFoundHorse(dialog.m_chosen);
 }
 
+void CPedigreeView::OnPopulation()
+{
+    CPopulationDlg dialog(GetDocument(), this);
+    if (dialog.DoModal() == IDOK)
+        OpenFoundHorse(dialog.m_chosen);
+}
+
 void CPedigreeView::OnUpdateCoiShares(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_bLoaded == 1);
@@ -329,7 +338,7 @@ void CPedigreeView::OpenFoundHorse(HorseRef horse)
     if (m_bLoaded == 1)
         doc->MoveTopicToHorse(horse);
     else
-        doc->OpenPedigree(CategoryIndex(horse.category), static_cast<long>(horse.Offset()));
+        doc->OpenPedigree(horse);
     m_bShowCross = 0;
 }
 
@@ -345,9 +354,9 @@ void CPedigreeView::OnMatingPlan()
         return;
     // A row opened is a topic move: F7 goes back to what was shown before.
     if (m_bLoaded == 1)
-        doc->MoveTopicToTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
+        doc->MoveTopicToTrialMating(dialog.m_mating);
     else
-        doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
+        doc->OpenTrialMating(dialog.m_mating);
     m_bShowCross = 0;
 }
 
@@ -408,9 +417,8 @@ void CPedigreeView::EndMoveMode()
     ShowMessage({});
 }
 
-void CPedigreeView::ShowWrittenReport()
+void CPedigreeView::ShowWrittenReport(const std::string& path)
 {
-    const std::string path = GetDocument()->TakeWrittenReport();
     if (!path.empty())
         ShowMessage(Utf8ToSjisLossy(path));
 }

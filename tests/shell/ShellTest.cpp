@@ -2,6 +2,7 @@
 // placement from one run to the next, help, the about box, a missing data
 // directory, and the program started without a display.
 #include "ControlBars.h"
+#include "TopicAt.h"
 #include "Controls.h"
 #include "Dialog.h"
 #include "FileException.h"
@@ -209,7 +210,8 @@ TEST_F(ShellTest, FourMenusWithTheirItemsMnemonicsAndShortcutsInOrder)
           {ID_MATING_PLAN, "配合検討(&R)...", "Ctrl+R"},
           {ID_SEPARATOR, "", ""},
           {ID_CARRIER_SEARCH, "血統検索(&B)...", "Ctrl+B"},
-          {ID_COI_SHARES, "近交分析(&I)...", "Ctrl+I"}}},
+          {ID_COI_SHARES, "近交分析(&I)...", "Ctrl+I"},
+          {ID_POPULATION, "集団分析(&P)...", "Ctrl+G"}}},
         {"表示(&V)", {{ID_VIEW_TOOLBAR, "ツールバー(&T)", ""}, {ID_VIEW_STATUS_BAR, "ステータス バー(&S)", ""}, {ID_DEEP_CHART, "拡大血統表(&E)", "Ctrl+E"}}},
         {"ﾍﾙﾌﾟ(&H)", {{ID_HELP_CONTENTS, "目次(&H)", "F1"}, {ID_APP_ABOUT, "バージョン情報(&A)...", ""}}},
     };
@@ -705,10 +707,9 @@ TEST_F(ShellTest, SettingsThatCannotBeSavedAreReportedOnceAndStillApply)
     }
 
     CPedigreeDoc& doc = *m_app->GetDocument();
-    CItemList candidates;
-    const long record = doc.FindHorse(0, "silent river", candidates);
+    const long record = static_cast<long>(HorseRef{Category::stallion, doc.FindHorse(Category::stallion, "silent river").match}.Offset());
     ASSERT_NE(record, 0);
-    const std::string path = doc.WriteReportFor(0, record);
+    const std::string path = doc.WriteReportFor(HorseAt(0, record));
     EXPECT_EQ(std::filesystem::path(path).filename(), "PED.TXT") << "append mode";
     std::ifstream in(path);
     std::string first, header;
@@ -771,8 +772,7 @@ TEST_F(ShellTest, AReportWaitsForTheLockInAWindowWithACancel)
                                  << "\nAppend=1\n";
     Start();
     CPedigreeDoc& doc = *m_app->GetDocument();
-    CItemList candidates;
-    const long record = doc.FindHorse(0, "silent river", candidates);
+    const long record = static_cast<long>(HorseRef{Category::stallion, doc.FindHorse(Category::stallion, "silent river").match}.Offset());
     ASSERT_NE(record, 0);
 
     const std::filesystem::path report = folder / "text" / "ped.txt";
@@ -788,7 +788,7 @@ TEST_F(ShellTest, AReportWaitsForTheLockInAWindowWithACancel)
                                      },
                                      {}});
     try {
-        doc.WriteReportFor(0, record);
+        doc.WriteReportFor(HorseAt(0, record));
         ADD_FAILURE() << "no exception";
     } catch (const CFileException& e) {
         EXPECT_EQ(e.UserReason(), "取り消されました");
@@ -799,7 +799,7 @@ TEST_F(ShellTest, AReportWaitsForTheLockInAWindowWithACancel)
     EXPECT_FALSE(std::filesystem::exists(report));
 
     answer = QDialog::Accepted;
-    EXPECT_EQ(doc.WriteReportFor(0, record), report.string());
+    EXPECT_EQ(doc.WriteReportFor(HorseAt(0, record)), report.string());
     EXPECT_EQ(shown.size(), 2u);
     EXPECT_GT(std::filesystem::file_size(report), 1000u);
 }

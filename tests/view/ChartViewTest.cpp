@@ -2,6 +2,7 @@
 // the topic box, the ancestor columns with their yellow marks, the fifth
 // column's side, the status panes, the font faces and the window class.
 #include "ViewFixture.h"
+#include "TopicAt.h"
 
 #include "ChartFont.h"
 #include "DeviceContext.h"
@@ -211,7 +212,7 @@ TEST_F(ChartViewTest, FifthColumnShowsTheSiresOrTheDamsLevelWithTheFourth)
     // 47, the dam of 24 is 50, both repeated; 48 and 49 are not.
     for (int fifthParent : {0, 1}) {
         SCOPED_TRACE(fifthParent);
-        View().m_fifthParent = static_cast<std::int16_t>(fifthParent);
+        View().SetFifthParent(fifthParent);
         const QImage image = Paint(2000, 2048);
         const std::vector<ChartBox> boxes = ChartBoxes(image, fifthParent);
         for (const ChartBox& box : boxes) {
@@ -248,7 +249,7 @@ TEST_F(ChartViewTest, StatusPanesShowThePreviousTopicTheCategoryAndTheFifthSide)
     struct Step { int slot; int category; const char* previous; const char* word; };
     const Step steps[] = {{1, 0, "← The Topic", "種牡馬"}, {2, 1, "← Repeat Sire", "繁殖馬"}};
     for (const Step& step : steps) {
-        Doc().BuildPedigree(step.category, static_cast<long>(Doc().SlotOffsets()[static_cast<std::size_t>(step.slot)]));
+        Doc().BuildPedigree(HorseAt(step.category, static_cast<long>(Doc().SlotOffsets()[static_cast<std::size_t>(step.slot)])));
         const ChartStatus status = View().StatusTexts();
         EXPECT_EQ(SjisToUtf8(status.previousTopic), step.previous);
         EXPECT_EQ(SjisToUtf8(status.category), step.word);
@@ -262,7 +263,7 @@ TEST_F(ChartViewTest, PaintingLeavesTheStatusPanesAlone)
     Load(2, "the topic");
     for (int pane = 1; pane <= 3; ++pane)
         Frame().StatusBar().SetPaneText(pane, "x", TRUE);
-    View().m_fifthParent = 1;
+    View().SetFifthParent(1);
     Paint(800, 600);
     QImage image = WhiteImage(800, 600);
     {

@@ -371,9 +371,9 @@ std::vector<int> ColumnWidths(const DialogControl& c, const CDialog& dlg, const 
     return widths;
 }
 
-std::vector<CReportModel::Column> ColumnHeads(const DialogControl& c)
+std::vector<ItemColumn> ColumnHeads(const DialogControl& c)
 {
-    std::vector<CReportModel::Column> heads;
+    std::vector<ItemColumn> heads;
     for (const ReportColumn& column : c.columns)
         heads.push_back({TemplateText(column.caption), column.alignRight});
     return heads;
