@@ -31,6 +31,10 @@
         <source>血統検索の保存</source>
         <translation>Save Ancestor Search</translation>
     </message>
+    <message>
+        <source>計算中</source>
+        <translation>computing</translation>
+    </message>
 </context>
 <context>
     <name>CCoiSharesDlg</name>
@@ -491,6 +495,26 @@ It is registered as a %3</translation>
         <translation>Type the limit of %1 as a number of 0 or more (e.g. 6.25).
 &quot;%2&quot; is not a number.</translation>
     </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>種牡馬</source>
+        <translation>Stallion</translation>
+    </message>
+    <message>
+        <source>繁殖牝馬</source>
+        <translation>Broodmare</translation>
+    </message>
+    <message>
+        <source>現役馬</source>
+        <translation>Active horse</translation>
+    </message>
+    <message>
+        <source>種牡馬と繁殖牝馬</source>
+        <translation>Stallions and broodmares</translation>
+    </message>
 </context>
 <context>
     <name>COffspringListDlg</name>
@@ -629,6 +653,165 @@ It has %2 bytes, fewer than the 40 bytes of one record.</translation>
     <message>
         <source>代</source>
         <translation> gen.</translation>
+    </message>
+</context>
+<context>
+    <name>CPopulationDlg</name>
+    <message>
+        <source>集団の計算中</source>
+        <translation>computing the population</translation>
+    </message>
+    <message>
+        <source>種牡馬</source>
+        <translation>Stallion</translation>
+    </message>
+    <message>
+        <source>繁殖牝馬</source>
+        <translation>Broodmare</translation>
+    </message>
+    <message>
+        <source>現役馬</source>
+        <translation>Active horse</translation>
+    </message>
+    <message>
+        <source>頭数</source>
+        <translation>Horses</translation>
+    </message>
+    <message>
+        <source>集団の馬 (父と母がともに分かる馬) の数</source>
+        <translation>The horses of the population (with both parents known)</translation>
+    </message>
+    <message>
+        <source>祖先</source>
+        <translation>Ancestors</translation>
+    </message>
+    <message>
+        <source>集団の馬の父母、祖父母…に当たる馬の数</source>
+        <translation>The horses that are parents, grandparents, ... of the population</translation>
+    </message>
+    <message>
+        <source>創始馬</source>
+        <translation>Founders</translation>
+    </message>
+    <message>
+        <source>父か母が分からず、遺伝子を血統に持ち込んだ馬の数</source>
+        <translation>The horses with an unknown parent, who brought their genes into the book</translation>
+    </message>
+    <message>
+        <source>平均近交係数</source>
+        <translation>Mean F</translation>
+    </message>
+    <message>
+        <source>集団の馬の近交係数 (全代) の平均</source>
+        <translation>The mean coefficient of inbreeding (all generations) of the population</translation>
+    </message>
+    <message>
+        <source>平均血縁</source>
+        <translation>Mean kinship</translation>
+    </message>
+    <message>
+        <source>集団の馬どうしの共祖係数の平均 (自身との組も含む)</source>
+        <translation>The mean coefficient of kinship between the horses (each with itself too)</translation>
+    </message>
+    <message>
+        <source>完全世代</source>
+        <translation>Complete gen.</translation>
+    </message>
+    <message>
+        <source>分かっている血統の深さを完全な世代の数に直した平均</source>
+        <translation>The mean depth of the known pedigrees, as complete generations</translation>
+    </message>
+    <message>
+        <source>有効創始馬数</source>
+        <translation>fe</translation>
+    </message>
+    <message>
+        <source>創始馬の寄与が均等だとすれば何頭分に当たるか</source>
+        <translation>How many founders of equal contribution the founders amount to</translation>
+    </message>
+    <message>
+        <source>有効祖先数</source>
+        <translation>fa</translation>
+    </message>
+    <message>
+        <source>祖先の限界寄与から見た、遺伝子を握る祖先の実質の頭数</source>
+        <translation>How many ancestors hold the genes, by their marginal contributions</translation>
+    </message>
+    <message>
+        <source>選ばれた祖先</source>
+        <translation>Ancestors chosen</translation>
+    </message>
+    <message>
+        <source>限界寄与を数えた祖先の数と、それで説明される遺伝子の割合</source>
+        <translation>The ancestors whose marginal contributions were counted, and the share of the genes they explain</translation>
+    </message>
+    <message>
+        <source>創始馬ゲノム等価</source>
+        <translation>fg</translation>
+    </message>
+    <message>
+        <source>失われずに残る創始馬の遺伝子が何頭分に当たるか</source>
+        <translation>How many founders the founders&apos; genes still present amount to</translation>
+    </message>
+    <message>
+        <source>有効集団サイズ</source>
+        <translation>Ne</translation>
+    </message>
+    <message>
+        <source>世代あたりの近交係数の上昇から見た集団の大きさ</source>
+        <translation>The size of the population from the rise of inbreeding per generation</translation>
+    </message>
+    <message>
+        <source>この集団には父と母がともに分かる馬がいません</source>
+        <translation>This population has no horse with both parents known</translation>
+    </message>
+    <message>
+        <source>集団 %1 頭、創始馬 %2 頭、祖先 %3 頭</source>
+        <translation>Population %1 horses, founders %2, ancestors %3</translation>
+    </message>
+    <message>
+        <source>祖先の数 (選ばれた順)</source>
+        <translation>Ancestors (in the order chosen)</translation>
+    </message>
+    <message>
+        <source>累積寄与率 %</source>
+        <translation>Cumulative contribution %</translation>
+    </message>
+    <message>
+        <source>祖先の累積寄与</source>
+        <translation>Cumulative contribution of the ancestors</translation>
+    </message>
+    <message>
+        <source>%1 頭</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>  半分: </source>
+        <translation>  half: </translation>
+    </message>
+    <message>
+        <source>、9割: </source>
+        <translation>, 90%: </translation>
+    </message>
+    <message>
+        <source>近交係数 % (区間の下限)</source>
+        <translation>F % (lower bound of the bin)</translation>
+    </message>
+    <message>
+        <source>集団の近交係数の分布</source>
+        <translation>Distribution of F in the population</translation>
+    </message>
+    <message>
+        <source>創始馬の保存</source>
+        <translation>Save Founders</translation>
+    </message>
+    <message>
+        <source>祖先の保存</source>
+        <translation>Save Ancestors</translation>
+    </message>
+    <message>
+        <source>図の保存</source>
+        <translation>Save Pictures</translation>
     </message>
 </context>
 <context>
@@ -1067,6 +1250,54 @@ The changed settings hold until the program ends.</translation>
         <source>近交分析</source>
         <translation>Inbreeding Analysis</translation>
     </message>
+    <message>
+        <source>集団分析</source>
+        <translation>Population Analysis</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>Figure</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>説明</source>
+        <translation>Meaning</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>寄与率 %</source>
+        <translation>Contrib. %</translation>
+    </message>
+    <message>
+        <source>累積 %</source>
+        <translation>Cum. %</translation>
+    </message>
+    <message>
+        <source>集団 (父母とも分かる馬)</source>
+        <translation>Population (both parents known)</translation>
+    </message>
+    <message>
+        <source>種牡馬と繁殖牝馬</source>
+        <translation>Sires and mares</translation>
+    </message>
+    <message>
+        <source>創始馬を保存...</source>
+        <translation>Save Founders...</translation>
+    </message>
+    <message>
+        <source>祖先を保存...</source>
+        <translation>Save Ancestors...</translation>
+    </message>
+    <message>
+        <source>図を保存...</source>
+        <translation>Save Pictures...</translation>
+    </message>
 </context>
 <context>
     <name>HandlerGuard</name>
@@ -1218,6 +1449,10 @@ The file is written as soon as the lock is released.</translation>
     <message>
         <source>ﾍﾙﾌﾟ(<byte value="x1e"/>H<byte value="x1f"/>ﾍ)</source>
         <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>集団分析(<byte value="x1e"/>P<byte value="x1f"/>ﾌ)...	Ctrl+G</source>
+        <translation>P&amp;opulation Analysis...	Ctrl+G</translation>
     </message>
 </context>
 <context>
@@ -1378,6 +1613,10 @@ Do you want to replace it?</translation>
     <message>
         <source>ヘルプ ファイル %1 が見つかりません。</source>
         <translation>The help file %1 cannot be found.</translation>
+    </message>
+    <message>
+        <source>種牡馬・繁殖牝馬・現役馬を集団として創始馬、祖先、血縁の広がりを分析します</source>
+        <translation>Analyse the stallions, broodmares or active horses as a population: founders, ancestors, kinship</translation>
     </message>
 </context>
 </TS>

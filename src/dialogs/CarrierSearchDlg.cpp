@@ -241,7 +241,7 @@ void CCarrierSearchDlg::Search(HorseRef ancestor)
             ShowCount();
             AfxReportHandlerException(HandlerKind::command, e);
         });
-    GetDlgItem(IDC_CARRIER_COUNT)->SetWindowText(FixedSjis("計算中"));
+    GetDlgItem(IDC_CARRIER_COUNT)->SetWindowText(AfxTranslateSjis("CCarrierSearchDlg", "計算中"));
     m_search.WaitFor(kWaitBeforeDrawingMs);
 }
 
