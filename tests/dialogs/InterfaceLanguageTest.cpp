@@ -281,6 +281,33 @@ TEST_F(DialogTest, AReportIsTheSameBytesInEitherLanguage)
     EXPECT_EQ(reportIn(InterfaceLanguage::english), japanese);
 }
 
+// The English help keeps up with the English menus as the Japanese one does
+// with the Japanese: every command by its English caption, every key.
+TEST(InterfaceLanguageTest, TheEnglishHelpNamesEveryMenuCommandAndEveryKey)
+{
+    std::ifstream file(ZENKORA_ENGLISH_HELP_FILE);
+    ASSERT_TRUE(file) << ZENKORA_ENGLISH_HELP_FILE;
+    const std::string help((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    LanguageScope english(InterfaceLanguage::english);
+    const CProgramResources resources;
+    for (const MenuPopupResource& popup : resources.Menu(IDR_MAINFRAME)) {
+        for (const MenuItemResource& item : popup.items) {
+            if (item.id == ID_SEPARATOR)
+                continue;
+            const QtCaption caption = CaptionToQt(AfxTranslate(kMenuTextContext, item.caption));
+            QString name = caption.text;
+            name.remove(u'&');
+            if (name.endsWith(QStringLiteral("...")))
+                name.chop(3);
+            EXPECT_NE(help.find("[" + name.toStdString()), std::string::npos) << name.toStdString();
+            if (!caption.shortcut.isEmpty()) {
+                EXPECT_NE(help.find("<td>" + caption.shortcut.toStdString() + "</td>"), std::string::npos)
+                    << caption.shortcut.toStdString();
+            }
+        }
+    }
+}
+
 // --- the dialogs on a 1024 x 768 screen ---
 
 // The width a control needs for its text: what Qt asks for a label, a check
