@@ -32,6 +32,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -306,6 +307,30 @@ TEST(InterfaceLanguageTest, TheEnglishHelpNamesEveryMenuCommandAndEveryKey)
             }
         }
     }
+}
+
+// A saved list's headers are in the interface's language; its title row and
+// the file itself are the same in either (the carriers' CSV in Japanese is
+// held by CarrierSearchDlgTest).
+TEST_F(DialogTest, ASavedListHasEnglishColumnHeadersInTheEnglishInterface)
+{
+    LanguageScope english(InterfaceLanguage::english);
+    const fs::path file = m_temp.Path() / "carriers.csv";
+    m_script.ExpectSystem([&](QDialog& dialog) {
+        dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(file.string()));
+        return QDialog::Accepted;
+    });
+    m_script.Expect(IDD_CARRIERS, [&](CDialog& dlg) {
+        Click(dlg, IDC_CARRIER_SAVE);
+        return IDCANCEL;
+    });
+    CCarrierSearchDlg dlg(m_doc.get(),
+                          HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(OffsetOf(0, "old lord"))));
+    dlg.DoModal();
+    EXPECT_TRUE(m_script.AllOpened());
+    const std::string csv = ReadBytes(file);
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "\xEF\xBB\xBFName,Kind,Pattern,Blood %,F 5");
+    EXPECT_NE(csv.find(",Broodmare,"), std::string::npos) << csv;
 }
 
 // --- the dialogs on a 1024 x 768 screen ---
