@@ -654,6 +654,10 @@ It has %2 bytes, fewer than the 40 bytes of one record.</translation>
         <source>代</source>
         <translation> gen.</translation>
     </message>
+    <message>
+        <source>プリンタがページを受け付けません</source>
+        <translation>the printer does not take the page</translation>
+    </message>
 </context>
 <context>
     <name>CPopulationDlg</name>
@@ -827,6 +831,13 @@ The changed settings were not saved.</translation>
 変更した設定は、このプログラムを終了するまで有効です。</source>
         <translation>The settings file &quot;%1&quot; cannot be written: %2
 The changed settings hold until the program ends.</translation>
+    </message>
+</context>
+<context>
+    <name>ChartExport</name>
+    <message>
+        <source>画像のためのメモリが足りません（%1）</source>
+        <translation>not enough memory for the image (%1)</translation>
     </message>
 </context>
 <context>

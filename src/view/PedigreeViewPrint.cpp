@@ -36,7 +36,8 @@ void CPedigreeView::PrintPage(QPrinter& printer) const
     CDC dc(&printer);
     if (!dc.IsPainting()) {
         const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        throw CFileException(CFileException::generic, target.toStdString(), "プリンタがページを受け付けません", 0,
+        throw CFileException(CFileException::generic, target.toStdString(),
+                             AfxTranslate("CPedigreeView", "プリンタがページを受け付けません"), 0,
                              CFileException::Access::write);
     }
     const CChartPainter painter = Painter();
