@@ -434,7 +434,7 @@ CoiShares ComputeCoiShares(const CHorseDatabase& database, std::optional<HorseRe
                            HorseRef dam, int generations)
 {
     CoiShares result;
-    result.generations = std::clamp(generations, 1, CInbreeding::kMaxGenerations);
+    result.generations = std::clamp(generations, 1, CInbreeding::kMaxCutGenerations);
     const CutAncestry ancestry = GatherAncestry(database, self, sire, dam, result.generations);
     if (ancestry.ownAncestor) {
         result.ownAncestor = ancestry.ownAncestor;

@@ -13,6 +13,11 @@
 class CInbreeding {
 public:
     static constexpr int kMaxGenerations = 30;
+    // How deep a cut the computation itself takes: a foal's coefficient over
+    // one generation more than its parents' is their kinship, and over every
+    // generation it reaches as deep as the lines go. The line counts of the
+    // shares are 64 bits wide, which bounds it.
+    static constexpr int kMaxCutGenerations = 62;
 
     // How the value is found; all give the same exact value (see
     // InbreedingMethods.h). The sums are as wide as the ancestry's deepest
@@ -22,7 +27,7 @@ public:
     using ParentReader = ::ParentReader;
 
     // The coefficient of a horse whose parents are sire and dam (record 0
-    // for unknown) over generations (1 to 30): the horse is generation 0.
+    // for unknown) over generations (1 to kMaxCutGenerations): the horse is generation 0.
     // self is the horse's own identity, nothing for a horse without a record
     // (a trial mating's foal), which then can be no one's ancestor.
     CInbreeding(std::optional<HorseRef> self, HorseRef sire, HorseRef dam, int generations,
