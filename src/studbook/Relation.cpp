@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -59,31 +60,40 @@ Relationship ComputeRelationship(const CHorseDatabase& database, HorseRef a, Hor
     }
     const int parentGenerations = std::max(1, result.foalGenerations - 1);
 
-    const CInbreeding::ParentReader readParents = [&database](const HorseRef& horse) {
-        return database.Parents(horse);
-    };
-    auto coefficientOf = [&](HorseRef horse) {
+    // The two horses' own coefficients take about as long as the shares of
+    // the foal: they are found on threads of their own meanwhile. Each reads
+    // the database only, which any number of threads may do at once. A
+    // shallow cut is done sooner than a thread starts.
+    auto coefficientOf = [&database, parentGenerations](HorseRef horse) {
+        const CInbreeding::ParentReader readParents = [&database](const HorseRef& h) { return database.Parents(h); };
         const auto [sire, dam] = database.Parents(horse);
         return CInbreeding(horse, sire, dam, parentGenerations, readParents);
     };
-    const CInbreeding ofA = coefficientOf(a);
-    if (!ofA.Coefficient()) {
-        result.ownAncestor = ofA.OwnAncestor();
-        return result;
-    }
-    result.inbreedingA = *ofA.Coefficient();
-    if (b == a)
-        result.inbreedingB = result.inbreedingA;
-    else {
-        const CInbreeding ofB = coefficientOf(b);
-        if (!ofB.Coefficient()) {
-            result.ownAncestor = ofB.OwnAncestor();
+    constexpr int kThreadsFrom = 10;
+    const std::launch launch = parentGenerations >= kThreadsFrom ? std::launch::async : std::launch::deferred;
+    std::future<CInbreeding> ofA = std::async(launch, coefficientOf, a);
+    std::future<CInbreeding> ofB;
+    if (b != a)
+        ofB = std::async(launch, coefficientOf, b);
+    const bool selfOfActive = b == a && a.category == Category::active;
+    CoiShares shares;
+    if (!selfOfActive)
+        shares = ComputeCoiShares(database, std::nullopt, a, b, result.foalGenerations);
+    const CInbreeding inbreedingA = ofA.get();
+    const std::optional<CInbreeding> inbreedingB = ofB.valid() ? std::optional<CInbreeding>(ofB.get()) : std::nullopt;
+    for (const CInbreeding* own : {&inbreedingA, inbreedingB ? &*inbreedingB : nullptr})
+        if (own != nullptr && !own->Coefficient()) {
+            result.ownAncestor = own->OwnAncestor();
             return result;
         }
-        result.inbreedingB = *ofB.Coefficient();
+    if (shares.ownAncestor) {
+        result.ownAncestor = shares.ownAncestor;
+        return result;
     }
+    result.inbreedingA = *inbreedingA.Coefficient();
+    result.inbreedingB = inbreedingB ? *inbreedingB->Coefficient() : result.inbreedingA;
 
-    if (b == a && a.category == Category::active) {
+    if (selfOfActive) {
         // An active horse is no one's parent, so the foal's ancestry would
         // hold it twice as two horses; with itself its kinship is (1 + F)/2,
         // all of it its own share, as a stallion's with itself comes out.
@@ -98,11 +108,6 @@ Relationship ComputeRelationship(const CHorseDatabase& database, HorseRef a, Hor
         result.ancestors.push_back(std::move(self));
     }
     else {
-        CoiShares shares = ComputeCoiShares(database, std::nullopt, a, b, result.foalGenerations);
-        if (shares.ownAncestor) {
-            result.ownAncestor = shares.ownAncestor;
-            return result;
-        }
         result.kinship = shares.coefficient;
         result.ancestors = std::move(shares.ancestors);
     }
