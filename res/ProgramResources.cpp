@@ -39,6 +39,7 @@ constexpr MenuItemResource kOperationMenu[] = {
     {ID_SEPARATOR, ""},
     {ID_CARRIER_SEARCH, "血統検索(\x1E" "B\x1Fｿ)...\tCtrl+B"},
     {ID_COI_SHARES, "近交分析(\x1E" "I\x1Fｷ)...\tCtrl+I"},
+    {ID_RELATION, "血縁関係(\x1E" "K\x1Fｹ)...\tCtrl+G"},
 };
 constexpr MenuItemResource kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "ツールバー(\x1E" "T\x1Fﾊ)"},
@@ -75,6 +76,7 @@ constexpr AcceleratorResource kMainAccelerators[] = {
     {kPlain, VK_ESCAPE, ID_END_TOPIC_MOVE},
     {kCtrl, 'B', ID_CARRIER_SEARCH},
     {kCtrl, 'I', ID_COI_SHARES},
+    {kCtrl, 'G', ID_RELATION},
 };
 
 constexpr std::string_view kTitle = "ゼンコラ ZENKORA for Windows";
@@ -107,6 +109,8 @@ constexpr std::pair<UINT, std::string_view> kStrings[] = {
     {ID_CARRIER_SEARCH, "ある祖先を血統に持つ馬を探します"},
     {ID_COI_SHARES, "近交係数の祖先ごとの内訳を表示します"},
     {ID_CARRIERS_OF_BOX, "この馬を血統に持つ馬を探します"},
+    {ID_RELATION, "二頭の馬の血縁係数と共通祖先を表示します"},
+    {ID_RELATION_OF_BOX, "この馬とトピックの血縁関係を表示します"},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "CarrierSearchDlg.h"
 #include "CoiSharesDlg.h"
+#include "RelationDlg.h"
 #include "DeepChartWindow.h"
 #include "EnvironmentDlg.h"
 #include "FrameWnd.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr std::string_view kMoveModeOn = "移動先の馬をクリックして下さい";
 constexpr std::string_view kCarriersOfBox = "この馬を持つ馬を検索";
+constexpr std::string_view kRelationOfBox = "この馬との血縁関係";
 
 // How a click in a column finds its ancestor: the client height is cut into
 // 16 bands, and each box of the column spans `bands` of them.
@@ -86,6 +88,7 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_COMMAND(ID_CARRIER_SEARCH, OnCarrierSearch)
     ON_COMMAND(ID_COI_SHARES, OnCoiShares)
     ON_UPDATE_COMMAND_UI(ID_COI_SHARES, OnUpdateCoiShares)
+    ON_COMMAND(ID_RELATION, OnRelation)
 END_MESSAGE_MAP()
 
 std::optional<int> CPedigreeView::SlotAtPoint(CPoint point, const CRect& client, int fifthParent)
@@ -155,10 +158,13 @@ void CPedigreeView::OnRButtonDown(UINT /*nFlags*/, CPoint point)
         offsets[static_cast<std::size_t>(*slot)] == 0)
         return;
     const HorseRef ancestor = HorseRef::AtOffset(CPedigree::SlotCategory(*slot), offsets[static_cast<std::size_t>(*slot)]);
-    const PopupMenuItem items[] = {{ID_CARRIERS_OF_BOX, FixedSjis(kCarriersOfBox)}};
-    if (AfxTrackPopupMenu(GetSafeHwnd(), GetSafeHwnd()->mapToGlobal(QPoint(point.x, point.y)), items) ==
-        ID_CARRIERS_OF_BOX)
+    const PopupMenuItem items[] = {{ID_CARRIERS_OF_BOX, FixedSjis(kCarriersOfBox)},
+                                   {ID_RELATION_OF_BOX, FixedSjis(kRelationOfBox)}};
+    const UINT chosen = AfxTrackPopupMenu(GetSafeHwnd(), GetSafeHwnd()->mapToGlobal(QPoint(point.x, point.y)), items);
+    if (chosen == ID_CARRIERS_OF_BOX)
         SearchCarriers(ancestor);
+    else if (chosen == ID_RELATION_OF_BOX)
+        ShowRelation(TopicHorse(), ancestor);
 }
 
 void CPedigreeView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
@@ -299,6 +305,29 @@ void CPedigreeView::OnCarrierSearch()
 void CPedigreeView::SearchCarriers(std::optional<HorseRef> ancestor)
 {
     CCarrierSearchDlg dialog(GetDocument(), ancestor, this);
+    if (dialog.DoModal() == IDOK)
+        OpenFoundHorse(dialog.m_chosen);
+}
+
+void CPedigreeView::OnRelation()
+{
+    ShowRelation(TopicHorse(), std::nullopt);
+}
+
+std::optional<HorseRef> CPedigreeView::TopicHorse()
+{
+    CPedigreeDoc* doc = GetDocument();
+    if (m_bLoaded != 1 || doc->IsTrialMating() || doc->SlotOffsets().empty())
+        return std::nullopt;
+    return HorseRef::AtOffset(static_cast<Category>(doc->TopicCategory()), doc->SlotOffsets()[0]);
+}
+
+void CPedigreeView::ShowRelation(std::optional<HorseRef> first, std::optional<HorseRef> second)
+{
+    // A trial mating's foal is no horse of the files: the box's horse goes first.
+    if (!first)
+        std::swap(first, second);
+    CRelationDlg dialog(GetDocument(), first, second, this);
     if (dialog.DoModal() == IDOK)
         OpenFoundHorse(dialog.m_chosen);
 }

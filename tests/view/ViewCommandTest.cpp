@@ -682,7 +682,8 @@ TEST_F(ViewCommandTest, ANameBoxsMenuSearchesTheHorsesCarryingItAndOneBecomesThe
     });
     MouseDown(Qt::RightButton, kFirstSire);
     EXPECT_TRUE(play.AllOpened());
-    EXPECT_EQ(play.menus, (std::vector<std::vector<std::string>>{{Sjis("この馬を持つ馬を検索")}}));
+    EXPECT_EQ(play.menus,
+              (std::vector<std::vector<std::string>>{{Sjis("この馬を持つ馬を検索"), Sjis("この馬との血縁関係")}}));
     EXPECT_EQ(TopicName(), chosen);
     EXPECT_EQ(Doc().HistorySize(), 2);
 
@@ -691,6 +692,45 @@ TEST_F(ViewCommandTest, ANameBoxsMenuSearchesTheHorsesCarryingItAndOneBecomesThe
     MouseDown(Qt::RightButton, kFirstSire);
     EXPECT_EQ(View().m_bMoveMode, 0);
     EXPECT_EQ(play.menus.size(), 1u);
+}
+
+TEST_F(ViewCommandTest, TheRelationOfANameBoxWithTheTopicAndOfTheTopicByCommand)
+{
+    ModalScript play;
+    Open(play, 2, "lantern of the moor");
+    const std::string topic = TopicName();
+    play.ExpectMenu(ID_RELATION_OF_BOX);
+    std::string chosen;
+    play.Expect(IDD_RELATION, [&](CDialog& dlg) {
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItem(IDC_RELATION_NAME1)->GetWindowText()), "lantern of the moor");
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItem(IDC_RELATION_NAME2)->GetWindowText()), "st. morwen");
+        // Shown at once: the sire is the nearest common ancestor, 1 x 0.
+        auto& list = dynamic_cast<CReportList&>(*dlg.GetDlgItem(IDC_RELATION_LIST));
+        bool sireFound = false;
+        for (int row = 0; row < list.GetRowCount(); ++row)
+            if (SjisToUtf8(list.GetCellText(row, 0)) == "St. Morwen") {
+                sireFound = true;
+                EXPECT_EQ(list.GetCellText(row, 3), "1 x 0");
+            }
+        EXPECT_TRUE(sireFound);
+        chosen = list.GetCellText(list.RowAtPosition(0), 0);
+        list.DoubleClickPosition(0);
+        return IDCANCEL;
+    });
+    MouseDown(Qt::RightButton, kFirstSire);
+    EXPECT_TRUE(play.AllOpened());
+    EXPECT_EQ(TopicName(), chosen);
+
+    // By the menu command: the first horse is the topic, the second to be typed.
+    play.Expect(IDD_RELATION, [&](CDialog& dlg) {
+        EXPECT_EQ(dlg.GetDlgItem(IDC_RELATION_NAME1)->GetWindowText(),
+                  std::string(Doc().Database().StoredName(
+                      HorseRef::AtOffset(static_cast<Category>(Doc().TopicCategory()), Doc().SlotOffsets()[0]))));
+        EXPECT_EQ(dlg.GetDlgItem(IDC_RELATION_NAME2)->GetWindowText(), "");
+        return IDCANCEL;
+    });
+    Command(ID_RELATION);
+    EXPECT_TRUE(play.AllOpened());
 }
 
 TEST_F(ViewCommandTest, TheCoefficientsPaneAndCtrlIOpenItsShares)
