@@ -2,8 +2,9 @@
 #include "PedigreeView.h"
 
 #include "CarrierSearchDlg.h"
+#include "ChartPainter.h"
 #include "CoiSharesDlg.h"
-#include "RelationDlg.h"
+#include "CrossVia.h"
 #include "DeepChartWindow.h"
 #include "EnvironmentDlg.h"
 #include "FrameWnd.h"
@@ -14,6 +15,7 @@
 #include "OffspringListDlg.h"
 #include "OffspringSearchDlg.h"
 #include "PedigreeDoc.h"
+#include "RelationDlg.h"
 #include "Resource.h"
 #include "ShiftJis.h"
 #include "TextOutputDlg.h"
@@ -21,6 +23,9 @@
 #include "TrialMatingDlg.h"
 #include "WinApp.h"
 
+#include <QWidget>
+
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,6 +35,26 @@ namespace {
 constexpr std::string_view kMoveModeOn = "移動先の馬をクリックして下さい";
 constexpr std::string_view kCarriersOfBox = "この馬を持つ馬を検索";
 constexpr std::string_view kRelationOfBox = "この馬との血縁関係";
+
+// The tooltip of a cross panel line, UTF-8: the offspring the cross comes
+// through, how many, and the full siblings among them.
+std::string CrossViaTooltip(const CrossVia& via, const std::vector<FullSiblings>& siblings)
+{
+    std::string text = SjisToUtf8(via.name) + " の経由";
+    for (const CrossOffspring& offspring : via.offspring)
+        text += "\n  " + SjisToUtf8(offspring.name) +
+                (offspring.sex == 'S' ? "（牡）" : offspring.sex == 'D' ? "（牝）" : "（本馬）");
+    text += "\n本数 " + std::to_string(via.Lines()) + "：";
+    text += via.Balanced() ? "牡と牝の両方を通る" : via.Lines() >= 2 ? "別々の産駒を通る" : "一頭の産駒だけを通る";
+    auto isOffspring = [&via](const std::string& name) {
+        return std::any_of(via.offspring.begin(), via.offspring.end(),
+                           [&name](const CrossOffspring& o) { return o.name == name; });
+    };
+    for (const FullSiblings& pair : siblings)
+        if (isOffspring(pair.first.name) && isOffspring(pair.second.name))
+            text += "\n" + SjisToUtf8(pair.first.name) + " と " + SjisToUtf8(pair.second.name) + " は全きょうだい";
+    return text;
+}
 
 // How a click in a column finds its ancestor: the client height is cut into
 // 16 bands, and each box of the column spans `bands` of them.
@@ -134,10 +159,27 @@ void CPedigreeView::OnUpdateTextOutput(CCmdUI* pCmdUI)
     pCmdUI->Enable(m_bLoaded != 0 && m_bShowCross != 1);
 }
 
-void CPedigreeView::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/)
+void CPedigreeView::OnMouseMove(UINT /*nFlags*/, CPoint point)
 {
-    if (GetCapture() == this)
+    if (GetCapture() == this) {
         SetCursor(MoveCursor());
+        return;
+    }
+    // Over a line of the cross panel, the tooltip tells whom the cross comes through.
+    std::string tooltip;
+    CPedigreeDoc* doc = GetDocument();
+    if (m_bLoaded != 0 && m_bShowCross == 1) {
+        CRect client;
+        GetClientRect(&client);
+        const int crosses = static_cast<int>(doc->Crosses().size());
+        if (const std::optional<int> line = CChartPainter::CrossLineAt(CChartPainter::LogicalPoint(point, client), crosses)) {
+            const std::vector<CrossVia> via = ComputeCrossVia(doc->Pedigree());
+            if (static_cast<std::size_t>(*line) < via.size())
+                tooltip = CrossViaTooltip(via[static_cast<std::size_t>(*line)], FindFullSiblings(doc->Database(), doc->Pedigree()));
+        }
+    }
+    if (QWidget* widget = GetSafeHwnd(); widget != nullptr && widget->toolTip() != QString::fromStdString(tooltip))
+        widget->setToolTip(QString::fromStdString(tooltip));
 }
 
 void CPedigreeView::OnRButtonDown(UINT /*nFlags*/, CPoint point)

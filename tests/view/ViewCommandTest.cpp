@@ -733,6 +733,31 @@ TEST_F(ViewCommandTest, TheRelationOfANameBoxWithTheTopicAndOfTheTopicByCommand)
     EXPECT_TRUE(play.AllOpened());
 }
 
+TEST_F(ViewCommandTest, ACrossPanelLinesTooltipTellsWhomTheCrossComesThrough)
+{
+    ModalScript play;
+    Open(play, 2, "lantern of the moor");
+    QWidget* widget = View().GetSafeHwnd();
+    // The middle of the cross panel's line k, in the chart's 2000 x 2048 units.
+    auto lineAt = [widget](int k) {
+        return QPoint(600 * widget->width() / 2000, (376 + 102 * k) * widget->height() / 2048);
+    };
+    MouseMove(lineAt(0));
+    EXPECT_TRUE(widget->toolTip().isEmpty());  // no panel yet
+    Command(ID_SHOW_CROSS);
+    MouseMove(lineAt(0));
+    // Copper Falcon 3X4: through a daughter on the sire's side, a son on the dam's.
+    const std::string first = widget->toolTip().toStdString();
+    EXPECT_TRUE(first.starts_with("Copper Falcon の経由\n")) << first;
+    EXPECT_NE(first.find("（牝）\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("本数 2：牡と牝の両方を通る"), std::string::npos) << first;
+    MouseMove(lineAt(1));
+    EXPECT_NE(widget->toolTip().toStdString().find("本数 1：一頭の産駒だけを通る"), std::string::npos)
+        << widget->toolTip().toStdString();
+    MouseMove(QPoint(widget->width() / 2, widget->height() - 2));
+    EXPECT_TRUE(widget->toolTip().isEmpty());
+}
+
 TEST_F(ViewCommandTest, TheCoefficientsPaneAndCtrlIOpenItsShares)
 {
     ModalScript play;
