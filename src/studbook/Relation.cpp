@@ -103,7 +103,6 @@ Relationship ComputeRelationship(const CHorseDatabase& database, HorseRef a, Hor
         self.share = result.inbreedingA.HalfOfOnePlus();
         self.sireLines = self.damLines = 1;
         self.nearestSire = self.nearestDam = 1;
-        self.blood = CBinaryFraction({std::uint64_t{1}}, 1);
         result.kinship = self.share;
         result.ancestors.push_back(std::move(self));
     }
