@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
+#include "HandlerGuard.h"
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -70,6 +72,10 @@ std::string PercentWithFourDecimals(const CBinaryFraction& value)
     digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 5));
     return digits.substr(0, digits.size() - 4) + "." + digits.substr(digits.size() - 4);
 }
+
+// Figures done this long after they were asked for are shown before the
+// dialog is drawn again, with no 計算中 in between.
+constexpr int kWaitBeforeDrawingMs = 250;
 
 template <class T>
 int Compare(T a, T b)
@@ -159,7 +165,21 @@ CRelationDlg::CRelationDlg(CPedigreeDoc* pDoc, std::optional<HorseRef> first, st
         }
 }
 
-CRelationDlg::~CRelationDlg() = default;
+CRelationDlg::~CRelationDlg()
+{
+    m_task.Cancel();
+}
+
+bool CRelationDlg::WaitForRelation(int milliseconds)
+{
+    return (m_task.WaitFor(milliseconds) || !m_task.IsRunning()) && m_rows != nullptr;
+}
+
+void CRelationDlg::OnCancel()
+{
+    m_task.Cancel();
+    CDialog::OnCancel();
+}
 
 const Relationship* CRelationDlg::Shown() const
 {
@@ -220,19 +240,51 @@ void CRelationDlg::Show(HorseRef a, HorseRef b)
     const CHorseDatabase& database = m_pDoc->Database();
     const std::optional<int> generations =
         m_nDepth == 0 ? std::optional<int>(5) : m_nDepth == 1 ? std::optional<int>(30) : std::nullopt;
-    const std::string depth = generations ? std::to_string(*generations) + FixedSjis("代 ") : FixedSjis("全代 ");
-    // A record file that cannot be read is the framework's message, naming
-    // the file and the reason; the list stays as it was.
-    Relationship relation;
-    try {
-        relation = ComputeRelationship(database, a, b, generations);
-    }
-    catch (const std::length_error&) {
-        MessageBox(FixedSjis("全代では血統が深すぎて正確に計算できません。5代か30代を選んでください。"),
-                   FixedSjis(kCaption), MB_OK | MB_ICONEXCLAMATION);
+    m_depthText = generations ? std::to_string(*generations) + FixedSjis("代 ") : FixedSjis("全代 ");
+    m_first.preset = a;
+    m_first.presetName = std::string(database.StoredName(a));
+    m_second.preset = b;
+    m_second.presetName = std::string(database.StoredName(b));
+    // The list goes while the new figures are found: it never shows
+    // another pair or depth than the one asked for.
+    List().SetRows(nullptr);
+    m_rows.reset();
+    m_found.reset();
+    m_error = nullptr;
+    m_tooDeep = false;
+    GetDlgItem(IDC_RELATION_FIGURES)->SetWindowText(m_depthText + FixedSjis("計算中"));
+    m_task.Start(
+        [this, &database, a, b, generations](const CBackgroundTask::Progress&) {
+            try {
+                m_found = ComputeRelationship(database, a, b, generations);
+            } catch (const std::length_error&) {
+                m_tooDeep = true;
+            } catch (...) {
+                // A record file that cannot be read is the framework's
+                // message, naming the file and the reason, on the window's thread.
+                m_error = std::current_exception();
+            }
+        },
+        {}, [this] { ShowFound(); });
+    m_task.WaitFor(kWaitBeforeDrawingMs);
+}
+
+void CRelationDlg::ShowFound()
+{
+    if (m_error || m_tooDeep) {
+        GetDlgItem(IDC_RELATION_FIGURES)->SetWindowText("");
+        if (m_error)
+            AfxReportHandlerException(HandlerKind::command, std::exchange(m_error, nullptr));
+        else
+            MessageBox(FixedSjis("全代では血統が深すぎて正確に計算できません。5代か30代を選んでください。"),
+                       FixedSjis(kCaption), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    std::string figures = depth;
+    if (!m_found)
+        return;
+    const CHorseDatabase& database = m_pDoc->Database();
+    const Relationship& relation = *m_found;
+    std::string figures = m_depthText;
     if (relation.ownAncestor)
         figures += PedigreeName(database.StoredName(*relation.ownAncestor)) +
                    FixedSjis(" が自身の祖先のため、血縁係数はありません");
@@ -244,13 +296,9 @@ void CRelationDlg::Show(HorseRef a, HorseRef b)
                    std::to_string(relation.ancestors.size()) + FixedSjis(" 頭");
     }
     GetDlgItem(IDC_RELATION_FIGURES)->SetWindowText(figures);
-    auto rows = std::make_unique<Rows>(database, std::move(relation));
-    List().SetRows(rows.get());
-    m_rows = std::move(rows);
-    m_first.preset = a;
-    m_first.presetName = std::string(database.StoredName(a));
-    m_second.preset = b;
-    m_second.presetName = std::string(database.StoredName(b));
+    m_rows = std::make_unique<Rows>(database, std::move(*m_found));
+    m_found.reset();
+    List().SetRows(m_rows.get());
 }
 
 void CRelationDlg::OnActivate()

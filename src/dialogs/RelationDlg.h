@@ -3,14 +3,17 @@
 // starts on the topic, or both on the chart's box and the topic. For 5 or 30
 // generations, or every generation, 表示 shows the kinship and the
 // relationship and the common ancestors in a list (馬名, 区分, 分担%, 近い世代,
-// A側本数, B側本数) by share. A double click or Enter on a row ends the dialog
-// with that ancestor; 保存... writes the list as CSV.
+// A側本数, B側本数) by share. The figures are found on a worker (計算中 meanwhile;
+// a newer request replaces a running one). A double click or Enter on a row
+// ends the dialog with that ancestor; 保存... writes the list as CSV.
 #pragma once
 
+#include "BackgroundTask.h"
 #include "Dialog.h"
 #include "HorsePicker.h"
 #include "Relation.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,12 +41,16 @@ public:
     // The relationship shown; empty before the first.
     const Relationship* Shown() const;
     CReportList& List() const;
+    // Waits up to milliseconds for the figures asked for last; true when
+    // they are shown.
+    bool WaitForRelation(int milliseconds);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     // 表示.
     void OnOK() override;
+    void OnCancel() override;
     void OnActivate();
     void OnSave();
 
@@ -61,9 +68,17 @@ private:
     };
     std::optional<HorseRef> Pick(Side& side, int category, const std::string& name);
     void Show(HorseRef a, HorseRef b);
+    // On the window's thread once the worker is done.
+    void ShowFound();
 
     CPedigreeDoc* m_pDoc;  // not owned
     Side m_first;
     Side m_second;
     std::unique_ptr<Rows> m_rows;
+    CBackgroundTask m_task;
+    // Handed from the worker to ShowFound.
+    std::optional<Relationship> m_found;
+    std::exception_ptr m_error;
+    bool m_tooDeep = false;
+    std::string m_depthText;
 };
