@@ -146,17 +146,6 @@ constexpr int IDC_CARRIER_LIST = 3215;
 constexpr int IDC_CARRIER_COUNT = 3216;
 constexpr int IDC_CARRIER_SAVE = 3217;
 
-// --- controls of the coefficient's shares (321) ---
-constexpr int IDC_SHARES_GEN5 = 3220;  // radio group: 5, 30, the number typed
-constexpr int IDC_SHARES_GEN30 = 3221;
-constexpr int IDC_SHARES_GEN_OTHER = 3222;
-constexpr int IDC_SHARES_GENERATIONS = 3223;
-constexpr int IDC_SHARES_SHOW = 3224;
-constexpr int IDC_SHARES_TOPIC = 3225;
-constexpr int IDC_SHARES_TOTAL = 3226;
-constexpr int IDC_SHARES_LIST = 3227;
-constexpr int IDC_SHARES_SAVE = 3228;
-
 // --- controls of the relationship of two horses (322) ---
 constexpr int IDC_RELATION_STALLION1 = 3230;  // radio group: the first horse's category
 constexpr int IDC_RELATION_BROODMARE1 = 3231;
@@ -175,3 +164,14 @@ constexpr int IDC_RELATION_SHOW = 3243;
 constexpr int IDC_RELATION_FIGURES = 3244;
 constexpr int IDC_RELATION_LIST = 3245;
 constexpr int IDC_RELATION_SAVE = 3246;
+
+// --- controls of the coefficient's shares (321) ---
+constexpr int IDC_SHARES_GEN5 = 3220;  // radio group: 5, 30, the number typed
+constexpr int IDC_SHARES_GEN30 = 3221;
+constexpr int IDC_SHARES_GEN_OTHER = 3222;
+constexpr int IDC_SHARES_GENERATIONS = 3223;
+constexpr int IDC_SHARES_SHOW = 3224;
+constexpr int IDC_SHARES_TOPIC = 3225;
+constexpr int IDC_SHARES_TOTAL = 3226;
+constexpr int IDC_SHARES_LIST = 3227;
+constexpr int IDC_SHARES_SAVE = 3228;

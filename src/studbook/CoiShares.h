@@ -43,7 +43,7 @@ struct CoiShares {
 };
 
 // The shares for the horse whose parents are sire and dam (record 0 for
-// unknown) over generations (1 to CInbreeding::kMaxCutGenerations). self is the horse's own record,
+// unknown) over generations (1 to 30). self is the horse's own record,
 // nothing for a trial mating's foal. Throws CFileException when a record
 // file is not open, std::length_error for an ancestry whose lines are too
 // long for the widest sums (far beyond any stud book's).
