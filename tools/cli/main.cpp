@@ -14,9 +14,9 @@
 namespace {
 
 constexpr std::array kCommands{
-    &kMkdbCommand, &kPedigreeCommand, &kFindCommand, &kCrossesCommand, &kOffspringCommand, &kReportCommand,
+    &kMkdbCommand, &kPedigreeCommand, &kFindCommand, &kCrossesCommand, &kOffspringCommand, &kReportCommand, &kRelationCommand,
     &kCoiCommand, &kMatingCommand, &kPlanCommand, &kLineCommand, &kFamilyCommand, &kDumpCommand, &kCheckCommand,
-    &kExportCommand, &kCarriersCommand, &kRelationCommand,
+    &kExportCommand, &kCarriersCommand,
 #ifdef ZENKORA_CLI_CHART
     &kChartCommand,
 #endif
