@@ -103,3 +103,15 @@ TEST(CrossViaTest, SiblingsStandingTwiceAndParentsThatAreNotThere)
     EXPECT_EQ(siblings[0].first.pattern, "3*3X3-4");
     EXPECT_EQ(siblings[0].second.pattern, "3X3");
 }
+
+TEST(CrossViaTest, ASireThatIsAlsoTheDamsSireComesThroughTheTopicItself)
+{
+    const SmallStudBook book(Line(0, "p") + Line(1, "m") + Line(1, "d", "p", "m") + Line(2, "x", "p", "d"));
+    const CHorseDatabase& db = book.Database();
+    const CPedigree pedigree = BuildPedigree(db, book.Horse(Category::active, "x"), 5);
+    const std::vector<CrossVia> via = ComputeCrossVia(pedigree);
+    ASSERT_FALSE(via.empty());
+    EXPECT_EQ(via[0].name, PedigreeName(db.StoredName(book.Horse(Category::stallion, "p"))));
+    EXPECT_EQ(Summary(via)[0].offspring, pedigree.names[0] + " - " + pedigree.names[2] + " D");
+    EXPECT_FALSE(via[0].Balanced());
+}

@@ -32,7 +32,7 @@ const CliCommand kCrossesCommand{
     "  the candidates otherwise). With --via, then through whom each cross comes,\n"
     "  VIA<TAB>NAME<TAB>NUMBER<TAB>SEX<TAB>OFFSPRING NAME<TAB>OFFSPRING NUMBER, one\n"
     "  line per cross and distinct offspring (the horse below it on each line where\n"
-    "  it stands, SEX S in a sire's place, D in a dam's), crosses in order, each\n"
+    "  it stands, SEX S in a sire's place, D in a dam's, - the horse itself), crosses in order, each\n"
     "  one's offspring by slot; then the full siblings of the pedigree (different\n"
     "  names with the same sire and dam), SIBLINGS<TAB>NAME1<TAB>NUMBER1<TAB>PATTERN1\n"
     "  <TAB>NAME2<TAB>NUMBER2<TAB>PATTERN2, by the first one's first slot.",
