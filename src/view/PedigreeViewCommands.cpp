@@ -346,6 +346,8 @@ void CPedigreeView::OnCarrierSearch()
 
 void CPedigreeView::SearchCarriers(std::optional<HorseRef> ancestor)
 {
+    if (!WholeBookFilesHoldRecords())
+        return;
     CCarrierSearchDlg dialog(GetDocument(), ancestor, this);
     if (dialog.DoModal() == IDOK)
         OpenFoundHorse(dialog.m_chosen);
@@ -376,6 +378,8 @@ void CPedigreeView::ShowRelation(std::optional<HorseRef> first, std::optional<Ho
 
 void CPedigreeView::OnCoiShares()
 {
+    if (!WholeBookFilesHoldRecords({Category::stallion, Category::broodmare}))
+        return;
     CCoiSharesDlg dialog(GetDocument(), this);
     if (dialog.DoModal() == IDOK)
         OpenFoundHorse(dialog.m_chosen);
@@ -401,6 +405,8 @@ void CPedigreeView::OpenFoundHorse(HorseRef horse)
 void CPedigreeView::OnMatingPlan()
 {
     CPedigreeDoc* doc = GetDocument();
+    if (!WholeBookFilesHoldRecords({Category::stallion, Category::broodmare}))
+        return;
     CMatingPlanDlg dialog(doc, this);
     if (dialog.DoModal() != IDOK)
         return;
@@ -442,6 +448,8 @@ void CPedigreeView::OnDeepChart()
 void CPedigreeView::OnLines()
 {
     CPedigreeDoc* doc = GetDocument();
+    if (!WholeBookFilesHoldRecords())
+        return;
     CLinesDlg dialog(doc, this);
     if (dialog.DoModal() != IDOK)
         return;
