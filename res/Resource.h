@@ -164,6 +164,7 @@ constexpr int IDC_RELATION_SHOW = 3243;
 constexpr int IDC_RELATION_FIGURES = 3244;
 constexpr int IDC_RELATION_LIST = 3245;
 constexpr int IDC_RELATION_SAVE = 3246;
+constexpr int IDC_SHARES_SIBLINGS = 3247;  // 近交分析's full siblings of the chart
 
 // --- controls of the coefficient's shares (321) ---
 constexpr int IDC_SHARES_GEN5 = 3220;  // radio group: 5, 30, the number typed

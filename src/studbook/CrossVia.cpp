@@ -1,6 +1,7 @@
 #include "CrossVia.h"
 
 #include "Crosses.h"
+#include "ShiftJis.h"
 
 #include <algorithm>
 #include <map>
@@ -12,6 +13,29 @@ bool CrossVia::Balanced() const
         return std::any_of(offspring.begin(), offspring.end(), [sex](const CrossOffspring& o) { return o.sex == sex; });
     };
     return has('S') && has('D');
+}
+
+const CrossVia* FindCrossVia(const std::vector<CrossVia>& crosses, std::string_view name)
+{
+    const auto at = std::find_if(crosses.begin(), crosses.end(), [name](const CrossVia& c) { return c.name == name; });
+    return at == crosses.end() ? nullptr : &*at;
+}
+
+std::string OffspringText(const CrossVia& cross)
+{
+    std::string text;
+    for (const CrossOffspring& offspring : cross.offspring)
+        text += (text.empty() ? std::string() : FixedSjis("、")) + offspring.name +
+                FixedSjis(offspring.sex == 'S' ? "(牡)" : offspring.sex == 'D' ? "(牝)" : "(本馬)");
+    return text;
+}
+
+std::string FullSiblingsText(const std::vector<FullSiblings>& pairs)
+{
+    std::string text;
+    for (const FullSiblings& pair : pairs)
+        text += (text.empty() ? std::string() : FixedSjis("、")) + pair.first.name + FixedSjis(" と ") + pair.second.name;
+    return text;
 }
 
 namespace {

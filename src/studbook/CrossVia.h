@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CrossOffspring {
@@ -43,6 +44,14 @@ struct FullSiblings {
     FullSiblingHorse first;  // the one standing first in slot order
     FullSiblingHorse second;
 };
+
+// The cross of that name (as the pedigree shows it), or nothing.
+const CrossVia* FindCrossVia(const std::vector<CrossVia>& crosses, std::string_view name);
+// The offspring as a list shows them, Shift-JIS: "North Ember(牡)、Ivory
+// Countess(牝)", (本馬) for the horse itself.
+std::string OffspringText(const CrossVia& cross);
+// The pairs, Shift-JIS: "Merry Thistle と Noble Beacon、..."; empty for none.
+std::string FullSiblingsText(const std::vector<FullSiblings>& pairs);
 
 // One entry per cross of ComputeCrosses(pedigree), in its order.
 std::vector<CrossVia> ComputeCrossVia(const CPedigree& pedigree);
