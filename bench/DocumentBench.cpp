@@ -165,7 +165,7 @@ private:
             const auto [sire, dam] = database.Parents(root);
             if (!(file == Category::stallion ? sire : dam).IsUnknown())
                 continue;
-            const std::size_t nodes = build(database, root, CFamilyTree::kWholeTree).nodes.size();
+            const std::size_t nodes = build(database, root, CFamilyTree::kWholeTree, {}).nodes.size();
             if (nodes > size) {
                 size = nodes;
                 largest = root;
@@ -316,12 +316,12 @@ void BM_CoiOverlapping(benchmark::State& state, CInbreeding::Method method)
 // dialog builds it when it opens. Its baseline is the plain read below scaled
 // to the tree's horses: "plain_read_share" is their part of the records read.
 void FamilyTree(benchmark::State& state, HorseRef root,
-                CFamilyTree (*build)(const CHorseDatabase&, HorseRef, std::uint32_t))
+                CFamilyTree (*build)(const CHorseDatabase&, HorseRef, std::uint32_t, const StopRequest&))
 {
     const CHorseDatabase& database = Bench::Get().Doc().Database();
     std::size_t horses = 0;
     for (auto _ : state) {
-        const CFamilyTree tree = build(database, root, CFamilyTree::kWholeTree);
+        const CFamilyTree tree = build(database, root, CFamilyTree::kWholeTree, {});
         horses = tree.nodes.size();
         benchmark::DoNotOptimize(tree.nodes.data());
     }
@@ -344,22 +344,44 @@ void BM_SireLine(benchmark::State& state)
 
 // The shares of the coefficient of the deepest active horse, as the dialog
 // asks for them; they must add up to the coefficient.
-void BM_CoiShares(benchmark::State& state)
+void CoiSharesOf(benchmark::State& state, Bench& bench, int generations)
 {
-    Bench& bench = Bench::Get();
     CPedigreeDoc& doc = bench.Doc();
-    const int generations = static_cast<int>(state.range(0));
     const HorseRef horse = HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse()));
     const CInbreeding reference = doc.InbreedingOf(2, bench.DeepestActiveHorse(), generations);
     std::size_t ancestors = 0;
     for (auto _ : state) {
         const CoiShares shares = ComputeCoiSharesOf(doc.Database(), horse, generations);
-        if (!reference.Coefficient() || !(shares.coefficient == *reference.Coefficient())) {
+        // Exact sums equal the coefficient; the fixed point of deep lines
+        // agrees far beyond the ten decimals printed.
+        if (!reference.Coefficient() || shares.coefficient.Decimal(18) != reference.Coefficient()->Decimal(18)) {
             state.SkipWithError("the shares do not add up to the coefficient");
             break;
         }
         ancestors = shares.ancestors.size();
     }
+    state.counters["ancestors"] = static_cast<double>(ancestors);
+}
+
+void BM_CoiShares(benchmark::State& state)
+{
+    CoiSharesOf(state, Bench::Get(), static_cast<int>(state.range(0)));
+}
+
+// The shares of the same horse as BM_Coi/overlapping_30, and over every
+// generation as 近交分析's 全代 asks for them (no coefficient to check against).
+void BM_CoiSharesOverlapping(benchmark::State& state)
+{
+    CoiSharesOf(state, Bench::Overlapping(), CInbreeding::kMaxGenerations);
+}
+
+void BM_CoiSharesOverlappingAll(benchmark::State& state)
+{
+    Bench& bench = Bench::Overlapping();
+    const HorseRef horse = HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse()));
+    std::size_t ancestors = 0;
+    for (auto _ : state)
+        ancestors = ComputeCoiSharesOf(bench.Doc().Database(), horse, CoiShares::kAllGenerations).ancestors.size();
     state.counters["ancestors"] = static_cast<double>(ancestors);
 }
 
@@ -625,6 +647,9 @@ void Register()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CoiEveryAncestor/overlapping_30", BM_CoiOverlapping,
                                  CInbreeding::Method::everyAncestor)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CoiShares/overlapping_30", BM_CoiSharesOverlapping)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CoiShares/overlapping_all", BM_CoiSharesOverlappingAll)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_OpenDatabase/full_size", BM_OpenDatabase)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PlainRead/all_files", BM_PlainRead)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,7 @@
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
-#include "ReportCsv.h"
+#include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
 #include "ShiftJis.h"
@@ -251,6 +251,10 @@ void CCarrierSearchDlg::OnSave()
         AfxMessageBeep(MB_OK);
         return;
     }
-    SaveReportListAsCsv(*this, List(), kColumns, "血統検索の保存",
-                        PedigreeName(m_pDoc->Database().StoredName(*m_searched)));
+    ReportListExport what;
+    what.listName = "血統検索";
+    what.sjisHorse = PedigreeName(m_pDoc->Database().StoredName(*m_searched));
+    what.sjisTitle = FixedSjis("血統検索 ") + what.sjisHorse + " " + std::to_string(m_nGenerations + 2) +
+                     FixedSjis("代以内  ") + std::to_string(List().GetRowCount()) + FixedSjis(" 頭");
+    SaveReportList(*this, List(), kColumns, "血統検索の保存", what, ReportFolderOf(*m_pDoc));
 }

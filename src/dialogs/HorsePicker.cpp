@@ -1,5 +1,7 @@
 #include "HorsePicker.h"
 
+#include "ReportListSave.h"
+
 #include "Controls.h"
 #include "DataExchange.h"
 #include "DatabaseCheckDlg.h"
@@ -96,7 +98,7 @@ bool CHorsePicker::OfferCheck(const CFileException& e)
     const std::string text = Utf8ToSjisLossy("ファイル「" + e.m_strFileName + "」: " + e.UserReason()) +
                              FixedSjis(kCheckOffer);
     if (m_dlg.MessageBox(text, FixedSjis(kDirectoryErrorCaption), MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
-        CDatabaseCheckDlg check(m_doc.Database(), &m_dlg);
+        CDatabaseCheckDlg check(m_doc.Database(), &m_dlg, ReportFolderOf(m_doc));
         check.DoModal();
     }
     return true;

@@ -19,14 +19,29 @@
 #include <string>
 #include <vector>
 
+class CDialogResizer;
 class CPedigreeDoc;
 class CReportList;
+
+// What the planner showed when it closed, kept by the window for the next
+// time it opens: the horse, the filters as typed, the order and the place
+// in the list.
+struct MatingPlanState {
+    std::optional<HorseRef> fixed;
+    std::string fixedName;  // its stored name then: a horse of other files is not taken for it
+    std::string maxAll, maxFive, contains;
+    int sortColumn = -1;
+    bool descending = false;
+    std::optional<HorseRef> selected;
+    int scroll = 0;  // the list's scroll bar
+    int width = 0, height = 0;  // the window's size, 0 for the template's
+};
 
 // The planner's rows as the report list asks for them: the candidates that
 // pass the filter, in the default order, with their rank in it.
 class CMatingPlanRows : public IReportRows {
 public:
-    enum Column { rank, name, fiveGenerations, allGenerations, crossCount, strongestCross };
+    enum Column { rank, name, fiveGenerations, allGenerations, crossCount, newCrossCount, strongestCross };
 
     // ranking: the plan's Ranking(Order::allGenerations).
     void SetPlan(const CHorseDatabase* database, const CMatingPlan* plan, std::vector<std::size_t> ranking);
@@ -49,7 +64,10 @@ private:
 
 class CMatingPlanDlg : public CDialog {
 public:
-    explicit CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent = nullptr);
+    // state, when given, is shown again (unless the topic is another stallion
+    // or broodmare: then only its filters and order) and receives what the
+    // dialog shows when it closes.
+    explicit CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent = nullptr, MatingPlanState* state = nullptr);
     ~CMatingPlanDlg() override;
 
     // The trial mating chosen, as record offsets, once DoModal returned IDOK.
@@ -89,6 +107,12 @@ private:
     void ShowPlan();
     bool ApplyFilter();
     void ShowCount();
+    // A limit that is no number: said, and the focus put in its box.
+    void RefuseLimit(int boxId);
+    // Into the kept state, when there is one.
+    void KeepState();
+    // The kept order, selection and scroll, once the plan is shown.
+    void RestoreListState();
 
     CPedigreeDoc* m_pDoc;  // not owned
     CHorsePicker m_picker;
@@ -100,4 +124,8 @@ private:
     std::optional<HorseRef> m_pendingHorse;
     CMatingPlanRows m_rows;
     CBackgroundTask m_task;
+    MatingPlanState* m_state;  // not owned; may be null
+    bool m_restoreList = false;
+    std::optional<HorseRef> m_startHorse;
+    CDialogResizer* m_resizer = nullptr;  // owned by the window
 };

@@ -7,14 +7,13 @@
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
-#include "ReportCsv.h"
+#include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
 #include "ShiftJis.h"
 
 #include <array>
 #include <cstdio>
-#include <stdexcept>
 #include <tuple>
 #include <utility>
 
@@ -63,16 +62,6 @@ constexpr DialogTemplate kTemplate{
     .controls = kControls,
 };
 
-// The value in per cent with four decimals, "0.3906".
-std::string PercentWithFourDecimals(const CBinaryFraction& value)
-{
-    const std::string text = value.Decimal(6);
-    const std::size_t point = text.find('.');
-    std::string digits = text.substr(0, point) + text.substr(point + 1);
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 5));
-    return digits.substr(0, digits.size() - 4) + "." + digits.substr(digits.size() - 4);
-}
-
 // Figures done this long after they were asked for are shown before the
 // dialog is drawn again, with no 計算中 in between.
 constexpr int kWaitBeforeDrawingMs = 250;
@@ -102,7 +91,7 @@ public:
         case kCategory:
             return FixedSjis(kCategoryNames[static_cast<std::size_t>(CategoryIndex(share.ancestor.category))]);
         case kShare:
-            return PercentWithFourDecimals(share.share);
+            return share.share.Percent(4);
         case kNearest: {
             // Generations from each horse: "0" is the horse itself.
             const auto [fromA, fromB] = GenerationsFrom(share);
@@ -251,14 +240,11 @@ void CRelationDlg::Show(HorseRef a, HorseRef b)
     m_rows.reset();
     m_found.reset();
     m_error = nullptr;
-    m_tooDeep = false;
     GetDlgItem(IDC_RELATION_FIGURES)->SetWindowText(m_depthText + FixedSjis("計算中"));
     m_task.Start(
         [this, &database, a, b, generations](const CBackgroundTask::Progress&) {
             try {
                 m_found = ComputeRelationship(database, a, b, generations);
-            } catch (const std::length_error&) {
-                m_tooDeep = true;
             } catch (...) {
                 // A record file that cannot be read is the framework's
                 // message, naming the file and the reason, on the window's thread.
@@ -271,13 +257,9 @@ void CRelationDlg::Show(HorseRef a, HorseRef b)
 
 void CRelationDlg::ShowFound()
 {
-    if (m_error || m_tooDeep) {
+    if (m_error) {
         GetDlgItem(IDC_RELATION_FIGURES)->SetWindowText("");
-        if (m_error)
-            AfxReportHandlerException(HandlerKind::command, std::exchange(m_error, nullptr));
-        else
-            MessageBox(FixedSjis("全代では血統が深すぎて正確に計算できません。5代か30代を選んでください。"),
-                       FixedSjis(kCaption), MB_OK | MB_ICONEXCLAMATION);
+        AfxReportHandlerException(HandlerKind::command, std::exchange(m_error, nullptr));
         return;
     }
     if (!m_found)
@@ -319,7 +301,10 @@ void CRelationDlg::OnSave()
         return;
     }
     const CHorseDatabase& database = m_pDoc->Database();
-    SaveReportListAsCsv(*this, List(), kColumns, "血縁関係の保存",
-                        PedigreeName(database.StoredName(*m_first.preset)) + " " +
-                            PedigreeName(database.StoredName(*m_second.preset)) + FixedSjis(" 血縁関係"));
+    ReportListExport what;
+    what.listName = "血縁関係";
+    what.sjisHorse = PedigreeName(database.StoredName(*m_first.preset)) + " " +
+                     PedigreeName(database.StoredName(*m_second.preset));
+    what.sjisTitle = what.sjisHorse + "  " + GetDlgItemText(IDC_RELATION_FIGURES);
+    SaveReportList(*this, List(), kColumns, "血縁関係の保存", what, ReportFolderOf(*m_pDoc));
 }

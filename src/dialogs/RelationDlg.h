@@ -5,7 +5,7 @@
 // relationship and the common ancestors in a list (馬名, 区分, 分担%, 近い世代,
 // A側本数, B側本数) by share. The figures are found on a worker (計算中 meanwhile;
 // a newer request replaces a running one). A double click or Enter on a row
-// ends the dialog with that ancestor; 保存... writes the list as CSV.
+// ends the dialog with that ancestor; 保存... writes the list as CSV or xlsx.
 #pragma once
 
 #include "BackgroundTask.h"
@@ -79,6 +79,5 @@ private:
     // Handed from the worker to ShowFound.
     std::optional<Relationship> m_found;
     std::exception_ptr m_error;
-    bool m_tooDeep = false;
     std::string m_depthText;
 };

@@ -1,7 +1,11 @@
 #include "PedigreeDoc.h"
 
 #include "HorseName.h"
+#include "Kinship.h"
 #include "ShiftJis.h"
+
+#include <algorithm>
+#include <cstdio>
 
 using namespace record_layout;
 
@@ -11,6 +15,8 @@ constexpr std::size_t kRememberedTopics = 8;
 constexpr std::string_view kInbreedingWord = "近交係数";
 constexpr std::string_view kGenerationsWord = "代";
 constexpr std::string_view kNoCoefficient = "―";
+constexpr std::string_view kAllGenerationsWord = "全代";
+constexpr std::string_view kComputingWord = "計算中";
 
 // The coefficient's reader of parents, over the database's records.
 CInbreeding::ParentReader ParentReaderOf(const CHorseDatabase& database)
@@ -105,10 +111,17 @@ std::string CPedigreeDoc::InbreedingText(int generations)
     return InbreedingTextOf(atGenerations, TopicInbreeding(CInbreeding::kMaxGenerations), generations);
 }
 
-std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations) const
+const CPedigreeDoc::RememberedAllGenerations* CPedigreeDoc::RememberedAllGenerationsOf(std::uint32_t sire,
+                                                                                   std::uint32_t dam) const
 {
-    if (m_pedigree.empty())
-        return std::string();
+    for (const RememberedAllGenerations& known : m_allGenerationsMemo)
+        if (known.sire == sire && known.dam == dam)
+            return &known;
+    return nullptr;
+}
+
+std::optional<std::string> CPedigreeDoc::KnownCoefficientsText(int generations) const
+{
     const TopicInbreedingJob topic = TopicOfInbreeding(generations);
     const CInbreeding* atGenerations = RememberedInbreedingOf(topic.category, topic.offset, topic.dam, generations);
     const CInbreeding* atMost =
@@ -116,6 +129,37 @@ std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations) co
     if (atGenerations == nullptr || atMost == nullptr)
         return std::nullopt;
     return InbreedingTextOf(*atGenerations, *atMost, generations);
+}
+
+std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations) const
+{
+    if (m_pedigree.empty())
+        return std::string();
+    std::optional<std::string> text = KnownCoefficientsText(generations);
+    if (!text || !IsTrialMating())
+        return text;
+    const RememberedAllGenerations* all = RememberedAllGenerationsOf(m_matingSire, m_matingDam);
+    if (all == nullptr)
+        return std::nullopt;
+    *text += " / " + FixedSjis(kAllGenerationsWord) + " ";
+    if (all->inbreeding) {
+        char percent[32];
+        std::snprintf(percent, sizeof percent, "%.2f%%", *all->inbreeding * 100);
+        *text += percent;
+    } else {
+        *text += FixedSjis(kNoCoefficient);
+    }
+    return text;
+}
+
+std::optional<std::string> CPedigreeDoc::InbreedingTextSoFar(int generations) const
+{
+    if (m_pedigree.empty() || !IsTrialMating())
+        return std::nullopt;
+    std::optional<std::string> text = KnownCoefficientsText(generations);
+    if (text)
+        *text += " / " + FixedSjis(kAllGenerationsWord) + " " + FixedSjis(kComputingWord);
+    return text;
 }
 
 CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::InbreedingJobForTopic(int generations) const
@@ -126,13 +170,24 @@ CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::InbreedingJobForTopic(int generat
     const std::optional<HorseRef> self =
         IsTrialMating() ? std::nullopt
                         : std::optional<HorseRef>(HorseRef::AtOffset(static_cast<Category>(job.category), job.offset));
+    // A foal's 全代 once its other figures are known.
+    const bool allGenerations = !self && KnownCoefficientsText(generations).has_value();
     job.run = [database = m_database, self, category = job.category, offset = job.offset, foalDam = job.dam,
-               generations]() {
-        TopicInbreedingResult result{category, offset, foalDam, {}, database};
+               generations, allGenerations]() {
+        TopicInbreedingResult result{category, offset, foalDam, {}, database, std::nullopt};
         const CInbreeding::ParentReader readParents = ParentReaderOf(*database);
         const auto [sire, dam] = self ? readParents(*self) : FoalParents(offset, foalDam);
-        for (const int g : {generations, CInbreeding::kMaxGenerations})
-            result.byGenerations.emplace_back(g, CInbreeding(self, sire, dam, g, readParents));
+        if (!allGenerations) {
+            for (const int g : {generations, CInbreeding::kMaxGenerations})
+                result.byGenerations.emplace_back(g, CInbreeding(self, sire, dam, g, readParents));
+        } else if (!sire.IsUnknown() && !dam.IsUnknown()) {
+            // The planner's figure: the kinship of the parents over the
+            // whole stud book.
+            const CParentGraph graph(*database);
+            result.allGenerations = CKinshipRow(graph, sire).With(dam);
+        } else {
+            result.allGenerations = std::optional<double>(0.0);
+        }
         return result;
     };
     return job;
@@ -144,4 +199,9 @@ void CPedigreeDoc::RememberTopicInbreeding(TopicInbreedingResult result)
         return;
     for (auto& [generations, inbreeding] : result.byGenerations)
         Remember(result.category, result.offset, result.dam, generations, std::move(inbreeding));
+    if (result.allGenerations) {
+        if (m_allGenerationsMemo.size() == kRememberedTopics)
+            m_allGenerationsMemo.erase(m_allGenerationsMemo.begin());
+        m_allGenerationsMemo.push_back({result.offset, result.dam, *result.allGenerations});
+    }
 }

@@ -69,6 +69,7 @@ void CPedigreeDoc::ReopenHorseFiles(const std::string& dataDir, const std::strin
     m_textDir = textDir;
     m_database = std::move(reopened);
     m_inbreedingMemo.clear();
+    m_allGenerationsMemo.clear();
 }
 
 long CPedigreeDoc::RecordOffsetIn(int category, long number) const
@@ -128,6 +129,8 @@ void CPedigreeDoc::SetTopic(int topicCategory, CPedigree pedigree)
     m_historyCategories.push_back(static_cast<std::uint8_t>(topicCategory));
     m_historyOffsets.push_back(m_pedigree.offsets[0]);
     m_historyNames.push_back(m_pedigree.names[0]);
+    m_historyMatings.emplace_back(topicCategory == kTrialMating ? m_matingSire : 0,
+                                  topicCategory == kTrialMating ? m_matingDam : 0);
 }
 
 void CPedigreeDoc::BuildPedigree(int category, long offset, int generations)
@@ -170,6 +173,7 @@ void CPedigreeDoc::ClearHistory()
     m_historyCategories.clear();
     m_historyOffsets.clear();
     m_historyNames.clear();
+    m_historyMatings.clear();
 }
 
 void CPedigreeDoc::PopHistory()
@@ -179,6 +183,8 @@ void CPedigreeDoc::PopHistory()
     m_historyCategories.pop_back();
     m_historyOffsets.pop_back();
     m_historyNames.pop_back();
+    if (!m_historyMatings.empty())
+        m_historyMatings.pop_back();
 }
 
 void CPedigreeDoc::OpenPedigree(int category, long offset, int generations)
@@ -199,6 +205,12 @@ void CPedigreeDoc::OpenTrialMating(long sireOffset, long damOffset, int generati
     UpdateAllViews();
 }
 
+void CPedigreeDoc::MoveTopicToTrialMating(long sireOffset, long damOffset)
+{
+    KeepStateOnFailure([&] { BuildTrialMating(sireOffset, damOffset, Generations()); });
+    UpdateAllViews();
+}
+
 void CPedigreeDoc::MoveTopicToHorse(const HorseRef& horse)
 {
     BuildPedigree(CategoryIndex(horse.category), static_cast<long>(horse.Offset()));
@@ -212,11 +224,15 @@ void CPedigreeDoc::StepBack()
         return;
     const int category = m_historyCategories[n - 2];
     const long offset = static_cast<long>(m_historyOffsets[n - 2]);
+    const auto mating = n - 2 < m_historyMatings.size() ? m_historyMatings[n - 2] : std::pair<std::uint32_t, std::uint32_t>{};
     KeepStateOnFailure([&] {
         // The build appends the previous topic again.
         PopHistory();
         PopHistory();
-        BuildTopic(category, offset, Generations());
+        if (category == kTrialMating && mating.first != 0 && mating.second != 0)
+            BuildTrialMating(mating.first, mating.second, Generations());
+        else
+            BuildTopic(category, offset, Generations());
     });
     UpdateAllViews();
 }
@@ -230,8 +246,8 @@ const std::vector<CCrossEntry>& CPedigreeDoc::Crosses() const
 
 CPedigreeDoc::TopicState CPedigreeDoc::SaveTopicState() const
 {
-    return {m_pedigree,     m_topicCategory, m_historyCategories, m_historyOffsets,
-            m_historyNames, m_matingSire,    m_matingDam};
+    return {m_pedigree,    m_topicCategory,  m_historyCategories, m_historyOffsets,
+            m_historyNames, m_historyMatings, m_matingSire,        m_matingDam};
 }
 
 void CPedigreeDoc::RestoreTopicState(TopicState&& state)
@@ -242,6 +258,7 @@ void CPedigreeDoc::RestoreTopicState(TopicState&& state)
     m_historyCategories = std::move(state.historyCategories);
     m_historyOffsets = std::move(state.historyOffsets);
     m_historyNames = std::move(state.historyNames);
+    m_historyMatings = std::move(state.historyMatings);
     m_matingSire = state.matingSire;
     m_matingDam = state.matingDam;
 }

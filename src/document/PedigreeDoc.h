@@ -119,6 +119,9 @@ public:
     void BuildTrialMating(long sireOffset, long damOffset, int generations);
     // Opens the foal's pedigree afresh, as OpenPedigree opens a horse's.
     void OpenTrialMating(long sireOffset, long damOffset, int generations = kChartGenerations);
+    // The foal as a topic move: what was shown before stays in the history,
+    // and a step back to this entry shows this mating again.
+    void MoveTopicToTrialMating(long sireOffset, long damOffset);
     bool IsTrialMating() const { return m_topicCategory == kTrialMating; }
     // The parents of the trial mating opened last, as offsets; 0 before any.
     std::uint32_t MatingSire() const { return m_matingSire; }
@@ -181,6 +184,9 @@ public:
         std::uint32_t dam = 0;  // the foal's; 0 for a horse
         std::vector<std::pair<int, CInbreeding>> byGenerations;
         std::shared_ptr<const CHorseDatabase> database;  // the files it was computed from
+        // A foal's F over every generation; the inner one empty where a horse
+        // is its own ancestor.
+        std::optional<std::optional<double>> allGenerations;
     };
     struct TopicInbreedingJob {
         int category = 0;
@@ -194,10 +200,17 @@ public:
                    generations == other.generations;
         }
     };
-    // InbreedingText when both coefficients are remembered; nothing while one
-    // is still to be computed.
+    // What the status pane shows: InbreedingText, and for a trial mating's
+    // foal " / 全代 14.07%" after it, the figure over every generation as the
+    // planner ranks by it (which on overlapping generations differs from
+    // 30代); nothing while one is still to be computed.
     std::optional<std::string> KnownInbreedingText(int generations) const;
-    // The computation of what KnownInbreedingText lacks for the current topic.
+    // While a foal's 全代 is still computed: the known figures and
+    // " / 全代 計算中"; nothing while those are computed too.
+    std::optional<std::string> InbreedingTextSoFar(int generations) const;
+    // The computation of what KnownInbreedingText lacks for the current topic:
+    // the coefficients over generations and 30 first, a foal's 全代 (the
+    // longer one on a deep book) in a job of its own after them.
     TopicInbreedingJob InbreedingJobForTopic(int generations) const;
     // Remembers a job's coefficients, unless the files were opened again
     // since it started.
@@ -236,6 +249,7 @@ private:
         std::vector<std::uint8_t> historyCategories;
         std::vector<std::uint32_t> historyOffsets;
         std::vector<std::string> historyNames;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> historyMatings;
         std::uint32_t matingSire;
         std::uint32_t matingDam;
     };
@@ -263,6 +277,8 @@ private:
     std::vector<std::uint8_t> m_historyCategories;
     std::vector<std::uint32_t> m_historyOffsets;
     std::vector<std::string> m_historyNames;
+    // The parents of each trial mating entry (sire, dam offsets; 0 for a horse).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_historyMatings;
     // The parents of the foal of the last trial mating, which history entries
     // of category kTrialMating stand for.
     std::uint32_t m_matingSire = 0;
@@ -276,6 +292,14 @@ private:
         CInbreeding inbreeding;
     };
     std::vector<RememberedInbreeding> m_inbreedingMemo;
+    struct RememberedAllGenerations {
+        std::uint32_t sire;
+        std::uint32_t dam;
+        std::optional<double> inbreeding;
+    };
+    std::vector<RememberedAllGenerations> m_allGenerationsMemo;  // of trial matings' foals
+    const RememberedAllGenerations* RememberedAllGenerationsOf(std::uint32_t sire, std::uint32_t dam) const;
+    std::optional<std::string> KnownCoefficientsText(int generations) const;
     const CInbreeding* RememberedInbreedingOf(int category, std::uint32_t offset, std::uint32_t dam, int generations) const;
     void Remember(int category, std::uint32_t offset, std::uint32_t dam, int generations, CInbreeding inbreeding);
     std::string InbreedingTextOf(const CInbreeding& atGenerations, const CInbreeding& atMost, int generations) const;

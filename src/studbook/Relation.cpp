@@ -1,34 +1,10 @@
 #include "Relation.h"
 
-#include "Ancestry.h"
-
 #include <algorithm>
 #include <cmath>
 #include <future>
-#include <limits>
-#include <stdexcept>
-#include <string>
 
 namespace {
-
-// The cut that takes in every horse of the foal's ancestry: the deepest
-// line of known parents above it. Also finds a horse that is its own
-// ancestor anywhere above a or b.
-struct FoalDepth {
-    int generations = 1;
-    std::optional<HorseRef> ownAncestor;
-};
-
-FoalDepth DepthOfFoal(const CHorseDatabase& database, HorseRef a, HorseRef b)
-{
-    const ParentReader readParents = [&database](const HorseRef& horse) { return database.Parents(horse); };
-    CAncestry ancestry(std::nullopt, a, b, std::numeric_limits<int>::max(), readParents);
-    FoalDepth depth;
-    depth.ownAncestor = ancestry.FindOwnAncestor();
-    if (!depth.ownAncestor)
-        depth.generations = std::max(1, ancestry.OrderByRank().maxRank);
-    return depth;
-}
 
 // 1 + F as a double.
 double OnePlus(const CBinaryFraction& coefficient)
@@ -46,19 +22,9 @@ Relationship ComputeRelationship(const CHorseDatabase& database, HorseRef a, Hor
         result.generations = std::clamp(*generations, 1, CInbreeding::kMaxGenerations);
         result.foalGenerations = *result.generations + 1;
     }
-    else {
-        const FoalDepth depth = DepthOfFoal(database, a, b);
-        if (depth.ownAncestor) {
-            result.ownAncestor = depth.ownAncestor;
-            return result;
-        }
-        if (depth.generations > CInbreeding::kMaxCutGenerations)
-            throw std::length_error("lines run " + std::to_string(depth.generations) +
-                                    " generations deep, more than the exact sums over every generation reach (" +
-                                    std::to_string(CInbreeding::kMaxCutGenerations) + ")");
-        result.foalGenerations = depth.generations;
-    }
-    const int parentGenerations = std::max(1, result.foalGenerations - 1);
+    else
+        result.foalGenerations = CoiShares::kAllGenerations;
+    const int parentGenerations = generations ? *result.generations : CoiShares::kAllGenerations;
 
     // The two horses' own coefficients take about as long as the shares of
     // the foal: they are found on threads of their own meanwhile. Each reads

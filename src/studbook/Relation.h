@@ -15,8 +15,8 @@ struct Relationship {
     // The generations looked at above the two horses; nothing for every
     // generation the files hold.
     std::optional<int> generations;
-    // The foal's cut that answered it: generations + 1, or as deep as the
-    // two horses' lines go.
+    // The foal's cut that answered it: generations + 1, or
+    // CoiShares::kAllGenerations.
     int foalGenerations = 0;
     // A horse of either ancestry that is its own ancestor: then no figures.
     std::optional<HorseRef> ownAncestor;
@@ -40,8 +40,8 @@ inline std::pair<int, int> GenerationsFrom(const CoiShare& share)
 }
 
 // generations 1 to CInbreeding::kMaxGenerations, or nothing for every
-// generation. Throws CFileException when a record file is not open, and
-// std::length_error when lines over every generation go deeper than the
-// exact sums reach (CInbreeding::kMaxCutGenerations).
+// generation (lines too deep for exact sums are summed in the coefficient's
+// and the shares' fixed point). Throws CFileException when a record file is
+// not open.
 Relationship ComputeRelationship(const CHorseDatabase& database, HorseRef a, HorseRef b,
                                  std::optional<int> generations);

@@ -4,6 +4,7 @@
 #include "ChartFont.h"
 #include "ChartLayout.h"
 #include "InbreedingWorker.h"
+#include "MatingPlanDlg.h"
 #include "PedigreeDoc.h"
 #include "ProfileKeys.h"
 #include "ShiftJis.h"
@@ -132,7 +133,8 @@ std::string CPedigreeView::InbreedingPaneText() const
             }
         });
     }
-    return FixedSjis(kComputing);
+    // A foal's figures show while its 全代 is computed.
+    return doc->InbreedingTextSoFar(CPedigreeDoc::kChartGenerations).value_or(FixedSjis(kComputing));
 }
 
 void CPedigreeView::SetInbreedingWorker(std::unique_ptr<IInbreedingWorker> worker)

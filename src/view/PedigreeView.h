@@ -23,6 +23,7 @@ class CDC;
 class IInbreedingWorker;
 class IProfile;
 class QPrinter;
+struct MatingPlanState;
 class QSize;
 struct CPrintInfo;
 
@@ -158,6 +159,8 @@ private:
 
     std::function<void(const ChartStatus&)> m_statusListener;
     QPointer<CDeepChartWindow> m_deepChart;
+    // The planner as it was closed, for the next Ctrl+R.
+    std::unique_ptr<MatingPlanState> m_planState;
     std::function<void(const std::string&)> m_messageListener;
     void ShowMessage(const std::string& sjisText);
     // Shows the path of the report that the command's dialogs wrote, if any.

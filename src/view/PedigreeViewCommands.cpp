@@ -407,10 +407,16 @@ void CPedigreeView::OnMatingPlan()
     CPedigreeDoc* doc = GetDocument();
     if (!WholeBookFilesHoldRecords({Category::stallion, Category::broodmare}))
         return;
-    CMatingPlanDlg dialog(doc, this);
+    if (!m_planState)
+        m_planState = std::make_unique<MatingPlanState>();
+    CMatingPlanDlg dialog(doc, this, m_planState.get());
     if (dialog.DoModal() != IDOK)
         return;
-    doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
+    // A row opened is a topic move: F7 goes back to what was shown before.
+    if (m_bLoaded == 1)
+        doc->MoveTopicToTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
+    else
+        doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
     m_bShowCross = 0;
 }
 

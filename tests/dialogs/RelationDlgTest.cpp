@@ -102,25 +102,3 @@ TEST_F(RelationDlgTest, TwoHorsesGivenAreShownAtOnceAndSavedAsCsv)
                                "Quiet Lake,繁殖牝馬,12.5000,1 x 1,1,1\r\n");
     EXPECT_TRUE(m_script.boxes.empty());
 }
-
-TEST_F(RelationDlgTest, LinesTooDeepForEveryGenerationAreToldAndThirtyStillShows)
-{
-    std::string chain = "0,s0,,,1\n";
-    for (int i = 1; i <= 70; ++i)
-        chain += "0,s" + std::to_string(i) + ",s" + std::to_string(i - 1) + ",," + std::to_string(i + 1) + "\n";
-    BuildDatabase(DataDir(), chain);
-    m_doc = OpenDocument();
-    m_script.Expect(IDD_RELATION, [&](CDialog& dlg) {
-        EXPECT_EQ(Report(dlg).GetRowCount(), 1);  // 5 generations: s70 with itself
-        Click(dlg, IDC_RELATION_GEN_ALL);
-        Click(dlg, IDC_RELATION_SHOW);
-        EXPECT_EQ(m_script.boxes.size(), 1u);
-        EXPECT_EQ(Report(dlg).GetRowCount(), 0);
-        Click(dlg, IDC_RELATION_GEN30);
-        Click(dlg, IDC_RELATION_SHOW);
-        EXPECT_EQ(Figures(dlg), "30代 血縁係数 50.00% (0.5000000000)  血縁度 1.0000  共通祖先 1 頭");
-        return IDCANCEL;
-    });
-    CRelationDlg dlg(m_doc.get(), Horse(0, "s70"), Horse(0, "s70"));
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-}

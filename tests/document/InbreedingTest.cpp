@@ -28,6 +28,11 @@ TEST(BinaryFractionTest, DecimalsRoundToNearestWithTiesToEven)
     EXPECT_EQ(CBinaryFraction({1, 0}, 3).Percent(), "12.50");
     EXPECT_EQ(CBinaryFraction({1, 0}, 11).Percent(), "0.05");
     EXPECT_EQ(CBinaryFraction({1, 0}, 0).Percent(), "100.00");
+    // Other numbers of decimals round the same way.
+    EXPECT_EQ(CBinaryFraction({1, 0}, 8).Percent(4), "0.3906");
+    EXPECT_EQ(CBinaryFraction({3, 0}, 4).Percent(4), "18.7500");
+    EXPECT_EQ(CBinaryFraction({1, 0}, 3).Percent(0), "12");  // a tie, kept even
+    EXPECT_EQ(CBinaryFraction({1, 0}, 40).Percent(16), "0.0000000000909495");
     // Bits in the second limb count.
     EXPECT_EQ(CBinaryFraction({0, 1}, 65).Decimal(10), "0.5000000000");
     // Far beyond a double's range, a wide numerator still gives its value.
@@ -212,8 +217,10 @@ TEST_F(InbreedingTest, LinesLongerThanTheCutStayExactEveryWay)
             const CInbreeding common = doc->InbreedingOf(2, x, generations);
             ASSERT_TRUE(common.Coefficient());
             EXPECT_GT(common.Coefficient()->ToDouble(), 0.1);
+            // Beyond lines 126 deep the fixed point of 128 bits: the same to eighteen decimals.
             for (const auto method : {CInbreeding::Method::everyAncestor, CInbreeding::Method::pairwise})
-                EXPECT_EQ(*common.Coefficient(), *doc->InbreedingOf(2, x, generations, method).Coefficient());
+                EXPECT_EQ(common.Coefficient()->Decimal(18),
+                          doc->InbreedingOf(2, x, generations, method).Coefficient()->Decimal(18));
         }
     }
 }

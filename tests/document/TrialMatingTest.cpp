@@ -116,6 +116,24 @@ TEST_F(TrialMatingTest, CrossesAndCoefficientThatOnlyTheMatingCreates)
     EXPECT_EQ(m_doc->TopicInbreeding(2).Coefficient()->Decimal(10), "0.0000000000");
 }
 
+TEST_F(TrialMatingTest, ThePanesFiguresComeBeforeTheFoalsWholeStudBookFigure)
+{
+    const MatingDatabase mating(4);
+    mating.database.Write(DataDir());
+    m_doc = OpenDocument();
+    m_doc->OpenTrialMating(mating.sire, mating.dam);
+    auto runNext = [&] { m_doc->RememberTopicInbreeding(m_doc->InbreedingJobForTopic(5).run()); };
+    EXPECT_FALSE(m_doc->KnownInbreedingText(5));
+    EXPECT_FALSE(m_doc->InbreedingTextSoFar(5));
+    runNext();
+    EXPECT_FALSE(m_doc->KnownInbreedingText(5));
+    EXPECT_EQ(m_doc->InbreedingTextSoFar(5), Sjis("近交係数 5代 3.12% / 30代 3.12% / 全代 計算中"));
+    runNext();
+    EXPECT_EQ(m_doc->KnownInbreedingText(5), Sjis("近交係数 5代 3.12% / 30代 3.12% / 全代 3.12%"));
+    // Reports keep their text.
+    EXPECT_EQ(m_doc->InbreedingText(5), Sjis("近交係数 5代 3.12% / 30代 3.12%"));
+}
+
 TEST_F(TrialMatingTest, TopicMoveLeavesTheFoalInTheHistoryAndReportsComeBackToIt)
 {
     const MatingDatabase mating(4);

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <stdexcept>
 
 namespace {
 
@@ -106,7 +105,7 @@ TEST(RelationTest, TheCutIsTheTrialMatingsOneGenerationDeeper)
     EXPECT_TRUE(ComputeRelationship(db, a, b, 1).kinship.IsZero());
     EXPECT_EQ(ComputeRelationship(db, a, b, 2).kinship.Decimal(10), "0.0312500000");
     const Relationship every = ComputeRelationship(db, a, b, std::nullopt);
-    EXPECT_EQ(every.foalGenerations, 3);
+    EXPECT_EQ(every.foalGenerations, CoiShares::kAllGenerations);
     ASSERT_EQ(every.ancestors.size(), 1u);
     EXPECT_EQ(GenerationsFrom(every.ancestors[0]), std::make_pair(2, 2));
 }
@@ -139,7 +138,7 @@ TEST(RelationTest, EverySamplePairAgreesWithItsTrialMatingsFoal)
     EXPECT_GT(related, 0);
 }
 
-TEST(RelationTest, ALoopOrLinesTooDeepGiveNoFigures)
+TEST(RelationTest, ALoopGivesNoFiguresAndEveryGenerationReachesAnyDepth)
 {
     SmallStudBook book(Line(0, "a") + Line(1, "m") + Line(0, "b", "a", "m") + Line(0, "c"));
     const HorseRef a = book.Horse(Category::stallion, "a");
@@ -151,13 +150,18 @@ TEST(RelationTest, ALoopOrLinesTooDeepGiveNoFigures)
         EXPECT_TRUE(relation.ancestors.empty());
     }
 
-    // A line of sires 70 deep: over 30 generations there is an answer, over
-    // every generation the exact sums would need more than they hold.
-    std::string chain = Line(0, "s0");
+    // A line of sires 70 deep from a founder, past the exact sums' depth,
+    // and a son of the founder: over every generation the founder is their
+    // common ancestor, (1/2)^72 of kinship, below the ten decimals but there.
+    std::string chain = Line(0, "s0") + Line(0, "son", "s0");
     for (int i = 1; i <= 70; ++i)
-        chain += Line(0, "s" + std::to_string(i), "s" + std::to_string(i - 1));
+        chain += Line(0, "a" + std::to_string(i), i == 1 ? "s0" : "a" + std::to_string(i - 1));
     const SmallStudBook deep(chain);
-    const HorseRef last = deep.Horse(Category::stallion, "s70");
-    EXPECT_EQ(ComputeRelationship(deep.Database(), last, last, 30).kinship.Decimal(10), "0.5000000000");
-    EXPECT_THROW(ComputeRelationship(deep.Database(), last, last, std::nullopt), std::length_error);
+    const HorseRef lastA = deep.Horse(Category::stallion, "a70"), son = deep.Horse(Category::stallion, "son");
+    EXPECT_TRUE(ComputeRelationship(deep.Database(), lastA, son, 30).ancestors.empty());
+    const Relationship every = ComputeRelationship(deep.Database(), lastA, son, std::nullopt);
+    ASSERT_EQ(every.ancestors.size(), 1u);
+    EXPECT_EQ(deep.Database().StoredName(every.ancestors[0].ancestor), "s0");
+    EXPECT_EQ(GenerationsFrom(every.ancestors[0]), std::make_pair(70, 1));
+    EXPECT_GT(every.kinship.ToDouble(), 0.0);
 }

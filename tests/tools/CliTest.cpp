@@ -716,6 +716,28 @@ TEST_F(CliTest, PlanRanksEveryCandidateAsItsTrialMating)
         EXPECT_EQ(fields(Lines(pedigree.out).at(1))[1], line[2]);
     }
 
+    // --new-crosses: the same lines with NEW after them, the crosses whose
+    // pattern holds an X.
+    const CliRun withNew = Run({"plan", "--data", Data(), "--dam-name", "velvet lily", "--new-crosses"});
+    ASSERT_EQ(withNew.status, 0) << withNew.err;
+    const std::vector<std::string> newLines = Lines(withNew.out);
+    ASSERT_EQ(newLines.size(), lines.size());
+    int made = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t tab = newLines[i].rfind('\t');
+        ASSERT_EQ(newLines[i].substr(0, tab), lines[i]);
+        made += std::stoi(newLines[i].substr(tab + 1)) > 0 ? 1 : 0;
+        if (i % 7 != 0)
+            continue;
+        const CliRun crosses = Run({"mating", "--data", Data(), "--sire-number", fields(lines[i])[1], "--dam-name",
+                                    "velvet lily", "--crosses"});
+        int withX = 0;
+        for (const std::string& cross : Lines(crosses.out))
+            withX += fields(cross).at(3).find('X') != std::string::npos ? 1 : 0;
+        EXPECT_EQ(newLines[i].substr(tab + 1), std::to_string(withX)) << newLines[i];
+    }
+    EXPECT_GT(made, 0);
+
     const CliRun five = Run({"plan", "--data", Data(), "--sire-name", "st. wendel", "--sort", "five", "--top", "4"});
     ASSERT_EQ(five.status, 0) << five.err;
     const std::vector<std::string> top = Lines(five.out);

@@ -182,6 +182,62 @@ TEST_F(ViewCommandTest, MatingPlanOpensTheRowsTrialMatingAsTheChart)
     EXPECT_EQ(PaneText(2), "試験配合");
 }
 
+// Opening rows keeps the history (F7 goes back through each mating to the
+// mare) and the planner comes back as it was left: horse, filter, order,
+// selection.
+TEST_F(ViewCommandTest, MatingPlanRowsAreTopicMovesAndThePlannerIsKept)
+{
+    Load(1, "velvet lily");
+    ModalScript play;
+    std::vector<std::string> opened;
+    const auto waitForPlan = [](CMatingPlanDlg& dlg) {
+        for (int i = 0; i < 2000 && !dlg.Plan(); ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        return dlg.Plan() != nullptr;
+    };
+    play.Expect(IDD_MATING_PLAN, [&](CDialog& d) {
+        auto& dlg = dynamic_cast<CMatingPlanDlg&>(d);
+        EXPECT_TRUE(waitForPlan(dlg));
+        dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_PLAN_CONTAINS)).TypeText("St");
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        CReportList& list = dlg.List();
+        EXPECT_GT(list.GetRowCount(), 2);
+        list.ClickHeader(1);
+        opened.push_back(list.GetCellText(list.RowAtPosition(1), 1));
+        list.DoubleClickPosition(1);
+        return IDCANCEL;
+    });
+    Command(ID_MATING_PLAN);
+    play.Expect(IDD_MATING_PLAN, [&](CDialog& d) {
+        auto& dlg = dynamic_cast<CMatingPlanDlg&>(d);
+        EXPECT_TRUE(waitForPlan(dlg));
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItemText(IDC_PLAN_NAME)), "velvet lily");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PLAN_CONTAINS), "St");
+        CReportList& list = dlg.List();
+        EXPECT_EQ(list.GetSortColumn(), 1);
+        EXPECT_EQ(list.PositionOfRow(list.GetSelectedRow()), 1) << "the row opened last";
+        for (int position = 0; position < list.GetRowCount(); ++position) {
+            QString name = QString::fromStdString(SjisToUtf8(list.GetCellText(list.RowAtPosition(position), 1)));
+            EXPECT_TRUE(name.contains(QStringLiteral("st"), Qt::CaseInsensitive)) << name.toStdString();
+        }
+        opened.push_back(list.GetCellText(list.RowAtPosition(0), 1));
+        list.DoubleClickPosition(0);
+        return IDCANCEL;
+    });
+    Command(ID_MATING_PLAN);
+    ASSERT_TRUE(play.AllOpened());
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(SlotName(1), opened[1]);
+    Command(ID_TOPIC_BACK);
+    EXPECT_TRUE(Doc().IsTrialMating());
+    EXPECT_EQ(SlotName(1), opened[0]) << "the first mating, not the last one again";
+    Command(ID_TOPIC_BACK);
+    EXPECT_FALSE(Doc().IsTrialMating());
+    EXPECT_EQ(TopicName(), "Velvet Lily");
+}
+
 TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTopic)
 {
     ModalScript play;
@@ -203,6 +259,12 @@ TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTop
     Paint(kWidth, kHeight);
     EXPECT_EQ(PaneText(2), "試験配合");
     EXPECT_TRUE(InbreedingPaneText().starts_with("近交係数 5代 3.03% / 30代 ")) << PaneText(4);
+    // And over every generation, as the planner ranks by it: on the sample,
+    // whose lines all lie within 30 generations, the 30-generation figure.
+    const std::string pane = InbreedingPaneText();
+    const std::size_t thirty = pane.find("30代 ") + std::string("30代 ").size();
+    const std::string thirtyFigure = pane.substr(thirty, pane.find(' ', thirty) - thirty);
+    EXPECT_TRUE(pane.ends_with(" / 全代 " + thirtyFigure)) << pane;
     Command(ID_SHOW_CROSS);
     EXPECT_FALSE(Doc().Crosses().empty());
     Command(ID_SHOW_CROSS);

@@ -170,7 +170,8 @@ std::string ProgramTest::PaneText(int pane)
 std::string ProgramTest::InbreedingPaneText()
 {
     QDeadlineTimer deadline(std::chrono::seconds(30));
-    while (PaneText(4) == "計算中" && !deadline.hasExpired())
+    // A foal's figures come before its 全代: "... / 全代 計算中".
+    while (PaneText(4).ends_with("計算中") && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return PaneText(4);
 }

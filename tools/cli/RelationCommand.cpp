@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <stdexcept>
 
 namespace {
 
@@ -30,14 +29,8 @@ int Run(std::span<const std::string> argv)
     const CHorseDatabase& database = db.Doc().Database();
     const HorseRef first = HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(*a));
     const HorseRef second = HorseRef::AtOffset(static_cast<Category>(*withCategory), static_cast<std::uint32_t>(*b));
-    Relationship relation;
-    try {
-        relation = ComputeRelationship(database, first, second,
-                                       generations ? std::optional<int>(static_cast<int>(*generations)) : std::nullopt);
-    }
-    catch (const std::length_error& error) {
-        throw CUsageError(std::string(error.what()) + ": give --generations");
-    }
+    Relationship relation = ComputeRelationship(
+        database, first, second, generations ? std::optional<int>(static_cast<int>(*generations)) : std::nullopt);
     if (const std::optional<HorseRef>& horse = relation.ownAncestor)
         throw CUsageError("\"" + SjisToUtf8(db.Doc().HorseDisplayName(*horse)) + "\" (offset " +
                           std::to_string(horse->Offset()) + " in " +
