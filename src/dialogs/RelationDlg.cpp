@@ -242,9 +242,10 @@ void CRelationDlg::Show(HorseRef a, HorseRef b)
     m_error = nullptr;
     GetDlgItem(IDC_RELATION_FIGURES)->SetWindowText(m_depthText + FixedSjis("計算中"));
     m_task.Start(
-        [this, &database, a, b, generations](const CBackgroundTask::Progress&) {
+        [this, &database, a, b, generations](const CBackgroundTask::Progress& progress) {
             try {
-                m_found = ComputeRelationship(database, a, b, generations);
+                m_found = ComputeRelationship(database, a, b, generations, [&progress] { return !progress(0, 0); });
+            } catch (const CStopped&) {
             } catch (...) {
                 // A record file that cannot be read is the framework's
                 // message, naming the file and the reason, on the window's thread.

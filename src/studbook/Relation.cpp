@@ -15,7 +15,7 @@ double OnePlus(const CBinaryFraction& coefficient)
 }  // namespace
 
 Relationship ComputeRelationship(const CHorseDatabase& database, HorseRef a, HorseRef b,
-                                 std::optional<int> generations)
+                                 std::optional<int> generations, const StopRequest& stop)
 {
     Relationship result;
     if (generations) {
@@ -44,7 +44,7 @@ Relationship ComputeRelationship(const CHorseDatabase& database, HorseRef a, Hor
     const bool selfOfActive = b == a && a.category == Category::active;
     CoiShares shares;
     if (!selfOfActive)
-        shares = ComputeCoiShares(database, std::nullopt, a, b, result.foalGenerations);
+        shares = ComputeCoiShares(database, std::nullopt, a, b, result.foalGenerations, stop);
     const CInbreeding inbreedingA = ofA.get();
     const std::optional<CInbreeding> inbreedingB = ofB.valid() ? std::optional<CInbreeding>(ofB.get()) : std::nullopt;
     for (const CInbreeding* own : {&inbreedingA, inbreedingB ? &*inbreedingB : nullptr})
