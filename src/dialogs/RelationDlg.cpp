@@ -159,20 +159,10 @@ CRelationDlg::~CRelationDlg()
     m_task.Cancel();
 }
 
-bool CRelationDlg::WaitForRelation(int milliseconds)
-{
-    return (m_task.WaitFor(milliseconds) || !m_task.IsRunning()) && m_rows != nullptr;
-}
-
 void CRelationDlg::OnCancel()
 {
     m_task.Cancel();
     CDialog::OnCancel();
-}
-
-const Relationship* CRelationDlg::Shown() const
-{
-    return m_rows ? &m_rows->Relation() : nullptr;
 }
 
 CReportList& CRelationDlg::List() const

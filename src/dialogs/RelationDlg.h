@@ -38,12 +38,7 @@ public:
     std::string m_strName2;  // edit 3238
     int m_nDepth = 0;      // radio group 3240: 5, 30, every generation
 
-    // The relationship shown; empty before the first.
-    const Relationship* Shown() const;
     CReportList& List() const;
-    // Waits up to milliseconds for the figures asked for last; true when
-    // they are shown.
-    bool WaitForRelation(int milliseconds);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
