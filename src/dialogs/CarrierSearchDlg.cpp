@@ -124,7 +124,7 @@ private:
         if (!known) {
             const HorseRef horse = m_carriers[static_cast<std::size_t>(row)].horse;
             const CInbreeding inbreeding =
-                m_doc.InbreedingOf(CategoryIndex(horse.category), static_cast<long>(horse.Offset()), 5);
+                m_doc.InbreedingOf(horse, 5);
             known = Coefficient{FixedSjis("―"), -1};
             if (const std::optional<CBinaryFraction>& f = inbreeding.Coefficient())
                 known = Coefficient{f->Percent(), f->ToDouble()};
@@ -201,10 +201,12 @@ void CCarrierSearchDlg::OnSearch()
         return;
     }
     m_ancestor.reset();
-    const long offset = m_picker.Find(m_nAncestorCategory, m_strName);
-    if (offset == 0)
+    // A radio group with no button checked names no file: nothing to look up.
+    const std::optional<Category> category = CategoryFromInt(m_nAncestorCategory);
+    if (!category)
         return;
-    Search(HorseRef::AtOffset(static_cast<Category>(m_nAncestorCategory), static_cast<std::uint32_t>(offset)));
+    if (const std::optional<HorseRef> found = m_picker.Find(*category, m_strName))
+        Search(*found);
 }
 
 void CCarrierSearchDlg::Search(HorseRef ancestor)

@@ -267,9 +267,7 @@ void CCoiSharesDlg::Show(int generations)
     const CHorseDatabase& database = m_pDoc->Database();
     const HorseRef sire = HorseRef::AtOffset(Category::stallion, offsets[1]);
     const HorseRef dam = HorseRef::AtOffset(Category::broodmare, offsets[2]);
-    std::optional<HorseRef> self;
-    if (!m_pDoc->IsTrialMating())
-        self = HorseRef::AtOffset(static_cast<Category>(m_pDoc->TopicCategory()), offsets[0]);
+    const std::optional<HorseRef> self = m_pDoc->TopicHorse();
     // The list goes while the new depth's shares are found: it never shows
     // another depth than the one chosen.
     List().SetRows(nullptr);

@@ -229,10 +229,9 @@ CMatingPlanDlg::CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent, MatingPlanStat
       m_picker(*this, *pDoc, IDC_PLAN_NAME, IDC_PLAN_NAME_LIST, CHorsePicker::PickRule::selectionForItsName),
       m_state(state)
 {
-    const int topic = pDoc->TopicCategory();
-    std::optional<HorseRef> topicHorse;
-    if ((topic == 0 || topic == 1) && !pDoc->SlotOffsets().empty())
-        topicHorse = HorseRef::AtOffset(static_cast<Category>(topic), pDoc->SlotOffsets()[0]);
+    std::optional<HorseRef> topicHorse = pDoc->TopicHorse();
+    if (topicHorse && topicHorse->category == Category::active)
+        topicHorse.reset();
     m_startHorse = topicHorse;
     if (m_state != nullptr) {
         m_strMaxAll = m_state->maxAll;
@@ -250,7 +249,7 @@ CMatingPlanDlg::CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent, MatingPlanStat
     }
     if (m_startHorse) {
         m_nCategory = CategoryIndex(m_startHorse->category);
-        m_strName = pDoc->RecordName(m_nCategory, static_cast<long>(m_startHorse->Offset()));
+        m_strName = pDoc->RecordName(*m_startHorse);
     }
 }
 
@@ -300,13 +299,15 @@ void CMatingPlanDlg::OnOK()
         return;
     if (!ApplyFilter())
         return;
-    const long offset = m_picker.Find(m_nCategory, m_strName);
-    if (offset == 0)
+    // A radio group with no button checked names no file: nothing to look up.
+    const std::optional<Category> category = CategoryFromInt(m_nCategory);
+    const std::optional<HorseRef> found = category ? m_picker.Find(*category, m_strName) : std::nullopt;
+    if (!found)
         return;
-    const HorseRef horse = HorseRef::AtOffset(static_cast<Category>(m_nCategory), static_cast<std::uint32_t>(offset));
+    const HorseRef horse = *found;
     // A name picked from the near names stands in the box from now on, as
     // the horse ranked.
-    const std::string picked = m_pDoc->RecordName(m_nCategory, offset);
+    const std::string picked = m_pDoc->RecordName(horse);
     if (picked != m_strName) {
         m_strName = picked;
         GetDlgItem(IDC_PLAN_NAME)->SetWindowText(picked);
@@ -471,8 +472,7 @@ void CMatingPlanDlg::OnOpenMating()
     }
     const MatingCandidate& candidate = m_rows.Candidate(row);
     const bool fixedIsSire = m_plan->Fixed().category == Category::stallion;
-    m_dwSire = (fixedIsSire ? m_plan->Fixed() : candidate.horse).Offset();
-    m_dwDam = (fixedIsSire ? candidate.horse : m_plan->Fixed()).Offset();
+    m_mating = {fixedIsSire ? m_plan->Fixed() : candidate.horse, fixedIsSire ? candidate.horse : m_plan->Fixed()};
     m_task.Cancel();
     KeepState();
     EndDialog(IDOK);

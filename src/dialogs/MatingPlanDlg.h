@@ -13,6 +13,7 @@
 #include "HorsePicker.h"
 #include "MatingPlan.h"
 #include "ReportRows.h"
+#include "Topic.h"
 
 #include <exception>
 #include <memory>
@@ -71,8 +72,7 @@ public:
     ~CMatingPlanDlg() override;
 
     // The trial mating chosen, as record offsets, once DoModal returned IDOK.
-    DWORD m_dwSire = 0;  // in b0.pro
-    DWORD m_dwDam = 0;   // in b1.pro
+    TrialMating m_mating;  // the result once DoModal returned IDOK
 
     int m_nCategory = 1;        // IDC_PLAN_STALLION's group: 0 stallion, 1 broodmare
     std::string m_strName;      // IDC_PLAN_NAME

@@ -195,10 +195,7 @@ std::optional<HorseRef> CRelationDlg::Pick(Side& side, int category, const std::
     if (side.preset && name == side.presetName && CategoryIndex(side.preset->category) == category)
         return side.preset;
     side.preset.reset();
-    const long offset = side.picker.Find(category, name);
-    if (offset == 0)
-        return std::nullopt;
-    return HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(offset));
+    return side.picker.Find(static_cast<Category>(category), name);
 }
 
 void CRelationDlg::OnOK()

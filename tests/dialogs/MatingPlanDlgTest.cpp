@@ -111,8 +111,8 @@ TEST_F(MatingPlanDlgTest, TheTopicsRankingSortedFilteredAndOpened)
     });
     CMatingPlanDlg dlg(m_doc.get());
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.m_dwSire, static_cast<DWORD>(OffsetOf(0, "old lord")));
-    EXPECT_EQ(dlg.m_dwDam, static_cast<DWORD>(OffsetOf(1, "deep dawn")));
+    EXPECT_EQ(dlg.m_mating.sire.Offset(), static_cast<DWORD>(OffsetOf(0, "old lord")));
+    EXPECT_EQ(dlg.m_mating.dam.Offset(), static_cast<DWORD>(OffsetOf(1, "deep dawn")));
     EXPECT_TRUE(m_script.AllOpened());
 }
 

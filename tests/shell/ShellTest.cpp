@@ -2,6 +2,7 @@
 // placement from one run to the next, help, the about box, a missing data
 // directory, and the program started without a display.
 #include "ControlBars.h"
+#include "TopicAt.h"
 #include "Controls.h"
 #include "Dialog.h"
 #include "FileException.h"
@@ -706,10 +707,9 @@ TEST_F(ShellTest, SettingsThatCannotBeSavedAreReportedOnceAndStillApply)
     }
 
     CPedigreeDoc& doc = *m_app->GetDocument();
-    CItemList candidates;
-    const long record = doc.FindHorse(0, "silent river", candidates);
+    const long record = static_cast<long>(HorseRef{Category::stallion, doc.FindHorse(Category::stallion, "silent river").match}.Offset());
     ASSERT_NE(record, 0);
-    const std::string path = doc.WriteReportFor(0, record);
+    const std::string path = doc.WriteReportFor(HorseAt(0, record));
     EXPECT_EQ(std::filesystem::path(path).filename(), "PED.TXT") << "append mode";
     std::ifstream in(path);
     std::string first, header;
@@ -772,8 +772,7 @@ TEST_F(ShellTest, AReportWaitsForTheLockInAWindowWithACancel)
                                  << "\nAppend=1\n";
     Start();
     CPedigreeDoc& doc = *m_app->GetDocument();
-    CItemList candidates;
-    const long record = doc.FindHorse(0, "silent river", candidates);
+    const long record = static_cast<long>(HorseRef{Category::stallion, doc.FindHorse(Category::stallion, "silent river").match}.Offset());
     ASSERT_NE(record, 0);
 
     const std::filesystem::path report = folder / "text" / "ped.txt";
@@ -789,7 +788,7 @@ TEST_F(ShellTest, AReportWaitsForTheLockInAWindowWithACancel)
                                      },
                                      {}});
     try {
-        doc.WriteReportFor(0, record);
+        doc.WriteReportFor(HorseAt(0, record));
         ADD_FAILURE() << "no exception";
     } catch (const CFileException& e) {
         EXPECT_EQ(e.UserReason(), "取り消されました");
@@ -800,7 +799,7 @@ TEST_F(ShellTest, AReportWaitsForTheLockInAWindowWithACancel)
     EXPECT_FALSE(std::filesystem::exists(report));
 
     answer = QDialog::Accepted;
-    EXPECT_EQ(doc.WriteReportFor(0, record), report.string());
+    EXPECT_EQ(doc.WriteReportFor(HorseAt(0, record)), report.string());
     EXPECT_EQ(shown.size(), 2u);
     EXPECT_GT(std::filesystem::file_size(report), 1000u);
 }

@@ -5,6 +5,7 @@
 #include "DatabaseCheck.h"
 #include "Lines.h"
 #include "MatingPlan.h"
+#include "TopicAt.h"
 #include "PopulationFixture.h"
 #include "Sjis.h"
 
@@ -66,7 +67,7 @@ TEST_F(MatingPlanTest, EveryCandidateAsItsTrialMating)
             const HorseRef sire = fixed.category == Category::stallion ? fixed : candidate.horse;
             const HorseRef dam = fixed.category == Category::stallion ? candidate.horse : fixed;
             SCOPED_TRACE(std::string(database.StoredName(candidate.horse)));
-            doc->OpenTrialMating(sire.Offset(), dam.Offset());
+            doc->OpenTrialMating(MatingAt(sire.Offset(), dam.Offset()));
             EXPECT_EQ(candidate.number, database.Record(candidate.horse).number);
             ASSERT_TRUE(candidate.fiveGenerations);
             EXPECT_EQ(candidate.fiveGenerations->Decimal(18), doc->TopicInbreeding(5).Coefficient()->Decimal(18));
@@ -133,7 +134,7 @@ TEST_F(MatingPlanTest, ALoopWithinFiveGenerationsLeavesNoCoefficientOneBeyondLea
         const MatingCandidate& looped = Named(database, plan, name);
         EXPECT_TRUE(looped.OwnAncestor());
         EXPECT_EQ(PercentText(looped.allGenerations), Sjis("―"));
-        doc->OpenTrialMating(looped.horse.Offset(), HorseRef{Category::broodmare, 1}.Offset());
+        doc->OpenTrialMating(TrialMating{looped.horse, HorseRef{Category::broodmare, 1}});
         const std::optional<CBinaryFraction>& trial = doc->TopicInbreeding(5).Coefficient();
         EXPECT_EQ(FractionText(looped.fiveGenerations), FractionText(trial));
     }
@@ -255,7 +256,7 @@ TEST_F(MatingPlanTest, CrossesAreByDisplayNameAsThePanelsAre)
     const CMatingPlan plan(graph, {Category::broodmare, 1});
     for (const char* name : {"c", "d"}) {
         const MatingCandidate& candidate = Named(database, plan, name);
-        doc->OpenTrialMating(candidate.horse.Offset(), 40);
+        doc->OpenTrialMating(MatingAt(candidate.horse.Offset(), 40));
         ASSERT_EQ(doc->Crosses().size(), 1u) << name;
         EXPECT_EQ(candidate.crossCount, 1) << name;
         EXPECT_EQ(StrongestCrossText(database, candidate), "Sam II 2X2") << name;

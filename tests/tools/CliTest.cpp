@@ -870,6 +870,35 @@ TEST_F(CliTest, CheckListsEachFaultAndTellsByItsExitStatus)
     EXPECT_NE(unreadable.err.find("cannot read a4.dat: "), std::string::npos) << unreadable.err;
 }
 
+// A lookup needs the category's name index: one that is not there is a data
+// file missing, one that ends early the file error it is; neither is a miss.
+TEST_F(CliTest, ANameLookupWithoutItsIndexFileIsNoMiss)
+{
+    fs::copy(s_sample->Path() / "dat", m_home / "noindex");
+    fs::remove(m_home / "noindex" / "a3.dat");
+    fs::copy(s_sample->Path() / "dat", m_home / "short");
+    fs::resize_file(m_home / "short" / "a3.dat", 100);
+    const struct {
+        const char* folder;
+        std::string err;
+    } cases[] = {
+        {"noindex", "data files missing: cannot open " + (m_home / "noindex" / "a3.dat").string()},
+        {"short", (m_home / "short" / "a3.dat").string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"find", "--data", (m_home / c.folder).string(), "--category", "0", "zzz"},
+              std::vector<std::string>{"pedigree", "--data", (m_home / c.folder).string(), "--category", "0",
+                                       "--name", "zzz"}}) {
+            const CliRun run = Run(args);
+            EXPECT_EQ(run.status, 2) << args[0];
+            EXPECT_TRUE(run.out.empty()) << run.out;
+            EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        }
+    }
+}
+
 TEST_F(CliTest, ExportWritesTheAncestryInTheFormatAsked)
 {
     const CliRun csv = Run({"export", "--data", Data(), "--format", "csv", "--category", "2", "--number", "2",

@@ -2,6 +2,7 @@
 // the document's topic and moves it, the colour of every box by record and
 // the legend, the picture probed at two zooms, and the tiled print.
 #include "ViewFixture.h"
+#include "TopicAt.h"
 
 #include "DeepChartPages.h"
 #include "DeepChartPainter.h"
@@ -104,7 +105,7 @@ TEST_F(DeepChartTest, ASecondViewThatFollowsAndMovesTheTopic)
     EXPECT_EQ(Doc().SlotNames()[0], deepName);
     EXPECT_EQ(Doc().HistorySize(), history + 1);
     EXPECT_EQ(window.Chart()->pedigree.names[0], deepName);
-    EXPECT_EQ(Doc().TopicCategory(), CategoryIndex(CPedigree::SlotCategory(deepSlot)));
+    EXPECT_EQ(TopicCategoryOf(Doc()), CategoryIndex(CPedigree::SlotCategory(deepSlot)));
 
     // F6 then a click asks first, as the chart does; no leaves the topic.
     ModalScript play(IDNO);
@@ -126,7 +127,7 @@ TEST_F(DeepChartTest, ASecondViewThatFollowsAndMovesTheTopic)
     EXPECT_NE(Doc().SlotNames()[0], deepName);
 
     // A trial mating's foal: its parents' pedigrees, one generation down.
-    Doc().OpenTrialMating(Find(0, "st. wendel"), Find(1, "velvet lily"));
+    Doc().OpenTrialMating(MatingAt(Find(0, "st. wendel"), Find(1, "velvet lily")));
     EXPECT_TRUE(window.Chart()->pedigree.foal);
     EXPECT_EQ(window.Chart()->pedigree.names.size(), 1023u);
     for (std::size_t slot = 0; slot < Doc().SlotNames().size(); ++slot)
@@ -136,6 +137,23 @@ TEST_F(DeepChartTest, ASecondViewThatFollowsAndMovesTheTopic)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(View().DeepChartWindow(), nullptr);
     Doc().MoveTopicTo(2);  // a view that went is not told
+}
+
+// Another stud book under the document: the deep chart shows no horse of
+// the old files, and F6 mode ends.
+TEST_F(DeepChartTest, AnotherStudBookEmptiesTheDeepChart)
+{
+    StartOn(ZENKORA_SAMPLE_DAT);
+    Load(2, "lantern of the moor");
+    CDeepChartWindow& window = OpenDeepChart();
+    window.BeginMoveMode();
+    const std::filesystem::path other = Folder() / "other";
+    std::filesystem::create_directory(other);
+    for (const auto& entry : std::filesystem::directory_iterator(ZENKORA_SAMPLE_DAT))
+        std::filesystem::copy_file(entry.path(), other / entry.path().filename());
+    Doc().ReopenHorseFiles(other.string(), TextDir().string());
+    EXPECT_TRUE(window.Chart()->pedigree.names.empty());
+    EXPECT_FALSE(window.InMoveMode());
 }
 
 // The window opens inside the screen's available area and comes back where

@@ -79,7 +79,7 @@ int Run(std::span<const std::string> argv)
                                       "generations"},
                         {"crosses"});
     args.Positionals(0, "");
-    const int category = CategoryOption(args);
+    const Category category = CategoryOption(args);
     const std::optional<std::string> out = args.Option("out");
     if (!out)
         throw CUsageError("give --out FILE (.png, .svg or .pdf)");
@@ -102,11 +102,11 @@ int Run(std::span<const std::string> argv)
                           std::to_string(generations));
 
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    const std::optional<long> offset = db.SelectHorse(args, category, "chart");
-    if (!offset)
+    const std::optional<HorseRef> horse = db.SelectHorse(args, category, "chart");
+    if (!horse)
         return 1;
     CPedigreeDoc& doc = db.Doc();
-    doc.BuildPedigree(category, *offset, CPedigreeDoc::kChartGenerations);
+    doc.BuildPedigree(*horse, CPedigreeDoc::kChartGenerations);
 
     const ChartApplication application;
     CIniProfile user(CIniProfile::DefaultPath());  // read once, never written

@@ -21,16 +21,16 @@ int Run(std::span<const std::string> argv)
     if (sort != "all" && sort != "five")
         throw CUsageError("--sort takes all or five, not \"" + sort + "\"");
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    RequireWholeRecords(db.Doc().Database(), {Category::stallion, Category::broodmare});
+    RequireWholeRecords(db.Database(), {Category::stallion, Category::broodmare});
     const bool mare = way.starts_with("dam-");
-    const int category = mare ? 1 : 0;
-    const std::optional<long> offset =
+    const Category category = mare ? Category::broodmare : Category::stallion;
+    const std::optional<HorseRef> fixed =
         db.SelectHorse(args, category, "plan", CCliDatabase::Naming::numberOrName, mare ? "dam-" : "sire-");
-    if (!offset)
+    if (!fixed)
         return 1;
-    const CHorseDatabase& database = db.Doc().Database();
+    const CHorseDatabase& database = db.Database();
     const CParentGraph graph(database);
-    const CMatingPlan plan(graph, HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(*offset)));
+    const CMatingPlan plan(graph, *fixed);
     const std::vector<std::size_t> ranking =
         plan.Ranking(sort == "five" ? CMatingPlan::Order::fiveGenerations : CMatingPlan::Order::allGenerations);
     const std::size_t lines = std::min(ranking.size(), static_cast<std::size_t>(top.value_or(0x7FFFFFFF)));

@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 #include "CliDatabase.h"
 #include "CoiSharesLines.h"
+#include "HorseName.h"
 #include "Relation.h"
 #include "ShiftJis.h"
 
@@ -14,25 +15,23 @@ int Run(std::span<const std::string> argv)
     const CCliArgs args(argv, {"data", "category", "number", "offset", "name", "with-category", "with-number",
                                "with-offset", "with-name", "generations"});
     args.Positionals(0, "");
-    const int category = CategoryOption(args);
+    const Category category = CategoryOption(args);
     const std::optional<long> withCategory = args.IntOption("with-category", 0, 2);
     if (!withCategory)
         throw CUsageError("give --with-category 0 (stallion), 1 (broodmare) or 2 (active horse)");
     const std::optional<long> generations = args.IntOption("generations", 1, CInbreeding::kMaxGenerations);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    const std::optional<long> a = db.SelectHorse(args, category, "relation");
-    const std::optional<long> b =
-        db.SelectHorse(args, static_cast<int>(*withCategory), "relation", CCliDatabase::Naming::numberOffsetOrName, "with-");
-    if (!a || !b)
+    const std::optional<HorseRef> first = db.SelectHorse(args, category, "relation");
+    const std::optional<HorseRef> second = db.SelectHorse(args, static_cast<Category>(*withCategory), "relation",
+                                                          CCliDatabase::Naming::numberOffsetOrName, "with-");
+    if (!first || !second)
         return 1;
 
-    const CHorseDatabase& database = db.Doc().Database();
-    const HorseRef first = HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(*a));
-    const HorseRef second = HorseRef::AtOffset(static_cast<Category>(*withCategory), static_cast<std::uint32_t>(*b));
+    const CHorseDatabase& database = db.Database();
     Relationship relation = ComputeRelationship(
-        database, first, second, generations ? std::optional<int>(static_cast<int>(*generations)) : std::nullopt);
+        database, *first, *second, generations ? std::optional<int>(static_cast<int>(*generations)) : std::nullopt);
     if (const std::optional<HorseRef>& horse = relation.ownAncestor)
-        throw CUsageError("\"" + SjisToUtf8(db.Doc().HorseDisplayName(*horse)) + "\" (offset " +
+        throw CUsageError("\"" + SjisToUtf8(FormatHorseName(database.StoredName(*horse))) + "\" (offset " +
                           std::to_string(horse->Offset()) + " in " +
                           std::string(record_layout::kRecordFileNames[CategoryIndex(horse->category)]) +
                           ") is its own ancestor: no kinship");
