@@ -39,7 +39,7 @@ constexpr MenuItemResource kOperationMenu[] = {
     {ID_SEPARATOR, ""},
     {ID_CARRIER_SEARCH, "血統検索(\x1E" "B\x1Fｿ)...\tCtrl+B"},
     {ID_COI_SHARES, "近交分析(\x1E" "I\x1Fｷ)...\tCtrl+I"},
-    {ID_RELATION, "血縁関係(\x1E" "K\x1Fｹ)...\tCtrl+G"},
+    {ID_RELATION, "血縁関係(\x1E" "K\x1Fｹ)...\tCtrl+D"},
 };
 constexpr MenuItemResource kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "ツールバー(\x1E" "T\x1Fﾊ)"},
@@ -76,7 +76,7 @@ constexpr AcceleratorResource kMainAccelerators[] = {
     {kPlain, VK_ESCAPE, ID_END_TOPIC_MOVE},
     {kCtrl, 'B', ID_CARRIER_SEARCH},
     {kCtrl, 'I', ID_COI_SHARES},
-    {kCtrl, 'G', ID_RELATION},
+    {kCtrl, 'D', ID_RELATION},
 };
 
 constexpr std::string_view kTitle = "ゼンコラ ZENKORA for Windows";
