@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+class CKinshipEngine;
+class QComboBox;
 class CDialogResizer;
 class CPedigreeDoc;
 class CReportList;
@@ -42,7 +44,7 @@ struct MatingPlanState {
 // pass the filter, in the default order, with their rank in it.
 class CMatingPlanRows : public IReportRows {
 public:
-    enum Column { rank, name, fiveGenerations, allGenerations, crossCount, newCrossCount, strongestCross };
+    enum Column { rank, name, fiveGenerations, allGenerations, crossCount, newCrossCount, strongestCross, meanKinship };
 
     // ranking: the plan's Ranking(Order::allGenerations).
     void SetPlan(const CHorseDatabase* database, const CMatingPlan* plan, std::vector<std::size_t> ranking);
@@ -83,6 +85,9 @@ public:
     // The plan shown, none before the first is done.
     const CMatingPlan* Plan() const { return m_plan.get(); }
     const CMatingPlanRows& Rows() const { return m_rows; }
+    // The drop-down of the MK column's group: 0 none, then stallions,
+    // broodmares, active horses, stallions and broodmares.
+    QComboBox* GroupDropDown() const { return m_groupBox; }
     CReportList& List() const;
     // Writes the rows as shown to a CSV file (UTF-8 with a byte-order mark),
     // whole or not at all; throws CFileException.
@@ -103,6 +108,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The drop-down of the group of the MK column, in its frame.
+    void AddGroupDropDown();
+    // 0 none (the column hidden), then the groups of kGroupNames.
+    void SetMeanKinshipGroup(int index);
+    void ApplyMeanKinship();
     void StartPlan(HorseRef fixed);
     void ShowPlan();
     bool ApplyFilter();
@@ -116,13 +126,16 @@ private:
 
     CPedigreeDoc* m_pDoc;  // not owned
     CHorsePicker m_picker;
-    std::unique_ptr<CParentGraph> m_graph;
+    std::shared_ptr<const CKinshipEngine> m_engine;  // the document's, once a worker has it
+    std::shared_ptr<const CKinshipEngine> m_pendingEngine;  // written by the worker
     std::unique_ptr<CMatingPlan> m_plan;
     std::unique_ptr<CMatingPlan> m_pending;  // written by the worker
     std::vector<std::size_t> m_pendingRanking;
     std::exception_ptr m_pendingError;  // what stopped the worker
     std::optional<HorseRef> m_pendingHorse;
     CMatingPlanRows m_rows;
+    std::optional<PopulationGroup> m_mkGroup;  // of the MK column, none while hidden
+    QComboBox* m_groupBox = nullptr;           // a child of the dialog's window
     CBackgroundTask m_task;
     MatingPlanState* m_state;  // not owned; may be null
     bool m_restoreList = false;

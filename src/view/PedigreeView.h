@@ -139,6 +139,7 @@ protected:
     // The relationship dialog with its pickers on these horses.
     void ShowRelation(std::optional<HorseRef> first, std::optional<HorseRef> second);
     void OnUpdateCoiShares(CCmdUI* pCmdUI);
+    void OnPopulation();
 
     DECLARE_MESSAGE_MAP()
 

@@ -4,6 +4,7 @@
 #include "CarrierSearchDlg.h"
 #include "ChartPainter.h"
 #include "CoiSharesDlg.h"
+#include "PopulationDlg.h"
 #include "CrossVia.h"
 #include "DeepChartWindow.h"
 #include "EnvironmentDlg.h"
@@ -113,6 +114,7 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_COMMAND(ID_CARRIER_SEARCH, OnCarrierSearch)
     ON_COMMAND(ID_COI_SHARES, OnCoiShares)
     ON_UPDATE_COMMAND_UI(ID_COI_SHARES, OnUpdateCoiShares)
+    ON_COMMAND(ID_POPULATION, OnPopulation)
     ON_COMMAND(ID_RELATION, OnRelation)
 END_MESSAGE_MAP()
 
@@ -380,6 +382,13 @@ void CPedigreeView::OnCoiShares()
     if (!WholeBookFilesHoldRecords({Category::stallion, Category::broodmare}))
         return;
     CCoiSharesDlg dialog(GetDocument(), this);
+    if (dialog.DoModal() == IDOK)
+        OpenFoundHorse(dialog.m_chosen);
+}
+
+void CPedigreeView::OnPopulation()
+{
+    CPopulationDlg dialog(GetDocument(), this);
     if (dialog.DoModal() == IDOK)
         OpenFoundHorse(dialog.m_chosen);
 }
