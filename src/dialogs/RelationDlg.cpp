@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdio>
 #include <tuple>
+#include <exception>
 #include <utility>
 
 namespace {
@@ -154,14 +155,11 @@ CRelationDlg::CRelationDlg(CPedigreeDoc* pDoc, std::optional<HorseRef> first, st
         }
 }
 
-CRelationDlg::~CRelationDlg()
-{
-    m_task.Cancel();
-}
+CRelationDlg::~CRelationDlg() = default;
 
 void CRelationDlg::OnCancel()
 {
-    m_task.Cancel();
+    m_runner.Cancel();
     CDialog::OnCancel();
 }
 
@@ -225,35 +223,24 @@ void CRelationDlg::Show(HorseRef a, HorseRef b)
     // another pair or depth than the one asked for.
     List().SetRows(nullptr);
     m_rows.reset();
-    m_found.reset();
-    m_error = nullptr;
     GetDlgItem(IDC_RELATION_FIGURES)->SetWindowText(m_depthText + FixedSjis("計算中"));
-    m_task.Start(
-        [this, &database, a, b, generations](const CBackgroundTask::Progress& progress) {
-            try {
-                m_found = ComputeRelationship(database, a, b, generations, [&progress] { return !progress(0, 0); });
-            } catch (const CStopped&) {
-            } catch (...) {
-                // A record file that cannot be read is the framework's
-                // message, naming the file and the reason, on the window's thread.
-                m_error = std::current_exception();
-            }
+    m_runner.Start<Relationship>(
+        [&database, a, b, generations](CJob& job) {
+            return ComputeRelationship(database, a, b, generations, [&job] { return job.IsCancelled(); });
         },
-        {}, [this] { ShowFound(); });
-    m_task.WaitFor(kWaitBeforeDrawingMs);
+        [this](Relationship relation) { ShowFound(std::move(relation)); }, {},
+        [this](std::exception_ptr error) {
+            // A record file that cannot be read is the framework's message,
+            // naming the file and the reason.
+            GetDlgItem(IDC_RELATION_FIGURES)->SetWindowText("");
+            AfxReportHandlerException(HandlerKind::command, error);
+        });
+    m_runner.WaitFor(kWaitBeforeDrawingMs);
 }
 
-void CRelationDlg::ShowFound()
+void CRelationDlg::ShowFound(Relationship relation)
 {
-    if (m_error) {
-        GetDlgItem(IDC_RELATION_FIGURES)->SetWindowText("");
-        AfxReportHandlerException(HandlerKind::command, std::exchange(m_error, nullptr));
-        return;
-    }
-    if (!m_found)
-        return;
     const CHorseDatabase& database = m_pDoc->Database();
-    const Relationship& relation = *m_found;
     std::string figures = m_depthText;
     if (relation.ownAncestor)
         figures += PedigreeName(database.StoredName(*relation.ownAncestor)) +
@@ -266,8 +253,7 @@ void CRelationDlg::ShowFound()
                    std::to_string(relation.ancestors.size()) + FixedSjis(" 頭");
     }
     GetDlgItem(IDC_RELATION_FIGURES)->SetWindowText(figures);
-    m_rows = std::make_unique<Rows>(database, std::move(*m_found));
-    m_found.reset();
+    m_rows = std::make_unique<Rows>(database, std::move(relation));
     List().SetRows(m_rows.get());
 }
 

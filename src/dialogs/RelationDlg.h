@@ -8,12 +8,11 @@
 // ends the dialog with that ancestor; 保存... writes the list as CSV or xlsx.
 #pragma once
 
-#include "BackgroundTask.h"
 #include "Dialog.h"
 #include "HorsePicker.h"
 #include "Relation.h"
+#include "Runner.h"
 
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,15 +63,14 @@ private:
     std::optional<HorseRef> Pick(Side& side, int category, const std::string& name);
     void Show(HorseRef a, HorseRef b);
     // On the window's thread once the worker is done.
-    void ShowFound();
+    void ShowFound(Relationship relation);
 
     CPedigreeDoc* m_pDoc;  // not owned
     Side m_first;
     Side m_second;
     std::unique_ptr<Rows> m_rows;
-    CBackgroundTask m_task;
-    // Handed from the worker to ShowFound.
-    std::optional<Relationship> m_found;
-    std::exception_ptr m_error;
+    // The work reads the document's stud book, which the dialog borrows: it
+    // is waited for when the dialog goes.
+    CRunner m_runner{CRunner::AtEnd::waitForWork};
     std::string m_depthText;
 };
