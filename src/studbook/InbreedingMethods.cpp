@@ -85,34 +85,46 @@ Fixed<R> ShiftedRight(const Fixed<N>& value, int bits)
     return out;
 }
 
-// (a + b) / 2 of W-limb numbers into two places, which may be the same. The
-// callers' values stay below 2^(64 W - 1), so the sum never carries out of
-// the top limb.
+// For each of count values of W limbs: (a + b) / 2 into the row, and into
+// the column, whose values stand stride limbs apart. The callers' values stay
+// below 2^(64 W - 1), so a sum never carries out of the top limb. One loop
+// for the whole row, which the compiler keeps in registers.
 template <std::size_t W>
-void HalfSumAt(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* first, std::uint64_t* second)
+void HalfSumsInto(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* row, std::uint64_t* column,
+                  std::size_t stride, std::size_t count)
 {
-    if constexpr (W == 1) {
-        const std::uint64_t limb = (a[0] + b[0]) >> 1;
-        first[0] = limb;
-        second[0] = limb;
-    } else if constexpr (W == 2) {
-        const u128 sum = ((static_cast<u128>(a[1]) << 64 | a[0]) + (static_cast<u128>(b[1]) << 64 | b[0])) >> 1;
-        first[0] = second[0] = static_cast<std::uint64_t>(sum);
-        first[1] = second[1] = static_cast<std::uint64_t>(sum >> 64);
-    } else {
-        // Summed limb by limb into registers first: a copy of the whole
-        // number through the stack would wait on its own stores.
-        std::uint64_t sum[W];
-        std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < W; ++i) {
-            const u128 s = static_cast<u128>(a[i]) + b[i] + carry;
-            sum[i] = static_cast<std::uint64_t>(s);
-            carry = static_cast<std::uint64_t>(s >> 64);
-        }
-        for (std::size_t i = 0; i < W; ++i) {
-            const std::uint64_t limb = sum[i] >> 1 | (i + 1 < W ? sum[i + 1] << 63 : 0);
-            first[i] = limb;
-            second[i] = limb;
+    for (std::size_t k = 0; k < count; ++k, a += W, b += W, row += W, column += stride) {
+        if constexpr (W == 1) {
+            const std::uint64_t limb = (a[0] + b[0]) >> 1;
+            row[0] = limb;
+            column[0] = limb;
+        } else if constexpr (W == 2) {
+            const u128 sum = ((static_cast<u128>(a[1]) << 64 | a[0]) + (static_cast<u128>(b[1]) << 64 | b[0])) >> 1;
+            row[0] = column[0] = static_cast<std::uint64_t>(sum);
+            row[1] = column[1] = static_cast<std::uint64_t>(sum >> 64);
+        } else if constexpr (W == 3) {
+            const u128 aLow = static_cast<u128>(a[1]) << 64 | a[0];
+            const u128 low = aLow + (static_cast<u128>(b[1]) << 64 | b[0]);
+            const std::uint64_t high = a[2] + b[2] + (low < aLow ? 1 : 0);
+            const u128 halfLow = low >> 1 | static_cast<u128>(high) << 127;
+            row[0] = column[0] = static_cast<std::uint64_t>(halfLow);
+            row[1] = column[1] = static_cast<std::uint64_t>(halfLow >> 64);
+            row[2] = column[2] = high >> 1;
+        } else {
+            // Summed limb by limb into registers first: a copy of the whole
+            // number through the stack would wait on its own stores.
+            std::uint64_t sum[W];
+            std::uint64_t carry = 0;
+            for (std::size_t i = 0; i < W; ++i) {
+                const u128 s = static_cast<u128>(a[i]) + b[i] + carry;
+                sum[i] = static_cast<std::uint64_t>(s);
+                carry = static_cast<std::uint64_t>(s >> 64);
+            }
+            for (std::size_t i = 0; i < W; ++i) {
+                const std::uint64_t limb = sum[i] >> 1 | (i + 1 < W ? sum[i + 1] << 63 : 0);
+                row[i] = limb;
+                column[i] = limb;
+            }
         }
     }
 }
@@ -574,12 +586,10 @@ private:
             // never read): the parents' rows and the new one are then walked
             // in order, which the memory streams, and only the copies into
             // the other rows' columns jump.
-            const std::uint32_t used = walk.used;
-            for (std::uint32_t b = 0; b < used; ++b)
-                HalfSumAt<W>(sireRow + std::size_t{b} * W, damRow + std::size_t{b} * W, row + std::size_t{b} * W,
-                             at(b, slot));
+            HalfSumsInto<W>(sireRow, damRow, row, at(0, slot), mostLive * W, walk.used);
             // f(i, i) = (f(s, d) + 1) / 2.
-            HalfSumAt<W>(parentsKinship(s, d), one, row + std::size_t{slot} * W, row + std::size_t{slot} * W);
+            std::uint64_t* self = row + std::size_t{slot} * W;
+            HalfSumsInto<W>(parentsKinship(s, d), one, self, self, 0, 1);
             for (const int parent : {sire, dam})
                 if (parent != kNoParent && walk.lastChildAt[static_cast<std::size_t>(parent)] == k)
                     walk.free.push_back(walk.slotOf[static_cast<std::size_t>(parent)]);
