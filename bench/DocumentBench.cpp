@@ -8,13 +8,14 @@
 #include "Carriers.h"
 #include "CoiShares.h"
 #include "FullSizeDatabase.h"
-#include "ListBox.h"
 #include "MessageBox.h"
 #include "Crosses.h"
 #include "DatabaseCheck.h"
 #include "DatabaseDump.h"
 #include "Lines.h"
+#include "KinshipEngine.h"
 #include "MatingPlan.h"
+#include "Population.h"
 #include "PedigreeDoc.h"
 #include "RepeatedAncestors.h"
 #include "Profile.h"
@@ -94,6 +95,15 @@ public:
     HorseRef LargestSireLine() const { return m_largestSireLine; }
     // The broodmare with the longest line of known parents above her.
     HorseRef DeepestBroodmare() const { return m_deepestBroodmare; }
+    // The kinship engine kept with the database as the window keeps it, its
+    // F computed at the first call.
+    const CKinshipEngine& Engine()
+    {
+        if (!m_engine)
+            m_engine = std::make_unique<CKinshipEngine>(m_doc->Database());
+        m_engine->Inbreeding();
+        return *m_engine;
+    }
 
 private:
     Bench(Generations generations, const char* dataDir)
@@ -146,11 +156,10 @@ private:
 
     long Find(int category, const std::string& name)
     {
-        CItemList candidates;
-        const long offset = m_doc->FindHorse(category, name, candidates);
-        if (offset == 0)
+        const std::uint32_t record = m_doc->FindHorse(static_cast<Category>(category), name).match;
+        if (record == 0)
             throw std::runtime_error("a generated horse is not found by its name");
-        return offset;
+        return static_cast<long>(HorseRef{static_cast<Category>(category), record}.Offset());
     }
 
     template <class Build>
@@ -184,19 +193,25 @@ private:
     HorseRef m_largestFamily;
     HorseRef m_largestSireLine;
     HorseRef m_deepestBroodmare;
+    std::unique_ptr<CKinshipEngine> m_engine;
 };
 
 void FindHorse(benchmark::State& state, int category, const std::string& key, bool found)
 {
     CPedigreeDoc& doc = Bench::Get().Doc();
+    const auto file = static_cast<Category>(category);
     for (auto _ : state) {
-        CItemList candidates;
-        const long offset = doc.FindHorse(category, key, candidates);
-        if ((offset != 0) != found) {
+        // The lookup and the texts of its near names, as a candidate list shows them.
+        const NameLookupResult result = doc.FindHorse(file, key);
+        if ((result.match != 0) != found) {
             state.SkipWithError("the lookup gave another answer than expected");
             break;
         }
-        benchmark::DoNotOptimize(offset);
+        std::array<char, record_layout::kNameFieldSize> buffer;
+        std::size_t bytes = 0;
+        for (const NearName& near : result.nearNames)
+            bytes += doc.Database().NearNameText(file, near, buffer).size();
+        benchmark::DoNotOptimize(bytes);
     }
 }
 
@@ -206,7 +221,7 @@ void BM_BuildPedigree(benchmark::State& state)
     CPedigreeDoc& doc = bench.Doc();
     for (auto _ : state) {
         doc.ClearHistory();
-        doc.BuildPedigree(2, bench.DeepestActiveHorse(), static_cast<int>(state.range(0)));
+        doc.BuildPedigree(HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse())), static_cast<int>(state.range(0)));
     }
 }
 
@@ -232,7 +247,7 @@ void BM_ComputeCrosses(benchmark::State& state)
     Bench& bench = Bench::Get();
     CPedigreeDoc& doc = bench.Doc();
     doc.ClearHistory();
-    doc.BuildPedigree(2, bench.DeepestActiveHorse(), static_cast<int>(state.range(0)));
+    doc.BuildPedigree(HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse())), static_cast<int>(state.range(0)));
     std::size_t crosses = 0;
     for (auto _ : state) {
         crosses = ComputeCrosses(doc.Pedigree()).size();
@@ -248,9 +263,9 @@ void BM_WriteReport(benchmark::State& state)
     Bench& bench = Bench::Get();
     CPedigreeDoc& doc = bench.Doc();
     doc.ClearHistory();
-    doc.BuildPedigree(2, bench.DeepestActiveHorse(), CPedigreeDoc::kChartGenerations);
+    doc.BuildPedigree(HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse())), CPedigreeDoc::kChartGenerations);
     for (auto _ : state) {
-        const std::string path = doc.WriteReportFor(2, bench.DeepestActiveHorse());
+        const std::string path = doc.WriteReportFor(HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse())));
         benchmark::DoNotOptimize(path);
     }
 }
@@ -260,12 +275,11 @@ void BM_FindOffspring(benchmark::State& state)
     Bench& bench = Bench::Get();
     CPedigreeDoc& doc = bench.Doc();
     doc.ClearHistory();
-    doc.BuildPedigree(0, bench.MostPopularSire(), CPedigreeDoc::kChartGenerations);
+    doc.BuildPedigree(HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(bench.MostPopularSire())), CPedigreeDoc::kChartGenerations);
     std::size_t found = 0;
     for (auto _ : state) {
-        CItemList offspring;
-        doc.FindOffspring(offspring);
-        found = offspring.Items().size();
+        const std::vector<CPedigreeDoc::OffspringLine> offspring = doc.FindOffspring();
+        found = offspring.size();
     }
     state.counters["offspring"] = static_cast<double>(found);
 }
@@ -279,10 +293,10 @@ void Coi(benchmark::State& state, Bench& bench, int generations, CInbreeding::Me
 {
     CPedigreeDoc& doc = bench.Doc();
     const CInbreeding reference =
-        doc.InbreedingOf(2, bench.DeepestActiveHorse(), generations, CInbreeding::Method::everyAncestor);
+        doc.InbreedingOf(HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse())), generations, CInbreeding::Method::everyAncestor);
     std::size_t ancestry = 0;
     for (auto _ : state) {
-        const CInbreeding inbreeding = doc.InbreedingOf(2, bench.DeepestActiveHorse(), generations, method);
+        const CInbreeding inbreeding = doc.InbreedingOf(HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse())), generations, method);
         if (!inbreeding.Coefficient() || inbreeding.Coefficient()->Decimal(18) != reference.Coefficient()->Decimal(18)) {
             state.SkipWithError("the methods give different coefficients");
             break;
@@ -347,7 +361,7 @@ void CoiSharesOf(benchmark::State& state, Bench& bench, int generations)
 {
     CPedigreeDoc& doc = bench.Doc();
     const HorseRef horse = HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse()));
-    const CInbreeding reference = doc.InbreedingOf(2, bench.DeepestActiveHorse(), generations);
+    const CInbreeding reference = doc.InbreedingOf(HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse())), generations);
     std::size_t ancestors = 0;
     for (auto _ : state) {
         const CoiShares shares = ComputeCoiSharesOf(doc.Database(), horse, generations);
@@ -420,16 +434,16 @@ HorseRef PlannedHorse(bool broodmare)
                      : HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(bench.MostPopularSire()));
 }
 
-// A whole ranking as the planner's dialog asks for it: the parents read
-// into flat arrays, all three columns of every candidate, the default order.
+// A whole ranking as the planner's dialog asks for it, with the parents'
+// arrays and F of the book kept with the database: all three columns of
+// every candidate, the default order.
 void BM_PlanMating(benchmark::State& state, bool broodmare)
 {
-    const CHorseDatabase& database = Bench::Get().Doc().Database();
+    const CKinshipEngine& engine = Bench::Get().Engine();
     const HorseRef fixed = PlannedHorse(broodmare);
     std::size_t candidates = 0;
     for (auto _ : state) {
-        const CParentGraph graph(database);
-        const CMatingPlan plan(graph, fixed);
+        const CMatingPlan plan(engine.Graph(), fixed, {}, engine.IfReady());
         const std::vector<std::size_t> ranking = plan.Ranking(CMatingPlan::Order::allGenerations);
         candidates = ranking.size();
         benchmark::DoNotOptimize(ranking.data());
@@ -445,10 +459,9 @@ void BM_PlanMating(benchmark::State& state, bool broodmare)
 void BM_PlanMatingPerPair(benchmark::State& state, bool broodmare)
 {
     CPedigreeDoc& doc = Bench::Get().Doc();
-    const CHorseDatabase& database = doc.Database();
     const HorseRef fixed = PlannedHorse(broodmare);
-    const CParentGraph graph(database);
-    const CMatingPlan plan(graph, fixed);
+    const CKinshipEngine& engine = Bench::Get().Engine();
+    const CMatingPlan plan(engine.Graph(), fixed, {}, engine.IfReady());
     constexpr std::size_t kSample = 200;
     const std::size_t total = plan.Candidates().size();
     const std::size_t step = total / kSample;
@@ -459,7 +472,7 @@ void BM_PlanMatingPerPair(benchmark::State& state, bool broodmare)
             const HorseRef sire = broodmare ? candidate.horse : fixed;
             const HorseRef dam = broodmare ? fixed : candidate.horse;
             doc.ClearHistory();
-            doc.OpenTrialMating(sire.Offset(), dam.Offset());
+            doc.OpenTrialMating(TrialMating{HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(sire.Offset())), HorseRef::AtOffset(Category::broodmare, static_cast<std::uint32_t>(dam.Offset()))});
             // Each value read before the next is asked for: the document keeps a few.
             const std::optional<CBinaryFraction> five = doc.TopicInbreeding(5).Coefficient();
             const std::optional<CBinaryFraction> all = doc.TopicInbreeding(CInbreeding::kMaxGenerations).Coefficient();
@@ -475,6 +488,167 @@ void BM_PlanMatingPerPair(benchmark::State& state, bool broodmare)
         state.SetIterationTime(elapsed.count() * static_cast<double>(total) / kSample);
     }
     state.counters["candidates"] = static_cast<double>(total);
+}
+
+// F of every stallion and broodmare, the D that the engine keeps: the
+// matings' rows over the whole book once.
+void BM_InbreedingOfEveryHorse(benchmark::State& state)
+{
+    const CParentGraph& graph = Bench::Get().Engine().Graph();
+    for (auto _ : state) {
+        const std::optional<CBookInbreeding> book = CBookInbreeding::Compute(graph);
+        benchmark::DoNotOptimize(book->Samplings().data());
+    }
+    state.counters["horses"] = static_cast<double>(graph.AncestorsFirst().size());
+}
+
+// Its baseline: F of each horse on its own, from the rows over its ancestry
+// alone, on every 331st horse, the time scaled to all of them; each agrees
+// with the kept value.
+void BM_InbreedingPerHorse(benchmark::State& state)
+{
+    const CKinshipEngine& engine = Bench::Get().Engine();
+    const CParentGraph& graph = engine.Graph();
+    const std::vector<std::int32_t>& order = graph.AncestorsFirst();
+    constexpr std::size_t kStep = 331;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t p = kStep / 2; p < order.size(); p += kStep) {
+            const HorseRef horse = graph.Horse(order[p]);
+            const CKinshipRow row(graph, horse);
+            if (std::abs(*row.InbreedingOfAncestor(horse) - *engine.IfReady()->Of(horse)) > 1e-12) {
+                state.SkipWithError("a horse's own F disagrees with the kept one");
+                return;
+            }
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count() * static_cast<double>(kStep));
+    }
+}
+
+// The planner's F 全代 row of the deepest broodmare: from the kept D (two
+// passes), and beside it as before, over her ancestry with its own rows.
+void BM_KinshipRow(benchmark::State& state, bool kept)
+{
+    const CKinshipEngine& engine = Bench::Get().Engine();
+    const HorseRef fixed = Bench::Get().DeepestBroodmare();
+    if (kept) {
+        // The row from the kept D agrees with the row as it was at every candidate.
+        const CKinshipRow before(engine.Graph(), fixed);
+        const CKinshipRow after(engine.Graph(), *engine.IfReady(), fixed);
+        const std::uint32_t stallions = Bench::Get().Doc().Database().RecordCount(Category::stallion);
+        for (std::uint32_t record = 1; record + 2 <= stallions; ++record)
+            if (std::abs(*after.With({Category::stallion, record}) - *before.With({Category::stallion, record})) > 1e-12) {
+                state.SkipWithError("the row from the kept D disagrees");
+                return;
+            }
+    }
+    for (auto _ : state) {
+        const CKinshipRow row = kept ? CKinshipRow(engine.Graph(), *engine.IfReady(), fixed) : CKinshipRow(engine.Graph(), fixed);
+        benchmark::DoNotOptimize(&row);
+    }
+}
+
+// MK of every stallion with the active horses: the group's pedigree and
+// A times its vector.
+void BM_MeanKinship(benchmark::State& state)
+{
+    const CKinshipEngine& engine = Bench::Get().Engine();
+    const CHorseDatabase& database = Bench::Get().Doc().Database();
+    double sum = 0;
+    for (auto _ : state) {
+        const CPopulationPedigree pedigree =
+            CPopulationPedigree::Build(*engine.IfReady(), PopulationGroup::active);
+        const CGroupKinship group(pedigree);
+        sum = 0;
+        for (std::uint32_t record = 1; record <= LastCandidate(database, Category::stallion); ++record)
+            sum += group.MeanKinship({Category::stallion, record}).value_or(0);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["sum_mk"] = sum;
+}
+
+// Its baseline: one coefficient per pair, each the foal's of the stallion
+// and the active horse over every generation, on 40 pairs, the time scaled
+// to every stallion with every horse of the group.
+void BM_MeanKinshipPerPair(benchmark::State& state)
+{
+    const CKinshipEngine& engine = Bench::Get().Engine();
+    const CHorseDatabase& database = Bench::Get().Doc().Database();
+    const CPopulationPedigree pedigree = CPopulationPedigree::Build(*engine.IfReady(), PopulationGroup::active);
+    const std::vector<std::int32_t>& group = pedigree.Group();
+    const std::uint32_t stallions = LastCandidate(database, Category::stallion);
+    constexpr std::size_t kPairs = 40;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < kPairs; ++i) {
+            const HorseRef stallion{Category::stallion, static_cast<std::uint32_t>(1 + i * 997 % stallions)};
+            const HorseRef active = pedigree.Horse(static_cast<std::size_t>(group[i * 7919 % group.size()]));
+            const CInbreeding pair(std::nullopt, stallion, active, CInbreeding::kMaxGenerations,
+                                   [&database](const HorseRef& horse) { return database.Parents(horse); });
+            benchmark::DoNotOptimize(pair.Coefficient());
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count() / kPairs * stallions * static_cast<double>(group.size()));
+    }
+}
+
+// The population's summary of the active horses with 1,000 rounds of the
+// marginal contributions, F kept.
+void BM_Population(benchmark::State& state)
+{
+    const CKinshipEngine& engine = Bench::Get().Engine();
+    std::optional<PopulationSummary> summary;
+    for (auto _ : state) {
+        summary = SummarizePopulation(*engine.IfReady(), {PopulationGroup::active, 1000});
+        benchmark::DoNotOptimize(summary->chosen.data());
+    }
+    state.counters["fa"] = summary->fa;
+    state.counters["chosen"] = static_cast<double>(summary->chosen.size());
+}
+
+// Its baseline: the marginal contributions as defined, each ancestor's
+// share of the group's genes from a walk down from it over its
+// descendants and the unexplained part of its own from a walk up, every
+// round anew: the first round on 60 ancestors, the time scaled to every
+// ancestor and 1,000 rounds.
+void BM_PopulationByDefinition(benchmark::State& state)
+{
+    const CKinshipEngine& engine = Bench::Get().Engine();
+    const CPopulationPedigree pedigree = CPopulationPedigree::Build(*engine.IfReady(), PopulationGroup::active);
+    const std::size_t n = pedigree.Size();
+    std::vector<std::vector<std::int32_t>> children(n);
+    for (std::size_t j = 0; j < n; ++j)
+        for (const std::int32_t parent : {pedigree.Sire(j), pedigree.Dam(j)})
+            if (parent != CPopulationPedigree::kNone)
+                children[static_cast<std::size_t>(parent)].push_back(static_cast<std::int32_t>(j));
+    std::vector<std::size_t> ancestors;
+    for (std::size_t j = 0; j < n; ++j)
+        if (!children[j].empty())
+            ancestors.push_back(j);
+    constexpr std::size_t kSample = 60;
+    std::vector<double> share(n);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t s = 0; s < kSample; ++s) {
+            const std::size_t k = ancestors[s * 7919 % ancestors.size()];
+            // g(i, k) of every descendant i, ancestors first from k.
+            std::fill(share.begin(), share.end(), 0.0);
+            share[k] = 1;
+            double down = 0;
+            for (std::size_t i = k; i < n; ++i) {
+                if (i != k)
+                    for (const std::int32_t parent : {pedigree.Sire(i), pedigree.Dam(i)})
+                        if (parent != CPopulationPedigree::kNone)
+                            share[i] += share[static_cast<std::size_t>(parent)] / 2;
+                if (pedigree.InGroup(i))
+                    down += share[i];
+            }
+            benchmark::DoNotOptimize(down);
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count() / kSample * static_cast<double>(ancestors.size()) * 1000);
+    }
 }
 
 // The floor of the offspring scan: the three record files read from the
@@ -602,6 +776,25 @@ void Register()
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("BM_InbreedingOfEveryHorse/full_size", BM_InbreedingOfEveryHorse)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_InbreedingPerHorse/full_size", BM_InbreedingPerHorse)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_KinshipRow/deepest_broodmare", BM_KinshipRow, true)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_KinshipRowOverAncestry/deepest_broodmare", BM_KinshipRow, false)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_MeanKinship/active_all_stallions", BM_MeanKinship)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_MeanKinshipPerPair/active_all_stallions", BM_MeanKinshipPerPair)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Population/active", BM_Population)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PopulationByDefinition/active", BM_PopulationByDefinition)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CheckDatabase/full_size", BM_CheckDatabase)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CheckByLookups/full_size", BM_CheckByLookups)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_DumpDatabase/full_size", BM_DumpDatabase)->Unit(benchmark::kMillisecond);

@@ -39,6 +39,7 @@ constexpr MenuItemResource kOperationMenu[] = {
     {ID_SEPARATOR, ""},
     {ID_CARRIER_SEARCH, "血統検索(\x1E" "B\x1Fｿ)...\tCtrl+B"},
     {ID_COI_SHARES, "近交分析(\x1E" "I\x1Fｷ)...\tCtrl+I"},
+    {ID_POPULATION, "集団分析(\x1E" "P\x1Fﾌ)...\tCtrl+G"},
 };
 constexpr MenuItemResource kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "ツールバー(\x1E" "T\x1Fﾊ)"},
@@ -75,6 +76,7 @@ constexpr AcceleratorResource kMainAccelerators[] = {
     {kPlain, VK_ESCAPE, ID_END_TOPIC_MOVE},
     {kCtrl, 'B', ID_CARRIER_SEARCH},
     {kCtrl, 'I', ID_COI_SHARES},
+    {kCtrl, 'G', ID_POPULATION},
 };
 
 constexpr std::string_view kTitle = "ゼンコラ ZENKORA for Windows";
@@ -106,6 +108,7 @@ constexpr std::pair<UINT, std::string_view> kStrings[] = {
     {ID_CHECK_DATABASE, "データファイルの壊れた所を探して一覧にします"},
     {ID_CARRIER_SEARCH, "ある祖先を血統に持つ馬を探します"},
     {ID_COI_SHARES, "近交係数の祖先ごとの内訳を表示します"},
+    {ID_POPULATION, "種牡馬・繁殖牝馬・現役馬を集団として創始馬、祖先、血縁の広がりを分析します"},
     {ID_CARRIERS_OF_BOX, "この馬を血統に持つ馬を探します"},
 };
 

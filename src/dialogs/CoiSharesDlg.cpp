@@ -7,7 +7,7 @@
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
-#include "ReportCsv.h"
+#include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
 #include "ShiftJis.h"
@@ -239,9 +239,7 @@ void CCoiSharesDlg::Show(int generations)
     const CHorseDatabase& database = m_pDoc->Database();
     const HorseRef sire = HorseRef::AtOffset(Category::stallion, offsets[1]);
     const HorseRef dam = HorseRef::AtOffset(Category::broodmare, offsets[2]);
-    std::optional<HorseRef> self;
-    if (!m_pDoc->IsTrialMating())
-        self = HorseRef::AtOffset(static_cast<Category>(m_pDoc->TopicCategory()), offsets[0]);
+    const std::optional<HorseRef> self = m_pDoc->TopicHorse();
     // The list goes while the new depth's shares are found: it never shows
     // another depth than the one chosen.
     List().SetRows(nullptr);
@@ -305,7 +303,9 @@ void CCoiSharesDlg::OnSave()
         AfxMessageBeep(MB_OK);
         return;
     }
-    SaveReportListAsCsv(*this, List(), kColumns, "近交分析の保存",
-                        (m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0]) +
-                            FixedSjis(" 近交分析"));
+    ReportListExport what;
+    what.listName = "近交分析";
+    what.sjisHorse = m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0];
+    what.sjisTitle = what.sjisHorse + "  " + GetDlgItemText(IDC_SHARES_TOTAL);
+    SaveReportList(*this, List(), kColumns, "近交分析の保存", what, ReportFolderOf(*m_pDoc));
 }

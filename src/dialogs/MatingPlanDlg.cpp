@@ -2,12 +2,14 @@
 
 #include "Controls.h"
 #include "DataExchange.h"
+#include "DialogResizer.h"
 #include "DialogTemplate.h"
 #include "HandlerGuard.h"
 #include "HorseName.h"
+#include "KinshipEngine.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
-#include "ReportCsv.h"
+#include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
 #include "ShiftJis.h"
@@ -15,7 +17,15 @@
 #include "TypedName.h"
 
 
+#include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cstdlib>
 #include <numeric>
 #include <utility>
@@ -36,8 +46,14 @@ constexpr std::string_view kHorses = "頭";
 
 constexpr ReportColumn kColumns[] = {
     {"順位", 26, true},     {"馬名", 96},           {"F 5代", 38, true}, {"F 全代", 38, true},
-    {"クロス数", 34, true}, {"新クロス", 34, true}, {"主なクロス", 96},
+    {"クロス数", 34, true}, {"新クロス", 34, true}, {"主なクロス", 96},  {"MK", 38, true},
 };
+// The columns without MK, which shows only while a group is chosen.
+constexpr std::span<const ReportColumn> kPlainColumns(kColumns, std::size(kColumns) - 1);
+// The drop-down of MK's group: none, then the groups.
+constexpr std::array<std::string_view, 5> kGroupNames = {"なし", "種牡馬", "繁殖牝馬", "現役馬", "種牡馬と繁殖牝馬"};
+constexpr std::array kGroups = {PopulationGroup::stallions, PopulationGroup::broodmares, PopulationGroup::active,
+                                PopulationGroup::breeding};
 
 constexpr DialogControl kControls[] = {
     {IDC_PLAN_STALLION, ControlKind::autoRadioButton, "種牡馬", WS_GROUP | WS_TABSTOP, 8, 8, 40, 10},
@@ -45,6 +61,8 @@ constexpr DialogControl kControls[] = {
     {IDC_STATIC, ControlKind::staticText, "馬名", SS_LEFT, 104, 9, 20, 8},
     {IDC_PLAN_NAME, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 126, 7, 100, 12},
     {IDOK, ControlKind::defPushButton, "表示", WS_TABSTOP, 232, 6, 44, 14},
+    {IDC_STATIC, ControlKind::staticText, "MK", SS_LEFT, 282, 9, 12, 8},
+    {IDC_PLAN_GROUP, ControlKind::staticText, "", SS_LEFT, 294, 6, 44, 13},
     {IDC_PLAN_NAME_LIST, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT, 126,
      21, 100, 34},
     {IDC_STATIC, ControlKind::staticText, "F 全代", SS_LEFT, 8, 62, 24, 8},
@@ -176,6 +194,7 @@ std::string CMatingPlanRows::CellText(int row, int column) const
     case Column::crossCount: return std::to_string(candidate.crossCount);
     case Column::newCrossCount: return std::to_string(candidate.newCrossCount);
     case Column::strongestCross: return StrongestCrossText(*m_database, candidate);
+    case Column::meanKinship: return PercentText(candidate.meanKinship);
     default: return {};
     }
 }
@@ -205,6 +224,13 @@ int CMatingPlanRows::CompareRows(int column, int a, int b) const
         if (x.newCrossCount != y.newCrossCount)
             return x.newCrossCount < y.newCrossCount ? -1 : 1;
         break;
+    case Column::meanKinship:
+        // Lowest first, those without one last.
+        if (x.meanKinship.has_value() != y.meanKinship.has_value())
+            return x.meanKinship ? -1 : 1;
+        if (x.meanKinship && *x.meanKinship != *y.meanKinship)
+            return *x.meanKinship < *y.meanKinship ? -1 : 1;
+        break;
     default: break;
     }
     return m_rankOf[i] < m_rankOf[j] ? -1 : m_rankOf[i] > m_rankOf[j] ? 1 : 0;
@@ -218,15 +244,33 @@ BEGIN_MESSAGE_MAP(CMatingPlanDlg, CDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CMatingPlanDlg::CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent)
+CMatingPlanDlg::CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent, MatingPlanState* state)
     : CDialog(kTemplate, pParent),
       m_pDoc(pDoc),
-      m_picker(*this, *pDoc, IDC_PLAN_NAME, IDC_PLAN_NAME_LIST, CHorsePicker::PickRule::selectionForItsName)
+      m_picker(*this, *pDoc, IDC_PLAN_NAME, IDC_PLAN_NAME_LIST, CHorsePicker::PickRule::selectionForItsName),
+      m_state(state)
 {
-    const int topic = pDoc->TopicCategory();
-    if ((topic == 0 || topic == 1) && !pDoc->SlotOffsets().empty()) {
-        m_nCategory = topic;
-        m_strName = pDoc->RecordName(topic, static_cast<long>(pDoc->SlotOffsets()[0]));
+    std::optional<HorseRef> topicHorse = pDoc->TopicHorse();
+    if (topicHorse && topicHorse->category == Category::active)
+        topicHorse.reset();
+    m_startHorse = topicHorse;
+    if (m_state != nullptr) {
+        m_strMaxAll = m_state->maxAll;
+        m_strMaxFive = m_state->maxFive;
+        m_strContains = m_state->contains;
+        const CHorseDatabase& database = pDoc->Database();
+        // The kept horse, while it is the same horse of the same files.
+        const std::optional<HorseRef> kept = m_state->fixed;
+        const bool keptStands = kept && kept->record > 0 && kept->record < database.RecordCount(kept->category) &&
+                                database.StoredName(*kept) == m_state->fixedName;
+        if (keptStands && (!topicHorse || topicHorse == kept)) {
+            m_startHorse = kept;
+            m_restoreList = true;
+        }
+    }
+    if (m_startHorse) {
+        m_nCategory = CategoryIndex(m_startHorse->category);
+        m_strName = pDoc->RecordName(*m_startHorse);
     }
 }
 
@@ -251,14 +295,61 @@ BOOL CMatingPlanDlg::OnInitDialog()
 {
     m_picker.Attach();
     const BOOL result = CDialog::OnInitDialog();
+    // The list takes what the window grows by; the columns share its width.
+    m_resizer = new CDialogResizer(*this);
+    m_resizer->Add(IDC_PLAN_LIST, CDialogResizer::growX | CDialogResizer::growY);
+    m_resizer->Add(IDC_PLAN_COUNT, CDialogResizer::growX);
+    for (const int id : {IDC_PLAN_OPEN, IDC_PLAN_SAVE, IDCANCEL})
+        m_resizer->Add(id, CDialogResizer::moveX | CDialogResizer::moveY);
+    if (QTreeView* view = List().View())
+        view->header()->setStretchLastSection(true);
+    if (m_state != nullptr && m_state->width > 0 && m_state->height > 0)
+        GetSafeHwnd()->resize(m_state->width, m_state->height);
     new CColumnTips(List().View()->header());
+    AddGroupDropDown();
     ShowCount();
-    const int topic = m_pDoc->TopicCategory();
-    if ((topic == 0 || topic == 1) && !m_pDoc->SlotOffsets().empty()) {
-        StartPlan(HorseRef::AtOffset(static_cast<Category>(topic), m_pDoc->SlotOffsets()[0]));
+    if (m_startHorse) {
+        StartPlan(*m_startHorse);
         m_task.WaitFor(kWaitBeforeDrawingMs);
     }
     return result;
+}
+
+void CMatingPlanDlg::AddGroupDropDown()
+{
+    QWidget* frame = GetDlgItem(IDC_PLAN_GROUP)->GetSafeHwnd();
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_groupBox = new QComboBox(frame);
+    for (const std::string_view name : kGroupNames)
+        m_groupBox->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    layout->addWidget(m_groupBox);
+    QObject::connect(m_groupBox, &QComboBox::currentIndexChanged, m_groupBox, [this](int index) {
+        AfxCallHandler(HandlerKind::command, [&] { SetMeanKinshipGroup(index); });
+    });
+    List().View()->setColumnHidden(CMatingPlanRows::meanKinship, true);
+}
+
+void CMatingPlanDlg::SetMeanKinshipGroup(int index)
+{
+    m_mkGroup.reset();
+    if (index > 0 && index <= static_cast<int>(kGroups.size()))
+        m_mkGroup = kGroups[static_cast<std::size_t>(index - 1)];
+    ApplyMeanKinship();
+    List().View()->setColumnHidden(CMatingPlanRows::meanKinship, !m_mkGroup);
+    if (m_plan)
+        List().RowsChanged();
+}
+
+void CMatingPlanDlg::ApplyMeanKinship()
+{
+    // The plan was ranked from the kept F, so it is there: the group's
+    // kinship is two passes over the book, on this thread.
+    const CBookInbreeding* book = m_engine ? m_engine->IfReady() : nullptr;
+    if (!m_plan || !m_mkGroup || !book)
+        return;
+    const CPopulationPedigree pedigree = CPopulationPedigree::Build(*book, *m_mkGroup);
+    m_plan->SetMeanKinship(CGroupKinship(pedigree));
 }
 
 void CMatingPlanDlg::OnOK()
@@ -267,10 +358,19 @@ void CMatingPlanDlg::OnOK()
         return;
     if (!ApplyFilter())
         return;
-    const long offset = m_picker.Find(m_nCategory, m_strName);
-    if (offset == 0)
+    // A radio group with no button checked names no file: nothing to look up.
+    const std::optional<Category> category = CategoryFromInt(m_nCategory);
+    const std::optional<HorseRef> found = category ? m_picker.Find(*category, m_strName) : std::nullopt;
+    if (!found)
         return;
-    const HorseRef horse = HorseRef::AtOffset(static_cast<Category>(m_nCategory), static_cast<std::uint32_t>(offset));
+    const HorseRef horse = *found;
+    // A name picked from the near names stands in the box from now on, as
+    // the horse ranked.
+    const std::string picked = m_pDoc->RecordName(horse);
+    if (picked != m_strName) {
+        m_strName = picked;
+        GetDlgItem(IDC_PLAN_NAME)->SetWindowText(picked);
+    }
     const bool shown = m_plan && m_plan->Fixed() == horse;
     const bool coming = m_task.IsRunning() && m_pendingHorse == horse;
     if (!shown && !coming)
@@ -280,7 +380,55 @@ void CMatingPlanDlg::OnOK()
 void CMatingPlanDlg::OnCancel()
 {
     m_task.Cancel();
+    KeepState();
     CDialog::OnCancel();
+}
+
+void CMatingPlanDlg::KeepState()
+{
+    if (m_state == nullptr)
+        return;
+    // The boxes as they read now, whether or not 表示 took them.
+    m_state->maxAll = GetDlgItemText(IDC_PLAN_MAX_ALL);
+    m_state->maxFive = GetDlgItemText(IDC_PLAN_MAX_FIVE);
+    m_state->contains = GetDlgItemText(IDC_PLAN_CONTAINS);
+    m_state->width = GetSafeHwnd()->width();
+    m_state->height = GetSafeHwnd()->height();
+    if (!m_plan)
+        return;
+    m_state->fixed = m_plan->Fixed();
+    m_state->fixedName = std::string(m_pDoc->Database().StoredName(m_plan->Fixed()));
+    CReportList& list = List();
+    m_state->sortColumn = list.GetSortColumn();
+    m_state->descending = list.IsSortDescending();
+    const int row = list.GetSelectedRow();
+    m_state->selected.reset();
+    if (row >= 0)
+        m_state->selected = m_rows.Candidate(row).horse;
+    if (QTreeView* view = list.View())
+        m_state->scroll = view->verticalScrollBar()->value();
+}
+
+void CMatingPlanDlg::RestoreListState()
+{
+    if (!m_restoreList || m_state == nullptr || !m_plan || m_plan->Fixed() != m_state->fixed)
+        return;
+    m_restoreList = false;
+    CReportList& list = List();
+    if (m_state->sortColumn >= 0)
+        list.SortByColumn(m_state->sortColumn, m_state->descending);
+    if (m_state->selected) {
+        for (int row = 0; row < m_rows.RowCount(); ++row)
+            if (m_rows.Candidate(row).horse == *m_state->selected) {
+                list.SelectRow(row);
+                break;
+            }
+    }
+    if (QTreeView* view = list.View()) {
+        // The rows are laid out before the bar can take the value.
+        view->doItemsLayout();
+        view->verticalScrollBar()->setValue(m_state->scroll);
+    }
 }
 
 void CMatingPlanDlg::OnDestroy()
@@ -291,23 +439,33 @@ void CMatingPlanDlg::OnDestroy()
 void CMatingPlanDlg::StartPlan(HorseRef fixed)
 {
     m_pendingHorse = fixed;
-    const CHorseDatabase& database = m_pDoc->Database();
     m_task.Start(
-        [this, &database, fixed](const CBackgroundTask::Progress& progress) {
+        [this, fixed, engine = m_engine](const CBackgroundTask::Progress& progress) mutable {
             // A record file that fails is told on the window's thread.
             try {
-                if (!m_graph)
-                    m_graph = std::make_unique<CParentGraph>(database);
-                auto plan = std::make_unique<CMatingPlan>(*m_graph, fixed, progress);
+                // F of the whole book, kept with the database (begun at the
+                // start), gives the F 全代 row in two passes.
+                if (!engine)
+                    engine = m_pDoc->KinshipEngine();
+                m_pendingEngine = engine;
+                const CBookInbreeding& book = engine->Inbreeding([&progress] { return !progress(0, 0); });
+                auto plan = std::make_unique<CMatingPlan>(engine->Graph(), fixed, progress, &book);
                 if (!plan->Complete())
                     return;
                 m_pendingRanking = plan->Ranking(CMatingPlan::Order::allGenerations);
                 m_pending = std::move(plan);
+            } catch (const CStopped&) {
+                // A newer horse, or the dialog closing: nothing to show.
             } catch (...) {
                 m_pendingError = std::current_exception();
             }
         },
         [this](std::size_t done, std::size_t total) {
+            // Nothing counted yet while the book's F is still being found.
+            if (total == 0) {
+                GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(FixedSjis(kComputing));
+                return;
+            }
             GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(FixedSjis(kComputing) + " " + std::to_string(done) + " / " +
                                                      std::to_string(total) + " " + FixedSjis(kHorses));
         },
@@ -323,27 +481,29 @@ void CMatingPlanDlg::ShowPlan()
         AfxReportHandlerException(HandlerKind::command, std::exchange(m_pendingError, nullptr));
         return;
     }
+    if (m_pendingEngine)
+        m_engine = std::move(m_pendingEngine);
     if (!m_pending)
         return;
     m_plan = std::move(m_pending);
     m_pendingHorse.reset();
+    ApplyMeanKinship();
     m_rows.SetPlan(&m_pDoc->Database(), m_plan.get(), std::move(m_pendingRanking));
     CReportList& list = List();
     list.SetRows(&m_rows);
     ApplyFilter();
+    RestoreListState();
 }
 
 bool CMatingPlanDlg::ApplyFilter()
 {
     MatingFilter filter;
     if (!ParsePercent(m_strMaxAll, filter.maxAllPercent)) {
-        AfxMessageBeep(0);
-        GetDlgItem(IDC_PLAN_MAX_ALL)->SetFocus();
+        RefuseLimit(IDC_PLAN_MAX_ALL);
         return false;
     }
     if (!ParsePercent(m_strMaxFive, filter.maxFivePercent)) {
-        AfxMessageBeep(0);
-        GetDlgItem(IDC_PLAN_MAX_FIVE)->SetFocus();
+        RefuseLimit(IDC_PLAN_MAX_FIVE);
         return false;
     }
     filter.nameContains = m_strContains;
@@ -353,6 +513,15 @@ bool CMatingPlanDlg::ApplyFilter()
     }
     ShowCount();
     return true;
+}
+
+void CMatingPlanDlg::RefuseLimit(int boxId)
+{
+    const std::string_view which = boxId == IDC_PLAN_MAX_ALL ? "F 全代" : "F 5代";
+    MessageBox(FixedSjis(which) + FixedSjis(" の上限は 0 以上の数で入力してください（例: 6.25）。\n「") +
+                   GetDlgItemText(boxId) + FixedSjis("」は数ではありません。"),
+               FixedSjis("配合検討"), MB_OK | MB_ICONEXCLAMATION);
+    GetDlgItem(boxId)->SetFocus();
 }
 
 void CMatingPlanDlg::ShowCount()
@@ -375,9 +544,9 @@ void CMatingPlanDlg::OnOpenMating()
     }
     const MatingCandidate& candidate = m_rows.Candidate(row);
     const bool fixedIsSire = m_plan->Fixed().category == Category::stallion;
-    m_dwSire = (fixedIsSire ? m_plan->Fixed() : candidate.horse).Offset();
-    m_dwDam = (fixedIsSire ? candidate.horse : m_plan->Fixed()).Offset();
+    m_mating = {fixedIsSire ? m_plan->Fixed() : candidate.horse, fixedIsSire ? candidate.horse : m_plan->Fixed()};
     m_task.Cancel();
+    KeepState();
     EndDialog(IDOK);
 }
 
@@ -387,6 +556,15 @@ void CMatingPlanDlg::OnSave()
         AfxMessageBeep(0);
         return;
     }
-    SaveReportListAsCsv(*this, List(), kColumns, "配合検討を保存",
-                        PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed())));
+    ReportListExport what;
+    what.listName = "配合検討";
+    what.sjisHorse = PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed()));
+    what.sjisTitle = FixedSjis("配合検討 ") + what.sjisHorse + FixedSjis("  仔の近交係数 F 5代・全代  ") +
+                     std::to_string(m_rows.RowCount()) + " / " + std::to_string(m_rows.TotalCount()) +
+                     FixedSjis(" 頭");
+    // The record number, as the tool's --number takes it, beside each row.
+    what.extraColumns.push_back(
+        {"番号", [this](int row) { return std::to_string(m_rows.Candidate(row).number); }, true});
+    SaveReportList(*this, List(), m_mkGroup ? std::span<const ReportColumn>(kColumns) : kPlainColumns, "配合検討を保存",
+                   what, ReportFolderOf(*m_pDoc));
 }

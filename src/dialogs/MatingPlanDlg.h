@@ -13,20 +13,38 @@
 #include "HorsePicker.h"
 #include "MatingPlan.h"
 #include "ReportRows.h"
+#include "Topic.h"
 
 #include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CKinshipEngine;
+class QComboBox;
+class CDialogResizer;
 class CPedigreeDoc;
 class CReportList;
+
+// What the planner showed when it closed, kept by the window for the next
+// time it opens: the horse, the filters as typed, the order and the place
+// in the list.
+struct MatingPlanState {
+    std::optional<HorseRef> fixed;
+    std::string fixedName;  // its stored name then: a horse of other files is not taken for it
+    std::string maxAll, maxFive, contains;
+    int sortColumn = -1;
+    bool descending = false;
+    std::optional<HorseRef> selected;
+    int scroll = 0;  // the list's scroll bar
+    int width = 0, height = 0;  // the window's size, 0 for the template's
+};
 
 // The planner's rows as the report list asks for them: the candidates that
 // pass the filter, in the default order, with their rank in it.
 class CMatingPlanRows : public IReportRows {
 public:
-    enum Column { rank, name, fiveGenerations, allGenerations, crossCount, newCrossCount, strongestCross };
+    enum Column { rank, name, fiveGenerations, allGenerations, crossCount, newCrossCount, strongestCross, meanKinship };
 
     // ranking: the plan's Ranking(Order::allGenerations).
     void SetPlan(const CHorseDatabase* database, const CMatingPlan* plan, std::vector<std::size_t> ranking);
@@ -49,12 +67,14 @@ private:
 
 class CMatingPlanDlg : public CDialog {
 public:
-    explicit CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent = nullptr);
+    // state, when given, is shown again (unless the topic is another stallion
+    // or broodmare: then only its filters and order) and receives what the
+    // dialog shows when it closes.
+    explicit CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent = nullptr, MatingPlanState* state = nullptr);
     ~CMatingPlanDlg() override;
 
     // The trial mating chosen, as record offsets, once DoModal returned IDOK.
-    DWORD m_dwSire = 0;  // in b0.pro
-    DWORD m_dwDam = 0;   // in b1.pro
+    TrialMating m_mating;  // the result once DoModal returned IDOK
 
     int m_nCategory = 1;        // IDC_PLAN_STALLION's group: 0 stallion, 1 broodmare
     std::string m_strName;      // IDC_PLAN_NAME
@@ -65,6 +85,9 @@ public:
     // The plan shown, none before the first is done.
     const CMatingPlan* Plan() const { return m_plan.get(); }
     const CMatingPlanRows& Rows() const { return m_rows; }
+    // The drop-down of the MK column's group: 0 none, then stallions,
+    // broodmares, active horses, stallions and broodmares.
+    QComboBox* GroupDropDown() const { return m_groupBox; }
     CReportList& List() const;
     // Writes the rows as shown to a CSV file (UTF-8 with a byte-order mark),
     // whole or not at all; throws CFileException.
@@ -85,19 +108,37 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The drop-down of the group of the MK column, in its frame.
+    void AddGroupDropDown();
+    // 0 none (the column hidden), then the groups of kGroupNames.
+    void SetMeanKinshipGroup(int index);
+    void ApplyMeanKinship();
     void StartPlan(HorseRef fixed);
     void ShowPlan();
     bool ApplyFilter();
     void ShowCount();
+    // A limit that is no number: said, and the focus put in its box.
+    void RefuseLimit(int boxId);
+    // Into the kept state, when there is one.
+    void KeepState();
+    // The kept order, selection and scroll, once the plan is shown.
+    void RestoreListState();
 
     CPedigreeDoc* m_pDoc;  // not owned
     CHorsePicker m_picker;
-    std::unique_ptr<CParentGraph> m_graph;
+    std::shared_ptr<const CKinshipEngine> m_engine;  // the document's, once a worker has it
+    std::shared_ptr<const CKinshipEngine> m_pendingEngine;  // written by the worker
     std::unique_ptr<CMatingPlan> m_plan;
     std::unique_ptr<CMatingPlan> m_pending;  // written by the worker
     std::vector<std::size_t> m_pendingRanking;
     std::exception_ptr m_pendingError;  // what stopped the worker
     std::optional<HorseRef> m_pendingHorse;
     CMatingPlanRows m_rows;
+    std::optional<PopulationGroup> m_mkGroup;  // of the MK column, none while hidden
+    QComboBox* m_groupBox = nullptr;           // a child of the dialog's window
     CBackgroundTask m_task;
+    MatingPlanState* m_state;  // not owned; may be null
+    bool m_restoreList = false;
+    std::optional<HorseRef> m_startHorse;
+    CDialogResizer* m_resizer = nullptr;  // owned by the window
 };

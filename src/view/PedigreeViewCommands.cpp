@@ -3,6 +3,7 @@
 
 #include "CarrierSearchDlg.h"
 #include "CoiSharesDlg.h"
+#include "PopulationDlg.h"
 #include "DeepChartWindow.h"
 #include "EnvironmentDlg.h"
 #include "FrameWnd.h"
@@ -86,6 +87,7 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_COMMAND(ID_CARRIER_SEARCH, OnCarrierSearch)
     ON_COMMAND(ID_COI_SHARES, OnCoiShares)
     ON_UPDATE_COMMAND_UI(ID_COI_SHARES, OnUpdateCoiShares)
+    ON_COMMAND(ID_POPULATION, OnPopulation)
 END_MESSAGE_MAP()
 
 std::optional<int> CPedigreeView::SlotAtPoint(CPoint point, const CRect& client, int fifthParent)
@@ -111,19 +113,19 @@ void CPedigreeView::OnPedigreeOpen()
     CPedigreeDoc* doc = GetDocument();
     CHorseNameDlg dialog(doc, this);
     const int result = dialog.DoModal();
-    ShowWrittenReport();
+    ShowWrittenReport(dialog.m_writtenReport);
     if (result != IDOK)
         return;
-    doc->OpenPedigree(dialog.m_nResultCategory, static_cast<long>(dialog.m_dwRecord));
+    doc->OpenPedigree(*dialog.m_chosen);
     m_bShowCross = 0;
 }
 
 void CPedigreeView::OnTextOutput()
 {
     CPedigreeDoc* doc = GetDocument();
-    CTextOutputDlg dialog(SlotName(0), doc, doc->TopicCategory(), doc->SlotOffsets().at(0), nullptr);
+    CTextOutputDlg dialog(SlotName(0), doc, doc->CurrentTopic().value(), nullptr);
     dialog.DoModal();
-    ShowWrittenReport();
+    ShowWrittenReport(dialog.m_writtenReport);
 }
 
 void CPedigreeView::OnUpdateTextOutput(CCmdUI* pCmdUI)
@@ -262,10 +264,10 @@ void CPedigreeView::OnOffspringSearch()
         return;
     COffspringListDlg list(doc, this);
     const int result = list.DoModal();
-    ShowWrittenReport();
+    ShowWrittenReport(list.m_writtenReport);
     if (result != IDOK)
         return;
-    doc->MoveTopicToHorse(HorseRef::AtOffset(static_cast<Category>(list.m_nCategory), list.m_dwRecord));
+    doc->MoveTopicToHorse(*list.m_chosen);
 }
 
 void CPedigreeView::OnUpdateOffspringSearch(CCmdUI* pCmdUI)
@@ -287,7 +289,7 @@ void CPedigreeView::OnTrialMating()
     CTrialMatingDlg dialog(doc, this);
     if (dialog.DoModal() != IDOK)
         return;
-    doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
+    doc->OpenTrialMating(dialog.m_mating);
     m_bShowCross = 0;
 }
 
@@ -314,6 +316,13 @@ void CPedigreeView::OnCoiShares()
         OpenFoundHorse(dialog.m_chosen);
 }
 
+void CPedigreeView::OnPopulation()
+{
+    CPopulationDlg dialog(GetDocument(), this);
+    if (dialog.DoModal() == IDOK)
+        OpenFoundHorse(dialog.m_chosen);
+}
+
 void CPedigreeView::OnUpdateCoiShares(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_bLoaded == 1);
@@ -327,7 +336,7 @@ void CPedigreeView::OpenFoundHorse(HorseRef horse)
     if (m_bLoaded == 1)
         doc->MoveTopicToHorse(horse);
     else
-        doc->OpenPedigree(CategoryIndex(horse.category), static_cast<long>(horse.Offset()));
+        doc->OpenPedigree(horse);
     m_bShowCross = 0;
 }
 
@@ -336,10 +345,16 @@ void CPedigreeView::OnMatingPlan()
     CPedigreeDoc* doc = GetDocument();
     if (!WholeBookFilesHoldRecords({Category::stallion, Category::broodmare}))
         return;
-    CMatingPlanDlg dialog(doc, this);
+    if (!m_planState)
+        m_planState = std::make_unique<MatingPlanState>();
+    CMatingPlanDlg dialog(doc, this, m_planState.get());
     if (dialog.DoModal() != IDOK)
         return;
-    doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
+    // A row opened is a topic move: F7 goes back to what was shown before.
+    if (m_bLoaded == 1)
+        doc->MoveTopicToTrialMating(dialog.m_mating);
+    else
+        doc->OpenTrialMating(dialog.m_mating);
     m_bShowCross = 0;
 }
 
@@ -400,9 +415,8 @@ void CPedigreeView::EndMoveMode()
     ShowMessage({});
 }
 
-void CPedigreeView::ShowWrittenReport()
+void CPedigreeView::ShowWrittenReport(const std::string& path)
 {
-    const std::string path = GetDocument()->TakeWrittenReport();
     if (!path.empty())
         ShowMessage(Utf8ToSjisLossy(path));
 }

@@ -2,6 +2,7 @@
 // ancestor typed or given by the chart, the list and its columns, a row
 // opened, the CSV saved, and the depth of the shares.
 #include "CarrierSearchDlg.h"
+#include "TopicAt.h"
 #include "CoiSharesDlg.h"
 #include "DialogFixture.h"
 #include "ReportList.h"
@@ -169,7 +170,7 @@ TEST_F(CoiSharesDlgTest, TheSharesOfTheTopicAndOfATrialMatingsFoal)
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_chosen, HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(OffsetOf(0, "deep river"))));
 
-    m_doc->OpenTrialMating(OffsetOf(0, "deep son"), OffsetOf(1, "deep dawn"));
+    m_doc->OpenTrialMating(MatingAt(OffsetOf(0, "deep son"), OffsetOf(1, "deep dawn")));
     m_script.Expect(IDD_COI_SHARES, [&](CDialog& dlg) {
         EXPECT_EQ(Shown(dlg, IDC_SHARES_LIST), "Deep River|種牡馬|12.5000|1|1|2S x 2D|50.00\n"
                                                "Quiet Lake|繁殖牝馬|12.5000|1|1|2S x 2D|50.00\n");

@@ -5,6 +5,7 @@
 #include "DatabaseCheck.h"
 #include "Lines.h"
 #include "MatingPlan.h"
+#include "TopicAt.h"
 #include "PopulationFixture.h"
 #include "Sjis.h"
 
@@ -66,7 +67,7 @@ TEST_F(MatingPlanTest, EveryCandidateAsItsTrialMating)
             const HorseRef sire = fixed.category == Category::stallion ? fixed : candidate.horse;
             const HorseRef dam = fixed.category == Category::stallion ? candidate.horse : fixed;
             SCOPED_TRACE(std::string(database.StoredName(candidate.horse)));
-            doc->OpenTrialMating(sire.Offset(), dam.Offset());
+            doc->OpenTrialMating(MatingAt(sire.Offset(), dam.Offset()));
             EXPECT_EQ(candidate.number, database.Record(candidate.horse).number);
             ASSERT_TRUE(candidate.fiveGenerations);
             EXPECT_EQ(candidate.fiveGenerations->Decimal(18), doc->TopicInbreeding(5).Coefficient()->Decimal(18));
@@ -133,7 +134,7 @@ TEST_F(MatingPlanTest, ALoopWithinFiveGenerationsLeavesNoCoefficientOneBeyondLea
         const MatingCandidate& looped = Named(database, plan, name);
         EXPECT_TRUE(looped.OwnAncestor());
         EXPECT_EQ(PercentText(looped.allGenerations), Sjis("―"));
-        doc->OpenTrialMating(looped.horse.Offset(), HorseRef{Category::broodmare, 1}.Offset());
+        doc->OpenTrialMating(TrialMating{looped.horse, HorseRef{Category::broodmare, 1}});
         const std::optional<CBinaryFraction>& trial = doc->TopicInbreeding(5).Coefficient();
         EXPECT_EQ(FractionText(looped.fiveGenerations), FractionText(trial));
     }
@@ -186,6 +187,7 @@ TEST_F(MatingPlanTest, OrdersAndFilters)
     horses.Add(1, "m", "f", "md");
     horses.Add(0, "e", "h");
     horses.Add(0, "b");
+    horses.Add(0, Sjis("ｶｽﾐﾛｰﾄﾞ"));
     AddChainEnds(horses);
     horses.Write(DataDir());
     auto doc = OpenDocument();
@@ -213,22 +215,28 @@ TEST_F(MatingPlanTest, OrdersAndFilters)
 
     struct Case {
         MatingFilter filter;
-        std::vector<std::string> passing;  // of b, e, y
+        std::vector<std::string> passing;  // of b, e, y and kasumi (ｶｽﾐﾛｰﾄﾞ), unrelated too
     };
     const Case cases[] = {
-        {{}, {"b", "e", "y"}},
-        {{3.125, std::nullopt, ""}, {"b", "e"}},
-        {{3.1249, std::nullopt, ""}, {"b"}},
-        {{std::nullopt, 0.0, ""}, {"b", "y"}},
+        {{}, {"b", "e", "y", "kasumi"}},
+        {{3.125, std::nullopt, ""}, {"b", "e", "kasumi"}},
+        {{3.1249, std::nullopt, ""}, {"b", "kasumi"}},
+        {{std::nullopt, 0.0, ""}, {"b", "y", "kasumi"}},
         {{10.0, 3.125, "y"}, {"y"}},
         {{std::nullopt, std::nullopt, Sjis("ｙ")}, {"y"}},  // typed full width, stored half
+        {{std::nullopt, std::nullopt, "Y"}, {"y"}},         // capitals, as the name boxes take them
+        {{std::nullopt, std::nullopt, Sjis("Ｙ")}, {"y"}},
+        {{std::nullopt, std::nullopt, " E "}, {"e"}},
+        {{std::nullopt, std::nullopt, Sjis("かすみ")}, {"kasumi"}},  // hiragana, stored as half-width kana
+        {{std::nullopt, std::nullopt, Sjis("ロード")}, {"kasumi"}},
         {{std::nullopt, std::nullopt, "q"}, {}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> passing;
-        for (const char* name : {"b", "e", "y"})
+        for (const auto& [label, name] : {std::pair<std::string, std::string>{"b", "b"}, {"e", "e"}, {"y", "y"},
+                                          {"kasumi", Sjis("ｶｽﾐﾛｰﾄﾞ")}})
             if (PassesFilter(database, Named(database, plan, name), c.filter))
-                passing.push_back(name);
+                passing.push_back(label);
         EXPECT_EQ(passing, c.passing) << c.filter.maxAllPercent.value_or(-1) << " "
                                       << c.filter.maxFivePercent.value_or(-1) << " " << c.filter.nameContains;
     }
@@ -248,7 +256,7 @@ TEST_F(MatingPlanTest, CrossesAreByDisplayNameAsThePanelsAre)
     const CMatingPlan plan(graph, {Category::broodmare, 1});
     for (const char* name : {"c", "d"}) {
         const MatingCandidate& candidate = Named(database, plan, name);
-        doc->OpenTrialMating(candidate.horse.Offset(), 40);
+        doc->OpenTrialMating(MatingAt(candidate.horse.Offset(), 40));
         ASSERT_EQ(doc->Crosses().size(), 1u) << name;
         EXPECT_EQ(candidate.crossCount, 1) << name;
         EXPECT_EQ(StrongestCrossText(database, candidate), "Sam II 2X2") << name;

@@ -31,3 +31,5 @@ extern const CliCommand kLineCommand;
 extern const CliCommand kFamilyCommand;
 extern const CliCommand kPlanCommand;
 extern const CliCommand kCarriersCommand;
+extern const CliCommand kPopulationCommand;
+extern const CliCommand kKinshipCommand;

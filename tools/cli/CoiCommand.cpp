@@ -11,19 +11,20 @@ int Run(std::span<const std::string> argv)
     const CCliArgs args(argv, {"data", "category", "number", "offset", "name", "generations"},
                         {"ancestors"});
     args.Positionals(0, "");
-    const int category = CategoryOption(args);
+    const Category category = CategoryOption(args);
     const int generations = static_cast<int>(args.IntOption("generations", 1, CInbreeding::kMaxGenerations).value_or(5));
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    const std::optional<long> offset = db.SelectHorse(args, category, "coi");
-    if (!offset)
+    const std::optional<HorseRef> horse = db.SelectHorse(args, category, "coi");
+    if (!horse)
         return 1;
-    PrintInbreeding(db.Doc(), db.Doc().InbreedingOf(category, *offset, generations), generations);
-    if (args.Flag("ancestors")) {
-        const CHorseDatabase& database = db.Doc().Database();
-        PrintCoiShares(database, ComputeCoiSharesOf(database, HorseRef::AtOffset(static_cast<Category>(category),
-                                                                                 static_cast<std::uint32_t>(*offset)),
-                                                    generations));
-    }
+    const CHorseDatabase& database = db.Database();
+    const auto [sire, dam] = database.Parents(*horse);
+    PrintInbreeding(database,
+                    CInbreeding(*horse, sire, dam, generations,
+                                [&database](const HorseRef& of) { return database.Parents(of); }),
+                    generations);
+    if (args.Flag("ancestors"))
+        PrintCoiShares(database, ComputeCoiSharesOf(database, *horse, generations));
     return 0;
 }
 

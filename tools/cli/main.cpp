@@ -21,7 +21,7 @@ namespace {
 constexpr std::array kCommands{
     &kMkdbCommand, &kPedigreeCommand, &kFindCommand, &kCrossesCommand, &kOffspringCommand, &kReportCommand,
     &kCoiCommand, &kMatingCommand, &kPlanCommand, &kLineCommand, &kFamilyCommand, &kDumpCommand, &kCheckCommand,
-    &kExportCommand, &kCarriersCommand,
+    &kExportCommand, &kCarriersCommand, &kPopulationCommand, &kKinshipCommand,
 #ifdef ZENKORA_CLI_CHART
     &kChartCommand,
 #endif
