@@ -202,7 +202,7 @@ TEST_F(InbreedingTest, LinesLongerThanTheCutStayExactEveryWay)
     // A(k-step), so that A0 stands within a few generations of the foal while
     // the sire line down to it is far longer than 30. Each depth needs wider
     // sums than the one before.
-    for (const int length : {40, 90, 200}) {
+    for (const int length : {40, 90, 120, 200}) {
         SCOPED_TRACE(length);
         constexpr int kStep = 12;
         HorseDatabase database;
