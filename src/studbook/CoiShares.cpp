@@ -503,8 +503,9 @@ CoiShares ComputeCoiShares(const CHorseDatabase& database, std::optional<HorseRe
                            HorseRef dam, int generations, const StopRequest& stop, CoiSharesWidth width)
 {
     CoiShares result;
-    result.generations =
-        generations == CoiShares::kAllGenerations ? generations : std::clamp(generations, 1, CInbreeding::kMaxGenerations);
+    result.generations = generations == CoiShares::kAllGenerations
+                             ? generations
+                             : std::clamp(generations, 1, CInbreeding::kMaxCutGenerations);
     const SharesAncestry ancestry = GatherAncestry(database, self, sire, dam, result.generations);
     if (ancestry.ownAncestor) {
         result.ownAncestor = ancestry.ownAncestor;
