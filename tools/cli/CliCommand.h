@@ -31,3 +31,4 @@ extern const CliCommand kLineCommand;
 extern const CliCommand kFamilyCommand;
 extern const CliCommand kPlanCommand;
 extern const CliCommand kCarriersCommand;
+extern const CliCommand kGridCommand;

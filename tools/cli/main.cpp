@@ -16,7 +16,7 @@ namespace {
 constexpr std::array kCommands{
     &kMkdbCommand, &kPedigreeCommand, &kFindCommand, &kCrossesCommand, &kOffspringCommand, &kReportCommand,
     &kCoiCommand, &kMatingCommand, &kPlanCommand, &kLineCommand, &kFamilyCommand, &kDumpCommand, &kCheckCommand,
-    &kExportCommand, &kCarriersCommand,
+    &kExportCommand, &kCarriersCommand, &kGridCommand,
 #ifdef ZENKORA_CLI_CHART
     &kChartCommand,
 #endif
