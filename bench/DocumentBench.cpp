@@ -488,12 +488,13 @@ void BM_CheckByLookups(benchmark::State& state)
 {
     const CHorseDatabase& database = Bench::Get().Doc().Database();
     std::size_t missed = 0;
+    const ChainEnds ends(database);
     for (auto _ : state) {
         missed = 0;
         for (Category category : kCategories) {
             for (std::uint32_t record = 1; record < database.RecordCount(category); ++record) {
                 const std::string_view name = database.StoredName({category, record});
-                if (!IsChainEndName(name) && database.FindHorse(category, name).match != record)
+                if (!ends.IsChainEnd({category, record}) && database.FindHorse(category, name).match != record)
                     ++missed;
             }
         }

@@ -60,7 +60,7 @@ std::string CCheckRows::CellText(int row, int column) const
     const DatabaseFault& fault = m_check.faults[index - m_check.unreadable.size()];
     switch (column) {
     case 0: return std::string(fault.file);
-    case 1: return std::to_string(fault.record);
+    case 1: return std::to_string(fault.number);
     case 2: return std::string(FaultKindName(fault.kind));
     default: return fault.detail;
     }
@@ -70,7 +70,7 @@ int CCheckRows::CompareRows(int /*column*/, int a, int b) const
 {
     const auto key = [&](int row) -> long {
         const auto index = static_cast<std::size_t>(row);
-        return index < m_check.unreadable.size() ? -1 : m_check.faults[index - m_check.unreadable.size()].record;
+        return index < m_check.unreadable.size() ? -1 : m_check.faults[index - m_check.unreadable.size()].number;
     };
     return key(a) < key(b) ? -1 : key(a) > key(b) ? 1 : 0;
 }

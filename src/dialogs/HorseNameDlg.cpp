@@ -35,7 +35,7 @@ constexpr DialogTemplate kTemplate{
 
 bool IsCategory(int category)
 {
-    return category >= 0 && category <= 2;
+    return CategoryFromInt(category).has_value();
 }
 
 }  // namespace

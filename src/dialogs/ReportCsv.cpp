@@ -1,5 +1,6 @@
 #include "ReportCsv.h"
 
+#include "CsvField.h"
 #include "FileException.h"
 #include "ModalRun.h"
 #include "ReportList.h"
@@ -12,21 +13,6 @@
 #include <QFileInfo>
 
 namespace {
-
-void AppendField(std::string& csv, std::string_view utf8)
-{
-    if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
-        csv += utf8;
-        return;
-    }
-    csv += '"';
-    for (const char c : utf8) {
-        if (c == '"')
-            csv += '"';
-        csv += c;
-    }
-    csv += '"';
-}
 
 QString FileNameOf(const std::string& sjisName)
 {
@@ -45,7 +31,7 @@ std::string ReportListCsv(const CReportList& list, std::span<const ReportColumn>
     for (std::size_t c = 0; c < columns.size(); ++c) {
         if (c > 0)
             csv += ',';
-        AppendField(csv, columns[c].caption);
+        AppendCsvField(csv, columns[c].caption);
     }
     csv += "\r\n";
     for (int position = 0; position < list.GetRowCount(); ++position) {
@@ -53,7 +39,7 @@ std::string ReportListCsv(const CReportList& list, std::span<const ReportColumn>
         for (std::size_t c = 0; c < columns.size(); ++c) {
             if (c > 0)
                 csv += ',';
-            AppendField(csv, SjisToUtf8(list.GetCellText(row, static_cast<int>(c))));
+            AppendCsvField(csv, SjisToUtf8(list.GetCellText(row, static_cast<int>(c))));
         }
         csv += "\r\n";
     }

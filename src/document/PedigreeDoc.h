@@ -215,7 +215,7 @@ public:
     HorseRef OffspringRecord(DWORD tag) const;
 
 private:
-    static bool IsCategory(int category) { return category >= 0 && category <= 2; }
+    static bool IsCategory(int category) { return CategoryFromInt(category).has_value(); }
 
     void ReadDirectorySettings();
     // Sets the current pedigree and appends its topic to the history.

@@ -46,8 +46,7 @@ bool IsDoubleByteAt(const std::string& text, size_t i, size_t end)
 {
     if (!IsSjisLeadByte(static_cast<unsigned char>(text[i])) || i + 1 >= end)
         return false;
-    const auto trail = static_cast<unsigned char>(text[i + 1]);
-    return (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);
+    return IsSjisTrailByte(static_cast<unsigned char>(text[i + 1]));
 }
 
 std::string DropTrailingBlanks(std::string text)

@@ -56,7 +56,7 @@ public:
             if (++i == name.size())
                 return false;
             const auto trail = static_cast<unsigned char>(name[i]);
-            if (trail < 0x40 || trail == 0x7F || trail > 0xFC || !IsAssigned(name.substr(i - 1, 2)))
+            if (!IsSjisTrailByte(trail) || !IsAssigned(name.substr(i - 1, 2)))
                 return false;
         }
         return true;
@@ -138,13 +138,20 @@ public:
             if (!m_database.IsOpen(category))
                 m_result.unreadable.push_back(std::string(kRecordFileNames[CategoryIndex(category)]) + ": " +
                                               FileErrorText(m_database.OpenError(category)));
+        if (m_result.unreadable.empty())
+            if (const std::optional<Category> empty = FileWithoutRecords(m_database, kCategories))
+                m_result.unreadable.push_back(std::string(kRecordFileNames[CategoryIndex(*empty)]) + ": " +
+                                              NoWholeRecordReason(m_database, *empty));
         if (!m_result.unreadable.empty())
             return std::move(m_result);
+        const ChainEnds ends(m_database);
         for (Category category : kCategories) {
+            m_chainEnd[CategoryIndex(category)] = ends.records[CategoryIndex(category)];
             std::vector<bool>& horses = m_isHorse[CategoryIndex(category)];
-            horses.resize(m_database.RecordCount(category));
-            for (std::uint32_t i = 1; i < horses.size(); ++i)
-                horses[i] = !IsChainEndName(Name(category, i));
+            horses.assign(m_database.RecordCount(category), true);
+            horses[0] = false;
+            if (m_chainEnd[CategoryIndex(category)] != 0)
+                horses[m_chainEnd[CategoryIndex(category)]] = false;
         }
         for (Category category : kCategories) {
             CheckFileSize(category);
@@ -174,7 +181,16 @@ public:
 private:
     void Fault(Category category, std::uint32_t record, FaultKind kind, std::string detail)
     {
-        m_result.faults.push_back({kRecordFileNames[CategoryIndex(category)], record, kind, std::move(detail)});
+        m_result.faults.push_back({kRecordFileNames[CategoryIndex(category)], record,
+                                   Int16At(Bytes(category, record) + kNumberField), kind, std::move(detail)});
+    }
+    void FileFault(Category category, std::uint32_t record, FaultKind kind, std::string detail)
+    {
+        m_result.faults.push_back({kRecordFileNames[CategoryIndex(category)], record, 0, kind, std::move(detail)});
+    }
+    void SlotFault(std::string_view file, std::uint32_t slot, FaultKind kind, std::string detail)
+    {
+        m_result.faults.push_back({file, slot, static_cast<long>(slot), kind, std::move(detail)});
     }
     std::string_view Name(Category category, std::uint32_t record) const
     {
@@ -182,8 +198,9 @@ private:
     }
     std::string Described(Category category, std::uint32_t record) const
     {
-        return "record " + Number(record) + " " + Quoted(Name(category, record));
+        return "record " + RecordNumberText(m_database, {category, record}) + " " + Quoted(Name(category, record));
     }
+    static std::string Offset(std::uint32_t record) { return "offset " + Number(record * kRecordSize); }
     const unsigned char* Bytes(Category category, std::uint32_t record) const
     {
         return m_database.HeldFileBytes(category).data() + std::size_t{record} * kRecordSize;
@@ -207,12 +224,12 @@ private:
         const std::uint64_t length = file.GetLength();
         const std::uint64_t records = length / kRecordSize;
         if (length % kRecordSize != 0)
-            Fault(category, static_cast<std::uint32_t>(records), FaultKind::fileSize,
+            FileFault(category, static_cast<std::uint32_t>(records), FaultKind::fileSize,
                   "the file is " + Number(static_cast<long>(length)) + " bytes, not a whole number of " +
                       Number(kRecordSize) + "-byte records: its last " + Number(static_cast<long>(length % kRecordSize)) +
                       " bytes are a record cut short");
         if (records > static_cast<std::uint64_t>(kMaxRecords))
-            Fault(category, kMaxRecords, FaultKind::pastLastRecord,
+            FileFault(category, kMaxRecords, FaultKind::pastLastRecord,
                   Number(static_cast<long>(records - kMaxRecords)) +
                       " records past the 32,767th, which no record number reaches");
     }
@@ -226,17 +243,19 @@ private:
             if (number <= 0) {
                 if (i != 0)
                     Fault(category, i, FaultKind::recordNumber,
-                          "record number " + Number(number) + ": no lookup reaches a number of 0 or below");
+                          "record number " + Number(number) + " at " + Offset(i) +
+                              ": no lookup reaches a number of 0 or below");
                 continue;
             }
             if (i >= static_cast<std::uint32_t>(number))
                 Fault(category, i, FaultKind::recordNumber,
-                      "record number " + Number(number) + " stands at record " + Number(i) +
-                          ": the search for it starts at record " + Number(number - 1) + " and never reaches it");
+                      "record number " + Number(number) + " stands at " + Offset(i) + ": the search for it starts at " +
+                          Offset(static_cast<std::uint32_t>(number - 1)) + " and never reaches it");
             std::int32_t& first = firstBearer[static_cast<std::size_t>(number)];
             if (first >= 0)
                 Fault(category, i, FaultKind::duplicateNumber,
-                      "record number " + Number(number) + " is also borne by record " + Number(first));
+                      "record number " + Number(number) + " at " + Offset(i) + " is also borne by the record at " +
+                          Offset(static_cast<std::uint32_t>(first)) + ", which --number finds");
             else
                 first = static_cast<std::int32_t>(i);
         }
@@ -249,7 +268,7 @@ private:
         byName.reserve(count);
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::string_view name = Name(category, i);
-            if (IsChainEndName(name))
+            if (i != 0 && !IsHorse(category, i))
                 continue;
             const unsigned length = Bytes(category, i)[kNameLengthField];
             if (length > kNameFieldSize)
@@ -270,7 +289,8 @@ private:
             const std::uint32_t first = firstNamed.Add(name, i, [&](std::uint32_t r) { return Name(category, r); });
             if (first != i)
                 Fault(category, i, FaultKind::duplicateName,
-                      "the name " + Quoted(name) + " is also the name of record " + Number(first));
+                      "the name " + Quoted(name) + " is also the name of record " +
+                          RecordNumberText(m_database, {category, first}));
         }
     }
 
@@ -291,8 +311,8 @@ private:
                           std::string(role) + " field " + Number(field) + " names no record of " + std::string(file));
                 else if (!parent.IsUnknown() && !IsHorse(parent.category, parent.record))
                     Fault(category, i, FaultKind::unknownParent,
-                          std::string(role) + " field " + Number(field) + " names record " + Number(parent.record) +
-                              " of " + std::string(file) + ", which is no horse");
+                          std::string(role) + " field " + Number(field) + " names the chain end of " +
+                              std::string(file) + ", which is no horse");
             };
             check(Int16At(bytes + kSireField), sire, "the sire");
             check(Int16At(bytes + kDamField), dam, "the dam");
@@ -328,7 +348,7 @@ private:
         index.Seek(0);
         const std::uint32_t read = index.Read(slots.data(), kIndexBytes);
         if (length < kIndexBytes)
-            m_result.faults.push_back({fileName, read / kIndexSlotSize, FaultKind::fileSize,
+            m_result.faults.push_back({fileName, read / kIndexSlotSize, 0, FaultKind::fileSize,
                                        "the file is " + Number(length) + " bytes, shorter than its " +
                                            Number(kIndexSlotCount) + " slots of " + Number(kIndexSlotSize) +
                                            " bytes: lookups of the names of the missing slots fail"});
@@ -341,8 +361,8 @@ private:
     {
         const std::string_view fileName = kIndexFileNames[CategoryIndex(category)];
         const auto slotFault = [&](int slot, std::string detail) {
-            m_result.faults.push_back({fileName, static_cast<std::uint32_t>(slot), FaultKind::indexSlot,
-                                       "slot " + Number(slot) + ": " + std::move(detail)});
+            SlotFault(fileName, static_cast<std::uint32_t>(slot), FaultKind::indexSlot,
+                      "slot " + Number(slot) + ": " + std::move(detail));
         };
         std::array<std::uint32_t, kIndexSlotCount> heads{};
         for (int slot = 0; slot < kIndexSlotCount; ++slot) {
@@ -425,15 +445,14 @@ private:
             const auto s = static_cast<std::size_t>(slot);
             const std::int16_t stored = Int16At(slots->data() + slot * kIndexSlotSize);
             if (stored == 0 && firstOfInitial[s] != 0)
-                m_result.faults.push_back({fileName, static_cast<std::uint32_t>(slot), FaultKind::indexSlot,
-                                           "slot " + Number(slot) + " is empty, though " +
-                                               Described(category, firstOfInitial[s]) + " begins with its initial"});
+                SlotFault(fileName, static_cast<std::uint32_t>(slot), FaultKind::indexSlot,
+                          "slot " + Number(slot) + " is empty, though " + Described(category, firstOfInitial[s]) +
+                              " begins with its initial");
             else if (slot != kOtherNamesSlot && heads[s] != 0 && firstOfInitial[s] != 0 &&
                      ComparePadded(Name(category, firstOfInitial[s]), Name(category, heads[s])) < 0)
-                m_result.faults.push_back({fileName, static_cast<std::uint32_t>(slot), FaultKind::indexSlot,
-                                           "slot " + Number(slot) + ": the head is " + Described(category, heads[s]) +
-                                               ", but " + Described(category, firstOfInitial[s]) +
-                                               " sorts before it and is never found"});
+                SlotFault(fileName, static_cast<std::uint32_t>(slot), FaultKind::indexSlot,
+                          "slot " + Number(slot) + ": the head is " + Described(category, heads[s]) + ", but " +
+                              Described(category, firstOfInitial[s]) + " sorts before it and is never found");
         }
     }
 
@@ -448,7 +467,7 @@ private:
         std::uint32_t previous = 0;
         for (;;) {
             const std::string_view name = Name(category, record);
-            if (record != 0 && IsChainEndName(name))
+            if (record != 0 && record == m_chainEnd[CategoryIndex(category)])
                 return;
             if (record == 0) {
                 Fault(category, previous, FaultKind::chainEnd,
@@ -553,6 +572,7 @@ private:
     const CHorseDatabase& m_database;
     mutable CShiftJisCodes m_codes;
     std::array<std::vector<bool>, 3> m_isHorse;
+    std::array<std::uint32_t, 3> m_chainEnd{};
     static constexpr std::uint32_t kNoRecord = 0xFFFFFFFF;
     // The file being walked: by record, the record of its next name, or kNoRecord.
     std::vector<std::uint32_t> m_next;
@@ -562,6 +582,15 @@ private:
 };
 
 }  // namespace
+
+std::string RecordNumberText(const CHorseDatabase& database, HorseRef horse)
+{
+    const std::int16_t number = database.Number(horse);
+    std::string text = std::to_string(number);
+    if (number <= 0 || database.RecordByNumber(horse.category, number) != horse.record)
+        text += " (offset " + std::to_string(horse.Offset()) + ")";
+    return text;
+}
 
 std::string_view FaultKindName(FaultKind kind)
 {
@@ -584,9 +613,131 @@ std::string_view FaultKindName(FaultKind kind)
     return "fault";
 }
 
-bool IsChainEndName(std::string_view name)
+namespace {
+
+// The chain end's tests: nobody's parent, and the next record by name.
+class CChainEndFinder {
+public:
+    CChainEndFinder(const CHorseDatabase& database, Category file) : m_database(database), m_file(file) {}
+
+    std::uint32_t Find() const
+    {
+        const std::uint32_t count = m_database.RecordCount(m_file);
+        unsigned char greatestFirst = 0;  // the greatest first byte of a letter or kana name
+        bool letters = false;
+        std::uint32_t greatest = 0;  // the greatest letter or kana name
+        for (std::uint32_t i = 1; i < count; ++i) {
+            const std::string_view name = Name(i);
+            if (!IsLetterOrKana(name))
+                continue;
+            letters = true;
+            greatestFirst = std::max(greatestFirst, static_cast<unsigned char>(name[0]));
+            if (greatest == 0 || ComparePadded(name, Name(greatest)) > 0)
+                greatest = i;
+        }
+        if (!letters)
+            return WithoutLetterNames(count);
+        // The last letter or kana name of the chain: of those that name a
+        // record of another name next, the greatest. On a sound chain that is
+        // the greatest name of all, and the file is read again only when not.
+        const auto namesAnotherNameNext = [&](std::uint32_t record) {
+            const std::uint32_t next = Next(record);
+            return next != 0 && !IsLetterOrKana(Name(next));
+        };
+        std::uint32_t last = namesAnotherNameNext(greatest) ? greatest : 0;
+        for (std::uint32_t i = 1; last != greatest && i < count; ++i)
+            if (IsLetterOrKana(Name(i)) && namesAnotherNameNext(i) &&
+                (last == 0 || ComparePadded(Name(i), Name(last)) > 0))
+                last = i;
+        // Every lookup stops at a name whose first byte, being no letter's
+        // or kana's, sorts after every letter and kana name's first byte.
+        const auto stopsEveryLookup = [&](std::uint32_t record) {
+            const std::string_view name = Name(record);
+            return record != 0 && record < count && !name.empty() && !IsLetterOrKana(name) &&
+                   static_cast<unsigned char>(name[0]) > greatestFirst && IsNobodysParent(record);
+        };
+        if (last == 0)
+            return 0;
+        // Horses damaged into such names may stand before the end: the end
+        // is the last of the first run of records that stop every lookup.
+        std::vector<bool> seen(count, false);
+        std::uint32_t end = 0;
+        for (std::uint32_t record = Next(last); record != 0 && !seen[record] && !IsLetterOrKana(Name(record));
+             record = Next(record)) {
+            seen[record] = true;
+            if (stopsEveryLookup(record))
+                end = record;
+            else if (end != 0)
+                break;
+        }
+        return end;
+    }
+
+private:
+    std::string_view Name(std::uint32_t record) const { return m_database.StoredName({m_file, record}); }
+    std::uint32_t Next(std::uint32_t record) const
+    {
+        const unsigned char* bytes = m_database.HeldFileBytes(m_file).data() + std::size_t{record} * kRecordSize;
+        return m_database.RecordByNumber(m_file, Int16At(bytes + kNextByNameField));
+    }
+
+    bool IsNobodysParent(std::uint32_t record) const
+    {
+        if (m_file == Category::active)
+            return true;
+        for (const Category child : kCategories)
+            if (!m_database.ChildrenOf({m_file, record}, child).empty())
+                return false;
+        return true;
+    }
+
+    std::uint32_t WithoutLetterNames(std::uint32_t count) const
+    {
+        if (count < 2)
+            return 0;
+        const std::uint32_t last = count - 1;
+        if (!IsNobodysParent(last) || Name(last).empty())
+            return 0;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (i == last)
+                continue;
+            if (Next(i) == last || ComparePadded(Name(i), Name(last)) >= 0)
+                return 0;
+        }
+        return last;
+    }
+
+    const CHorseDatabase& m_database;
+    Category m_file;
+};
+
+}  // namespace
+
+std::uint32_t ChainEndRecord(const CHorseDatabase& database, Category file)
 {
-    return !name.empty() && static_cast<unsigned char>(name[0]) >= 0xFD;
+    if (!database.IsOpen(file))
+        return 0;
+    return CChainEndFinder(database, file).Find();
+}
+
+ChainEnds::ChainEnds(const CHorseDatabase& database)
+{
+    for (const Category category : kCategories)
+        records[CategoryIndex(category)] = ChainEndRecord(database, category);
+}
+
+std::optional<Category> FileWithoutRecords(const CHorseDatabase& database, std::span<const Category> files)
+{
+    for (const Category file : files)
+        if (database.RecordCount(file) == 0)
+            return file;
+    return std::nullopt;
+}
+
+std::string NoWholeRecordReason(const CHorseDatabase& database, Category file)
+{
+    return "it is " + Number(database.HeldBytes(file)) + (database.HeldBytes(file) == 1 ? " byte" : " bytes") +
+           ", shorter than one " + Number(kRecordSize) + "-byte record";
 }
 
 DatabaseCheck CheckDatabase(const CHorseDatabase& database)

@@ -6,7 +6,10 @@
 
 #include "HorseDatabase.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,13 +31,20 @@ enum class FaultKind {
     fileSize,         // a file whose size is not a whole number of records or slots
 };
 
+// How a record is named to the user: its record number as --number takes it,
+// with its offset where that number finds another record or none.
+std::string RecordNumberText(const CHorseDatabase& database, HorseRef horse);
+
 // The kind as the tool prints it and the list shows it.
 std::string_view FaultKindName(FaultKind kind);
 
 struct DatabaseFault {
     std::string_view file;  // "b0.pro" ... "a5.dat"
-    // The record of a record file, the slot of an index file.
+    // The record of a record file (its index in the file), the slot of an index file.
     std::uint32_t record = 0;
+    // What the user reads: the record's number as the tool's --number takes
+    // it, the slot of an index file, 0 for a fault of a record file as a whole.
+    long number = 0;
     FaultKind kind = FaultKind::chainLoop;
     // What is wrong, in Shift-JIS; names quoted as stored, bytes that are no
     // Shift-JIS shown as <hex>.
@@ -51,7 +61,27 @@ struct DatabaseCheck {
 
 DatabaseCheck CheckDatabase(const CHorseDatabase& database);
 
-// Whether a stored name is a chain end: its first byte begins no Shift-JIS
-// character and sorts after every name's, so no lookup walks past it. Such a
-// record is no horse.
-bool IsChainEndName(std::string_view name);
+// The record that ends the letter-and-kana name chain of a file, which is no
+// horse; 0 where there is none. It is the record that the chain's last letter
+// or kana name names next, when every lookup stops at it (its first byte
+// sorts after every letter and kana name's) and it is nobody's parent,
+// whatever its name bytes and whatever it names next. Where horses damaged
+// into such names stand between, the last of that run is the end. A file
+// without a letter or kana name ends in it when its last record is named
+// next by no record, is nobody's parent and sorts after every name. Any
+// other record is a horse, whatever its name.
+std::uint32_t ChainEndRecord(const CHorseDatabase& database, Category file);
+
+// The chain ends of the three files, by category.
+struct ChainEnds {
+    std::array<std::uint32_t, 3> records{};
+    explicit ChainEnds(const CHorseDatabase& database);
+    bool IsChainEnd(HorseRef horse) const { return horse.record != 0 && records[CategoryIndex(horse.category)] == horse.record; }
+};
+
+// The first of files whose record file holds no whole record, not even the
+// unknown horse's (0 to 39 bytes): the functions over the whole book read
+// record 0 of every file they look at, so they refuse such a file first.
+std::optional<Category> FileWithoutRecords(const CHorseDatabase& database, std::span<const Category> files);
+// Why that file is refused, in English: "it is 39 bytes, shorter than one 40-byte record".
+std::string NoWholeRecordReason(const CHorseDatabase& database, Category file);

@@ -1,6 +1,7 @@
 #include "DatabaseDump.h"
 
 #include "AncestorLoops.h"
+#include "CsvField.h"
 #include "DatabaseCheck.h"
 #include "ShiftJis.h"
 
@@ -97,29 +98,9 @@ std::string Utf8Name(std::string_view name)
     return SjisToUtf8(name);
 }
 
-// A field as the CSV reader takes it back, added to out: quoted when it
-// holds a comma, a quote or blanks at its ends, which an unquoted field would lose.
-void AppendField(std::string& out, std::string_view utf8)
-{
-    const bool quote = std::any_of(utf8.begin(), utf8.end(), [](char c) { return c == ',' || c == '"'; }) ||
-                       (!utf8.empty() && (utf8.front() == ' ' || utf8.front() == '\t' || utf8.back() == ' ' ||
-                                          utf8.back() == '\t'));
-    if (!quote) {
-        out += utf8;
-        return;
-    }
-    out += '"';
-    for (const char c : utf8) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
 class CDumper {
 public:
-    explicit CDumper(const CHorseDatabase& database) : m_database(database) {}
+    explicit CDumper(const CHorseDatabase& database) : m_database(database), m_ends(database) {}
 
     DatabaseDump Run()
     {
@@ -141,8 +122,8 @@ public:
 private:
     std::string Who(HorseRef horse) const
     {
-        return std::string(kFileNouns[CategoryIndex(horse.category)]) + " " +
-               std::to_string(horse.record) + " \"" + Utf8Name(m_database.StoredName(horse)) + "\"";
+        return std::string(kFileNouns[CategoryIndex(horse.category)]) + " " + RecordNumberText(m_database, horse) +
+               " \"" + Utf8Name(m_database.StoredName(horse)) + "\"";
     }
     void Problem(HorseRef horse, std::string reason)
     {
@@ -163,7 +144,7 @@ private:
         for (std::uint32_t record = 1; record < count; ++record) {
             const HorseRef horse{category, record};
             const std::string_view name = m_database.StoredName(horse);
-            if (IsChainEndName(name))
+            if (m_ends.IsChainEnd(horse))
                 continue;
             std::optional<std::string> converted = m_names.Convert(name);
             if (const std::string refused = RefusedName(name, converted); !refused.empty()) {
@@ -172,8 +153,8 @@ private:
             }
             const auto [it, added] = byName.try_emplace(name, record);
             if (!added) {
-                Problem(horse, "the " + std::string(kFileNouns[CategoryIndex(category)]) + " at record " +
-                                   std::to_string(it->second) + " has the same name; left out");
+                Problem(horse, "the " + std::string(kFileNouns[CategoryIndex(category)]) + " " +
+                                   RecordNumberText(m_database, {category, it->second}) + " has the same name; left out");
                 continue;
             }
             if (++admitted > kMaxHorses) {
@@ -217,11 +198,11 @@ private:
         std::string& csv = m_result.csv;
         csv += std::to_string(CategoryIndex(horse.category));
         csv += ',';
-        AppendField(csv, m_utf8[CategoryIndex(horse.category)][horse.record]);
+        AppendCsvField(csv, m_utf8[CategoryIndex(horse.category)][horse.record]);
         csv += ',';
-        AppendField(csv, ParentName(horse, record.sireNumber, record.sire, "sire"));
+        AppendCsvField(csv, ParentName(horse, record.sireNumber, record.sire, "sire"));
         csv += ',';
-        AppendField(csv, ParentName(horse, record.damNumber, record.dam, "dam"));
+        AppendCsvField(csv, ParentName(horse, record.damNumber, record.dam, "dam"));
         csv += ',';
         if (record.displayNumber != 0)
             csv += std::to_string(record.displayNumber);
@@ -229,6 +210,7 @@ private:
     }
 
     const CHorseDatabase& m_database;
+    const ChainEnds m_ends;
     std::array<std::vector<bool>, 3> m_written;
     // By record, the name in UTF-8 of each horse written.
     std::array<std::vector<std::string>, 3> m_utf8;

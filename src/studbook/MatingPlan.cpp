@@ -294,6 +294,12 @@ CMatingPlan::CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progre
     const Category other = fixed.category == Category::stallion ? Category::broodmare : Category::stallion;
     const std::uint32_t count = database.RecordCount(other);
     const std::uint32_t last = count >= 2 ? count - 2 : 0;
+    // A parents' file without a whole record has no foal to rank, and its
+    // record 0 would be read past the end.
+    if (count == 0 || database.RecordCount(fixed.category) == 0) {
+        m_complete = true;
+        return;
+    }
     const CKinshipRow row(graph, fixed);
     CCutKinship cut(graph);
     CFoalSlots slots(graph, fixed);

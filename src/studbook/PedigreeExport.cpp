@@ -1,5 +1,6 @@
 #include "PedigreeExport.h"
 
+#include "AncestorLoops.h"
 #include "DatabaseCheck.h"
 #include "HorseName.h"
 #include "ShiftJis.h"
@@ -7,6 +8,8 @@
 #include <array>
 #include <cstdio>
 #include <deque>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -14,11 +17,123 @@ constexpr char kIdLetters[3] = {'S', 'M', 'A'};
 constexpr const char* kCategoryNames[3] = {"stallion", "broodmare", "active"};
 constexpr const char* kFamilyOfAll = "studbook";
 
-bool IsHorse(const CHorseDatabase& database, HorseRef horse)
-{
-    return !horse.IsUnknown() && horse.record < database.RecordCount(horse.category) &&
-           !IsChainEndName(database.StoredName(horse));
-}
+// What the export reads of the stud book: which records are horses, their
+// parents with each loop cut at the parent field that closes it, as the dump
+// cuts it, and their ids.
+class CExportBook {
+public:
+    explicit CExportBook(const CHorseDatabase& database) : m_database(database), m_ends(database)
+    {
+        for (const std::vector<HorseRef>& loop : FindAncestorLoops(database)) {
+            m_loopEdges.insert({loop.back(), loop.front()});
+            m_loops.push_back(loop);
+        }
+        for (const Category category : kCategories)
+            NumberIds(category);
+    }
+
+    const CHorseDatabase& Database() const { return m_database; }
+
+    bool IsHorse(HorseRef horse) const
+    {
+        return !horse.IsUnknown() && horse.record < m_database.RecordCount(horse.category) &&
+               !m_ends.IsChainEnd(horse);
+    }
+    std::pair<HorseRef, HorseRef> Parents(HorseRef horse) const
+    {
+        auto [sire, dam] = m_database.Parents(horse);
+        if (m_loopEdges.contains({horse, sire}))
+            sire = {Category::stallion, 0};
+        if (m_loopEdges.contains({horse, dam}))
+            dam = {Category::broodmare, 0};
+        return {sire, dam};
+    }
+    std::string Id(HorseRef horse) const
+    {
+        std::string id = kIdLetters[CategoryIndex(horse.category)] + std::to_string(m_database.Number(horse));
+        if (const std::uint16_t suffix = m_suffixes[CategoryIndex(horse.category)][horse.record]; suffix != 0)
+            id += "_" + std::to_string(suffix);
+        return id;
+    }
+
+    // The loops whose closing horse is written, told as the tool prints them.
+    std::vector<std::string> OwnAncestors(const std::vector<HorseRef>& written) const
+    {
+        std::vector<std::string> lines;
+        if (m_loops.empty())
+            return lines;
+        const std::set<HorseRef> shown(written.begin(), written.end());
+        for (const std::vector<HorseRef>& loop : m_loops) {
+            const HorseRef child = loop.back();
+            if (!shown.contains(child))
+                continue;
+            const HorseRef parent = loop.front();
+            std::string line = Named(parent) + " is its own ancestor: ";
+            for (const HorseRef horse : loop)
+                line += Id(horse) + " -> ";
+            line += Id(parent) + "; " + Id(child) + "'s " + (parent.category == Category::stallion ? "sire " : "dam ") +
+                    Id(parent) + " is written as unknown";
+            lines.push_back(std::move(line));
+        }
+        return lines;
+    }
+    // The records of written whose ids got a suffix, told as the tool prints them.
+    std::vector<std::string> Renamed(const std::vector<HorseRef>& written) const
+    {
+        std::vector<std::string> lines;
+        if (m_renamed.empty())
+            return lines;
+        for (const HorseRef horse : std::set<HorseRef>(written.begin(), written.end()))
+            if (const auto it = m_renamed.find(horse); it != m_renamed.end())
+                lines.push_back(it->second);
+        return lines;
+    }
+
+private:
+    std::string Named(HorseRef horse) const
+    {
+        return "\"" + SjisToUtf8(PedigreeName(m_database.StoredName(horse))) + "\" (" + Id(horse) + ")";
+    }
+
+    // The record a number finds keeps the plain id; the others bearing it,
+    // and every record of a number that finds none, get a suffix.
+    void NumberIds(Category category)
+    {
+        const std::uint32_t count = m_database.RecordCount(category);
+        std::vector<std::uint16_t>& suffixes = m_suffixes[CategoryIndex(category)];
+        suffixes.assign(count, 0);
+        std::vector<std::uint16_t> lastSuffix(std::size_t{record_layout::kMaxRecords} + 1, 1);
+        std::uint16_t belowOne = 1;
+        for (std::uint32_t record = 1; record < count; ++record) {
+            const HorseRef horse{category, record};
+            if (!IsHorse(horse))
+                continue;
+            const std::int16_t number = m_database.Number(horse);
+            if (number > 0 && m_database.RecordByNumber(category, number) == record)
+                continue;
+            std::uint16_t& suffix = number > 0 ? lastSuffix[static_cast<std::size_t>(number)] : belowOne;
+            suffixes[record] = ++suffix;
+            const std::string file(record_layout::kRecordFileNames[CategoryIndex(category)]);
+            std::string note = file + " offset " + std::to_string(horse.Offset()) + ": record number " +
+                               std::to_string(number);
+            if (number > 0)
+                note += " is also borne by offset " +
+                        std::to_string(HorseRef{category, m_database.RecordByNumber(category, number)}.Offset()) +
+                        ", which --number finds";
+            else
+                note += ", which --number cannot take";
+            m_renamed[horse] = note + "; written as " + Id(horse);
+        }
+    }
+
+    const CHorseDatabase& m_database;
+    const ChainEnds m_ends;
+    std::set<std::pair<HorseRef, HorseRef>> m_loopEdges;  // child, parent
+    std::vector<std::vector<HorseRef>> m_loops;
+    // By record, the suffix of its id, 0 for none.
+    std::array<std::vector<std::uint16_t>, 3> m_suffixes;
+    std::map<HorseRef, std::string> m_renamed;
+};
 
 std::string JsonString(std::string_view utf8)
 {
@@ -43,17 +158,17 @@ std::string JsonString(std::string_view utf8)
 // where parents come first.
 class CExportOrder {
 public:
-    explicit CExportOrder(const CHorseDatabase& database) : m_database(database)
+    explicit CExportOrder(const CExportBook& book) : m_book(book), m_database(book.Database())
     {
         for (Category category : kCategories)
-            m_state[CategoryIndex(category)].assign(database.RecordCount(category), State::out);
+            m_state[CategoryIndex(category)].assign(m_database.RecordCount(category), State::out);
     }
 
     void AddAll()
     {
         for (Category category : kCategories)
             for (std::uint32_t record = 1; record < m_database.RecordCount(category); ++record)
-                if (IsHorse(m_database, {category, record}))
+                if (m_book.IsHorse({category, record}))
                     StateOf({category, record}) = State::withParents;
         for (Category category : kCategories)
             for (std::uint32_t record = 1; record < m_database.RecordCount(category); ++record)
@@ -74,9 +189,9 @@ public:
                 continue;
             }
             StateOf(next) = State::withParents;
-            const auto [sire, dam] = m_database.Parents(next);
+            const auto [sire, dam] = m_book.Parents(next);
             for (const HorseRef parent : {sire, dam}) {
-                if (IsHorse(m_database, parent) && StateOf(parent) == State::out) {
+                if (m_book.IsHorse(parent) && StateOf(parent) == State::out) {
                     StateOf(parent) = State::reached;
                     queue.push_back({parent, depth + 1});
                 }
@@ -119,14 +234,15 @@ private:
                 stack.pop_back();
                 continue;
             }
-            const auto [sire, dam] = m_database.Parents(top.horse);
+            const auto [sire, dam] = m_book.Parents(top.horse);
             const HorseRef parent = top.side++ == 0 ? sire : dam;
-            if (IsHorse(m_database, parent) &&
+            if (m_book.IsHorse(parent) &&
                 (StateOf(parent) == State::withParents || StateOf(parent) == State::withoutParents))
                 enter(parent);
         }
     }
 
+    const CExportBook& m_book;
     const CHorseDatabase& m_database;
     std::array<std::vector<State>, 3> m_state;
     std::vector<HorseRef> m_order;
@@ -145,20 +261,16 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name)
     return std::nullopt;
 }
 
-std::string ExportId(HorseRef horse)
+PedigreeExport ExportPedigree(const CHorseDatabase& database, ExportFormat format, std::optional<HorseRef> horse,
+                              int generations)
 {
-    return kIdLetters[CategoryIndex(horse.category)] + std::to_string(horse.record);
-}
-
-std::string ExportPedigree(const CHorseDatabase& database, ExportFormat format, std::optional<HorseRef> horse,
-                           int generations)
-{
-    CExportOrder order(database);
+    const CExportBook book(database);
+    CExportOrder order(book);
     if (horse)
         order.AddAncestry(*horse, generations);
     else
         order.AddAll();
-    const std::string family = horse ? ExportId(*horse) : kFamilyOfAll;
+    const std::string family = horse ? book.Id(*horse) : kFamilyOfAll;
 
     std::string out;
     if (format == ExportFormat::csv)
@@ -167,28 +279,28 @@ std::string ExportPedigree(const CHorseDatabase& database, ExportFormat format, 
         out = "[";
     bool first = true;
     for (const HorseRef h : order.Horses()) {
-        const auto [sire, dam] = database.Parents(h);
+        const auto [sire, dam] = book.Parents(h);
         const bool parents = order.ShowsParents(h);
         const auto parentId = [&](HorseRef parent) -> std::string {
-            if (!parents || !IsHorse(database, parent))
+            if (!parents || !book.IsHorse(parent))
                 return format == ExportFormat::json ? "null" : "0";
-            return format == ExportFormat::json ? "\"" + ExportId(parent) + "\"" : ExportId(parent);
+            return format == ExportFormat::json ? "\"" + book.Id(parent) + "\"" : book.Id(parent);
         };
         switch (format) {
         case ExportFormat::csv:
-            out += ExportId(h) + "," + parentId(sire) + "," + parentId(dam) + "\n";
+            out += book.Id(h) + "," + parentId(sire) + "," + parentId(dam) + "\n";
             break;
         case ExportFormat::json: {
             const HorseRecord record = database.Record(h);
             out += first ? "\n" : ",\n";
-            out += "  {\"id\": \"" + ExportId(h) + "\", \"name\": " + JsonString(SjisToUtf8(PedigreeName(record.name))) +
+            out += "  {\"id\": \"" + book.Id(h) + "\", \"name\": " + JsonString(SjisToUtf8(PedigreeName(record.name))) +
                    ", \"number\": " + std::to_string(record.displayNumber) + ", \"category\": \"" +
                    kCategoryNames[CategoryIndex(h.category)] + "\", \"sire\": " + parentId(sire) +
                    ", \"dam\": " + parentId(dam) + "}";
             break;
         }
         case ExportFormat::ped:
-            out += family + " " + ExportId(h) + " " + parentId(sire) + " " + parentId(dam) + " " +
+            out += family + " " + book.Id(h) + " " + parentId(sire) + " " + parentId(dam) + " " +
                    (h.category == Category::stallion ? "1" : h.category == Category::broodmare ? "2" : "0") + " -9\n";
             break;
         }
@@ -196,5 +308,5 @@ std::string ExportPedigree(const CHorseDatabase& database, ExportFormat format, 
     }
     if (format == ExportFormat::json)
         out += first ? "]\n" : "\n]\n";
-    return out;
+    return {std::move(out), book.OwnAncestors(order.Horses()), book.Renamed(order.Horses())};
 }

@@ -142,6 +142,10 @@ private:
     void SearchCarriers(std::optional<HorseRef> ancestor);
     // A horse found by a search or an analysis becomes the topic.
     void OpenFoundHorse(HorseRef horse);
+    // False, after a message box naming the file and why, when one of the
+    // record files that a whole-book command reads holds no whole record.
+    bool WholeBookFilesHoldRecords(std::initializer_list<Category> files = {Category::stallion, Category::broodmare,
+                                                                            Category::active});
 
     // The fifth pane: the topic's coefficient when the document knows it,
     // else "計算中", with the computation given to the worker once per topic.

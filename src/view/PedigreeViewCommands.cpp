@@ -298,6 +298,8 @@ void CPedigreeView::OnCarrierSearch()
 
 void CPedigreeView::SearchCarriers(std::optional<HorseRef> ancestor)
 {
+    if (!WholeBookFilesHoldRecords())
+        return;
     CCarrierSearchDlg dialog(GetDocument(), ancestor, this);
     if (dialog.DoModal() == IDOK)
         OpenFoundHorse(dialog.m_chosen);
@@ -305,6 +307,8 @@ void CPedigreeView::SearchCarriers(std::optional<HorseRef> ancestor)
 
 void CPedigreeView::OnCoiShares()
 {
+    if (!WholeBookFilesHoldRecords({Category::stallion, Category::broodmare}))
+        return;
     CCoiSharesDlg dialog(GetDocument(), this);
     if (dialog.DoModal() == IDOK)
         OpenFoundHorse(dialog.m_chosen);
@@ -330,6 +334,8 @@ void CPedigreeView::OpenFoundHorse(HorseRef horse)
 void CPedigreeView::OnMatingPlan()
 {
     CPedigreeDoc* doc = GetDocument();
+    if (!WholeBookFilesHoldRecords({Category::stallion, Category::broodmare}))
+        return;
     CMatingPlanDlg dialog(doc, this);
     if (dialog.DoModal() != IDOK)
         return;
@@ -371,6 +377,8 @@ void CPedigreeView::OnDeepChart()
 void CPedigreeView::OnLines()
 {
     CPedigreeDoc* doc = GetDocument();
+    if (!WholeBookFilesHoldRecords())
+        return;
     CLinesDlg dialog(doc, this);
     if (dialog.DoModal() != IDOK)
         return;

@@ -2,6 +2,7 @@
 // written into a file the user chooses, and the check of the data files.
 #include "PedigreeView.h"
 
+#include "DatabaseCheck.h"
 #include "DatabaseCheckDlg.h"
 #include "DatabaseDump.h"
 #include "FileException.h"
@@ -10,6 +11,7 @@
 #include "ShiftJis.h"
 #include "SjisText.h"
 #include "WholeFile.h"
+#include "WinPath.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,8 +27,26 @@ constexpr std::size_t kProblemsNamed = 10;
 
 }  // namespace
 
+bool CPedigreeView::WholeBookFilesHoldRecords(std::initializer_list<Category> files)
+{
+    const CHorseDatabase& database = GetDocument()->Database();
+    const std::vector<Category> list(files);
+    const std::optional<Category> empty = FileWithoutRecords(database, list);
+    if (!empty)
+        return true;
+    const std::string path =
+        PathForMessage(MapWindowsPath(database.DataFilePath(record_layout::kRecordFileNames[CategoryIndex(*empty)])));
+    const std::string text = Utf8ToSjisLossy(path) + FixedSjis(" にはレコードが一つもありません。\n") +
+                             std::to_string(database.HeldBytes(*empty)) +
+                             FixedSjis(" バイトで、1 レコードの 40 バイトに足りません。");
+    MessageBox(text, {}, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
 void CPedigreeView::OnDumpCsv()
 {
+    if (!WholeBookFilesHoldRecords())
+        return;
     QFileDialog dialog(GetSafeHwnd()->window(), SjisToQString(FixedSjis(kDumpCaption)));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -52,9 +52,10 @@ TEST_F(DatabaseCheckDlgTest, ACleanDatabaseSaysSoAndADamagedOneListsItsFaults)
         EXPECT_EQ(rows.size(), 3u);
         if (rows.size() != 3)
             return IDOK;
-        EXPECT_EQ(rows[0], "b2.pro|1|unknown-parent|the sire field 99 names no record of b0.pro");
-        EXPECT_TRUE(rows[1].starts_with("b2.pro|2|name-length|name length 30")) << rows[1];
-        EXPECT_TRUE(rows[2].starts_with("b2.pro|2|name-encoding|")) << rows[2];
+        // Records by their numbers, as the name boxes and the tool take them.
+        EXPECT_EQ(rows[0], "b2.pro|2|unknown-parent|the sire field 99 names no record of b0.pro");
+        EXPECT_TRUE(rows[1].starts_with("b2.pro|3|name-length|name length 30")) << rows[1];
+        EXPECT_TRUE(rows[2].starts_with("b2.pro|3|name-encoding|")) << rows[2];
         // The record column sorts by number.
         Faults(dlg).ClickHeader(1);
         EXPECT_EQ(Faults(dlg).RowAtPosition(0), 0);

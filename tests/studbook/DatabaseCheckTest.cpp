@@ -4,6 +4,7 @@
 // without hanging.
 #include "BuiltImage.h"
 #include "DatabaseCheck.h"
+#include "DatabaseDump.h"
 #include "ShiftJis.h"
 
 #include <functional>
@@ -86,8 +87,9 @@ const Damage kDamages[] = {
      L::kMaxRecords, FaultKind::pastLastRecord},
     {"foal's sire field names no record", [](DatabaseImage& db) { Put16(B2(db), 1, L::kSireField, 99); }, "b2.pro", 1,
      FaultKind::unknownParent},
-    {"foal's dam field names the chain end", [](DatabaseImage& db) { Put16(B2(db), 1, L::kDamField, 4); }, "b2.pro",
-     1, FaultKind::unknownParent},
+    // A record that is somebody's parent is a horse, whatever its name.
+    {"foal's dam field names the chain end", [](DatabaseImage& db) { Put16(B2(db), 1, L::kDamField, 4); }, "b1.pro",
+     3, FaultKind::nameEncoding},
     {"alpha's sire is bravo, its own son", [](DatabaseImage& db) { Put16(B0(db), 1, L::kSireField, 3); }, "b0.pro", 1,
      FaultKind::ownAncestor},
     {"zulu ends in a lead byte", [](DatabaseImage& db) { B2(db)[2 * L::kRecordSize + L::kNameField + 3] = '\x81'; },
@@ -147,16 +149,46 @@ TEST_F(DatabaseCheckTest, AnOwnAncestorNamesTheHorsesOfItsLoopInOrder)
     EXPECT_EQ(SjisToUtf8(check.faults[0].detail), "\"alpha\" is its own ancestor: \"alpha\" -> sire \"bravo\" -> sire \"alpha\"");
 }
 
-TEST_F(DatabaseCheckTest, TheChainEndIsNoHorseWhereverItsNextNameLeads)
+TEST_F(DatabaseCheckTest, TheChainEndIsNoHorseWhereverItsNextNameLeadsAndWhateverItsName)
 {
-    // The builder's chain end leads to the unknown horse; another file's may
-    // lead to itself and bear another name that sorts after every name.
-    for (const std::int16_t next : {std::int16_t{0}, std::int16_t{1}, std::int16_t{7}}) {
+    // The builder's chain end leads to the unknown horse; another builder's
+    // may lead to itself and bear another name that sorts after every name,
+    // such as two bytes of 0xFC.
+    for (const std::string_view name : {std::string_view("\xFE\xFF"), std::string_view("\xFC\xFC")}) {
+        for (const std::int16_t next : {std::int16_t{0}, std::int16_t{1}, std::int16_t{7}}) {
+            DatabaseImage image = ImageOfCsv(kHorses);
+            Put16(B0(image), 6, L::kNextByNameField, next);
+            PutName(B0(image), 6, name);
+            const DatabaseCheck check = Check(image);
+            EXPECT_TRUE(check.faults.empty()) << next << "\n" << Listed(check);
+        }
+    }
+}
+
+// A horse whose first byte is damaged into one like the chain end's stays a
+// horse: its name is a fault, wherever it stands on the chain.
+TEST_F(DatabaseCheckTest, AHorseNamedLikeTheChainEndIsAHorseWithAFaultyName)
+{
+    const struct {
+        const char* what;
+        std::uint32_t record;
+    } cases[] = {{"bravo, the last name before the chain end", 2}, {"abd, in the middle of the chain", 4}};
+    for (const auto& c : cases) {
         DatabaseImage image = ImageOfCsv(kHorses);
-        Put16(B0(image), 6, L::kNextByNameField, next);
-        PutName(B0(image), 6, "\xFE\xFF");
+        B0(image)[c.record * L::kRecordSize + L::kNameField] = '\xFD';
         const DatabaseCheck check = Check(image);
-        EXPECT_TRUE(check.faults.empty()) << next << "\n" << Listed(check);
+        const bool named = std::any_of(check.faults.begin(), check.faults.end(), [&](const DatabaseFault& fault) {
+            return fault.file == "b0.pro" && fault.record == c.record && fault.kind == FaultKind::nameEncoding;
+        });
+        EXPECT_TRUE(named) << c.what << "\n" << Listed(check);
+        WriteImage(image, m_folder / "dat");
+        const CHorseDatabase database((m_folder / "dat").string());
+        EXPECT_EQ(ChainEndRecord(database, Category::stallion), 6u) << c.what;
+        // The dump leaves it out with a line saying so (and its offspring's
+        // parent as unknown, with theirs).
+        const DatabaseDump dump = DumpDatabase(database);
+        ASSERT_FALSE(dump.problems.empty()) << c.what;
+        EXPECT_EQ(dump.problems[0].horse, (HorseRef{Category::stallion, c.record})) << c.what;
     }
 }
 

@@ -39,13 +39,14 @@ std::multiset<KnownHorse> KnownHorses(const CHorseDatabase& database)
 }
 
 // Made-up horses with names a CSV must quote or keep exactly (commas,
-// quotes, blanks at the ends, kana, kanji, signs), parents listed before and
+// quotes, blanks at the ends, kana, kanji, signs, formulas), parents listed before and
 // after their offspring, display numbers of every sign.
 std::string MadeUpCsv(std::uint32_t seed)
 {
     std::mt19937 random(seed);
     const std::vector<std::string> parts = {"star", "o'neil", "a, b", "say \"hi\"", " lead", "tail ", "ｱｲｳ", "ﾄｳｶｲ",
-                                            "銀河", "王", "3rd", "#one", "x-ray", "de la"};
+                                            "銀河", "王", "3rd", "#one", "x-ray", "de la", "=cmd|' /c calc'!a0",
+                                            "+1", "-x", "@a", "-"};
     std::vector<std::vector<std::string>> names(3);
     std::set<std::string> taken[3];
     for (int category = 0; category < 3; ++category) {
@@ -110,6 +111,9 @@ TEST_F(DatabaseDumpTest, TheBuildersDatabasesComeBackByteForByte)
         DatabaseDump dump;
         const DatabaseImage again = RoundTrip(&dump);
         EXPECT_TRUE(dump.problems.empty()) << what << ": " << dump.problems.front().reason;
+        // No name reaches a spreadsheet as a formula.
+        for (const char* formula : {"\n0,=", "\n0,+", "\n0,@", "\n0,-x", ",=", ",+", ",@", ",-x"})
+            EXPECT_EQ(dump.csv.find(formula), std::string::npos) << what << ": " << formula;
         for (int i = 0; i < 3; ++i) {
             EXPECT_TRUE(again.recordFiles[i] == image.recordFiles[i]) << what << " " << L::kRecordFileNames[i];
             EXPECT_TRUE(again.indexFiles[i] == image.indexFiles[i]) << what << " " << L::kIndexFileNames[i];
@@ -119,9 +123,11 @@ TEST_F(DatabaseDumpTest, TheBuildersDatabasesComeBackByteForByte)
 
 TEST_F(DatabaseDumpTest, ADatabaseOutOfOrderComesBackWithTheSameHorses)
 {
-    // Numbers with gaps, names in no order, the chain end in the middle, and
-    // the full-size database shifted past missing numbers.
-    WriteRecordFile(DataDir() / "b0.pro", {{1, kUnknownHorse}, {3, "zeta"}, {5, "alpha", 3}, {7, "\xff"}, {9, "mid", 5}});
+    // Numbers with gaps, names in no order, the chain end in the middle (the
+    // greatest name, zeta, names it next), and the full-size database shifted
+    // past missing numbers.
+    WriteRecordFile(DataDir() / "b0.pro",
+                    {{1, kUnknownHorse}, {3, "zeta", 0, 0, 7}, {5, "alpha", 3}, {7, "\xff"}, {9, "mid", 5}});
     WriteRecordFile(DataDir() / "b1.pro", {{1, kUnknownHorse}, {4, "mare", 9, 0, 0, -4}, {6, Sjis("ｱｲ"), 3, 4}});
     WriteRecordFile(DataDir() / "b2.pro", {{1, kUnknownHorse}, {4, "foal", 5, 6, 0, 2001}, {5, Sjis("銀河号"), 9}});
     const CHorseDatabase original(DataDir().string());

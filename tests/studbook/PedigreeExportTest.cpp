@@ -140,14 +140,15 @@ protected:
 TEST_F(PedigreeExportTest, EachFormatGivesTheAncestryParentsFirst)
 {
     using P = std::pair<std::string, std::string>;
-    const std::map<std::string, P> whole = {{"S1", {"0", "0"}}, {"M1", {"0", "0"}}, {"S2", {"S1", "M1"}},
-                                            {"M2", {"S1", "M1"}}, {"A1", {"S2", "M2"}}};
-    const std::map<std::string, P> oneGeneration = {{"S2", {"0", "0"}}, {"M2", {"0", "0"}}, {"A1", {"S2", "M2"}}};
+    // Ids carry the record numbers, which the fixture gives as the index + 1.
+    const std::map<std::string, P> whole = {{"S2", {"0", "0"}}, {"M2", {"0", "0"}}, {"S3", {"S2", "M2"}},
+                                            {"M3", {"S2", "M2"}}, {"A2", {"S3", "M3"}}};
+    const std::map<std::string, P> oneGeneration = {{"S3", {"0", "0"}}, {"M3", {"0", "0"}}, {"A2", {"S3", "M3"}}};
     for (const ExportFormat format : kFormats) {
-        const Exported all = Parse(format, ExportPedigree(*m_database, format, HorseRef{Category::active, 1}));
+        const Exported all = Parse(format, ExportPedigree(*m_database, format, HorseRef{Category::active, 1}).text);
         ExpectParentsFirst(all, "every generation");
         EXPECT_EQ(Parents(all), whole) << static_cast<int>(format);
-        const Exported one = Parse(format, ExportPedigree(*m_database, format, HorseRef{Category::active, 1}, 1));
+        const Exported one = Parse(format, ExportPedigree(*m_database, format, HorseRef{Category::active, 1}, 1).text);
         ExpectParentsFirst(one, "one generation");
         EXPECT_EQ(Parents(one), oneGeneration) << static_cast<int>(format);
     }
@@ -156,37 +157,62 @@ TEST_F(PedigreeExportTest, EachFormatGivesTheAncestryParentsFirst)
 TEST_F(PedigreeExportTest, EveryHorseWithItsFields)
 {
     for (const ExportFormat format : kFormats) {
-        const Exported all = Parse(format, ExportPedigree(*m_database, format));
+        const Exported all = Parse(format, ExportPedigree(*m_database, format).text);
         ExpectParentsFirst(all, "all");
         EXPECT_EQ(all.size(), 6u) << static_cast<int>(format);
     }
     const std::map<std::string, ExportedHorse> json = [&] {
-        const Exported all = ParseJson(ExportPedigree(*m_database, ExportFormat::json));
+        const Exported all = ParseJson(ExportPedigree(*m_database, ExportFormat::json).text);
         return std::map<std::string, ExportedHorse>(all.begin(), all.end());
     }();
     const std::map<std::string, std::string> sire = {{"name", "Able Sire"}, {"number", "1990"}, {"category", "stallion"}};
     const std::map<std::string, std::string> foal = {{"name", "ﾎｼﾉｺ"}, {"number", "2000"}, {"category", "active"}};
-    EXPECT_EQ(json.at("S2").fields, sire);
-    EXPECT_EQ(json.at("A1").fields, foal);
+    EXPECT_EQ(json.at("S3").fields, sire);
+    EXPECT_EQ(json.at("A2").fields, foal);
 
-    const Exported ped = ParsePed(ExportPedigree(*m_database, ExportFormat::ped));
+    const Exported ped = ParsePed(ExportPedigree(*m_database, ExportFormat::ped).text);
     for (const auto& [id, horse] : ped) {
         const std::string sex = id[0] == 'S' ? "1" : id[0] == 'M' ? "2" : "0";
         EXPECT_EQ(horse.fields.at("sex"), sex) << id;
         EXPECT_EQ(horse.fields.at("phenotype"), "-9") << id;
         EXPECT_EQ(horse.fields.at("family"), "studbook") << id;
     }
-    EXPECT_EQ(ParsePed(ExportPedigree(*m_database, ExportFormat::ped, HorseRef{Category::stallion, 2}))[0].second.fields.at("family"), "S2");
+    EXPECT_EQ(ParsePed(ExportPedigree(*m_database, ExportFormat::ped, HorseRef{Category::stallion, 2}).text)[0].second.fields.at("family"), "S3");
 }
 
-TEST_F(PedigreeExportTest, AHorseThatIsItsOwnAncestorIsWrittenOnceWithItsParents)
+TEST_F(PedigreeExportTest, AHorseThatIsItsOwnAncestorIsToldAndItsLoopCutAsTheDumpCutsIt)
 {
     WriteRecordFile(DataDir() / "b0.pro", {{1, kUnknownHorse}, {2, "alpha", 3}, {3, "bravo", 2}});
     const CHorseDatabase looped(DataDir().string());
-    const Exported horses = ParseCsv(ExportPedigree(looped, ExportFormat::csv));
-    EXPECT_EQ(Parents(horses), (std::map<std::string, std::pair<std::string, std::string>>{
-                                   {"S1", {"S2", "0"}}, {"S2", {"S1", "0"}}, {"M1", {"0", "0"}}, {"M2", {"S1", "M1"}},
-                                   {"A1", {"S2", "M2"}}}));
+    for (const std::optional<HorseRef> horse : {std::optional<HorseRef>(), std::optional(HorseRef{Category::active, 1})}) {
+        const PedigreeExport exported = ExportPedigree(looped, ExportFormat::csv, horse);
+        const Exported horses = ParseCsv(exported.text);
+        ExpectParentsFirst(horses, "a loop");
+        using P = std::pair<std::string, std::string>;
+        EXPECT_EQ(Parents(horses).at("S2"), P("S3", "0"));
+        EXPECT_EQ(Parents(horses).at("S3"), P("0", "0"));
+        ASSERT_EQ(exported.ownAncestors.size(), 1u);
+        EXPECT_EQ(exported.ownAncestors[0],
+                  "\"Alpha\" (S2) is its own ancestor: S2 -> S3 -> S2; S3's sire S2 is written as unknown");
+    }
+    EXPECT_TRUE(ExportPedigree(*m_database, ExportFormat::csv).ownAncestors.empty());
+}
+
+// A damaged file that gives two records one number: the record --number
+// finds keeps the plain id, the other one gets a suffix and is told.
+TEST_F(PedigreeExportTest, TwoRecordsOfOneNumberKeepTheirIdsApart)
+{
+    WriteRecordFile(DataDir() / "b0.pro", {{1, kUnknownHorse}, {3, "alpha"}, {3, "bravo"}, {-4, "charlie"}});
+    const CHorseDatabase damaged(DataDir().string());
+    const PedigreeExport exported = ExportPedigree(damaged, ExportFormat::csv);
+    std::set<std::string> ids;
+    for (const auto& [id, horse] : ParseCsv(exported.text))
+        EXPECT_TRUE(ids.insert(id).second) << id;
+    EXPECT_TRUE(ids.contains("S3") && ids.contains("S3_2") && ids.contains("S-4_2")) << exported.text;
+    ASSERT_EQ(exported.renamed.size(), 2u);
+    EXPECT_EQ(exported.renamed[0], "b0.pro offset 40: record number 3 is also borne by offset 80, which --number "
+                                   "finds; written as S3_2");
+    EXPECT_EQ(exported.renamed[1], "b0.pro offset 120: record number -4, which --number cannot take; written as S-4_2");
 }
 
 }  // namespace

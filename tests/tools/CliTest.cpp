@@ -287,6 +287,45 @@ TEST_F(CliTest, AReportPastAFileSizeLimitFailsAsOnAFullDisk)
 
 // The tool keeps its own settings in memory: run to its end or killed at any
 // moment, it leaves nothing in $TMPDIR.
+// Output that does not reach its file is an error, whichever command wrote
+// it (the limit cuts standard output short and leaves room for the message).
+TEST_F(CliTest, OutputCutShortByAFullDiskIsAnError)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"dump", "--data", Data()}, {"plan", "--data", Data(), "--sire-number", "2"},
+          {"export", "--data", Data(), "--format", "json", "--all"}, {"--help"}}) {
+        const ProgramRun run = RunProgram(ZENKORA_CLI, args, m_home.Path(),
+                                          {{"XDG_CONFIG_HOME", (m_home / "config").string()}}, 200);
+        EXPECT_EQ(run.status, 2) << args.front();
+        EXPECT_NE(run.err.find("cannot write standard output: "), std::string::npos) << args.front() << run.err;
+    }
+}
+
+// A record file of 0 to 39 bytes holds not even the unknown horse: every
+// command over the whole book refuses it by name instead of reading past it.
+TEST_F(CliTest, WholeBookCommandsRefuseARecordFileWithoutARecord)
+{
+    const std::vector<std::vector<std::string>> commands = {
+        {"plan", "--sire-number", "2"}, {"plan", "--dam-number", "2"}, {"carriers", "--sire-number", "2"},
+        {"family", "--dam-number", "2"}, {"dump"}, {"export", "--format", "csv", "--all"}, {"check"}};
+    for (const char* file : {"b0.pro", "b1.pro", "b2.pro"}) {
+        for (const std::size_t size : {std::size_t{0}, std::size_t{39}}) {
+            fs::remove_all(m_home / "short");
+            fs::copy(s_sample->Path() / "dat", m_home / "short");
+            WriteBytes(m_home / "short" / file, ReadBytes(s_sample->Path() / "dat" / file).substr(0, size));
+            for (std::vector<std::string> args : commands) {
+                if (file == std::string("b2.pro") && args.front() == "plan")
+                    continue;  // the planner reads no active horse
+                args.insert(args.end(), {"--data", (m_home / "short").string()});
+                const CliRun run = Run(args);
+                EXPECT_EQ(run.status, 2) << args.front() << " " << file << " " << size << run.err;
+                EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+                EXPECT_NE(run.err.find("shorter than one 40-byte record"), std::string::npos) << run.err;
+            }
+        }
+    }
+}
+
 TEST_F(CliTest, LeavesNothingInTheTemporaryFolderEvenWhenKilled)
 {
     const fs::path tmp = m_home / "tmp";
@@ -716,8 +755,9 @@ TEST_F(CliTest, DumpTellsEachHorseItLeavesOut)
     EXPECT_EQ(run.out, "category,name,sire,dam,number\n0,alpha,,,\n0,bravo,,,\n");
     const std::vector<std::string> lines = Lines(run.err);
     ASSERT_EQ(lines.size(), 2u) << run.err;
-    EXPECT_TRUE(lines[0].starts_with("zenkora-cli dump: stallion 2 \"alpha\": ")) << lines[0];
-    EXPECT_TRUE(lines[1].starts_with("zenkora-cli dump: stallion 3 \"bravo\": its sire field 9")) << lines[1];
+    // Horses are named by their record numbers, as --number takes them.
+    EXPECT_EQ(lines[0], "zenkora-cli dump: stallion 3 \"alpha\": the stallion 2 has the same name; left out");
+    EXPECT_TRUE(lines[1].starts_with("zenkora-cli dump: stallion 4 \"bravo\": its sire field 9")) << lines[1];
 }
 
 TEST_F(CliTest, CheckListsEachFaultAndTellsByItsExitStatus)
@@ -734,7 +774,7 @@ TEST_F(CliTest, CheckListsEachFaultAndTellsByItsExitStatus)
     EXPECT_EQ(damaged.status, 1);
     const std::vector<std::string> lines = Lines(damaged.out);
     ASSERT_EQ(lines.size(), 2u) << damaged.out;
-    EXPECT_TRUE(lines[0].starts_with("b2.pro\t3\tunknown-parent\tthe sire field 127 names no record of b0.pro"))
+    EXPECT_TRUE(lines[0].starts_with("b2.pro\t4\tunknown-parent\tthe sire field 127 names no record of b0.pro"))
         << lines[0];
     EXPECT_EQ(lines[1], "1 fault");
 
@@ -752,11 +792,33 @@ TEST_F(CliTest, ExportWritesTheAncestryInTheFormatAsked)
     const std::vector<std::string> lines = Lines(csv.out);
     ASSERT_EQ(lines.size(), 4u) << csv.out;
     EXPECT_EQ(lines[0], "id,sire,dam");
-    EXPECT_TRUE(lines[3].starts_with("A1,S")) << lines[3];
+    // The ids carry the numbers that --number takes.
+    EXPECT_TRUE(lines[3].starts_with("A2,S")) << lines[3];
+    const std::vector<std::string> sireLine = Lines(Run({"line", "--data", Data(), "--category", "2", "--number", "2"}).out);
+    ASSERT_GE(sireLine.size(), 2u);
+    const std::string sireNumber = sireLine[1].substr(4, sireLine[1].find('\t', 4) - 4);  // "1\t0\tNUMBER\t..."
+    EXPECT_TRUE(lines[3].starts_with("A2,S" + sireNumber + ",")) << lines[3] << " " << sireLine[1];
     EXPECT_EQ(Run({"export", "--data", Data(), "--format", "ped", "--all"}).status, 0);
     EXPECT_EQ(Run({"export", "--data", Data(), "--format", "xml", "--all"}).status, 2);
     EXPECT_EQ(Run({"export", "--data", Data(), "--format", "csv", "--all", "--category", "2"}).status, 2);
     EXPECT_EQ(Run({"export", "--data", Data(), "--format", "json", "--category", "2", "--name", "no such horse"}).status, 1);
+}
+
+// A loop of ancestors and two records of one number: the rest is written,
+// the loop cut as dump cuts it, each told on stderr; the loop makes status 1.
+TEST_F(CliTest, ExportTellsALoopAndKeepsIdsOfOneNumberApart)
+{
+    fs::create_directories(m_home / "old");
+    WriteBytes(m_home / "old" / "b0.pro", RecordBytes({{1, "x", 0}, {2, "alpha", 3}, {3, "bravo", 2}, {3, "charlie", 0}}));
+    WriteBytes(m_home / "old" / "b1.pro", RecordBytes({{1, "x", 0}}));
+    WriteBytes(m_home / "old" / "b2.pro", RecordBytes({{1, "x", 0}}));
+    const CliRun run = Run({"export", "--data", (m_home / "old").string(), "--format", "csv", "--all"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "id,sire,dam\nS3,0,0\nS2,S3,0\nS3_2,0,0\n");
+    EXPECT_EQ(run.err, "zenkora-cli export: b0.pro offset 120: record number 3 is also borne by offset 80, which "
+                       "--number finds; written as S3_2\n"
+                       "zenkora-cli export: \"Alpha\" (S2) is its own ancestor: S2 -> S3 -> S2; S3's sire S2 is "
+                       "written as unknown\n");
 }
 
 TEST_F(CliTest, HelpDescribesEverySubcommand)

@@ -75,7 +75,7 @@ TEST_F(DatabaseCommandsTest, HorsesTheCsvCannotHoldAreTold)
     ASSERT_EQ(play.boxes.size(), 1u);
     const std::string text = SjisToUtf8(play.boxes[0].text);
     EXPECT_TRUE(text.starts_with("1 頭はCSVに書き出せませんでした。")) << text;
-    EXPECT_NE(text.find("stallion 2 \"alpha\""), std::string::npos) << text;
+    EXPECT_NE(text.find("stallion 3 \"alpha\""), std::string::npos) << text;
     EXPECT_NE(ReadBytes(Folder() / "dumped.csv").find("2,foal,alpha,,\n"), std::string::npos);
 }
 
@@ -89,6 +89,24 @@ TEST_F(DatabaseCommandsTest, TheCheckOpensOnTheOpenDatabase)
     });
     Command(ID_CHECK_DATABASE);
     EXPECT_TRUE(play.AllOpened());
+}
+
+// A record file of fewer than 40 bytes holds no record at all: the commands
+// over the whole book say so, naming the file, and open nothing.
+TEST_F(DatabaseCommandsTest, WholeBookCommandsRefuseARecordFileWithoutARecord)
+{
+    Start();
+    const fs::path b1 = Doc().Database().DataDir() + "/b1.pro";
+    WriteBytes(b1, ReadBytes(b1).substr(0, 39));
+    Doc().ReopenHorseFiles(Doc().Database().DataDir(), TextDir().string());
+    for (const UINT command : {ID_MATING_PLAN, ID_CARRIER_SEARCH, ID_DUMP_CSV}) {
+        ModalScript play;
+        Command(command);
+        ASSERT_EQ(play.boxes.size(), 1u) << command;
+        const std::string text = SjisToUtf8(play.boxes[0].text);
+        EXPECT_NE(text.find(b1.string() + " にはレコードが一つもありません。"), std::string::npos) << text;
+        EXPECT_NE(text.find("39 バイト"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "CliDatabase.h"
 #include "HorseName.h"
 #include "ShiftJis.h"
+#include "WholeBookFiles.h"
 
 #include <iostream>
 
@@ -23,6 +24,7 @@ int Run(std::span<const std::string> argv)
         query.files[static_cast<std::size_t>(CategoryOption(args))] = true;
     }
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
+    RequireWholeRecords(db.Doc().Database());
     const std::optional<long> offset = db.SelectHorse(args, sire ? 0 : 1, "carriers", CCliDatabase::Naming::numberOrName,
                                                       sire ? "sire-" : "dam-");
     if (!offset)

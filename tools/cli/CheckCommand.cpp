@@ -16,7 +16,7 @@ int Run(std::span<const std::string> argv)
     for (const std::string& file : check.unreadable)
         std::cerr << "zenkora-cli check: cannot read " << SjisToUtf8(file) << '\n';
     for (const DatabaseFault& fault : check.faults)
-        std::cout << fault.file << '\t' << fault.record << '\t' << FaultKindName(fault.kind) << '\t'
+        std::cout << fault.file << '\t' << fault.number << '\t' << FaultKindName(fault.kind) << '\t'
                   << SjisToUtf8(fault.detail) << '\n';
     const std::size_t n = check.faults.size();
     std::cout << (n == 0 ? std::string("no faults") : std::to_string(n) + (n == 1 ? " fault" : " faults"))
@@ -32,7 +32,8 @@ const CliCommand kCheckCommand{
     "check",
     "check [--data DIR]",
     "  Reads the six data files and prints every fault found, one line each, as\n"
-    "  FILE<TAB>RECORD<TAB>KIND<TAB>DETAIL (RECORD is the slot in an index file),\n"
+    "  FILE<TAB>RECORD<TAB>KIND<TAB>DETAIL (RECORD is the record number as --number\n"
+    "  takes it, the slot in an index file, 0 for a record file as a whole),\n"
     "  then a summary line. KIND is one of chain-loop, chain-order, chain-skip,\n"
     "  chain-end, index-slot, duplicate-name, duplicate-number, record-number,\n"
     "  past-last-record, unknown-parent, own-ancestor, name-encoding, name-length,\n"

@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 #include "CliDatabase.h"
 #include "PedigreeExport.h"
+#include "WholeBookFiles.h"
 
 #include <iostream>
 
@@ -19,6 +20,7 @@ int Run(std::span<const std::string> argv)
         throw CUsageError("--all takes no horse and no --generations");
     const int generations = static_cast<int>(args.IntOption("generations", 1, 32767).value_or(0));
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
+    RequireWholeRecords(db.Doc().Database());
     std::optional<HorseRef> horse;
     if (!all) {
         const int category = CategoryOption(args);
@@ -27,8 +29,13 @@ int Run(std::span<const std::string> argv)
             return 1;
         horse = HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(*offset));
     }
-    std::cout << ExportPedigree(db.Doc().Database(), *format, horse, generations) << std::flush;
-    return 0;
+    const PedigreeExport exported = ExportPedigree(db.Doc().Database(), *format, horse, generations);
+    std::cout << exported.text << std::flush;
+    for (const std::string& line : exported.renamed)
+        std::cerr << "zenkora-cli export: " << line << '\n';
+    for (const std::string& line : exported.ownAncestors)
+        std::cerr << "zenkora-cli export: " << line << '\n';
+    return exported.ownAncestors.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -38,9 +45,14 @@ const CliCommand kExportCommand{
     "export [--data DIR] --format FMT (--all | --category C (--number N | --name NAME)\n"
     "       [--generations G])",
     "  Writes pedigrees for other tools, one horse a line (or object), parents\n"
-    "  before offspring; ids name the file and the record: S123 a stallion, M45 a\n"
-    "  broodmare, A7 an active horse. With a horse, only it and its ancestors G\n"
-    "  generations deep (default every generation); with --all every horse.\n"
+    "  before offspring; ids name the file and the record number as --number takes\n"
+    "  it: S123 a stallion, M45 a broodmare, A7 an active horse (where a damaged\n"
+    "  file gives two records one number, the one --number finds keeps the id, the\n"
+    "  others get _2, _3 after it, each told on standard error). With a horse, only\n"
+    "  it and its ancestors G generations deep (default every generation); with\n"
+    "  --all every horse. A horse that is its own ancestor is told on standard\n"
+    "  error, the parent that closes its loop written as unknown as dump writes it,\n"
+    "  and the exit status is 1.\n"
     "    csv   id,sire,dam with 0 for an unknown parent\n"
     "    json  an array of objects with id, name (UTF-8, as the chart shows it),\n"
     "          number (the display number), category (stallion, broodmare or\n"

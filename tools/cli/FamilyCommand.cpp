@@ -3,6 +3,7 @@
 #include "HorseName.h"
 #include "Lines.h"
 #include "ShiftJis.h"
+#include "WholeBookFiles.h"
 
 #include <iostream>
 
@@ -15,6 +16,7 @@ int Run(std::span<const std::string> argv)
     const bool sireLine = args.OneOf({"dam-number", "dam-name", "sire-number", "sire-name"}).starts_with("sire-");
     const auto depth = args.IntOption("depth", 0, record_layout::kMaxRecords);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
+    RequireWholeRecords(db.Doc().Database());
     const Category root = sireLine ? Category::stallion : Category::broodmare;
     const std::optional<long> offset = db.SelectHorse(args, CategoryIndex(root), "family",
                                                       CCliDatabase::Naming::numberOrName, sireLine ? "sire-" : "dam-");

@@ -3,6 +3,7 @@
 #include "HorseName.h"
 #include "MatingPlan.h"
 #include "ShiftJis.h"
+#include "WholeBookFiles.h"
 
 #include <iostream>
 
@@ -18,6 +19,7 @@ int Run(std::span<const std::string> argv)
     if (sort != "all" && sort != "five")
         throw CUsageError("--sort takes all or five, not \"" + sort + "\"");
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
+    RequireWholeRecords(db.Doc().Database(), {Category::stallion, Category::broodmare});
     const bool mare = way.starts_with("dam-");
     const int category = mare ? 1 : 0;
     const std::optional<long> offset =

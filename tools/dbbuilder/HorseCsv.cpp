@@ -1,5 +1,6 @@
 #include "HorseCsv.h"
 
+#include "CsvField.h"
 #include "ShiftJis.h"
 
 #include <algorithm>
@@ -18,7 +19,8 @@ std::string_view TrimBlanks(std::string_view s)
 
 // Fields are separated by commas. A field may be enclosed in double quotes,
 // inside which "" stands for one quote; blanks around an unquoted field are
-// dropped, a quoted field is taken exactly.
+// dropped, a quoted field is taken exactly but for the apostrophe that the
+// dump writes before a text a spreadsheet would take for a formula.
 std::optional<std::vector<std::string>> SplitFields(std::string_view line, std::string& reason)
 {
     std::vector<std::string> fields;
@@ -51,6 +53,7 @@ std::optional<std::vector<std::string>> SplitFields(std::string_view line, std::
                 reason = "text follows a closing quote";
                 return std::nullopt;
             }
+            field = std::string(CsvFieldText(field));
         } else {
             const std::size_t end = std::min(line.find(',', i), line.size());
             const std::string_view raw = line.substr(i, end - i);

@@ -67,11 +67,6 @@ Converter& FromUtf8()
     return converter;
 }
 
-bool IsSjisTrailByte(unsigned char byte)
-{
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
-}
-
 }  // namespace
 
 std::string SjisToUtf8(std::string_view sjis)

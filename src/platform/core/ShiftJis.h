@@ -33,6 +33,13 @@ constexpr bool IsSjisLeadByte(unsigned char byte)
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+// True for a byte that may follow a lead byte as the second byte of a
+// double-byte character (0x40-0x7E, 0x80-0xFC).
+constexpr bool IsSjisTrailByte(unsigned char byte)
+{
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
 // Upper-cases the single-byte letters a to z and leaves every other byte,
 // double-byte characters (both of their bytes) included, unchanged.
 std::string AnsiUpper(std::string_view sjis);

@@ -1,6 +1,7 @@
 // Reading a whole file and replacing one atomically, with the errno of the
-// step that failed. Used by the profile, the report files and the data files;
-// not public.
+// step that failed: the one way every layer reads a whole file and writes a
+// file that must never be left half-written (the profile, reports, data files,
+// charts and lists). Callers turn the errno into a message or an exception.
 #pragma once
 
 #include <chrono>

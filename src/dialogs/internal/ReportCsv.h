@@ -1,8 +1,8 @@
 // A report list saved as CSV: the header and the rows as the list shows them
-// (sorted as it is), UTF-8 with a byte-order mark, each field quoted where it
-// holds a comma, a quote or a line break. The file is asked for with the
-// system's file dialog and written whole or not at all; a failure is told in
-// a message naming the file and the reason.
+// (sorted as it is), UTF-8 with a byte-order mark, each field as
+// AppendCsvField writes it (no cell a spreadsheet would run as a formula).
+// The file is asked for with the system's file dialog and written whole or
+// not at all; a failure is told in a message naming the file and the reason.
 #pragma once
 
 #include "DialogTemplate.h"
