@@ -19,13 +19,18 @@ struct MatingCandidate {
     HorseRef horse;
     // The record's number, as the tool's --sire-number takes it.
     std::int16_t number = 0;
-    // Both empty when a horse of the foal's ancestry is its own ancestor.
+    // Empty when a horse of the foal's ancestry within five generations is
+    // its own ancestor (as the trial mating's figure is then "―").
     std::optional<CBinaryFraction> fiveGenerations;
+    // Empty when a horse of the foal's whole ancestry is its own ancestor.
     std::optional<double> allGenerations;
     int crossCount = 0;
-    // The cross with the highest blood share (the first of those in the
-    // panel's order): the horse at its first slot and its pattern, "4X3";
-    // no pattern when the foal has no cross.
+    // The crosses the mating makes: an ancestor on both the sire's and the
+    // dam's side, the pattern holding an X.
+    int newCrossCount = 0;
+    // Of those, the one with the highest blood share (the first of those in
+    // the panel's order): the horse at its first slot and its pattern,
+    // "4X3"; no pattern when the mating makes no cross.
     HorseRef strongestCross;
     std::string strongestPattern;
     double fiveValue = 0;  // fiveGenerations as a double, for sorting
@@ -53,7 +58,8 @@ public:
 
     // The candidates' indices in order: by F over every generation, then over
     // five, then the number (Order::allGenerations), or five, every, number;
-    // own-ancestor candidates last by number.
+    // a coefficient that is missing (a horse that is its own ancestor) after
+    // every figure.
     std::vector<std::size_t> Ranking(Order order) const;
 
 private:

@@ -57,7 +57,7 @@ int Run(std::span<const std::string> argv)
             const MatingCandidate& cell = grid.Cell(dam, sire);
             std::cout << damNumber << '\t' << database.Number(grid.Sires()[sire]) << '\t'
                       << FractionText(cell.fiveGenerations) << '\t' << FractionText(cell.allGenerations) << '\t'
-                      << cell.crossCount << '\t' << NewCrossCount(cell) << '\n';
+                      << cell.crossCount << '\t' << cell.newCrossCount << '\n';
         }
     }
     return 0;
