@@ -36,6 +36,8 @@ constexpr MenuItemResource kOperationMenu[] = {
     {ID_TRIAL_MATING, "試験配合(\x1E" "M\x1Fｼ)...\tCtrl+M"},
     {ID_LINES, "父系・牝系(\x1E" "L\x1Fｹ)...\tCtrl+L"},
     {ID_MATING_PLAN, "配合検討(\x1E" "R\x1Fﾊ)...\tCtrl+R"},
+    {ID_MATING_GRID, "配合表(\x1E" "D\x1Fﾊ)..."},
+    {ID_SHORTLIST, "候補リスト(\x1E" "O\x1Fｺ)..."},
     {ID_SEPARATOR, ""},
     {ID_CARRIER_SEARCH, "血統検索(\x1E" "B\x1Fｿ)...\tCtrl+B"},
     {ID_COI_SHARES, "近交分析(\x1E" "I\x1Fｷ)...\tCtrl+I"},
@@ -107,6 +109,9 @@ constexpr std::pair<UINT, std::string_view> kStrings[] = {
     {ID_CARRIER_SEARCH, "ある祖先を血統に持つ馬を探します"},
     {ID_COI_SHARES, "近交係数の祖先ごとの内訳を表示します"},
     {ID_CARRIERS_OF_BOX, "この馬を血統に持つ馬を探します"},
+    {ID_SHORTLIST, "候補の種牡馬と繁殖牝馬の一覧を並べ替え、削除します"},
+    {ID_SHORTLIST_ADD_BOX, "この馬を候補リストに加えます"},
+    {ID_MATING_GRID, "候補の繁殖牝馬と種牡馬の全ての組合せの近交係数とクロスを表にします"},
 };
 
 }  // namespace

@@ -33,6 +33,10 @@ constexpr UINT ID_END_TOPIC_MOVE = 32850;
 constexpr UINT ID_CARRIER_SEARCH = 33140;
 constexpr UINT ID_COI_SHARES = 33141;
 constexpr UINT ID_CARRIERS_OF_BOX = 33142;  // the chart's right-click menu
+constexpr UINT ID_SHORTLIST = 33250;         // 候補リスト...
+constexpr UINT ID_SHORTLIST_ADD_BOX = 33251;  // the chart's right-click menu
+constexpr UINT ID_MATING_GRID = 33252;       // 配合表...
+constexpr UINT ID_MATING_COMPARE = 33253;    // 配合比較...
 // ID_APP_ABOUT 0xE140, ID_APP_EXIT 0xE141, ID_VIEW_TOOLBAR 0xE800 and
 // ID_VIEW_STATUS_BAR 0xE801 are the framework's.
 
@@ -153,3 +157,38 @@ constexpr int IDC_SHARES_TOPIC = 3225;
 constexpr int IDC_SHARES_TOTAL = 3226;
 constexpr int IDC_SHARES_LIST = 3227;
 constexpr int IDC_SHARES_SAVE = 3228;
+
+// --- controls of the shortlists (350) ---
+constexpr UINT IDD_SHORTLIST = 350;
+constexpr int IDC_SHORTLIST_STALLIONS = 3500;  // radio group: which list
+constexpr int IDC_SHORTLIST_BROODMARES = 3501;
+constexpr int IDC_SHORTLIST_LIST = 3502;
+constexpr int IDC_SHORTLIST_UP = 3503;
+constexpr int IDC_SHORTLIST_DOWN = 3504;
+constexpr int IDC_SHORTLIST_REMOVE = 3505;
+constexpr int IDC_SHORTLIST_CLEAR = 3506;
+constexpr int IDC_SHORTLIST_COUNT = 3507;
+
+// --- the planner's shortlist and narrowing (IDD_MATING_PLAN) ---
+constexpr int IDC_PLAN_SHORTLIST_ONLY = 3520;
+constexpr int IDC_PLAN_SIRE_LINE = 3521;       // a stallion's name
+constexpr int IDC_PLAN_SIRE_FOUNDER = 3522;    // the line of his founder
+constexpr int IDC_PLAN_CARRIES = 3523;         // an ancestor's name
+constexpr int IDC_PLAN_CARRIES_MARE = 3524;    // the ancestor is a broodmare
+constexpr int IDC_PLAN_CARRIES_GEN = 3525;     // generations, 2 to 7
+constexpr int IDC_PLAN_CARRIES_CROSS = 3526;
+constexpr int IDC_PLAN_MARK = 3527;            // 候補に加える/外す
+constexpr int IDC_PLAN_SHORTLIST = 3528;       // 候補リスト...
+
+// --- controls of the mating grid (351) ---
+constexpr UINT IDD_MATING_GRID = 351;
+constexpr int IDC_GRID_SHORTLISTED_DAMS = 3540;  // radio group: which broodmares
+constexpr int IDC_GRID_ALL_DAMS = 3541;
+constexpr int IDC_GRID_FIVE = 3542;              // radio group: which coefficient
+constexpr int IDC_GRID_ALL = 3543;
+constexpr int IDC_GRID_SHOW = 3544;
+constexpr int IDC_GRID_STATUS = 3545;
+constexpr int IDC_GRID_LIST = 3546;
+constexpr int IDC_GRID_OPEN = 3547;
+constexpr int IDC_GRID_SAVE = 3548;
+constexpr int IDC_GRID_SORT_COLUMNS = 3549;      // orders the stallions by the selected row

@@ -10,7 +10,9 @@
 #include "ReportCsv.h"
 #include "ReportList.h"
 #include "Resource.h"
+#include "KeyToCommand.h"
 #include "ShiftJis.h"
+#include "ShortlistDlg.h"
 #include "SjisText.h"
 #include "TypedName.h"
 
@@ -20,6 +22,8 @@
 #include <numeric>
 #include <utility>
 
+#include <QTreeView>
+
 namespace {
 
 // How long the dialog waits for the ranking before it is first drawn; a
@@ -27,9 +31,11 @@ namespace {
 constexpr int kWaitBeforeDrawingMs = 250;
 constexpr std::string_view kComputing = "計算中";
 constexpr std::string_view kHorses = "頭";
+constexpr std::string_view kMarked = "●";
 
 constexpr ReportColumn kColumns[] = {
     {"順位", 26, true}, {"馬名", 96}, {"F 5代", 38, true}, {"F 全代", 38, true}, {"クロス数", 34, true}, {"主なクロス", 96},
+    {"候補", 22},
 };
 
 constexpr DialogControl kControls[] = {
@@ -49,16 +55,29 @@ constexpr DialogControl kControls[] = {
     {IDC_STATIC, ControlKind::staticText, "馬名", SS_LEFT, 178, 62, 18, 8},
     {IDC_PLAN_CONTAINS, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 198, 60, 60, 12},
     {IDC_STATIC, ControlKind::staticText, "を含む", SS_LEFT, 260, 62, 26, 8},
-    {IDC_PLAN_COUNT, ControlKind::staticText, "", SS_LEFT, 8, 76, 200, 8},
-    {IDC_PLAN_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 88, 330, 150, 0, kColumns},
-    {IDC_PLAN_OPEN, ControlKind::pushButton, "試験配合", WS_TABSTOP, 150, 244, 56, 14},
-    {IDC_PLAN_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 214, 244, 56, 14},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 282, 244, 56, 14},
+    // The shortlist, a sire line, an ancestor carried.
+    {IDC_PLAN_SHORTLIST_ONLY, ControlKind::autoCheckBox, "候補のみ", WS_TABSTOP, 8, 77, 42, 10},
+    {IDC_STATIC, ControlKind::staticText, "父系", SS_LEFT, 52, 78, 16, 8},
+    {IDC_PLAN_SIRE_LINE, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 70, 76, 58, 12},
+    {IDC_PLAN_SIRE_FOUNDER, ControlKind::autoCheckBox, "始祖", WS_TABSTOP, 130, 77, 28, 10},
+    {IDC_STATIC, ControlKind::staticText, "保有", SS_LEFT, 162, 78, 16, 8},
+    {IDC_PLAN_CARRIES, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 180, 76, 58, 12},
+    {IDC_PLAN_CARRIES_MARE, ControlKind::autoCheckBox, "牝馬", WS_TABSTOP, 240, 77, 26, 10},
+    {IDC_PLAN_CARRIES_GEN, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 268, 76, 14, 12},
+    {IDC_STATIC, ControlKind::staticText, "代", SS_LEFT, 284, 78, 10, 8},
+    {IDC_PLAN_CARRIES_CROSS, ControlKind::autoCheckBox, "クロス", WS_TABSTOP, 296, 77, 42, 10},
+    {IDC_PLAN_COUNT, ControlKind::staticText, "", SS_LEFT, 8, 92, 200, 8},
+    {IDC_PLAN_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 104, 330, 140, 0, kColumns},
+    {IDC_PLAN_MARK, ControlKind::pushButton, "候補", WS_TABSTOP, 8, 250, 40, 14},
+    {IDC_PLAN_SHORTLIST, ControlKind::pushButton, "候補リスト...", WS_TABSTOP, 52, 250, 60, 14},
+    {IDC_PLAN_OPEN, ControlKind::pushButton, "試験配合", WS_TABSTOP, 150, 250, 56, 14},
+    {IDC_PLAN_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 214, 250, 56, 14},
+    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 282, 250, 56, 14},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_MATING_PLAN,
-    .x = 10, .y = 10, .cx = 346, .cy = 264,
+    .x = 10, .y = 10, .cx = 346, .cy = 270,
     .caption = "配合検討",
     .fontName = "System",
     .fontPoints = 14,
@@ -100,14 +119,17 @@ void CMatingPlanRows::SetPlan(const CHorseDatabase* database, const CMatingPlan*
 
 void CMatingPlanRows::SetFilter(const MatingFilter& filter)
 {
-    if (!filter.maxAllPercent && !filter.maxFivePercent && filter.nameContains.empty()) {
+    const bool figures = filter.maxAllPercent || filter.maxFivePercent || !filter.nameContains.empty();
+    if (!figures && m_selection.PassesAll()) {
         m_visible = m_ranking;
         return;
     }
     m_visible.clear();
-    for (const std::size_t i : m_ranking)
-        if (PassesFilter(*m_database, m_plan->Candidates()[i], filter))
+    for (const std::size_t i : m_ranking) {
+        const MatingCandidate& candidate = m_plan->Candidates()[i];
+        if (m_selection.Contains(candidate.horse) && (!figures || PassesFilter(*m_database, candidate, filter)))
             m_visible.push_back(i);
+    }
 }
 
 const MatingCandidate& CMatingPlanRows::Candidate(int row) const
@@ -126,6 +148,7 @@ std::string CMatingPlanRows::CellText(int row, int column) const
     case Column::allGenerations: return PercentText(candidate.allGenerations);
     case Column::crossCount: return std::to_string(candidate.crossCount);
     case Column::strongestCross: return StrongestCrossText(*m_database, candidate);
+    case Column::marked: return IsMarked(candidate) ? FixedSjis(kMarked) : std::string();
     default: return {};
     }
 }
@@ -160,6 +183,8 @@ BEGIN_MESSAGE_MAP(CMatingPlanDlg, CDialog)
     ON_NM_ACTIVATE(IDC_PLAN_LIST, OnOpenMating)
     ON_BN_CLICKED(IDC_PLAN_OPEN, OnOpenMating)
     ON_BN_CLICKED(IDC_PLAN_SAVE, OnSave)
+    ON_BN_CLICKED(IDC_PLAN_MARK, OnMark)
+    ON_BN_CLICKED(IDC_PLAN_SHORTLIST, OnShortlist)
     ON_LBN_DBLCLK(IDC_PLAN_NAME_LIST, OnOK)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -191,12 +216,20 @@ void CMatingPlanDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_PLAN_MAX_ALL, m_strMaxAll);
     DDX_Text(pDX, IDC_PLAN_MAX_FIVE, m_strMaxFive);
     DDX_Text(pDX, IDC_PLAN_CONTAINS, m_strContains);
+    DDX_Check(pDX, IDC_PLAN_SHORTLIST_ONLY, m_bShortlistOnly);
+    DDX_Text(pDX, IDC_PLAN_SIRE_LINE, m_strSireLine);
+    DDX_Check(pDX, IDC_PLAN_SIRE_FOUNDER, m_bSireFounder);
+    DDX_Text(pDX, IDC_PLAN_CARRIES, m_strCarries);
+    DDX_Check(pDX, IDC_PLAN_CARRIES_MARE, m_bCarriesMare);
+    DDX_Text(pDX, IDC_PLAN_CARRIES_GEN, m_strCarriesGenerations);
+    DDX_Check(pDX, IDC_PLAN_CARRIES_CROSS, m_bCarriesCross);
 }
 
 BOOL CMatingPlanDlg::OnInitDialog()
 {
     m_picker.Attach();
     const BOOL result = CDialog::OnInitDialog();
+    m_spaceKey = std::make_unique<CKeyToCommand>(*List().View(), Qt::Key_Space, [this] { OnMark(); });
     ShowCount();
     const int topic = m_pDoc->TopicCategory();
     if ((topic == 0 || topic == 1) && !m_pDoc->SlotOffsets().empty()) {
@@ -273,6 +306,7 @@ void CMatingPlanDlg::ShowPlan()
     m_plan = std::move(m_pending);
     m_pendingHorse.reset();
     m_rows.SetPlan(&m_pDoc->Database(), m_plan.get(), std::move(m_pendingRanking));
+    LoadShortlist();
     CReportList& list = List();
     list.SetRows(&m_rows);
     ApplyFilter();
@@ -292,7 +326,11 @@ bool CMatingPlanDlg::ApplyFilter()
         return false;
     }
     filter.nameContains = m_strContains;
+    CandidateSelection selection;
+    if (!MakeSelection(selection))
+        return false;
     if (m_plan) {
+        m_rows.SetSelection(SelectCandidates(m_pDoc->Database(), CandidateCategory(), selection));
         m_rows.SetFilter(filter);
         List().RowsChanged();
     }
@@ -332,6 +370,105 @@ void CMatingPlanDlg::OnSave()
         AfxMessageBeep(0);
         return;
     }
-    SaveReportListAsCsv(*this, List(), kColumns, "配合検討を保存",
+    // The mark column is the window's own: the file keeps the planner's columns.
+    SaveReportListAsCsv(*this, List(), std::span(kColumns).first(CMatingPlanRows::Column::marked), "配合検討を保存",
                         PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed())));
+}
+
+Category CMatingPlanDlg::CandidateCategory() const
+{
+    return m_plan && m_plan->Fixed().category == Category::stallion ? Category::broodmare : Category::stallion;
+}
+
+bool CMatingPlanDlg::MakeSelection(CandidateSelection& selection)
+{
+    const CHorseDatabase& database = m_pDoc->Database();
+    // A name box that names no horse: the beep and the focus there.
+    const auto refuse = [this](int box) {
+        AfxMessageBeep(0);
+        GetDlgItem(box)->SetFocus();
+        return false;
+    };
+    const auto find = [&database](Category category, const std::string& typed) -> std::optional<HorseRef> {
+        if (typed.find_first_not_of(' ') == std::string::npos)
+            return std::nullopt;
+        const std::uint32_t record = database.FindTypedHorse(category, typed).match;
+        return record == 0 ? std::nullopt : std::optional<HorseRef>(HorseRef{category, record});
+    };
+    if (m_bShortlistOnly == 1 && m_shortlist)
+        selection.only = m_shortlist->ResolvedHorses(database);
+    if (m_strSireLine.find_first_not_of(' ') != std::string::npos) {
+        const std::optional<HorseRef> stallion = find(Category::stallion, m_strSireLine);
+        if (!stallion)
+            return refuse(IDC_PLAN_SIRE_LINE);
+        selection.sireLine =
+            SireLineFilter{*stallion, m_bSireFounder == 1 ? SireLineRule::sameFounder : SireLineRule::throughStallion};
+    }
+    if (m_strCarries.find_first_not_of(' ') != std::string::npos) {
+        const std::optional<HorseRef> ancestor =
+            find(m_bCarriesMare == 1 ? Category::broodmare : Category::stallion, m_strCarries);
+        if (!ancestor)
+            return refuse(IDC_PLAN_CARRIES);
+        const std::string generations = ConvertTypedName(m_strCarriesGenerations);
+        char* end = nullptr;
+        const long depth = std::strtol(generations.c_str(), &end, 10);
+        while (end != nullptr && *end == ' ')
+            ++end;
+        if (generations.empty() || *end != '\0' || depth < 2 || depth > 7)
+            return refuse(IDC_PLAN_CARRIES_GEN);
+        selection.carrying =
+            CarrierQuery{.ancestor = *ancestor, .generations = static_cast<int>(depth), .crossOnly = m_bCarriesCross == 1};
+    }
+    return true;
+}
+
+void CMatingPlanDlg::LoadShortlist()
+{
+    if (!m_plan)
+        return;
+    const CHorseDatabase& database = m_pDoc->Database();
+    m_shortlist = std::make_unique<CShortlist>(m_pDoc->Profile(), CandidateCategory());
+    std::vector<bool> marked(database.RecordCount(CandidateCategory()), false);
+    for (const HorseRef horse : m_shortlist->ResolvedHorses(database))
+        if (horse.record < marked.size())
+            marked[horse.record] = true;
+    m_rows.SetMarked(std::move(marked));
+}
+
+void CMatingPlanDlg::OnMark()
+{
+    const int row = m_plan ? List().GetSelectedRow() : -1;
+    if (row < 0 || !m_shortlist) {
+        AfxMessageBeep(0);
+        return;
+    }
+    const CHorseDatabase& database = m_pDoc->Database();
+    const HorseRef horse = m_rows.Candidate(row).horse;
+    bool saved = true;
+    if (m_rows.IsMarked(m_rows.Candidate(row))) {
+        const std::vector<ShortlistEntry>& entries = m_shortlist->Entries();
+        for (std::size_t i = entries.size(); i-- > 0;)
+            if (m_shortlist->Resolve(database, entries[i]) == horse)
+                saved = m_shortlist->Remove(i) && saved;
+    } else {
+        if (m_shortlist->Entries().size() >= CShortlist::kMaxEntries) {
+            AfxMessageBeep(0);
+            return;
+        }
+        saved = m_shortlist->Add(database, horse);
+    }
+    if (!saved)
+        MessageBox(FixedSjis(ShortlistNotSavedText()), FixedSjis(kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
+    LoadShortlist();
+    // The mark shows at once; a list of the shortlisted only loses the row
+    // with the next 表示.
+    List().View()->viewport()->update();
+}
+
+void CMatingPlanDlg::OnShortlist()
+{
+    CShortlistDlg dialog(m_pDoc, m_plan ? CandidateCategory() : Category::stallion, this);
+    dialog.DoModal();
+    LoadShortlist();
+    List().View()->viewport()->update();
 }

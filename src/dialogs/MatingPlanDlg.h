@@ -9,10 +9,12 @@
 #pragma once
 
 #include "BackgroundTask.h"
+#include "CandidateSelection.h"
 #include "Dialog.h"
 #include "HorsePicker.h"
 #include "MatingPlan.h"
 #include "ReportRows.h"
+#include "Shortlist.h"
 
 #include <exception>
 #include <memory>
@@ -21,16 +23,27 @@
 
 class CPedigreeDoc;
 class CReportList;
+class QObject;
 
 // The planner's rows as the report list asks for them: the candidates that
 // pass the filter, in the default order, with their rank in it.
 class CMatingPlanRows : public IReportRows {
 public:
-    enum Column { rank, name, fiveGenerations, allGenerations, crossCount, strongestCross };
+    enum Column { rank, name, fiveGenerations, allGenerations, crossCount, strongestCross, marked };
 
     // ranking: the plan's Ranking(Order::allGenerations).
     void SetPlan(const CHorseDatabase* database, const CMatingPlan* plan, std::vector<std::size_t> ranking);
     void SetFilter(const MatingFilter& filter);
+    // The candidates the list narrows to besides the filter (every one by
+    // default); applied with the next SetFilter.
+    void SetSelection(CCandidateSet selection) { m_selection = std::move(selection); }
+    // The shortlisted candidates, by record of the candidates' file, marked in
+    // their own column.
+    void SetMarked(std::vector<bool> marked) { m_marked = std::move(marked); }
+    bool IsMarked(const MatingCandidate& candidate) const
+    {
+        return candidate.horse.record < m_marked.size() && m_marked[candidate.horse.record];
+    }
     std::size_t TotalCount() const { return m_ranking.size(); }
     const MatingCandidate& Candidate(int row) const;
 
@@ -45,6 +58,8 @@ private:
     std::vector<std::size_t> m_ranking;     // candidate indices, the default order
     std::vector<std::uint32_t> m_rankOf;    // by candidate index, from 1
     std::vector<std::size_t> m_visible;     // candidate indices that pass the filter
+    CCandidateSet m_selection;
+    std::vector<bool> m_marked;
 };
 
 class CMatingPlanDlg : public CDialog {
@@ -61,10 +76,19 @@ public:
     std::string m_strMaxAll;    // IDC_PLAN_MAX_ALL, per cent
     std::string m_strMaxFive;   // IDC_PLAN_MAX_FIVE, per cent
     std::string m_strContains;  // IDC_PLAN_CONTAINS
+    int m_bShortlistOnly = 0;   // IDC_PLAN_SHORTLIST_ONLY
+    std::string m_strSireLine;  // IDC_PLAN_SIRE_LINE, a stallion's name
+    int m_bSireFounder = 0;     // IDC_PLAN_SIRE_FOUNDER
+    std::string m_strCarries;   // IDC_PLAN_CARRIES, an ancestor's name
+    int m_bCarriesMare = 0;     // IDC_PLAN_CARRIES_MARE
+    std::string m_strCarriesGenerations = "5";  // IDC_PLAN_CARRIES_GEN
+    int m_bCarriesCross = 0;    // IDC_PLAN_CARRIES_CROSS
 
     // The plan shown, none before the first is done.
     const CMatingPlan* Plan() const { return m_plan.get(); }
     const CMatingPlanRows& Rows() const { return m_rows; }
+    // The shortlist of the candidates' file, none before the first plan.
+    const CShortlist* Shortlist() const { return m_shortlist.get(); }
     CReportList& List() const;
     // Writes the rows as shown to a CSV file (UTF-8 with a byte-order mark),
     // whole or not at all; throws CFileException.
@@ -78,6 +102,9 @@ protected:
     void OnCancel() override;
     void OnOpenMating();
     void OnSave();
+    // Space and 候補: the selected candidate onto the shortlist, or off it.
+    void OnMark();
+    void OnShortlist();
     // The list's widget goes after the dialog, later: it is given no rows
     // that would be gone by then.
     void OnDestroy();
@@ -88,7 +115,12 @@ private:
     void StartPlan(HorseRef fixed);
     void ShowPlan();
     bool ApplyFilter();
+    // The shortlist, sire line and carrier parts of the filter; false (the
+    // focus on the box at fault) for a name that names no horse.
+    bool MakeSelection(CandidateSelection& selection);
     void ShowCount();
+    void LoadShortlist();
+    Category CandidateCategory() const;
 
     CPedigreeDoc* m_pDoc;  // not owned
     CHorsePicker m_picker;
@@ -99,5 +131,7 @@ private:
     std::exception_ptr m_pendingError;  // what stopped the worker
     std::optional<HorseRef> m_pendingHorse;
     CMatingPlanRows m_rows;
+    std::unique_ptr<CShortlist> m_shortlist;
+    std::unique_ptr<QObject> m_spaceKey;  // the list's Space, to OnMark
     CBackgroundTask m_task;
 };

@@ -28,6 +28,7 @@ namespace {
 
 constexpr std::string_view kMoveModeOn = "移動先の馬をクリックして下さい";
 constexpr std::string_view kCarriersOfBox = "この馬を持つ馬を検索";
+constexpr std::string_view kShortlistBox = "候補に加える";
 
 // How a click in a column finds its ancestor: the client height is cut into
 // 16 bands, and each box of the column spans `bands` of them.
@@ -86,6 +87,9 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_COMMAND(ID_CARRIER_SEARCH, OnCarrierSearch)
     ON_COMMAND(ID_COI_SHARES, OnCoiShares)
     ON_UPDATE_COMMAND_UI(ID_COI_SHARES, OnUpdateCoiShares)
+    ON_COMMAND(ID_SHORTLIST, OnShortlist)
+    ON_COMMAND(ID_MATING_GRID, OnMatingGrid)
+    ON_UPDATE_COMMAND_UI(ID_MATING_GRID, OnUpdateDesk)
 END_MESSAGE_MAP()
 
 std::optional<int> CPedigreeView::SlotAtPoint(CPoint point, const CRect& client, int fifthParent)
@@ -155,10 +159,13 @@ void CPedigreeView::OnRButtonDown(UINT /*nFlags*/, CPoint point)
         offsets[static_cast<std::size_t>(*slot)] == 0)
         return;
     const HorseRef ancestor = HorseRef::AtOffset(CPedigree::SlotCategory(*slot), offsets[static_cast<std::size_t>(*slot)]);
-    const PopupMenuItem items[] = {{ID_CARRIERS_OF_BOX, FixedSjis(kCarriersOfBox)}};
-    if (AfxTrackPopupMenu(GetSafeHwnd(), GetSafeHwnd()->mapToGlobal(QPoint(point.x, point.y)), items) ==
-        ID_CARRIERS_OF_BOX)
+    const PopupMenuItem items[] = {{ID_CARRIERS_OF_BOX, FixedSjis(kCarriersOfBox)},
+                                   {ID_SHORTLIST_ADD_BOX, FixedSjis(kShortlistBox)}};
+    const UINT chosen = AfxTrackPopupMenu(GetSafeHwnd(), GetSafeHwnd()->mapToGlobal(QPoint(point.x, point.y)), items);
+    if (chosen == ID_CARRIERS_OF_BOX)
         SearchCarriers(ancestor);
+    else if (chosen == ID_SHORTLIST_ADD_BOX)
+        AddToShortlist(ancestor);
 }
 
 void CPedigreeView::OnLButtonDown(UINT /*nFlags*/, CPoint point)

@@ -206,6 +206,8 @@ TEST_F(ShellTest, FourMenusWithTheirItemsMnemonicsAndShortcutsInOrder)
           {ID_TRIAL_MATING, "試験配合(&M)...", "Ctrl+M"},
           {ID_LINES, "父系・牝系(&L)...", "Ctrl+L"},
           {ID_MATING_PLAN, "配合検討(&R)...", "Ctrl+R"},
+          {ID_MATING_GRID, "配合表(&D)...", ""},
+          {ID_SHORTLIST, "候補リスト(&O)...", ""},
           {ID_SEPARATOR, "", ""},
           {ID_CARRIER_SEARCH, "血統検索(&B)...", "Ctrl+B"},
           {ID_COI_SHARES, "近交分析(&I)...", "Ctrl+I"}}},

@@ -16,6 +16,7 @@
 #include "PedigreeView.h"
 #include "ReportList.h"
 #include "Resource.h"
+#include "Shortlist.h"
 #include "ShiftJis.h"
 #include "Sjis.h"
 
@@ -682,7 +683,8 @@ TEST_F(ViewCommandTest, ANameBoxsMenuSearchesTheHorsesCarryingItAndOneBecomesThe
     });
     MouseDown(Qt::RightButton, kFirstSire);
     EXPECT_TRUE(play.AllOpened());
-    EXPECT_EQ(play.menus, (std::vector<std::vector<std::string>>{{Sjis("この馬を持つ馬を検索")}}));
+    EXPECT_EQ(play.menus,
+              (std::vector<std::vector<std::string>>{{Sjis("この馬を持つ馬を検索"), Sjis("候補に加える")}}));
     EXPECT_EQ(TopicName(), chosen);
     EXPECT_EQ(Doc().HistorySize(), 2);
 
@@ -691,6 +693,26 @@ TEST_F(ViewCommandTest, ANameBoxsMenuSearchesTheHorsesCarryingItAndOneBecomesThe
     MouseDown(Qt::RightButton, kFirstSire);
     EXPECT_EQ(View().m_bMoveMode, 0);
     EXPECT_EQ(play.menus.size(), 1u);
+}
+
+TEST_F(ViewCommandTest, ANameBoxsMenuPutsTheHorseOnItsShortlistOnce)
+{
+    ModalScript play;
+    Open(play, 2, "lantern of the moor");
+    play.ExpectMenu(ID_SHORTLIST_ADD_BOX);
+    MouseDown(Qt::RightButton, kFirstSire);
+    play.ExpectMenu(ID_SHORTLIST_ADD_BOX);
+    MouseDown(Qt::RightButton, kFirstDam);
+    play.ExpectMenu(ID_SHORTLIST_ADD_BOX);
+    MouseDown(Qt::RightButton, kFirstSire);
+    EXPECT_TRUE(play.AllOpened());
+    EXPECT_EQ(PaneText(0), "St. Morwen は候補に入っています");
+    const CShortlist stallions(Profile(), Category::stallion);
+    const CShortlist broodmares(Profile(), Category::broodmare);
+    ASSERT_EQ(stallions.Entries().size(), 1u);
+    EXPECT_EQ(SjisToUtf8(stallions.Entries()[0].name), "st. morwen");
+    EXPECT_EQ(broodmares.Entries().size(), 1u);
+    EXPECT_EQ(Doc().HistorySize(), 1);
 }
 
 TEST_F(ViewCommandTest, TheCoefficientsPaneAndCtrlIOpenItsShares)

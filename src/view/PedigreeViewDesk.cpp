@@ -1,0 +1,66 @@
+// The view's commands of the breeder's desk: the shortlists and the mating grid.
+#include "PedigreeView.h"
+
+#include "HorseName.h"
+#include "MatingGridDlg.h"
+#include "PedigreeDoc.h"
+#include "Resource.h"
+#include "ShiftJis.h"
+#include "Shortlist.h"
+#include "ShortlistDlg.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kAdded = " を候補に加えました";
+constexpr std::string_view kAlready = " は候補に入っています";
+constexpr std::string_view kFull = "候補リストが一杯です";
+
+}  // namespace
+
+void CPedigreeView::OnShortlist()
+{
+    CPedigreeDoc* doc = GetDocument();
+    const int topic = doc->TopicCategory();
+    CShortlistDlg dialog(doc, topic == CategoryIndex(Category::broodmare) ? Category::broodmare : Category::stallion,
+                         this);
+    dialog.DoModal();
+}
+
+void CPedigreeView::AddToShortlist(HorseRef horse)
+{
+    CPedigreeDoc* doc = GetDocument();
+    const CHorseDatabase& database = doc->Database();
+    CShortlist shortlist(doc->Profile(), horse.category);
+    const std::string name = PedigreeName(database.StoredName(horse));
+    if (shortlist.Contains(database, horse)) {
+        ShowMessage(name + FixedSjis(kAlready));
+        return;
+    }
+    if (shortlist.Entries().size() >= CShortlist::kMaxEntries) {
+        MessageBox(FixedSjis(kFull), {}, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!shortlist.Add(database, horse))
+        MessageBox(FixedSjis(ShortlistNotSavedText()), {}, MB_OK | MB_ICONEXCLAMATION);
+    ShowMessage(name + FixedSjis(kAdded));
+}
+
+void CPedigreeView::OnMatingGrid()
+{
+    if (!WholeBookFilesHoldRecords({Category::stallion, Category::broodmare}))
+        return;
+    CPedigreeDoc* doc = GetDocument();
+    CMatingGridDlg dialog(doc, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
+    m_bShowCross = 0;
+}
+
+void CPedigreeView::OnUpdateDesk(CCmdUI* pCmdUI)
+{
+    // The grid's candidates are the records of both parents' files, as the planner's.
+    OnUpdateMatingPlan(pCmdUI);
+}

@@ -1,0 +1,252 @@
+// The breeder's desk in the dialogs: the shortlists' own dialog, the
+// planner's marks and its narrowing by the shortlist, a sire line and an
+// ancestor carried, and the mating grid's window.
+#include "DialogFixture.h"
+#include "MatingGridDlg.h"
+#include "MatingPlanDlg.h"
+#include "ReportList.h"
+#include "Resource.h"
+#include "ShiftJis.h"
+#include "Shortlist.h"
+#include "ShortlistDlg.h"
+#include "Sjis.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTreeView>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+std::vector<std::string> Column(const CReportList& list, int column)
+{
+    std::vector<std::string> texts;
+    for (int position = 0; position < list.GetRowCount(); ++position)
+        texts.push_back(SjisToUtf8(list.GetCellText(list.RowAtPosition(position), column)));
+    return texts;
+}
+
+std::vector<std::string> Utf8(const std::vector<std::string>& sjis)
+{
+    std::vector<std::string> texts;
+    for (const std::string& text : sjis)
+        texts.push_back(SjisToUtf8(text));
+    return texts;
+}
+
+bool WaitUntil(const std::function<bool()>& done)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
+
+}  // namespace
+
+class DeskDlgTest : public DialogTest {
+protected:
+    HorseRef Horse(int category, const std::string& name)
+    {
+        return HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(OffsetOf(category, name)));
+    }
+    void Shortlist(Category category, const std::vector<std::string>& names)
+    {
+        CShortlist list(m_profile, category);
+        for (const std::string& name : names)
+            ASSERT_TRUE(list.Add(m_doc->Database(), Horse(CategoryIndex(category), name)));
+    }
+    std::vector<std::string> Names(Category category)
+    {
+        return NamesIn(m_profile, category);
+    }
+    static std::vector<std::string> NamesIn(IProfile& profile, Category category)
+    {
+        const CShortlist list(profile, category);
+        std::vector<std::string> names;
+        for (const ShortlistEntry& entry : list.Entries())
+            names.push_back(entry.name);
+        return names;
+    }
+};
+
+TEST_F(DeskDlgTest, TheShortlistDialogOrdersRemovesAndClearsAndTellsWhatNoLongerResolves)
+{
+    Shortlist(Category::stallion, {"deep sky", "old lord", "deep son"});
+    Shortlist(Category::broodmare, {"quiet lake"});
+    // An entry of another data folder: a number no record bears.
+    m_profile.WriteInt(kShortlistSection, "Stallions", 4);
+    m_profile.WriteString(kShortlistSection, "Stallion4", "2001,gone away");
+
+    m_script.Expect(IDD_SHORTLIST, [&](CDialog& d) {
+        auto& dlg = static_cast<CShortlistDlg&>(d);
+        EXPECT_TRUE(IsChecked(dlg, IDC_SHORTLIST_STALLIONS));
+        EXPECT_EQ(Utf8(Items(dlg, IDC_SHORTLIST_LIST)),
+                  (std::vector<std::string>{"3  Deep Sky", "4  Old Lord", "6  Deep Son",
+                                            "2001  Gone Away （見つかりません）"}));
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItem(IDC_SHORTLIST_COUNT)->GetWindowText()), "4 頭  （見つかりません） 1");
+        List(dlg, IDC_SHORTLIST_LIST).ClickItem(0);
+        Click(dlg, IDC_SHORTLIST_DOWN);
+        EXPECT_EQ(List(dlg, IDC_SHORTLIST_LIST).GetCurSel(), 1);
+        Click(dlg, IDC_SHORTLIST_UP);
+        Click(dlg, IDC_SHORTLIST_UP);  // at the top already
+        EXPECT_EQ(m_script.beeps, 1);
+        List(dlg, IDC_SHORTLIST_LIST).ClickItem(1);
+        Click(dlg, IDC_SHORTLIST_DOWN);
+        List(dlg, IDC_SHORTLIST_LIST).ClickItem(3);
+        Click(dlg, IDC_SHORTLIST_REMOVE);
+        EXPECT_EQ(List(dlg, IDC_SHORTLIST_LIST).GetCount(), 3);
+
+        Click(dlg, IDC_SHORTLIST_BROODMARES);
+        EXPECT_EQ(Utf8(Items(dlg, IDC_SHORTLIST_LIST)), (std::vector<std::string>{"2  Quiet Lake"}));
+        m_script.AnswerBoxes(IDNO);
+        Click(dlg, IDC_SHORTLIST_CLEAR);
+        EXPECT_EQ(List(dlg, IDC_SHORTLIST_LIST).GetCount(), 1);
+        m_script.AnswerBoxes(IDYES);
+        Click(dlg, IDC_SHORTLIST_CLEAR);
+        EXPECT_EQ(List(dlg, IDC_SHORTLIST_LIST).GetCount(), 0);
+        return IDCANCEL;
+    });
+    CShortlistDlg dlg(m_doc.get(), Category::stallion);
+    dlg.DoModal();
+    EXPECT_TRUE(m_script.AllOpened());
+    EXPECT_EQ(m_script.boxes.size(), 2u);  // the two questions before clearing
+    // The edits are in the profile, as another session reads it.
+    CIniProfile again(ProfilePath());
+    EXPECT_EQ(NamesIn(again, Category::stallion), (std::vector<std::string>{"deep sky", "deep son", "old lord"}));
+    EXPECT_TRUE(CShortlist(again, Category::broodmare).empty());
+}
+
+TEST_F(DeskDlgTest, ThePlannerMarksWithSpaceAndNarrowsToTheShortlistASireLineAndACarrier)
+{
+    ShowPedigree(1, "deep dawn");
+    Shortlist(Category::stallion, {"old lord"});
+    m_script.Expect(IDD_MATING_PLAN, [&](CDialog& d) {
+        auto& dlg = static_cast<CMatingPlanDlg&>(d);
+        CReportList& list = dlg.List();
+        const int mark = CMatingPlanRows::Column::marked;
+        EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"Deep Sky", "銀河号", "Old Lord", "Deep River", "Deep Son"}));
+        EXPECT_EQ(Column(list, mark), (std::vector<std::string>{"", "", "●", "", ""}));
+        // Space on Deep Son marks him, again takes the mark off, and once more on.
+        list.ClickPosition(4);
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+        QCoreApplication::sendEvent(list.View(), &space);
+        EXPECT_EQ(Column(list, mark)[4], "●");
+        QCoreApplication::sendEvent(list.View(), &space);
+        EXPECT_EQ(Column(list, mark)[4], "");
+        Click(dlg, IDC_PLAN_MARK);
+        EXPECT_EQ(Names(Category::stallion), (std::vector<std::string>{"old lord", "deep son"}));
+
+        Click(dlg, IDC_PLAN_SHORTLIST_ONLY);
+        Click(dlg, IDOK);
+        EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"Old Lord", "Deep Son"}));
+        Click(dlg, IDC_PLAN_SHORTLIST_ONLY);
+
+        // The line through Deep River, and the line of Deep Son's founder, which is his sire.
+        Edit(dlg, IDC_PLAN_SIRE_LINE).TypeText("deep son");
+        Click(dlg, IDOK);
+        EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"Deep Son"}));
+        Click(dlg, IDC_PLAN_SIRE_FOUNDER);
+        Click(dlg, IDOK);
+        EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"Deep River", "Deep Son"}));
+        Retype(dlg, IDC_PLAN_SIRE_LINE, "");
+
+        // Quiet Lake within two generations: Deep Son, her son; none with her twice.
+        Edit(dlg, IDC_PLAN_CARRIES).TypeText("quiet lake");
+        Click(dlg, IDC_PLAN_CARRIES_MARE);
+        Retype(dlg, IDC_PLAN_CARRIES_GEN, "2");
+        Click(dlg, IDOK);
+        EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"Deep Son"}));
+        Click(dlg, IDC_PLAN_CARRIES_CROSS);
+        Click(dlg, IDOK);
+        EXPECT_EQ(list.GetRowCount(), 0);
+
+        // A name no horse bears, or a depth out of range, beeps and keeps the list.
+        const int beeps = m_script.beeps;
+        Click(dlg, IDC_PLAN_CARRIES_CROSS);
+        Retype(dlg, IDC_PLAN_CARRIES_GEN, "9");
+        Click(dlg, IDOK);
+        Retype(dlg, IDC_PLAN_CARRIES_GEN, "2");
+        Edit(dlg, IDC_PLAN_SIRE_LINE).TypeText("nobody");
+        Click(dlg, IDOK);
+        EXPECT_EQ(m_script.beeps, beeps + 2);
+        EXPECT_EQ(list.GetRowCount(), 0);
+        return IDCANCEL;
+    });
+    CMatingPlanDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(m_script.AllOpened());
+}
+
+TEST_F(DeskDlgTest, TheGridOfTheShortlistsSortsColoursAndOpensACell)
+{
+    Shortlist(Category::stallion, {"deep sky", "deep river", "deep son"});
+    Shortlist(Category::broodmare, {"deep dawn", "quiet lake"});
+    m_script.Expect(IDD_MATING_GRID, [&](CDialog& d) {
+        auto& dlg = static_cast<CMatingGridDlg&>(d);
+        EXPECT_TRUE(WaitUntil([&] { return dlg.Grid() != nullptr; }));
+        CReportList& list = dlg.List();
+        EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"Deep Dawn", "Quiet Lake"}));
+        // Deep Dawn is by Deep River out of Quiet Lake, Deep Son her full brother.
+        EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"0.0000 (0)", "0.0000 (0)"}));
+        EXPECT_EQ(Column(list, 2), (std::vector<std::string>{"25.0000 (1)", "0.0000 (0)"}));
+        EXPECT_EQ(Column(list, 3), (std::vector<std::string>{"25.0000 (2)", "25.0000 (1)"}));
+        // The lowest figure pale green, the highest pale red.
+        EXPECT_EQ(dlg.Rows().CellBackground(0, 1), 0xDCF2DCu);
+        EXPECT_EQ(dlg.Rows().CellBackground(0, 3), 0xF6C4C4u);
+        EXPECT_FALSE(dlg.Rows().CellBackground(0, 0));
+
+        list.ClickHeader(2);  // by Deep River
+        EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"Quiet Lake", "Deep Dawn"}));
+        // Deep Dawn's row orders the stallions: Deep Sky, then the two at 25 % by the crosses made.
+        list.ClickPosition(1);
+        Click(dlg, IDC_GRID_SORT_COLUMNS);
+        EXPECT_EQ(dlg.ShownStallionOrder(), (std::vector<int>{0, 1, 2}));
+        list.ClickPosition(0);  // Quiet Lake: Deep Sky, Deep River, then Deep Son
+        Click(dlg, IDC_GRID_SORT_COLUMNS);
+        EXPECT_EQ(dlg.ShownStallionOrder(), (std::vector<int>{0, 1, 2}));
+
+        // F over every generation instead.
+        Click(dlg, IDC_GRID_ALL);
+        Click(dlg, IDOK);
+        EXPECT_EQ(Column(list, 3)[1], "25.0000 (2)");
+
+        // A cell opened: Deep Son's column on Deep Dawn's row.
+        const QModelIndex cell = list.View()->model()->index(1, 3);
+        list.View()->setCurrentIndex(cell);
+        Click(dlg, IDC_GRID_OPEN);
+        EXPECT_TRUE(dlg.HasEnded());
+        return IDCANCEL;
+    });
+    CMatingGridDlg dlg(m_doc.get());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_dwSire, static_cast<DWORD>(OffsetOf(0, "deep son")));
+    EXPECT_EQ(dlg.m_dwDam, static_cast<DWORD>(OffsetOf(1, "deep dawn")));
+    EXPECT_TRUE(m_script.AllOpened());
+}
+
+TEST_F(DeskDlgTest, TheGridWithoutShortlistedStallionsSaysSoAndWithoutMaresTakesTheFile)
+{
+    // The message, and the dialog ends before the user has a turn.
+    CMatingGridDlg none(m_doc.get());
+    EXPECT_EQ(none.DoModal(), IDCANCEL);
+    ASSERT_EQ(m_script.boxes.size(), 1u);
+    EXPECT_NE(SjisToUtf8(m_script.boxes[0].text).find("種牡馬がありません"), std::string::npos);
+
+    Shortlist(Category::stallion, {"old lord"});
+    m_script.Expect(IDD_MATING_GRID, [&](CDialog& d) {
+        auto& dlg = static_cast<CMatingGridDlg&>(d);
+        EXPECT_TRUE(IsChecked(dlg, IDC_GRID_ALL_DAMS));
+        EXPECT_TRUE(WaitUntil([&] { return dlg.Grid() != nullptr; }));
+        EXPECT_EQ(Column(dlg.List(), 0), (std::vector<std::string>{"Quiet Lake", "Deep Dawn"}));
+        return IDCANCEL;
+    });
+    CMatingGridDlg all(m_doc.get());
+    EXPECT_EQ(all.DoModal(), IDCANCEL);
+    EXPECT_TRUE(m_script.AllOpened());
+}
