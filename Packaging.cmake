@@ -19,7 +19,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's translations give the windows Qt builds itself (the folder chooser,
 # the print dialog) their Japanese texts; a Recommends is dropped by many
-# installations, so it is a dependency.
+# installations, so it is a dependency. The report lists save workbooks
+# through libxlsxwriter; it is named here too, for builds without shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-ipafont-mincho, fonts-ipafont-gothic, fonts-liberation2, qt6-translations-l10n")
+    "fonts-ipafont-mincho, fonts-ipafont-gothic, fonts-liberation2, qt6-translations-l10n, libxlsxwriter4")
 include(CPack)

@@ -16,6 +16,8 @@
 #include "FullSizeDatabase.h"
 #include "GuiMessageBox.h"
 #include "HorseNameDlg.h"
+#include "HorsePicker.h"
+#include "ListBox.h"
 #include "MatingPlanDlg.h"
 #include "ReportList.h"
 #include "ModalRun.h"
@@ -54,11 +56,10 @@ public:
         m_profile->WriteString(kEnvironSection, kTextDirKey, (folder / "text").string());
         m_profile->WriteInt(kEnvironSection, kJrModeKey, 7);
         m_doc = std::make_unique<CPedigreeDoc>(*m_profile, m_messages);
-        CItemList candidates;
-        const long sire = m_doc->FindHorse(0, m_database.mostPopularSire, candidates);
+        const std::uint32_t sire = m_doc->FindHorse(Category::stallion, m_database.mostPopularSire).match;
         if (sire == 0)
             throw std::runtime_error("the most popular sire is not found by its name");
-        m_sire = sire;
+        m_sire = static_cast<long>(HorseRef{Category::stallion, sire}.Offset());
     }
 
     CPedigreeDoc& Doc() { return *m_doc; }
@@ -121,7 +122,7 @@ void BM_OffspringListDialog(benchmark::State& state)
 {
     Program& program = TheProgram();
     program.Doc().ClearHistory();
-    program.Doc().BuildPedigree(0, program.Sire(), CPedigreeDoc::kChartGenerations);
+    program.Doc().BuildPedigree(HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(program.Sire())), CPedigreeDoc::kChartGenerations);
     std::size_t listed = 0;
     ModalHooks hooks;
     hooks.dialog = [&](CDialog& dlg) { return PaintAndCancel(dlg, IDC_OFFSPRING, listed); };
@@ -138,7 +139,7 @@ void BM_MatingPlanDialog(benchmark::State& state)
 {
     Program& program = TheProgram();
     program.Doc().ClearHistory();
-    program.Doc().BuildPedigree(0, program.Sire(), CPedigreeDoc::kChartGenerations);
+    program.Doc().BuildPedigree(HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(program.Sire())), CPedigreeDoc::kChartGenerations);
     std::size_t listed = 0;
     ModalHooks hooks;
     hooks.dialog = [&](CDialog& d) {
@@ -178,11 +179,12 @@ void ItemPerRowList(benchmark::State& state, bool columns)
     CItemList names;
     if (columns) {
         program.Doc().ClearHistory();
-        program.Doc().BuildPedigree(0, program.Sire(), CPedigreeDoc::kChartGenerations);
-        program.Doc().FindOffspring(names);
+        program.Doc().BuildPedigree(HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(program.Sire())), CPedigreeDoc::kChartGenerations);
+        for (const CPedigreeDoc::OffspringLine& line : program.Doc().FindOffspring())
+            names.AddItem(line.Text(), 0);
     } else {
         const std::string notFound = program.Database().lastOfKanjiGroup + *Utf8ToSjis("未");
-        program.Doc().FindTypedHorse(1, notFound, names);
+        CHorsePicker::Lookup(program.Doc(), Category::broodmare, notFound, names);
     }
     const QFont font = CDialog::TemplateFont("System", columns ? 10 : 14);
     for (auto _ : state) {

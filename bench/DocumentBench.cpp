@@ -8,7 +8,6 @@
 #include "Carriers.h"
 #include "CoiShares.h"
 #include "FullSizeDatabase.h"
-#include "ListBox.h"
 #include "MessageBox.h"
 #include "Crosses.h"
 #include "DatabaseCheck.h"
@@ -147,11 +146,10 @@ private:
 
     long Find(int category, const std::string& name)
     {
-        CItemList candidates;
-        const long offset = m_doc->FindHorse(category, name, candidates);
-        if (offset == 0)
+        const std::uint32_t record = m_doc->FindHorse(static_cast<Category>(category), name).match;
+        if (record == 0)
             throw std::runtime_error("a generated horse is not found by its name");
-        return offset;
+        return static_cast<long>(HorseRef{static_cast<Category>(category), record}.Offset());
     }
 
     template <class Build>
@@ -165,7 +163,7 @@ private:
             const auto [sire, dam] = database.Parents(root);
             if (!(file == Category::stallion ? sire : dam).IsUnknown())
                 continue;
-            const std::size_t nodes = build(database, root, CFamilyTree::kWholeTree).nodes.size();
+            const std::size_t nodes = build(database, root, CFamilyTree::kWholeTree, {}).nodes.size();
             if (nodes > size) {
                 size = nodes;
                 largest = root;
@@ -190,14 +188,19 @@ private:
 void FindHorse(benchmark::State& state, int category, const std::string& key, bool found)
 {
     CPedigreeDoc& doc = Bench::Get().Doc();
+    const auto file = static_cast<Category>(category);
     for (auto _ : state) {
-        CItemList candidates;
-        const long offset = doc.FindHorse(category, key, candidates);
-        if ((offset != 0) != found) {
+        // The lookup and the texts of its near names, as a candidate list shows them.
+        const NameLookupResult result = doc.FindHorse(file, key);
+        if ((result.match != 0) != found) {
             state.SkipWithError("the lookup gave another answer than expected");
             break;
         }
-        benchmark::DoNotOptimize(offset);
+        std::array<char, record_layout::kNameFieldSize> buffer;
+        std::size_t bytes = 0;
+        for (const NearName& near : result.nearNames)
+            bytes += doc.Database().NearNameText(file, near, buffer).size();
+        benchmark::DoNotOptimize(bytes);
     }
 }
 
@@ -207,7 +210,7 @@ void BM_BuildPedigree(benchmark::State& state)
     CPedigreeDoc& doc = bench.Doc();
     for (auto _ : state) {
         doc.ClearHistory();
-        doc.BuildPedigree(2, bench.DeepestActiveHorse(), static_cast<int>(state.range(0)));
+        doc.BuildPedigree(HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse())), static_cast<int>(state.range(0)));
     }
 }
 
@@ -233,7 +236,7 @@ void BM_ComputeCrosses(benchmark::State& state)
     Bench& bench = Bench::Get();
     CPedigreeDoc& doc = bench.Doc();
     doc.ClearHistory();
-    doc.BuildPedigree(2, bench.DeepestActiveHorse(), static_cast<int>(state.range(0)));
+    doc.BuildPedigree(HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse())), static_cast<int>(state.range(0)));
     std::size_t crosses = 0;
     for (auto _ : state) {
         crosses = ComputeCrosses(doc.Pedigree()).size();
@@ -249,9 +252,9 @@ void BM_WriteReport(benchmark::State& state)
     Bench& bench = Bench::Get();
     CPedigreeDoc& doc = bench.Doc();
     doc.ClearHistory();
-    doc.BuildPedigree(2, bench.DeepestActiveHorse(), CPedigreeDoc::kChartGenerations);
+    doc.BuildPedigree(HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse())), CPedigreeDoc::kChartGenerations);
     for (auto _ : state) {
-        const std::string path = doc.WriteReportFor(2, bench.DeepestActiveHorse());
+        const std::string path = doc.WriteReportFor(HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse())));
         benchmark::DoNotOptimize(path);
     }
 }
@@ -261,12 +264,11 @@ void BM_FindOffspring(benchmark::State& state)
     Bench& bench = Bench::Get();
     CPedigreeDoc& doc = bench.Doc();
     doc.ClearHistory();
-    doc.BuildPedigree(0, bench.MostPopularSire(), CPedigreeDoc::kChartGenerations);
+    doc.BuildPedigree(HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(bench.MostPopularSire())), CPedigreeDoc::kChartGenerations);
     std::size_t found = 0;
     for (auto _ : state) {
-        CItemList offspring;
-        doc.FindOffspring(offspring);
-        found = offspring.Items().size();
+        const std::vector<CPedigreeDoc::OffspringLine> offspring = doc.FindOffspring();
+        found = offspring.size();
     }
     state.counters["offspring"] = static_cast<double>(found);
 }
@@ -280,10 +282,10 @@ void Coi(benchmark::State& state, Bench& bench, int generations, CInbreeding::Me
 {
     CPedigreeDoc& doc = bench.Doc();
     const CInbreeding reference =
-        doc.InbreedingOf(2, bench.DeepestActiveHorse(), generations, CInbreeding::Method::everyAncestor);
+        doc.InbreedingOf(HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse())), generations, CInbreeding::Method::everyAncestor);
     std::size_t ancestry = 0;
     for (auto _ : state) {
-        const CInbreeding inbreeding = doc.InbreedingOf(2, bench.DeepestActiveHorse(), generations, method);
+        const CInbreeding inbreeding = doc.InbreedingOf(HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse())), generations, method);
         if (!inbreeding.Coefficient() || inbreeding.Coefficient()->Decimal(18) != reference.Coefficient()->Decimal(18)) {
             state.SkipWithError("the methods give different coefficients");
             break;
@@ -316,12 +318,12 @@ void BM_CoiOverlapping(benchmark::State& state, CInbreeding::Method method)
 // dialog builds it when it opens. Its baseline is the plain read below scaled
 // to the tree's horses: "plain_read_share" is their part of the records read.
 void FamilyTree(benchmark::State& state, HorseRef root,
-                CFamilyTree (*build)(const CHorseDatabase&, HorseRef, std::uint32_t))
+                CFamilyTree (*build)(const CHorseDatabase&, HorseRef, std::uint32_t, const StopRequest&))
 {
     const CHorseDatabase& database = Bench::Get().Doc().Database();
     std::size_t horses = 0;
     for (auto _ : state) {
-        const CFamilyTree tree = build(database, root, CFamilyTree::kWholeTree);
+        const CFamilyTree tree = build(database, root, CFamilyTree::kWholeTree, {});
         horses = tree.nodes.size();
         benchmark::DoNotOptimize(tree.nodes.data());
     }
@@ -344,22 +346,44 @@ void BM_SireLine(benchmark::State& state)
 
 // The shares of the coefficient of the deepest active horse, as the dialog
 // asks for them; they must add up to the coefficient.
-void BM_CoiShares(benchmark::State& state)
+void CoiSharesOf(benchmark::State& state, Bench& bench, int generations)
 {
-    Bench& bench = Bench::Get();
     CPedigreeDoc& doc = bench.Doc();
-    const int generations = static_cast<int>(state.range(0));
     const HorseRef horse = HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse()));
-    const CInbreeding reference = doc.InbreedingOf(2, bench.DeepestActiveHorse(), generations);
+    const CInbreeding reference = doc.InbreedingOf(HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse())), generations);
     std::size_t ancestors = 0;
     for (auto _ : state) {
         const CoiShares shares = ComputeCoiSharesOf(doc.Database(), horse, generations);
-        if (!reference.Coefficient() || !(shares.coefficient == *reference.Coefficient())) {
+        // Exact sums equal the coefficient; the fixed point of deep lines
+        // agrees far beyond the ten decimals printed.
+        if (!reference.Coefficient() || shares.coefficient.Decimal(18) != reference.Coefficient()->Decimal(18)) {
             state.SkipWithError("the shares do not add up to the coefficient");
             break;
         }
         ancestors = shares.ancestors.size();
     }
+    state.counters["ancestors"] = static_cast<double>(ancestors);
+}
+
+void BM_CoiShares(benchmark::State& state)
+{
+    CoiSharesOf(state, Bench::Get(), static_cast<int>(state.range(0)));
+}
+
+// The shares of the same horse as BM_Coi/overlapping_30, and over every
+// generation as 近交分析's 全代 asks for them (no coefficient to check against).
+void BM_CoiSharesOverlapping(benchmark::State& state)
+{
+    CoiSharesOf(state, Bench::Overlapping(), CInbreeding::kMaxGenerations);
+}
+
+void BM_CoiSharesOverlappingAll(benchmark::State& state)
+{
+    Bench& bench = Bench::Overlapping();
+    const HorseRef horse = HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(bench.DeepestActiveHorse()));
+    std::size_t ancestors = 0;
+    for (auto _ : state)
+        ancestors = ComputeCoiSharesOf(bench.Doc().Database(), horse, CoiShares::kAllGenerations).ancestors.size();
     state.counters["ancestors"] = static_cast<double>(ancestors);
 }
 
@@ -438,7 +462,7 @@ void BM_PlanMatingPerPair(benchmark::State& state, bool broodmare)
             const HorseRef sire = broodmare ? candidate.horse : fixed;
             const HorseRef dam = broodmare ? fixed : candidate.horse;
             doc.ClearHistory();
-            doc.OpenTrialMating(sire.Offset(), dam.Offset());
+            doc.OpenTrialMating(TrialMating{HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(sire.Offset())), HorseRef::AtOffset(Category::broodmare, static_cast<std::uint32_t>(dam.Offset()))});
             // Each value read before the next is asked for: the document keeps a few.
             const std::optional<CBinaryFraction> five = doc.TopicInbreeding(5).Coefficient();
             const std::optional<CBinaryFraction> all = doc.TopicInbreeding(CInbreeding::kMaxGenerations).Coefficient();
@@ -501,7 +525,7 @@ void BM_MatingGridPerPair(benchmark::State& state)
         for (std::size_t i = 0; i < kSample; ++i) {
             const std::size_t dam = i * (dams.size() / kSample);
             doc.ClearHistory();
-            doc.OpenTrialMating(sires[i % sires.size()].Offset(), dams[dam].Offset());
+            doc.OpenTrialMating({sires[i % sires.size()], dams[dam]});
             const std::optional<CBinaryFraction> five = doc.TopicInbreeding(5).Coefficient();
             const std::optional<CBinaryFraction> all = doc.TopicInbreeding(CInbreeding::kMaxGenerations).Coefficient();
             const std::size_t crosses = doc.Crosses().size();
@@ -633,6 +657,9 @@ void Register()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CoiEveryAncestor/overlapping_30", BM_CoiOverlapping,
                                  CInbreeding::Method::everyAncestor)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CoiShares/overlapping_30", BM_CoiSharesOverlapping)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CoiShares/overlapping_all", BM_CoiSharesOverlappingAll)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_OpenDatabase/full_size", BM_OpenDatabase)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PlainRead/all_files", BM_PlainRead)->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,6 @@
 #include "DeepChartPainter.h"
 #include "DeepChartWindow.h"
 #include "DeviceContext.h"
-#include "ListBox.h"
 #include "MainFrame.h"
 #include "PedigreeApp.h"
 #include "PedigreeDoc.h"
@@ -33,9 +32,7 @@ public:
         m_app = std::make_unique<CPedigreeApp>(profileFile);
         m_app->InitInstance();
         CPedigreeDoc& doc = *m_app->GetDocument();
-        CItemList candidates;
-        const long offset = doc.FindHorse(2, "lantern of the moor", candidates);
-        doc.BuildPedigree(2, offset);
+        doc.BuildPedigree(HorseRef{Category::active, doc.FindHorse(Category::active, "lantern of the moor").match});
         View().m_bLoaded = 1;
     }
 

@@ -105,6 +105,7 @@ constexpr int IDC_MATING_DAM_LIST = 138;
 // --- controls of the check of the database (330) ---
 constexpr int IDC_CHECK_SUMMARY = 3301;
 constexpr int IDC_CHECK_FAULTS = 3302;
+constexpr int IDC_CHECK_SAVE = 3303;
 // --- controls of the lines (310) ---
 constexpr int IDC_SIRE_LINE = 3101;
 constexpr int IDC_DAM_LINE = 3102;
@@ -148,7 +149,7 @@ constexpr int IDC_CARRIER_COUNT = 3216;
 constexpr int IDC_CARRIER_SAVE = 3217;
 
 // --- controls of the coefficient's shares (321) ---
-constexpr int IDC_SHARES_GEN5 = 3220;  // radio group: 5, 30, the number typed
+constexpr int IDC_SHARES_GEN5 = 3220;  // radio group: 5, 30, every generation, the number typed
 constexpr int IDC_SHARES_GEN30 = 3221;
 constexpr int IDC_SHARES_GEN_OTHER = 3222;
 constexpr int IDC_SHARES_GENERATIONS = 3223;
@@ -157,6 +158,7 @@ constexpr int IDC_SHARES_TOPIC = 3225;
 constexpr int IDC_SHARES_TOTAL = 3226;
 constexpr int IDC_SHARES_LIST = 3227;
 constexpr int IDC_SHARES_SAVE = 3228;
+constexpr int IDC_SHARES_GEN_ALL = 3229;
 
 // --- controls of the shortlists (350) ---
 constexpr UINT IDD_SHORTLIST = 350;

@@ -3,16 +3,71 @@
 #include "ChartFont.h"
 #include "DeepChartPainter.h"
 #include "DeviceContext.h"
+#include "PedigreeDoc.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace deep_chart;
 
 namespace {
 
 constexpr int kTitlePoints = 14;
+constexpr int kLegendPoints = 9;
+// The legend's strip at the right of every page, when the chart has repeats.
+constexpr double kLegendShare = 0.26;
+
+int LegendWidth(const CDeepChartPainter& painter, const CRect& area)
+{
+    return painter.Chart().repeats.ancestors.empty() ? 0 : static_cast<int>(area.Width() * kLegendShare);
+}
+
+// The repeated ancestors in their colours, as the window's legend lists them:
+// the page's share of them in the strip, the rest on the pages after; on the
+// last page what no strip holds is counted.
+void DrawLegend(CDC* pDC, const CRect& strip, const CDeepChartPainter& painter, int page, int pages, int dpi)
+{
+    const std::vector<RepeatedAncestor>& ancestors = painter.Chart().repeats.ancestors;
+    const int lineHeight = std::max(1, kLegendPoints * dpi / 72 * 3 / 2);
+    const int perPage = std::max(1, strip.Height() / lineHeight - 1);
+    const std::size_t first = static_cast<std::size_t>(page) * static_cast<std::size_t>(perPage);
+    if (first >= ancestors.size())
+        return;
+    const ChartOptions& options = painter.Options();
+    CChartFont latin(std::max(1, kLegendPoints * dpi / 72), options.latinFace, ANSI_CHARSET);
+    CChartFont japanese(std::max(1, kLegendPoints * dpi / 72), options.japaneseFace, SHIFTJIS_CHARSET);
+    CFont* old = pDC->SelectObject(&latin);
+    pDC->SetBkMode(TRANSPARENT);
+    const int swatch = lineHeight * 2 / 3;
+    const int gap = swatch / 2;
+    const int patternX = strip.right - strip.Width() * 30 / 100;
+    const int numberX = patternX - strip.Width() * 16 / 100;
+    CPen framePen(PS_SOLID, 1, chart::kBlack);
+    CPen* oldPen = pDC->SelectObject(&framePen);
+    int y = strip.top;
+    const std::size_t last = std::min(ancestors.size(), first + static_cast<std::size_t>(perPage));
+    for (std::size_t i = first; i < last; ++i, y += lineHeight) {
+        const RepeatedAncestor& ancestor = ancestors[i];
+        CBrush colour(RepeatColour(static_cast<int>(i)));
+        const CRect box(strip.left, y + (lineHeight - swatch) / 2, strip.left + swatch, y + (lineHeight + swatch) / 2);
+        pDC->FillRect(&box, &colour);
+        CBrush* oldBrush = static_cast<CBrush*>(pDC->SelectStockObject(NULL_BRUSH));
+        pDC->Rectangle(box);
+        pDC->SelectObject(oldBrush);
+        pDC->SelectObject(IsJapaneseName(ancestor.name) ? &japanese : &latin);
+        pDC->TextOut(strip.left + swatch + gap, y, ancestor.name);
+        pDC->SelectObject(&latin);
+        pDC->TextOut(numberX, y, CPedigreeDoc::NumberText(static_cast<std::int16_t>(ancestor.number)));
+        pDC->TextOut(patternX, y, ancestor.pattern);
+    }
+    if (page + 1 == pages && last < ancestors.size())
+        pDC->TextOut(strip.left, y, "+" + std::to_string(ancestors.size() - last));
+    pDC->SelectObject(oldPen);
+    pDC->SetBkMode(OPAQUE);
+    pDC->SelectObject(old);
+}
 
 int Dots(double millimetres, int dpi)
 {
@@ -68,9 +123,11 @@ void DrawDeepChartPage(CDC* pDC, const CRect& area, const CDeepChartPainter& pai
 
     // The chart first, only the boxes of this page's band; what reaches above
     // it is covered by the title's white strip.
-    const CRect chartArea(area.left, tiling.top - bandTop, area.right, tiling.top - bandTop + tiling.chartHeight);
+    const int legend = LegendWidth(painter, area);
+    const int chartRight = area.right - legend;
+    const CRect chartArea(area.left, tiling.top - bandTop, chartRight, tiling.top - bandTop + tiling.chartHeight);
     painter.MapOnto(pDC, chartArea);
-    painter.DrawVisible(pDC, CRect(area.left, tiling.top, area.right, tiling.top + (bandBottom - bandTop)));
+    painter.DrawVisible(pDC, CRect(area.left, tiling.top, chartRight, tiling.top + (bandBottom - bandTop)));
 
     pDC->SetMapMode(MM_TEXT);
     pDC->SetViewportOrg(0, 0);
@@ -82,6 +139,12 @@ void DrawDeepChartPage(CDC* pDC, const CRect& area, const CDeepChartPainter& pai
     pDC->FillRect(&header, &white);
     const CRect footer(area.left - wide, tiling.top + (bandBottom - bandTop), area.right + wide, area.bottom + wide);
     pDC->FillRect(&footer, &white);
+    if (legend > 0) {
+        const CRect strip(chartRight, tiling.top, area.right + wide, area.bottom + wide);
+        pDC->FillRect(&strip, &white);
+        const int margin = std::max(1, legend / 20);
+        DrawLegend(pDC, CRect(chartRight + margin, tiling.top, area.right, area.bottom), painter, page, tiling.pages, dpi);
+    }
     {
         const ChartOptions& options = painter.Options();
         const bool japanese = IsJapaneseName(painter.SlotName(0));
@@ -100,7 +163,7 @@ void DrawDeepChartPage(CDC* pDC, const CRect& area, const CDeepChartPainter& pai
     CPen framePen(PS_SOLID, 1, chart::kBlack);
     CPen* oldPen = pDC->SelectObject(&framePen);
     CBrush* oldBrush = static_cast<CBrush*>(pDC->SelectStockObject(NULL_BRUSH));
-    const CRect frame(area.left, tiling.top, area.right, tiling.top + (bandBottom - bandTop));
+    const CRect frame(area.left, tiling.top, chartRight, tiling.top + (bandBottom - bandTop));
     pDC->Rectangle(frame);
     // Overlap marks: where the page before ended and where the next begins,
     // a tick out of each side of the frame.
@@ -108,8 +171,8 @@ void DrawDeepChartPage(CDC* pDC, const CRect& area, const CDeepChartPainter& pai
     auto mark = [&](int y) {
         pDC->MoveTo(area.left, y);
         pDC->LineTo(area.left + tick, y);
-        pDC->MoveTo(area.right - tick, y);
-        pDC->LineTo(area.right, y);
+        pDC->MoveTo(chartRight - tick, y);
+        pDC->LineTo(chartRight, y);
     };
     if (page > 0)
         mark(tiling.top + (tiling.band - tiling.advance));

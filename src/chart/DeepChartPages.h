@@ -1,7 +1,9 @@
 // The deep chart on paper: one landscape page scaled to fit when every box
 // stays at least 2 mm tall there, else the chart at that height tiled down
 // as many pages as it takes, each overlapping the one before by a band that
-// marks at both edges show.
+// marks at both edges show. Where ancestors repeat, a strip at the right of
+// every page lists them in their colours with their patterns, as the window's
+// legend does.
 #pragma once
 
 #include "Geometry.h"

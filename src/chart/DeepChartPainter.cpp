@@ -78,13 +78,10 @@ DeepChart BuildDeepChart(const CPedigreeDoc& doc, int generations)
     const int depth = std::clamp(generations, kMinGenerations, kMaxGenerations);
     const CHorseDatabase& database = doc.Database();
     if (doc.IsTrialMating()) {
-        chart.pedigree = BuildDeepFoalPedigree(database, doc.SlotOffsets().at(1) / record_layout::kRecordSize,
-                                               doc.SlotOffsets().at(2) / record_layout::kRecordSize, depth);
+        const TrialMating& mating = std::get<TrialMating>(*doc.CurrentTopic());
+        chart.pedigree = BuildDeepFoalPedigree(database, mating.sire.record, mating.dam.record, depth);
     } else {
-        const auto category = CategoryFromInt(doc.TopicCategory());
-        if (!category)
-            return chart;
-        chart.pedigree = BuildDeepPedigree(database, HorseRef::AtOffset(*category, doc.SlotOffsets().at(0)), depth);
+        chart.pedigree = BuildDeepPedigree(database, *doc.TopicHorse(), depth);
     }
     chart.repeats = FindRepeatedAncestors(chart.pedigree);
     return chart;

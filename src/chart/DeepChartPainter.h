@@ -38,6 +38,20 @@ constexpr int Height(int generations)
 {
     return kRowStep << generations;
 }
+// The least size at which every name of the chart can be read: each box of
+// the last column kReadableRowPixels high, each column kReadableColumnPixels
+// wide. A picture drawn smaller shows the deepest boxes' colours alone.
+constexpr int kReadableRowPixels = 14;
+constexpr int kReadableColumnPixels = 160;
+constexpr int ReadableWidth(int generations)
+{
+    return kReadableColumnPixels * generations;
+}
+constexpr int ReadableHeight(int generations)
+{
+    return kReadableRowPixels << generations;
+}
+
 // The colour of the repeated ancestor of that index: the chart's yellow
 // first, then light colours that stay apart from each other and from white.
 COLORREF RepeatColour(int index);

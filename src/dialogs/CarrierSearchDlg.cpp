@@ -6,7 +6,7 @@
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
-#include "ReportCsv.h"
+#include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
 #include "ShiftJis.h"
@@ -124,7 +124,7 @@ private:
         if (!known) {
             const HorseRef horse = m_carriers[static_cast<std::size_t>(row)].horse;
             const CInbreeding inbreeding =
-                m_doc.InbreedingOf(CategoryIndex(horse.category), static_cast<long>(horse.Offset()), 5);
+                m_doc.InbreedingOf(horse, 5);
             known = Coefficient{FixedSjis("―"), -1};
             if (const std::optional<CBinaryFraction>& f = inbreeding.Coefficient())
                 known = Coefficient{f->Percent(), f->ToDouble()};
@@ -201,10 +201,12 @@ void CCarrierSearchDlg::OnSearch()
         return;
     }
     m_ancestor.reset();
-    const long offset = m_picker.Find(m_nAncestorCategory, m_strName);
-    if (offset == 0)
+    // A radio group with no button checked names no file: nothing to look up.
+    const std::optional<Category> category = CategoryFromInt(m_nAncestorCategory);
+    if (!category)
         return;
-    Search(HorseRef::AtOffset(static_cast<Category>(m_nAncestorCategory), static_cast<std::uint32_t>(offset)));
+    if (const std::optional<HorseRef> found = m_picker.Find(*category, m_strName))
+        Search(*found);
 }
 
 void CCarrierSearchDlg::Search(HorseRef ancestor)
@@ -251,6 +253,10 @@ void CCarrierSearchDlg::OnSave()
         AfxMessageBeep(MB_OK);
         return;
     }
-    SaveReportListAsCsv(*this, List(), kColumns, "血統検索の保存",
-                        PedigreeName(m_pDoc->Database().StoredName(*m_searched)));
+    ReportListExport what;
+    what.listName = "血統検索";
+    what.sjisHorse = PedigreeName(m_pDoc->Database().StoredName(*m_searched));
+    what.sjisTitle = FixedSjis("血統検索 ") + what.sjisHorse + " " + std::to_string(m_nGenerations + 2) +
+                     FixedSjis("代以内  ") + std::to_string(List().GetRowCount()) + FixedSjis(" 頭");
+    SaveReportList(*this, List(), kColumns, "血統検索の保存", what, ReportFolderOf(*m_pDoc));
 }

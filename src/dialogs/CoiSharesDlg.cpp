@@ -3,16 +3,20 @@
 #include "Controls.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
+#include "HandlerGuard.h"
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
-#include "ReportCsv.h"
+#include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
 #include "ShiftJis.h"
 
 #include <array>
 #include <charconv>
+#include <utility>
+
+#include <QLineEdit>
 
 namespace {
 
@@ -28,13 +32,14 @@ constexpr std::string_view kCaption = "近交分析";
 constexpr DialogControl kControls[] = {
     {IDC_SHARES_TOPIC, ControlKind::staticText, "", SS_LEFT, 8, 6, 200, 8},
     {IDC_STATIC, ControlKind::groupBox, "世代", 0, 8, 18, 200, 26},
-    {IDC_SHARES_GEN5, ControlKind::autoRadioButton, "5代", WS_GROUP | WS_TABSTOP, 14, 29, 30, 10},
-    {IDC_SHARES_GEN30, ControlKind::autoRadioButton, "30代", 0, 50, 29, 34, 10},
-    {IDC_SHARES_GEN_OTHER, ControlKind::autoRadioButton, "世代数", 0, 92, 29, 40, 10},
-    {IDC_SHARES_GENERATIONS, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 134, 28, 24,
+    {IDC_SHARES_GEN5, ControlKind::autoRadioButton, "5代", WS_GROUP | WS_TABSTOP, 14, 29, 28, 10},
+    {IDC_SHARES_GEN30, ControlKind::autoRadioButton, "30代", 0, 44, 29, 32, 10},
+    {IDC_SHARES_GEN_ALL, ControlKind::autoRadioButton, "全代", 0, 78, 29, 32, 10},
+    {IDC_SHARES_GEN_OTHER, ControlKind::autoRadioButton, "世代数", 0, 112, 29, 40, 10},
+    {IDC_SHARES_GENERATIONS, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 154, 28, 24,
      12},
     {IDC_SHARES_SHOW, ControlKind::defPushButton, "表示", WS_TABSTOP, 216, 26, 56, 14},
-    {IDC_SHARES_TOTAL, ControlKind::staticText, "", SS_LEFT, 8, 50, 300, 8},
+    {IDC_SHARES_TOTAL, ControlKind::staticText, "", SS_LEFT, 8, 50, 340, 8},
     {IDC_SHARES_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 62, 340, 140, 0, kColumns},
     {IDC_SHARES_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 8, 208, 56, 14},
     {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 292, 208, 56, 14},
@@ -49,15 +54,16 @@ constexpr DialogTemplate kTemplate{
     .controls = kControls,
 };
 
-// The value in per cent with four decimals, "0.3906".
-std::string PercentWithFourDecimals(const CBinaryFraction& value)
+// Hundredths of a per cent as the cross panel writes them, "6.24".
+std::string Hundredths(std::uint64_t hundredths)
 {
-    const std::string text = value.Decimal(6);
-    const std::size_t point = text.find('.');
-    std::string digits = text.substr(0, point) + text.substr(point + 1);
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 5));
-    return digits.substr(0, digits.size() - 4) + "." + digits.substr(digits.size() - 4);
+    return std::to_string(hundredths / 100) + "." + static_cast<char>('0' + hundredths % 100 / 10) +
+           static_cast<char>('0' + hundredths % 10);
 }
+
+// A shares' figure done this long after it was asked for is shown before
+// the list is drawn, with no 計算中 in between.
+constexpr int kWaitBeforeDrawingMs = 250;
 
 template <class T>
 int Compare(T a, T b)
@@ -84,7 +90,7 @@ public:
         case kCategory:
             return FixedSjis(kCategoryNames[static_cast<std::size_t>(CategoryIndex(share.ancestor.category))]);
         case kShare:
-            return PercentWithFourDecimals(share.share);
+            return share.share.Percent(4);
         case kSireLines:
             return std::to_string(share.sireLines);
         case kDamLines:
@@ -92,7 +98,7 @@ public:
         case kNearest:
             return share.NearestText();
         default:
-            return share.blood.Percent();
+            return Hundredths(share.bloodHundredths);
         }
     }
 
@@ -111,7 +117,7 @@ public:
         case kDamLines:
             return Compare(x.damLines, y.damLines);
         default:
-            return Compare(x.blood.ToDouble(), y.blood.ToDouble());
+            return Compare(x.bloodHundredths, y.bloodHundredths);
         }
     }
 
@@ -122,13 +128,21 @@ private:
 
 BEGIN_MESSAGE_MAP(CCoiSharesDlg, CDialog)
     ON_BN_CLICKED(IDC_SHARES_SHOW, OnOK)
+    ON_BN_CLICKED(IDC_SHARES_GEN5, OnDepthClicked)
+    ON_BN_CLICKED(IDC_SHARES_GEN30, OnDepthClicked)
+    ON_BN_CLICKED(IDC_SHARES_GEN_ALL, OnDepthClicked)
+    ON_BN_CLICKED(IDC_SHARES_GEN_OTHER, OnDepthClicked)
     ON_BN_CLICKED(IDC_SHARES_SAVE, OnSave)
     ON_NM_ACTIVATE(IDC_SHARES_LIST, OnActivate)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CCoiSharesDlg::CCoiSharesDlg(CPedigreeDoc* pDoc, CWnd* pParent) : CDialog(kTemplate, pParent), m_pDoc(pDoc) {}
 
-CCoiSharesDlg::~CCoiSharesDlg() = default;
+CCoiSharesDlg::~CCoiSharesDlg()
+{
+    m_task.Cancel();
+}
 
 const CoiShares& CCoiSharesDlg::Shares() const
 {
@@ -139,6 +153,11 @@ const CoiShares& CCoiSharesDlg::Shares() const
 CReportList& CCoiSharesDlg::List() const
 {
     return static_cast<CReportList&>(*GetDlgItem(IDC_SHARES_LIST));
+}
+
+bool CCoiSharesDlg::WaitForShares(int milliseconds)
+{
+    return (m_task.WaitFor(milliseconds) || !m_task.IsRunning()) && m_rows != nullptr;
 }
 
 void CCoiSharesDlg::DoDataExchange(CDataExchange* pDX)
@@ -152,6 +171,12 @@ BOOL CCoiSharesDlg::OnInitDialog()
 {
     const BOOL result = CDialog::OnInitDialog();
     GetDlgItem(IDC_SHARES_TOPIC)->SetWindowText(m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0]);
+    // A depth typed is a choice of 世代数, so that Enter in the box shows it.
+    if (QLineEdit* line = static_cast<CEdit&>(*GetDlgItem(IDC_SHARES_GENERATIONS)).LineEdit())
+        QObject::connect(line, &QLineEdit::textEdited, line, [this] {
+            for (const int id : {IDC_SHARES_GEN5, IDC_SHARES_GEN30, IDC_SHARES_GEN_ALL, IDC_SHARES_GEN_OTHER})
+                static_cast<CButton&>(*GetDlgItem(id)).SetCheck(id == IDC_SHARES_GEN_OTHER ? 1 : 0);
+        });
     Show(5);
     return result;
 }
@@ -160,8 +185,8 @@ void CCoiSharesDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    int generations = m_nDepth == 0 ? 5 : 30;
-    if (m_nDepth == 2) {
+    int generations = m_nDepth == fiveGenerations ? 5 : m_nDepth == thirtyGenerations ? 30 : CoiShares::kAllGenerations;
+    if (m_nDepth == typedGenerations) {
         const char* end = m_strGenerations.data() + m_strGenerations.size();
         const auto [at, error] = std::from_chars(m_strGenerations.data(), end, generations);
         if (error != std::errc() || at != end || generations < 1 || generations > CInbreeding::kMaxGenerations) {
@@ -174,6 +199,38 @@ void CCoiSharesDlg::OnOK()
     Show(generations);
 }
 
+void CCoiSharesDlg::OnDepthClicked()
+{
+    if (!UpdateData(TRUE))
+        return;
+    // 世代数 with an empty box waits for the number.
+    if (m_nDepth == typedGenerations && m_strGenerations.empty()) {
+        GetDlgItem(IDC_SHARES_GENERATIONS)->SetFocus();
+        return;
+    }
+    OnOK();
+}
+
+void CCoiSharesDlg::OnCancel()
+{
+    m_task.Cancel();
+    CDialog::OnCancel();
+}
+
+void CCoiSharesDlg::OnDestroy()
+{
+    m_task.Cancel();
+}
+
+namespace {
+
+std::string DepthText(int generations)
+{
+    return generations == CoiShares::kAllGenerations ? FixedSjis("全代") : std::to_string(generations) + FixedSjis("代");
+}
+
+}  // namespace
+
 void CCoiSharesDlg::Show(int generations)
 {
     const std::vector<std::uint32_t>& offsets = m_pDoc->SlotOffsets();
@@ -182,22 +239,51 @@ void CCoiSharesDlg::Show(int generations)
     const CHorseDatabase& database = m_pDoc->Database();
     const HorseRef sire = HorseRef::AtOffset(Category::stallion, offsets[1]);
     const HorseRef dam = HorseRef::AtOffset(Category::broodmare, offsets[2]);
-    std::optional<HorseRef> self;
-    if (!m_pDoc->IsTrialMating())
-        self = HorseRef::AtOffset(static_cast<Category>(m_pDoc->TopicCategory()), offsets[0]);
-    // A record file that cannot be read is the framework's message, naming
-    // the file and the reason; the list stays as it was.
-    CoiShares shares = ComputeCoiShares(database, self, sire, dam, generations);
-    std::string total = FixedSjis("近交係数 ") + std::to_string(generations) + FixedSjis("代 ");
+    const std::optional<HorseRef> self = m_pDoc->TopicHorse();
+    // The list goes while the new depth's shares are found: it never shows
+    // another depth than the one chosen.
+    List().SetRows(nullptr);
+    m_rows.reset();
+    m_found.reset();
+    m_error = nullptr;
+    GetDlgItem(IDC_SHARES_TOTAL)->SetWindowText(FixedSjis("近交係数 ") + DepthText(generations) + " " +
+                                                FixedSjis("計算中"));
+    m_task.Start(
+        [this, &database, self, sire, dam, generations](const CBackgroundTask::Progress& progress) {
+            try {
+                m_found = ComputeCoiShares(database, self, sire, dam, generations, [&progress] { return !progress(0, 0); });
+            } catch (const CStopped&) {
+            } catch (...) {
+                // A record file that cannot be read is the framework's
+                // message, naming the file and the reason, on the window's thread.
+                m_error = std::current_exception();
+            }
+        },
+        {}, [this] { ShowFound(); });
+    m_task.WaitFor(kWaitBeforeDrawingMs);
+}
+
+void CCoiSharesDlg::ShowFound()
+{
+    if (m_error) {
+        GetDlgItem(IDC_SHARES_TOTAL)->SetWindowText("");
+        AfxReportHandlerException(HandlerKind::command, std::exchange(m_error, nullptr));
+        return;
+    }
+    if (!m_found)
+        return;
+    const CHorseDatabase& database = m_pDoc->Database();
+    const CoiShares& shares = *m_found;
+    std::string total = FixedSjis("近交係数 ") + DepthText(shares.generations) + " ";
     if (shares.ownAncestor)
         total += PedigreeName(database.StoredName(*shares.ownAncestor)) + FixedSjis(" が自身の祖先のため、係数はありません");
     else
         total += shares.coefficient.Percent() + "% (" + shares.coefficient.Decimal(10) + ")  " +
                  FixedSjis("共通祖先 ") + std::to_string(shares.ancestors.size()) + FixedSjis(" 頭");
     GetDlgItem(IDC_SHARES_TOTAL)->SetWindowText(total);
-    auto rows = std::make_unique<Rows>(database, std::move(shares));
-    List().SetRows(rows.get());
-    m_rows = std::move(rows);
+    m_rows = std::make_unique<Rows>(database, std::move(*m_found));
+    m_found.reset();
+    List().SetRows(m_rows.get());
 }
 
 void CCoiSharesDlg::OnActivate()
@@ -217,7 +303,9 @@ void CCoiSharesDlg::OnSave()
         AfxMessageBeep(MB_OK);
         return;
     }
-    SaveReportListAsCsv(*this, List(), kColumns, "近交分析の保存",
-                        (m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0]) +
-                            FixedSjis(" 近交分析"));
+    ReportListExport what;
+    what.listName = "近交分析";
+    what.sjisHorse = m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0];
+    what.sjisTitle = what.sjisHorse + "  " + GetDlgItemText(IDC_SHARES_TOTAL);
+    SaveReportList(*this, List(), kColumns, "近交分析の保存", what, ReportFolderOf(*m_pDoc));
 }

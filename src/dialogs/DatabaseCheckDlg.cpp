@@ -1,9 +1,17 @@
 #include "DatabaseCheckDlg.h"
 
+#include "CheckTexts.h"
+#include "DialogResizer.h"
 #include "DialogTemplate.h"
+#include "HorseName.h"
+#include "ModalRun.h"
+#include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
 #include "ShiftJis.h"
+
+#include <QHeaderView>
+#include <QTreeView>
 
 #include <string>
 
@@ -12,14 +20,16 @@ namespace {
 constexpr ReportColumn kColumns[] = {
     {"ファイル", 34},
     {"番号", 28, true},
-    {"種類", 62},
-    {"内容", 236},
+    {"種類", 56},
+    {"馬名", 70},
+    {"内容", 260},
 };
 
 constexpr DialogControl kControls[] = {
     {IDC_CHECK_SUMMARY, ControlKind::staticText, "", SS_LEFT, 6, 6, 300, 8},
     {.id = IDC_CHECK_FAULTS, .kind = ControlKind::reportList, .style = WS_BORDER | WS_TABSTOP | WS_VSCROLL,
      .x = 6, .y = 18, .cx = 380, .cy = 150, .columns = kColumns},
+    {IDC_CHECK_SAVE, ControlKind::pushButton, "保存(&S)...", WS_TABSTOP, 6, 174, 50, 14},
     {IDOK, ControlKind::defPushButton, "閉じる", WS_TABSTOP, 336, 174, 50, 14},
 };
 
@@ -51,19 +61,40 @@ std::string CCheckRows::CellText(int row, int column) const
         const std::string& text = m_check.unreadable[index];
         const std::size_t colon = text.find(": ");
         switch (column) {
-        case 0: return text.substr(0, colon);
-        case 2: return FixedSjis(kUnreadableKind);
-        case 3: return colon == std::string::npos ? std::string() : text.substr(colon + 2);
+        case Column::file: return text.substr(0, colon);
+        case Column::kind: return FixedSjis(kUnreadableKind);
+        case Column::detail: return colon == std::string::npos ? std::string() : text.substr(colon + 2);
         default: return {};
         }
     }
     const DatabaseFault& fault = m_check.faults[index - m_check.unreadable.size()];
     switch (column) {
-    case 0: return std::string(fault.file);
-    case 1: return std::to_string(fault.number);
-    case 2: return std::string(FaultKindName(fault.kind));
-    default: return fault.detail;
+    case Column::file: return std::string(fault.file);
+    case Column::record: return std::to_string(fault.number);
+    case Column::kind: return JapaneseFaultKind(fault.kind);
+    case Column::horse: {
+        const std::optional<HorseRef> horse = HorseOf(row);
+        return horse ? PedigreeName(m_database.StoredName(*horse)) : std::string();
     }
+    default: return JapaneseFaultDetail(fault.detail);
+    }
+}
+
+std::optional<HorseRef> CCheckRows::HorseOf(int row) const
+{
+    const auto index = static_cast<std::size_t>(row);
+    if (row < 0 || index < m_check.unreadable.size() || index >= m_check.unreadable.size() + m_check.faults.size())
+        return std::nullopt;
+    const DatabaseFault& fault = m_check.faults[index - m_check.unreadable.size()];
+    for (const Category category : kCategories) {
+        if (fault.file != record_layout::kRecordFileNames[CategoryIndex(category)])
+            continue;
+        const HorseRef horse{category, fault.record};
+        if (horse.IsUnknown() || horse.record >= m_database.RecordCount(category) || m_chainEnds.IsChainEnd(horse))
+            return std::nullopt;
+        return horse;
+    }
+    return std::nullopt;
 }
 
 int CCheckRows::CompareRows(int /*column*/, int a, int b) const
@@ -85,8 +116,15 @@ std::string CCheckRows::Summary() const
     return FixedSjis("問題が ") + std::to_string(m_check.faults.size()) + FixedSjis(" 件見つかりました");
 }
 
-CDatabaseCheckDlg::CDatabaseCheckDlg(const CHorseDatabase& database, CWnd* pParent)
-    : CDialog(kTemplate, pParent), m_rows(std::make_unique<CCheckRows>(CheckDatabase(database)))
+BEGIN_MESSAGE_MAP(CDatabaseCheckDlg, CDialog)
+    ON_NM_ACTIVATE(IDC_CHECK_FAULTS, OnActivate)
+    ON_BN_CLICKED(IDC_CHECK_SAVE, OnSave)
+END_MESSAGE_MAP()
+
+CDatabaseCheckDlg::CDatabaseCheckDlg(const CHorseDatabase& database, CWnd* pParent, std::string reportFolder)
+    : CDialog(kTemplate, pParent),
+      m_reportFolder(reportFolder.empty() ? std::string(".") : std::move(reportFolder)),
+      m_rows(std::make_unique<CCheckRows>(database, CheckDatabase(database)))
 {
 }
 
@@ -101,5 +139,32 @@ BOOL CDatabaseCheckDlg::OnInitDialog()
 {
     GetDlgItem(IDC_CHECK_SUMMARY)->SetWindowText(m_rows->Summary());
     Faults().SetRows(m_rows.get());
+    GetDlgItem(IDC_CHECK_SAVE)->EnableWindow(m_rows->RowCount() > 0);
+    auto* resizer = new CDialogResizer(*this);
+    resizer->Add(IDC_CHECK_FAULTS, CDialogResizer::growX | CDialogResizer::growY);
+    resizer->Add(IDC_CHECK_SUMMARY, CDialogResizer::growX);
+    resizer->Add(IDC_CHECK_SAVE, CDialogResizer::moveY);
+    resizer->Add(IDOK, CDialogResizer::moveX | CDialogResizer::moveY);
+    if (QTreeView* view = Faults().View())
+        view->header()->setStretchLastSection(true);
     return CDialog::OnInitDialog();
+}
+
+void CDatabaseCheckDlg::OnActivate()
+{
+    const std::optional<HorseRef> horse = m_rows->HorseOf(Faults().GetSelectedRow());
+    if (!horse) {
+        AfxMessageBeep(MB_OK);
+        return;
+    }
+    m_chosen = horse;
+    EndDialog(IDOK);
+}
+
+void CDatabaseCheckDlg::OnSave()
+{
+    ReportListExport what;
+    what.listName = "データの点検";
+    what.sjisTitle = FixedSjis("データの点検  ") + m_rows->Summary();
+    SaveReportList(*this, Faults(), kColumns, "データの点検の保存", what, m_reportFolder);
 }

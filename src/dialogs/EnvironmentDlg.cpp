@@ -53,7 +53,7 @@ std::vector<std::string_view> MissingDataFiles(const std::string& dataDir)
 // units wider than the two boxes alone need; it follows its box in the tab order.
 constexpr DialogControl kControls[] = {
     {IDOK, ControlKind::defPushButton, "OK", WS_TABSTOP, 33, 77, 50, 14},
-    {IDCANCEL, ControlKind::pushButton, "Cancel", WS_TABSTOP, 103, 77, 50, 14},
+    {IDCANCEL, ControlKind::pushButton, "キャンセル", WS_TABSTOP, 103, 77, 50, 14},
     {IDC_DATA_DIR, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 39, 16, 137, 12},
     {IDC_BROWSE_DATA_DIR, ControlKind::pushButton, "参照...", WS_TABSTOP, 180, 15, 36, 14},
     {IDC_TEXT_DIR, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 39, 45, 137, 12},
@@ -125,6 +125,18 @@ void CEnvironmentDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Path(pDX, IDC_DATA_DIR, m_strDataDir);
     DDX_Path(pDX, IDC_TEXT_DIR, m_strTextDir);
+}
+
+BOOL CEnvironmentDlg::OnInitDialog()
+{
+    const BOOL result = CDialog::OnInitDialog();
+    // The folder is what a user comes here to change.
+    if (CWnd* box = GetDlgItem(IDC_DATA_DIR)) {
+        box->SetFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(box->GetSafeHwnd()))
+            edit->selectAll();
+    }
+    return result;
 }
 
 void CEnvironmentDlg::OnOK()

@@ -23,6 +23,8 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    // Opens with the focus in the data folder's box, its text selected.
+    BOOL OnInitDialog() override;
     void OnOK() override;
     // "参照...": a folder chooser that fills the box beside the button.
     void OnBrowseDataDir();

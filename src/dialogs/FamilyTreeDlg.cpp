@@ -1,6 +1,8 @@
 #include "FamilyTreeDlg.h"
 
+#include "DialogResizer.h"
 #include "GuiMessageBox.h"
+#include "HandlerGuard.h"
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
@@ -8,32 +10,80 @@
 #include "Resource.h"
 #include "ShiftJis.h"
 #include "TreeControl.h"
+#include "WinPath.h"
 
+#include <QHeaderView>
+#include <QTreeView>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <span>
+#include <utility>
 
 namespace {
 
-constexpr ReportColumn kTreeColumns[] = {
+// How long 保存 waits for its worker before the dialog goes on; a longer
+// write ends with its message when it is done.
+constexpr int kWaitForSaveMs = 250;
+
+// The columns after the name and the count: a female family names each
+// horse's sire, a sire line counts each stallion's offspring.
+constexpr ReportColumn kFamilyColumns[] = {
     {"馬名", 150},
-    {"頭数", 64, true},
+    {"頭数", 30, true},
+    {"区分", 36},
+    {"父", 100},
+};
+constexpr ReportColumn kSireLineColumns[] = {
+    {"馬名", 150},
+    {"頭数", 30, true},
+    {"産駒", 30, true},
+    {"区分", 36},
 };
 
-constexpr DialogControl kControls[] = {
-    {.id = IDC_FAMILY_NODES, .kind = ControlKind::tree, .style = WS_BORDER | WS_TABSTOP | WS_VSCROLL,
-     .x = 6, .y = 6, .cx = 238, .cy = 180, .columns = kTreeColumns},
+constexpr DialogControl ControlsWith(std::span<const ReportColumn> columns)
+{
+    return {.id = IDC_FAMILY_NODES, .kind = ControlKind::tree, .style = WS_BORDER | WS_TABSTOP | WS_VSCROLL,
+            .x = 6, .y = 6, .cx = 338, .cy = 180, .columns = columns};
+}
+
+constexpr DialogControl kFamilyControls[] = {
+    ControlsWith(kFamilyColumns),
     {IDC_SAVE_TREE, ControlKind::pushButton, "保存(&S)...", WS_TABSTOP, 6, 192, 50, 14},
-    {IDOK, ControlKind::defPushButton, "OK", WS_TABSTOP, 150, 192, 44, 14},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 200, 192, 44, 14},
+    {IDOK, ControlKind::defPushButton, "OK", WS_TABSTOP, 250, 192, 44, 14},
+    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 300, 192, 44, 14},
+};
+constexpr DialogControl kSireLineControls[] = {
+    ControlsWith(kSireLineColumns),
+    kFamilyControls[1],
+    kFamilyControls[2],
+    kFamilyControls[3],
 };
 
-constexpr DialogTemplate kTemplate{
-    .id = IDD_FAMILY_TREE,
-    .x = 30, .y = 20, .cx = 250, .cy = 212,
-    .caption = "牝系図",
-    .fontName = "system",
-    .fontPoints = 10,
-    .controls = kControls,
-};
+constexpr DialogTemplate TemplateWith(std::span<const DialogControl> controls)
+{
+    return {
+        .id = IDD_FAMILY_TREE,
+        .x = 30, .y = 20, .cx = 350, .cy = 212,
+        .caption = "牝系図",
+        .fontName = "system",
+        .fontPoints = 10,
+        .controls = controls,
+    };
+}
+constexpr DialogTemplate kFamilyTemplate = TemplateWith(kFamilyControls);
+constexpr DialogTemplate kSireLineTemplate = TemplateWith(kSireLineControls);
+
+std::string CategoryText(Category category)
+{
+    switch (category) {
+    case Category::stallion: return FixedSjis("種牡馬");
+    case Category::broodmare: return FixedSjis("繁殖牝馬");
+    case Category::active: return FixedSjis("現役馬");
+    }
+    return {};
+}
 
 CFamilyTree BuildTree(const CHorseDatabase& database, HorseRef root, FamilyKind kind)
 {
@@ -48,14 +98,13 @@ std::string FamilyHorseText(const CHorseDatabase& database, HorseRef horse)
     return PedigreeName(record.name) + ' ' + CPedigreeDoc::NumberText(record.displayNumber);
 }
 
-std::vector<std::string> FamilyTreeLines(const CHorseDatabase& database, const CFamilyTree& tree)
+std::string FamilyTreeLine(const CHorseDatabase& database, const CFamilyTree& tree, std::size_t index)
 {
-    std::vector<std::string> lines;
-    lines.reserve(tree.nodes.size());
-    for (const FamilyNode& node : tree.nodes)
-        lines.push_back(std::string(2 * static_cast<std::size_t>(node.depth), ' ') +
-                        FamilyHorseText(database, node.horse));
-    return lines;
+    const FamilyNode& node = tree.nodes[index];
+    std::string line(2 * static_cast<std::size_t>(std::min(node.depth, kMaxIndentedDepth)), ' ');
+    if (node.depth > kMaxIndentedDepth)
+        line += "(" + std::to_string(node.depth) + ") ";
+    return line + FamilyHorseText(database, node.horse);
 }
 
 CFamilyTreeNodes::CFamilyTreeNodes(const CHorseDatabase& database, const CFamilyTree& tree)
@@ -71,12 +120,18 @@ TreeNode CFamilyTreeNodes::Node(std::uint32_t index) const
     shown.text = FamilyHorseText(m_database, node.horse);
     while (!shown.text.empty() && shown.text.back() == ' ')
         shown.text.pop_back();
-    if (node.repeated) {
+    // A leaf has no count: nothing stands under it.
+    if (node.repeated)
         shown.countText = FixedSjis("重複");
-    } else {
+    else if (node.descendants > 0)
         shown.countText = std::to_string(node.descendants) + FixedSjis("頭");
-        if (m_tree.kind == FamilyKind::sireLine)
-            shown.countText += FixedSjis(" 産駒") + std::to_string(node.offspring);
+    if (m_tree.kind == FamilyKind::sireLine) {
+        shown.moreCells.push_back(node.repeated ? std::string() : std::to_string(node.offspring));
+        shown.moreCells.push_back(CategoryText(node.horse.category));
+    } else {
+        shown.moreCells.push_back(CategoryText(node.horse.category));
+        const HorseRef sire = m_database.Parents(node.horse).first;
+        shown.moreCells.push_back(sire.IsUnknown() ? std::string() : PedigreeName(m_database.StoredName(sire)));
     }
     shown.hasChildren = node.descendants > 0;
     return shown;
@@ -105,7 +160,7 @@ BEGIN_MESSAGE_MAP(CFamilyTreeDlg, CDialog)
 END_MESSAGE_MAP()
 
 CFamilyTreeDlg::CFamilyTreeDlg(CPedigreeDoc* pDoc, HorseRef root, FamilyKind kind, CWnd* pParent)
-    : CDialog(kTemplate, pParent),
+    : CDialog(kind == FamilyKind::sireLine ? kSireLineTemplate : kFamilyTemplate, pParent),
       m_pDoc(pDoc),
       m_root(root),
       m_tree(BuildTree(pDoc->Database(), root, kind)),
@@ -133,6 +188,17 @@ BOOL CFamilyTreeDlg::OnInitDialog()
     const std::string_view title = m_tree.kind == FamilyKind::sireLine ? "父系図 " : "牝系図 ";
     SetWindowText(FixedSjis(title) + PedigreeName(m_pDoc->Database().StoredName(m_root)));
     Nodes().SetNodes(&m_nodes);
+    // The name column grows with the names opened, however deep, and the
+    // window with the user's wish.
+    if (QTreeView* view = Nodes().View()) {
+        view->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        view->header()->setStretchLastSection(true);
+    }
+    auto* resizer = new CDialogResizer(*this);
+    resizer->Add(IDC_FAMILY_NODES, CDialogResizer::growX | CDialogResizer::growY);
+    resizer->Add(IDC_SAVE_TREE, CDialogResizer::moveY);
+    resizer->Add(IDOK, CDialogResizer::moveX | CDialogResizer::moveY);
+    resizer->Add(IDCANCEL, CDialogResizer::moveX | CDialogResizer::moveY);
     // The root's own generation shows at once.
     Nodes().Expand(0);
     Nodes().SelectNode(0);
@@ -159,13 +225,54 @@ void CFamilyTreeDlg::OnOK()
 
 void CFamilyTreeDlg::OnSave()
 {
-    const std::string fileName = SaveFileName();
-    CReportFile file(m_pDoc->TextDir() + "\\" + fileName, CReportFile::Mode::replace);
-    for (const std::string& line : FamilyTreeLines(m_pDoc->Database(), m_tree))
-        file.WriteLine(line);
-    file.Commit();
-    const std::string_view what = m_tree.kind == FamilyKind::sireLine ? " の父系図を" : " の牝系図を";
+    if (m_saving.IsRunning()) {
+        AfxMessageBeep(MB_OK);
+        return;
+    }
+    const std::string path = m_pDoc->TextDir() + "\\" + SaveFileName();
+    m_savePath = MapWindowsPath(path).string();
+    // The file is named by the record number alone, so another database's
+    // tree, or a file of the user's, may stand there.
+    std::error_code ec;
+    if (std::filesystem::exists(m_savePath, ec)) {
+        const std::string question = Utf8ToSjisLossy(m_savePath) + FixedSjis(" は既に存在します。\n上書きしますか?");
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+    }
+    m_saved = false;
+    m_saveError = nullptr;
+    const CHorseDatabase& database = m_pDoc->Database();
+    m_saving.Start(
+        [this, &database, path](const CBackgroundTask::Progress& progress) {
+            try {
+                CReportFile file(path, CReportFile::Mode::replace);
+                const std::size_t count = m_tree.nodes.size();
+                for (std::size_t i = 0; i < count; ++i) {
+                    if (i % 4096 == 0 && !progress(i, count))
+                        return;
+                    file.WriteLine(FamilyTreeLine(database, m_tree, i));
+                }
+                file.Commit();
+                m_saved = true;
+            } catch (...) {
+                m_saveError = std::current_exception();
+            }
+        },
+        {}, [this] { OnSaved(); });
+    // A tree of ordinary size is written before the user could notice.
+    m_saving.WaitFor(kWaitForSaveMs);
+}
+
+void CFamilyTreeDlg::OnSaved()
+{
+    if (m_saveError) {
+        AfxReportHandlerException(HandlerKind::command, std::exchange(m_saveError, nullptr));
+        return;
+    }
+    if (!m_saved)
+        return;
+    const std::string_view what = m_tree.kind == FamilyKind::sireLine ? " の父系図を " : " の牝系図を ";
     AfxMessageBox(PedigreeName(m_pDoc->Database().StoredName(m_root)) + FixedSjis(what) +
-                      FixedSjis("テキスト出力のディレクトリの ") + fileName + FixedSjis(" に保存しました。"),
+                      Utf8ToSjisLossy(m_savePath) + FixedSjis(" に保存しました。"),
                   MB_OK);
 }

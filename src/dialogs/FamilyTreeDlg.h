@@ -3,13 +3,15 @@
 // user opens them, with the number of the family's horses under each node
 // (and a stallion's offspring). A double click or Enter on a horse ends it
 // with that horse chosen; 保存... writes the tree as indented text into the
-// report folder.
+// report folder, on a worker, after asking before it replaces a file.
 #pragma once
 
+#include "BackgroundTask.h"
 #include "Dialog.h"
 #include "Lines.h"
 #include "ReportRows.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -35,8 +37,12 @@ private:
 // A horse as the report writes one: the name as a pedigree shows it, a blank
 // and the display number ("%4d", nothing for 0). Shift-JIS.
 std::string FamilyHorseText(const CHorseDatabase& database, HorseRef horse);
-// The tree as indented lines, two blanks per depth before each horse.
-std::vector<std::string> FamilyTreeLines(const CHorseDatabase& database, const CFamilyTree& tree);
+// Node index's line of the saved tree: two blanks per depth before the horse,
+// up to kMaxIndentedDepth; deeper nodes keep that indentation and show their
+// depth as a number in parentheses first, so the file grows linearly with the
+// tree however deep a family runs.
+inline constexpr std::uint32_t kMaxIndentedDepth = 20;
+std::string FamilyTreeLine(const CHorseDatabase& database, const CFamilyTree& tree, std::size_t index);
 
 class CFamilyTreeDlg : public CDialog {
 public:
@@ -50,6 +56,9 @@ public:
     // The file 保存... writes, in the report folder: FAM or SIR and the
     // root's record number, as FAM00012.TXT.
     std::string SaveFileName() const;
+    // Waits up to milliseconds for a 保存 that runs; true when none runs
+    // any more (its message has then been shown).
+    bool FinishSave(int milliseconds) { return !m_saving.IsRunning() || m_saving.WaitFor(milliseconds); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -61,10 +70,16 @@ protected:
 private:
     void OnActivate();
     void OnSave();
+    // After the saving worker: the message of its end, or of its failure.
+    void OnSaved();
     CTreeControl& Nodes() const;
 
     CPedigreeDoc* m_pDoc;  // not owned
     HorseRef m_root;
     CFamilyTree m_tree;
     CFamilyTreeNodes m_nodes;
+    std::string m_savePath;            // the file being written, as the system names it
+    std::exception_ptr m_saveError;    // what stopped the worker
+    bool m_saved = false;              // set by the worker once the file is there
+    CBackgroundTask m_saving;          // goes first: the worker reads the tree
 };

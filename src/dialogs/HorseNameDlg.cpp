@@ -81,18 +81,21 @@ void CHorseNameDlg::OnOK()
         return;
     // The horse's own name for its report, also when it was typed in full width.
     std::string foundName = m_strName;
-    const long offset = m_picker.Find(m_nCategory, m_strName, &foundName);
-    m_dwRecord = static_cast<DWORD>(offset);
-    if (offset == 0)
+    // A radio group with no button checked names no file: nothing to look up.
+    const std::optional<Category> category = CategoryFromInt(m_nCategory);
+    const std::optional<HorseRef> found = category ? m_picker.Find(*category, m_strName, &foundName) : std::nullopt;
+    if (!found)
         return;  // refused, or the candidates are the answer; the user may pick one
 
     if (m_bTextFile == 1) {
-        CTextOutputDlg report(foundName, m_pDoc, m_nCategory, m_dwRecord);
+        CTextOutputDlg report(foundName, m_pDoc, *found);
         report.DoModal();
+        if (!report.m_writtenReport.empty())
+            m_writtenReport = report.m_writtenReport;
         return;
     }
 
-    m_nResultCategory = m_nCategory;
+    m_chosen = found;
     CDialog::OnOK();
     m_pDoc->Profile().WriteInt(kWindowInfoSection, kCategoryKey, m_nCategory);
 }

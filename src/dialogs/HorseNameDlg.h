@@ -6,6 +6,7 @@
 #include "Dialog.h"
 #include "HorsePicker.h"
 
+#include <optional>
 #include <string>
 
 class CPedigreeDoc;
@@ -17,15 +18,16 @@ public:
     explicit CHorseNameDlg(CPedigreeDoc* pDoc, CWnd* pParent = nullptr);
     ~CHorseNameDlg() override;
 
-    // m_dwRecord and m_nResultCategory are the results once DoModal returned IDOK.
-    DWORD m_dwRecord = 0;           // record offset of the chosen horse, nonzero
+    // The chosen horse once DoModal returned IDOK.
+    std::optional<HorseRef> m_chosen;
     CPedigreeDoc* m_pDoc;           // not owned
     int m_nSel = -1;                // selected candidate, -1 for none
-    int m_nResultCategory = 0;      // category of the chosen horse
     std::string m_strName;          // edit IDC_HORSE_NAME, at most 25 bytes
     int m_nCategory;                // radio group from IDC_STALLION: 0 種牡馬, 1 繁殖牝馬, 2 現役馬
     int m_bTextFile = 0;            // check box IDC_TEXT_FILE
     std::string m_strListText;      // selected text of list IDC_CANDIDATES
+    // The native path of the last report written from the dialog; empty for none.
+    std::string m_writtenReport;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

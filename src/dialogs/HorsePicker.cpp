@@ -1,5 +1,7 @@
 #include "HorsePicker.h"
 
+#include "ReportListSave.h"
+
 #include "Controls.h"
 #include "DataExchange.h"
 #include "DatabaseCheckDlg.h"
@@ -44,20 +46,29 @@ CListBox& CHorsePicker::List() const
     return static_cast<CListBox&>(*m_dlg.GetDlgItem(m_listId));
 }
 
-long CHorsePicker::Lookup(CPedigreeDoc& doc, int category, const std::string& name, IListBox& candidates,
-                          std::string* foundName)
+std::optional<HorseRef> CHorsePicker::Lookup(CPedigreeDoc& doc, Category category, const std::string& name,
+                                             IListBox& candidates, std::string* foundName)
 {
-    return doc.FindTypedHorse(category, name, candidates, foundName);
+    const NameLookupResult result = doc.FindTypedHorse(category, name);
+    // The near names a walk passed are listed also beside an exact match.
+    std::array<char, record_layout::kNameFieldSize> buffer;
+    for (const NearName& near : result.nearNames)
+        candidates.AddItem(doc.Database().NearNameText(category, near, buffer), near.record);
+    if (result.match == 0)
+        return std::nullopt;
+    if (foundName != nullptr)
+        *foundName = result.matchedName;
+    return HorseRef{category, result.match};
 }
 
-long CHorsePicker::Find(int category, const std::string& name, std::string* foundName)
+std::optional<HorseRef> CHorsePicker::Find(Category category, const std::string& name, std::string* foundName)
 {
     // DDV_MaxChars has refused a name too long already.
     const LookupNameFault fault = CheckLookupName(name);
     if (fault != LookupNameFault::none) {
         AfxMessageBeep(MB_OK);
         m_dlg.GetDlgItem(m_editId)->SetFocus();
-        return 0;
+        return std::nullopt;
     }
 
     CListBox& list = List();
@@ -65,26 +76,26 @@ long CHorsePicker::Find(int category, const std::string& name, std::string* foun
     if (picked != -1 && (m_rule == PickRule::selectionWins || name == m_listedFor)) {
         if (foundName != nullptr)
             *foundName = list.GetText(picked);
-        return static_cast<long>(list.GetItemData(picked));
+        return HorseRef{category, static_cast<std::uint32_t>(list.GetItemData(picked))};
     }
 
     list.ResetContent();
     m_listedFor = name;
-    long offset = 0;
+    std::optional<HorseRef> found;
     try {
-        list.Fill([&](IListBox& candidates) { offset = Lookup(m_doc, category, name, candidates, foundName); });
+        list.Fill([&](IListBox& candidates) { found = Lookup(m_doc, category, name, candidates, foundName); });
     } catch (const CFileException& e) {
         if (!OfferCheck(e))
             throw;
-        return 0;
+        return std::nullopt;
     }
-    if (offset != 0)
-        return offset;
+    if (found)
+        return found;
     if (list.GetCount() == 0 && TellOtherCategory(category, name))
         m_dlg.GetDlgItem(m_editId)->SetFocus();
     else
         list.SetFocus();  // the near names are the answer; the user may pick one
-    return 0;
+    return std::nullopt;
 }
 
 bool CHorsePicker::OfferCheck(const CFileException& e)
@@ -96,7 +107,7 @@ bool CHorsePicker::OfferCheck(const CFileException& e)
     const std::string text = Utf8ToSjisLossy("ファイル「" + e.m_strFileName + "」: " + e.UserReason()) +
                              FixedSjis(kCheckOffer);
     if (m_dlg.MessageBox(text, FixedSjis(kDirectoryErrorCaption), MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
-        CDatabaseCheckDlg check(m_doc.Database(), &m_dlg);
+        CDatabaseCheckDlg check(m_doc.Database(), &m_dlg, ReportFolderOf(m_doc));
         check.DoModal();
     }
     return true;
@@ -108,22 +119,20 @@ void CHorsePicker::Clear()
     m_listedFor.clear();
 }
 
-bool CHorsePicker::TellOtherCategory(int category, const std::string& name)
+bool CHorsePicker::TellOtherCategory(Category category, const std::string& name)
 {
-    for (int other = 0; other < static_cast<int>(kCategoryNames.size()); ++other) {
+    for (const Category other : kCategories) {
         if (other == category)
             continue;
-        CItemList unused;
-        long offset = 0;
         try {
-            offset = Lookup(m_doc, other, name, unused);
+            if (m_doc.FindTypedHorse(other, name).match == 0)
+                continue;
         } catch (const CFileException&) {
             continue;  // the other category's files are not this lookup's: its own went well
         }
-        if (offset == 0)
-            continue;
-        const std::string text = FixedSjis("「") + name + FixedSjis("」は") + FixedSjis(kCategoryNames[category]) +
-                                 FixedSjis("に登録されていません\n") + FixedSjis(kCategoryNames[other]) +
+        const std::string text = FixedSjis("「") + name + FixedSjis("」は") +
+                                 FixedSjis(kCategoryNames[CategoryIndex(category)]) +
+                                 FixedSjis("に登録されていません\n") + FixedSjis(kCategoryNames[CategoryIndex(other)]) +
                                  FixedSjis("に登録されています");
         m_dlg.MessageBox(text, {}, MB_ICONEXCLAMATION | MB_OK);
         return true;

@@ -9,6 +9,9 @@
 #pragma once
 
 #include "GuiTypes.h"
+#include "HorseRef.h"
+
+#include <optional>
 
 #include <string>
 
@@ -36,26 +39,27 @@ public:
     // After the dialog's controls exist (OnInitDialog).
     void Attach();
 
-    // The record offset of the horse of name in category: the candidate
-    // picked, or the name looked up afresh. 0 when the name is refused (the
-    // focus then goes to the name box) or has no exact match (the near names
-    // are in the list then, and the focus goes there). foundName, when given,
-    // receives the stored name that matched, or the candidate's text.
-    long Find(int category, const std::string& name, std::string* foundName = nullptr);
+    // The horse of name in category: the candidate picked, or the name
+    // looked up afresh. Nothing when the name is refused (the focus then goes
+    // to the name box) or has no exact match (the near names are in the list
+    // then, and the focus goes there). foundName, when given, receives the
+    // stored name that matched, or the candidate's text.
+    std::optional<HorseRef> Find(Category category, const std::string& name, std::string* foundName = nullptr);
     // Empties the list: its near names were of another category.
     void Clear();
 
     CListBox& List() const;
 
-    // The lookup of a typed name, as the document does it: the offset of the
-    // exact match or 0, the near names appended to candidates.
-    static long Lookup(CPedigreeDoc& doc, int category, const std::string& name, IListBox& candidates,
-                       std::string* foundName = nullptr);
+    // The lookup of a typed name, as the document does it: the exact match
+    // or nothing, the near names appended to candidates (each item's data
+    // its record).
+    static std::optional<HorseRef> Lookup(CPedigreeDoc& doc, Category category, const std::string& name,
+                                          IListBox& candidates, std::string* foundName = nullptr);
 
 private:
     // The message for a name that no horse of category has, when a horse of
     // another category has it; false when none has.
-    bool TellOtherCategory(int category, const std::string& name);
+    bool TellOtherCategory(Category category, const std::string& name);
     // A lookup that failed on a file of a database whose record files open:
     // the directory message with the file and the reason offers the check,
     // and runs it when the user says yes. False when the record files do not

@@ -90,8 +90,7 @@ END_MESSAGE_MAP()
 CLinesDlg::CLinesDlg(CPedigreeDoc* pDoc, CWnd* pParent) : CDialog(kTemplate, pParent), m_pDoc(pDoc)
 {
     const CHorseDatabase& database = m_pDoc->Database();
-    const HorseRef topic = HorseRef::AtOffset(static_cast<Category>(m_pDoc->TopicCategory()),
-                                              m_pDoc->SlotOffsets().empty() ? 0 : m_pDoc->SlotOffsets()[0]);
+    const HorseRef topic = m_pDoc->TopicHorse().value_or(HorseRef{});
     m_sireRows = std::make_unique<CLineRows>(database, TailLine(database, topic, LineSide::sire));
     m_damRows = std::make_unique<CLineRows>(database, TailLine(database, topic, LineSide::dam));
 }

@@ -6,7 +6,7 @@
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
-#include "ReportCsv.h"
+#include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
 #include "ShiftJis.h"
@@ -337,8 +337,7 @@ void CMatingGridDlg::OnOpenMating()
         AfxMessageBeep(0);
         return;
     }
-    m_dwSire = m_sires.at(static_cast<std::size_t>(column - 1)).Offset();
-    m_dwDam = m_grid->Dams().at(static_cast<std::size_t>(row)).Offset();
+    m_mating = {m_sires.at(static_cast<std::size_t>(column - 1)), m_grid->Dams().at(static_cast<std::size_t>(row))};
     m_task.Cancel();
     EndDialog(IDOK);
 }
@@ -349,5 +348,11 @@ void CMatingGridDlg::OnSave()
         AfxMessageBeep(0);
         return;
     }
-    SaveReportListAsCsv(*this, List(), columns, "配合表を保存", FixedSjis(kCaption));
+    ReportListExport what;
+    what.listName = "配合表";
+    what.sjisTitle = FixedSjis(m_rows.ShownFigure() == CMatingGridRows::Figure::allGenerations
+                                   ? "配合表  仔の近交係数 F 全代 (新クロス数)  "
+                                   : "配合表  仔の近交係数 F 5代 (新クロス数)  ") +
+                     std::to_string(m_grid->Dams().size()) + " x " + std::to_string(m_grid->Sires().size());
+    SaveReportList(*this, List(), columns, "配合表を保存", what, ReportFolderOf(*m_pDoc));
 }

@@ -13,6 +13,7 @@
 #include "DialogTemplate.h"
 #include "MatingGrid.h"
 #include "ReportRows.h"
+#include "Topic.h"
 
 #include <exception>
 #include <memory>
@@ -64,9 +65,8 @@ public:
     explicit CMatingGridDlg(CPedigreeDoc* pDoc, CWnd* pParent = nullptr);
     ~CMatingGridDlg() override;
 
-    // The trial mating chosen, as record offsets, once DoModal returned IDOK.
-    DWORD m_dwSire = 0;
-    DWORD m_dwDam = 0;
+    // The trial mating chosen, once DoModal returned IDOK.
+    TrialMating m_mating;
 
     int m_nDams = 0;    // IDC_GRID_SHORTLISTED_DAMS's group: 0 shortlisted, 1 every broodmare
     int m_nFigure = 0;  // IDC_GRID_FIVE's group: 0 F 5代, 1 F 全代

@@ -2,12 +2,13 @@
 
 #include "Controls.h"
 #include "DataExchange.h"
+#include "DialogResizer.h"
 #include "DialogTemplate.h"
 #include "HandlerGuard.h"
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
-#include "ReportCsv.h"
+#include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
 #include "KeyToCommand.h"
@@ -17,11 +18,19 @@
 #include "TypedName.h"
 
 
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTreeView>
+
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
 #include <utility>
 
+#include <QEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTreeView>
 
 namespace {
@@ -34,8 +43,8 @@ constexpr std::string_view kHorses = "頭";
 constexpr std::string_view kMarked = "●";
 
 constexpr ReportColumn kColumns[] = {
-    {"順位", 26, true}, {"馬名", 96}, {"F 5代", 38, true}, {"F 全代", 38, true}, {"クロス数", 34, true}, {"主なクロス", 96},
-    {"候補", 22},
+    {"順位", 26, true},     {"馬名", 96},           {"F 5代", 38, true}, {"F 全代", 38, true},
+    {"クロス数", 34, true}, {"新クロス", 34, true}, {"主なクロス", 96}, {"候補", 22},
 };
 
 constexpr DialogControl kControls[] = {
@@ -82,6 +91,48 @@ constexpr DialogTemplate kTemplate{
     .fontName = "System",
     .fontPoints = 14,
     .controls = kControls,
+};
+
+// What the coefficient columns' headers say when the mouse rests on them.
+std::string_view ColumnTip(int column)
+{
+    switch (column) {
+    case CMatingPlanRows::Column::fiveGenerations:
+        return "5代: 試験配合と同じ、5代までの血統による近交係数";
+    case CMatingPlanRows::Column::allGenerations:
+        return "全代: ファイルにあるすべての世代による近交係数。世代の重なる血統では 30代 の係数と異なります";
+    case CMatingPlanRows::Column::newCrossCount:
+        return "新クロス: この配合でできるクロス (父方と母方の両方にいる祖先) の数";
+    default:
+        return {};
+    }
+}
+
+// Shows ColumnTip for the header section under the mouse.
+class CColumnTips : public QObject {
+public:
+    explicit CColumnTips(QHeaderView* header) : QObject(header), m_header(header)
+    {
+        header->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QObject::eventFilter(watched, event);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const std::string_view tip = ColumnTip(m_header->logicalIndexAt(help->pos()));
+        if (tip.empty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())),
+                               m_header);
+        return true;
+    }
+
+private:
+    QHeaderView* m_header;
 };
 
 // A per cent limit as typed (full-width digits too); nothing for an empty
@@ -147,6 +198,7 @@ std::string CMatingPlanRows::CellText(int row, int column) const
     case Column::fiveGenerations: return PercentText(candidate.fiveGenerations);
     case Column::allGenerations: return PercentText(candidate.allGenerations);
     case Column::crossCount: return std::to_string(candidate.crossCount);
+    case Column::newCrossCount: return std::to_string(candidate.newCrossCount);
     case Column::strongestCross: return StrongestCrossText(*m_database, candidate);
     case Column::marked: return IsMarked(candidate) ? FixedSjis(kMarked) : std::string();
     default: return {};
@@ -174,6 +226,10 @@ int CMatingPlanRows::CompareRows(int column, int a, int b) const
         if (x.crossCount != y.crossCount)
             return x.crossCount < y.crossCount ? -1 : 1;
         break;
+    case Column::newCrossCount:
+        if (x.newCrossCount != y.newCrossCount)
+            return x.newCrossCount < y.newCrossCount ? -1 : 1;
+        break;
     default: break;
     }
     return m_rankOf[i] < m_rankOf[j] ? -1 : m_rankOf[i] > m_rankOf[j] ? 1 : 0;
@@ -189,15 +245,33 @@ BEGIN_MESSAGE_MAP(CMatingPlanDlg, CDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CMatingPlanDlg::CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent)
+CMatingPlanDlg::CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent, MatingPlanState* state)
     : CDialog(kTemplate, pParent),
       m_pDoc(pDoc),
-      m_picker(*this, *pDoc, IDC_PLAN_NAME, IDC_PLAN_NAME_LIST, CHorsePicker::PickRule::selectionForItsName)
+      m_picker(*this, *pDoc, IDC_PLAN_NAME, IDC_PLAN_NAME_LIST, CHorsePicker::PickRule::selectionForItsName),
+      m_state(state)
 {
-    const int topic = pDoc->TopicCategory();
-    if ((topic == 0 || topic == 1) && !pDoc->SlotOffsets().empty()) {
-        m_nCategory = topic;
-        m_strName = pDoc->RecordName(topic, static_cast<long>(pDoc->SlotOffsets()[0]));
+    std::optional<HorseRef> topicHorse = pDoc->TopicHorse();
+    if (topicHorse && topicHorse->category == Category::active)
+        topicHorse.reset();
+    m_startHorse = topicHorse;
+    if (m_state != nullptr) {
+        m_strMaxAll = m_state->maxAll;
+        m_strMaxFive = m_state->maxFive;
+        m_strContains = m_state->contains;
+        const CHorseDatabase& database = pDoc->Database();
+        // The kept horse, while it is the same horse of the same files.
+        const std::optional<HorseRef> kept = m_state->fixed;
+        const bool keptStands = kept && kept->record > 0 && kept->record < database.RecordCount(kept->category) &&
+                                database.StoredName(*kept) == m_state->fixedName;
+        if (keptStands && (!topicHorse || topicHorse == kept)) {
+            m_startHorse = kept;
+            m_restoreList = true;
+        }
+    }
+    if (m_startHorse) {
+        m_nCategory = CategoryIndex(m_startHorse->category);
+        m_strName = pDoc->RecordName(*m_startHorse);
     }
 }
 
@@ -230,10 +304,22 @@ BOOL CMatingPlanDlg::OnInitDialog()
     m_picker.Attach();
     const BOOL result = CDialog::OnInitDialog();
     m_spaceKey = std::make_unique<CKeyToCommand>(*List().View(), Qt::Key_Space, [this] { OnMark(); });
+    // The list takes what the window grows by; the columns share its width.
+    m_resizer = new CDialogResizer(*this);
+    m_resizer->Add(IDC_PLAN_LIST, CDialogResizer::growX | CDialogResizer::growY);
+    m_resizer->Add(IDC_PLAN_COUNT, CDialogResizer::growX);
+    for (const int id : {IDC_PLAN_OPEN, IDC_PLAN_SAVE, IDCANCEL})
+        m_resizer->Add(id, CDialogResizer::moveX | CDialogResizer::moveY);
+    for (const int id : {IDC_PLAN_MARK, IDC_PLAN_SHORTLIST})
+        m_resizer->Add(id, CDialogResizer::moveY);
+    if (QTreeView* view = List().View())
+        view->header()->setStretchLastSection(true);
+    if (m_state != nullptr && m_state->width > 0 && m_state->height > 0)
+        GetSafeHwnd()->resize(m_state->width, m_state->height);
+    new CColumnTips(List().View()->header());
     ShowCount();
-    const int topic = m_pDoc->TopicCategory();
-    if ((topic == 0 || topic == 1) && !m_pDoc->SlotOffsets().empty()) {
-        StartPlan(HorseRef::AtOffset(static_cast<Category>(topic), m_pDoc->SlotOffsets()[0]));
+    if (m_startHorse) {
+        StartPlan(*m_startHorse);
         m_task.WaitFor(kWaitBeforeDrawingMs);
     }
     return result;
@@ -245,10 +331,19 @@ void CMatingPlanDlg::OnOK()
         return;
     if (!ApplyFilter())
         return;
-    const long offset = m_picker.Find(m_nCategory, m_strName);
-    if (offset == 0)
+    // A radio group with no button checked names no file: nothing to look up.
+    const std::optional<Category> category = CategoryFromInt(m_nCategory);
+    const std::optional<HorseRef> found = category ? m_picker.Find(*category, m_strName) : std::nullopt;
+    if (!found)
         return;
-    const HorseRef horse = HorseRef::AtOffset(static_cast<Category>(m_nCategory), static_cast<std::uint32_t>(offset));
+    const HorseRef horse = *found;
+    // A name picked from the near names stands in the box from now on, as
+    // the horse ranked.
+    const std::string picked = m_pDoc->RecordName(horse);
+    if (picked != m_strName) {
+        m_strName = picked;
+        GetDlgItem(IDC_PLAN_NAME)->SetWindowText(picked);
+    }
     const bool shown = m_plan && m_plan->Fixed() == horse;
     const bool coming = m_task.IsRunning() && m_pendingHorse == horse;
     if (!shown && !coming)
@@ -258,7 +353,55 @@ void CMatingPlanDlg::OnOK()
 void CMatingPlanDlg::OnCancel()
 {
     m_task.Cancel();
+    KeepState();
     CDialog::OnCancel();
+}
+
+void CMatingPlanDlg::KeepState()
+{
+    if (m_state == nullptr)
+        return;
+    // The boxes as they read now, whether or not 表示 took them.
+    m_state->maxAll = GetDlgItemText(IDC_PLAN_MAX_ALL);
+    m_state->maxFive = GetDlgItemText(IDC_PLAN_MAX_FIVE);
+    m_state->contains = GetDlgItemText(IDC_PLAN_CONTAINS);
+    m_state->width = GetSafeHwnd()->width();
+    m_state->height = GetSafeHwnd()->height();
+    if (!m_plan)
+        return;
+    m_state->fixed = m_plan->Fixed();
+    m_state->fixedName = std::string(m_pDoc->Database().StoredName(m_plan->Fixed()));
+    CReportList& list = List();
+    m_state->sortColumn = list.GetSortColumn();
+    m_state->descending = list.IsSortDescending();
+    const int row = list.GetSelectedRow();
+    m_state->selected.reset();
+    if (row >= 0)
+        m_state->selected = m_rows.Candidate(row).horse;
+    if (QTreeView* view = list.View())
+        m_state->scroll = view->verticalScrollBar()->value();
+}
+
+void CMatingPlanDlg::RestoreListState()
+{
+    if (!m_restoreList || m_state == nullptr || !m_plan || m_plan->Fixed() != m_state->fixed)
+        return;
+    m_restoreList = false;
+    CReportList& list = List();
+    if (m_state->sortColumn >= 0)
+        list.SortByColumn(m_state->sortColumn, m_state->descending);
+    if (m_state->selected) {
+        for (int row = 0; row < m_rows.RowCount(); ++row)
+            if (m_rows.Candidate(row).horse == *m_state->selected) {
+                list.SelectRow(row);
+                break;
+            }
+    }
+    if (QTreeView* view = list.View()) {
+        // The rows are laid out before the bar can take the value.
+        view->doItemsLayout();
+        view->verticalScrollBar()->setValue(m_state->scroll);
+    }
 }
 
 void CMatingPlanDlg::OnDestroy()
@@ -310,19 +453,18 @@ void CMatingPlanDlg::ShowPlan()
     CReportList& list = List();
     list.SetRows(&m_rows);
     ApplyFilter();
+    RestoreListState();
 }
 
 bool CMatingPlanDlg::ApplyFilter()
 {
     MatingFilter filter;
     if (!ParsePercent(m_strMaxAll, filter.maxAllPercent)) {
-        AfxMessageBeep(0);
-        GetDlgItem(IDC_PLAN_MAX_ALL)->SetFocus();
+        RefuseLimit(IDC_PLAN_MAX_ALL);
         return false;
     }
     if (!ParsePercent(m_strMaxFive, filter.maxFivePercent)) {
-        AfxMessageBeep(0);
-        GetDlgItem(IDC_PLAN_MAX_FIVE)->SetFocus();
+        RefuseLimit(IDC_PLAN_MAX_FIVE);
         return false;
     }
     filter.nameContains = m_strContains;
@@ -336,6 +478,15 @@ bool CMatingPlanDlg::ApplyFilter()
     }
     ShowCount();
     return true;
+}
+
+void CMatingPlanDlg::RefuseLimit(int boxId)
+{
+    const std::string_view which = boxId == IDC_PLAN_MAX_ALL ? "F 全代" : "F 5代";
+    MessageBox(FixedSjis(which) + FixedSjis(" の上限は 0 以上の数で入力してください（例: 6.25）。\n「") +
+                   GetDlgItemText(boxId) + FixedSjis("」は数ではありません。"),
+               FixedSjis("配合検討"), MB_OK | MB_ICONEXCLAMATION);
+    GetDlgItem(boxId)->SetFocus();
 }
 
 void CMatingPlanDlg::ShowCount()
@@ -358,9 +509,9 @@ void CMatingPlanDlg::OnOpenMating()
     }
     const MatingCandidate& candidate = m_rows.Candidate(row);
     const bool fixedIsSire = m_plan->Fixed().category == Category::stallion;
-    m_dwSire = (fixedIsSire ? m_plan->Fixed() : candidate.horse).Offset();
-    m_dwDam = (fixedIsSire ? candidate.horse : m_plan->Fixed()).Offset();
+    m_mating = {fixedIsSire ? m_plan->Fixed() : candidate.horse, fixedIsSire ? candidate.horse : m_plan->Fixed()};
     m_task.Cancel();
+    KeepState();
     EndDialog(IDOK);
 }
 
@@ -370,9 +521,18 @@ void CMatingPlanDlg::OnSave()
         AfxMessageBeep(0);
         return;
     }
-    // The mark column is the window's own: the file keeps the planner's columns.
-    SaveReportListAsCsv(*this, List(), std::span(kColumns).first(CMatingPlanRows::Column::marked), "配合検討を保存",
-                        PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed())));
+    ReportListExport what;
+    what.listName = "配合検討";
+    what.sjisHorse = PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed()));
+    what.sjisTitle = FixedSjis("配合検討 ") + what.sjisHorse + FixedSjis("  仔の近交係数 F 5代・全代  ") +
+                     std::to_string(m_rows.RowCount()) + " / " + std::to_string(m_rows.TotalCount()) +
+                     FixedSjis(" 頭");
+    // The record number, as the tool's --number takes it, beside each row.
+    what.extraColumns.push_back(
+        {"番号", [this](int row) { return std::to_string(m_rows.Candidate(row).number); }, true});
+    // The mark column is the window's own: the files keep the planner's columns.
+    SaveReportList(*this, List(), std::span(kColumns).first(CMatingPlanRows::Column::marked), "配合検討を保存", what,
+                   ReportFolderOf(*m_pDoc));
 }
 
 Category CMatingPlanDlg::CandidateCategory() const

@@ -15,21 +15,37 @@
 #include "MatingPlan.h"
 #include "ReportRows.h"
 #include "Shortlist.h"
+#include "Topic.h"
 
 #include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CDialogResizer;
 class CPedigreeDoc;
 class CReportList;
 class QObject;
+
+// What the planner showed when it closed, kept by the window for the next
+// time it opens: the horse, the filters as typed, the order and the place
+// in the list.
+struct MatingPlanState {
+    std::optional<HorseRef> fixed;
+    std::string fixedName;  // its stored name then: a horse of other files is not taken for it
+    std::string maxAll, maxFive, contains;
+    int sortColumn = -1;
+    bool descending = false;
+    std::optional<HorseRef> selected;
+    int scroll = 0;  // the list's scroll bar
+    int width = 0, height = 0;  // the window's size, 0 for the template's
+};
 
 // The planner's rows as the report list asks for them: the candidates that
 // pass the filter, in the default order, with their rank in it.
 class CMatingPlanRows : public IReportRows {
 public:
-    enum Column { rank, name, fiveGenerations, allGenerations, crossCount, strongestCross, marked };
+    enum Column { rank, name, fiveGenerations, allGenerations, crossCount, newCrossCount, strongestCross, marked };
 
     // ranking: the plan's Ranking(Order::allGenerations).
     void SetPlan(const CHorseDatabase* database, const CMatingPlan* plan, std::vector<std::size_t> ranking);
@@ -64,12 +80,14 @@ private:
 
 class CMatingPlanDlg : public CDialog {
 public:
-    explicit CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent = nullptr);
+    // state, when given, is shown again (unless the topic is another stallion
+    // or broodmare: then only its filters and order) and receives what the
+    // dialog shows when it closes.
+    explicit CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent = nullptr, MatingPlanState* state = nullptr);
     ~CMatingPlanDlg() override;
 
     // The trial mating chosen, as record offsets, once DoModal returned IDOK.
-    DWORD m_dwSire = 0;  // in b0.pro
-    DWORD m_dwDam = 0;   // in b1.pro
+    TrialMating m_mating;  // the result once DoModal returned IDOK
 
     int m_nCategory = 1;        // IDC_PLAN_STALLION's group: 0 stallion, 1 broodmare
     std::string m_strName;      // IDC_PLAN_NAME
@@ -121,6 +139,12 @@ private:
     void ShowCount();
     void LoadShortlist();
     Category CandidateCategory() const;
+    // A limit that is no number: said, and the focus put in its box.
+    void RefuseLimit(int boxId);
+    // Into the kept state, when there is one.
+    void KeepState();
+    // The kept order, selection and scroll, once the plan is shown.
+    void RestoreListState();
 
     CPedigreeDoc* m_pDoc;  // not owned
     CHorsePicker m_picker;
@@ -134,4 +158,8 @@ private:
     std::unique_ptr<CShortlist> m_shortlist;
     std::unique_ptr<QObject> m_spaceKey;  // the list's Space, to OnMark
     CBackgroundTask m_task;
+    MatingPlanState* m_state;  // not owned; may be null
+    bool m_restoreList = false;
+    std::optional<HorseRef> m_startHorse;
+    CDialogResizer* m_resizer = nullptr;  // owned by the window
 };

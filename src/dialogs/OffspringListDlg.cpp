@@ -57,7 +57,11 @@ CListBox& COffspringListDlg::Offspring() const
 
 BOOL COffspringListDlg::OnInitDialog()
 {
-    Offspring().Fill([this](IListBox& offspring) { m_pDoc->FindOffspring(offspring); });
+    m_lines = m_pDoc->FindOffspring();
+    Offspring().Fill([this](IListBox& offspring) {
+        for (std::size_t i = 0; i < m_lines.size(); ++i)
+            offspring.AddItem(m_lines[i].Text(), static_cast<DWORD>(i));
+    });
     if (Offspring().GetCount() == 0) {
         // An empty list would only puzzle: say so, and there is nothing to choose.
         MessageBox(FixedSjis(kNoOffspring), FixedSjis(kTemplate.caption), MB_ICONEXCLAMATION | MB_OK);
@@ -76,12 +80,13 @@ void COffspringListDlg::OnOK()
         AfxMessageBeep(MB_OK);
         return;
     }
-    const HorseRef chosen = m_pDoc->OffspringRecord(Offspring().GetItemData(sel));
-    m_nCategory = CategoryIndex(chosen.category);
-    m_dwRecord = static_cast<DWORD>(chosen.Offset());
+    const HorseRef chosen = m_lines.at(Offspring().GetItemData(sel)).horse;
+    m_chosen = chosen;
     if (m_bTextFile == 1) {
-        CTextOutputDlg report(m_strListText, m_pDoc, m_nCategory, m_dwRecord);
+        CTextOutputDlg report(m_strListText, m_pDoc, chosen);
         report.DoModal();
+        if (!report.m_writtenReport.empty())
+            m_writtenReport = report.m_writtenReport;
         return;
     }
     EndDialog(IDOK);

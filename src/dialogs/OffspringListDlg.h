@@ -3,8 +3,11 @@
 #pragma once
 
 #include "Dialog.h"
+#include "PedigreeDoc.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 class CListBox;
 class CPedigreeDoc;
@@ -14,13 +17,13 @@ public:
     explicit COffspringListDlg(CPedigreeDoc* pDoc, CWnd* pParent = nullptr);
     ~COffspringListDlg() override;
 
-    // Result after DoModal returned IDOK: the category and the record offset
-    // of the chosen offspring.
-    int m_nCategory = 0;
-    DWORD m_dwRecord = 0;
+    // The chosen offspring once DoModal returned IDOK.
+    std::optional<HorseRef> m_chosen;
     CPedigreeDoc* m_pDoc;       // not owned
     int m_bTextFile = 0;        // check box IDC_TEXT_FILE
     std::string m_strListText;  // selected text of list IDC_OFFSPRING
+    // The native path of the last report written from the dialog; empty for none.
+    std::string m_writtenReport;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -32,4 +35,7 @@ protected:
 
 private:
     CListBox& Offspring() const;
+
+    // The lines listed; each item's data is its index here.
+    std::vector<CPedigreeDoc::OffspringLine> m_lines;
 };

@@ -35,13 +35,8 @@ BEGIN_MESSAGE_MAP(CTextOutputDlg, CDialog)
     ON_BN_CLICKED(IDC_SETTINGS, OnSettings)
 END_MESSAGE_MAP()
 
-CTextOutputDlg::CTextOutputDlg(std::string horseName, CPedigreeDoc* pDoc, int category, DWORD record,
-                               CWnd* pParent)
-    : CDialog(kTemplate, pParent),
-      m_strHorseName(std::move(horseName)),
-      m_pDoc(pDoc),
-      m_nHorseCategory(category),
-      m_dwRecord(record)
+CTextOutputDlg::CTextOutputDlg(std::string horseName, CPedigreeDoc* pDoc, Topic topic, CWnd* pParent)
+    : CDialog(kTemplate, pParent), m_strHorseName(std::move(horseName)), m_pDoc(pDoc), m_topic(topic)
 {
 }
 
@@ -63,6 +58,7 @@ void CTextOutputDlg::OnOK()
 {
     // Reads "DataMode" and "Append" now, so that what 設定 saved a moment ago
     // applies; the chart's topic and the history are as before afterwards.
-    m_pDoc->WriteReportFor(m_nHorseCategory, static_cast<long>(m_dwRecord));
+    if (std::string path = m_pDoc->WriteReportFor(m_topic); !path.empty())
+        m_writtenReport = std::move(path);
     EndDialog(IDOK);
 }

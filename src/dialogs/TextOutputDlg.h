@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Dialog.h"
+#include "Topic.h"
 
 #include <string>
 
@@ -10,16 +11,16 @@ class CPedigreeDoc;
 
 class CTextOutputDlg : public CDialog {
 public:
-    // horseName (Shift-JIS) is shown as given; category and record name the
-    // report horse in the document's record files.
-    CTextOutputDlg(std::string horseName, CPedigreeDoc* pDoc, int category, DWORD record,
-                   CWnd* pParent = nullptr);
+    // horseName (Shift-JIS) is shown as given; topic is the report's horse
+    // (or trial mating) in the document's stud book.
+    CTextOutputDlg(std::string horseName, CPedigreeDoc* pDoc, Topic topic, CWnd* pParent = nullptr);
     ~CTextOutputDlg() override;
 
     std::string m_strHorseName;  // static text IDC_HORSE_LABEL
     CPedigreeDoc* m_pDoc;        // not owned
-    int m_nHorseCategory;
-    DWORD m_dwRecord;
+    Topic m_topic;
+    // The native path of the report written (UTF-8); empty when none was.
+    std::string m_writtenReport;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -76,17 +76,16 @@ void CTrialMatingDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    const long sire = m_sirePicker.Find(0, m_strSire);
-    if (sire == 0)
+    const std::optional<HorseRef> sire = m_sirePicker.Find(Category::stallion, m_strSire);
+    if (!sire)
         return;
-    const long dam = m_damPicker.Find(1, m_strDam);
-    if (dam == 0)
+    const std::optional<HorseRef> dam = m_damPicker.Find(Category::broodmare, m_strDam);
+    if (!dam)
         return;
-    m_dwSire = static_cast<DWORD>(sire);
-    m_dwDam = static_cast<DWORD>(dam);
+    m_mating = {*sire, *dam};
     CDialog::OnOK();
     // The stored names, which the boxes find exactly the next time.
     IProfile& profile = m_pDoc->Profile();
-    profile.WriteString(kWindowInfoSection, kMatingSireKey, m_pDoc->RecordName(0, sire));
-    profile.WriteString(kWindowInfoSection, kMatingDamKey, m_pDoc->RecordName(1, dam));
+    profile.WriteString(kWindowInfoSection, kMatingSireKey, m_pDoc->RecordName(*sire));
+    profile.WriteString(kWindowInfoSection, kMatingDamKey, m_pDoc->RecordName(*dam));
 }

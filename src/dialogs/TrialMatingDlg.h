@@ -6,6 +6,7 @@
 
 #include "Dialog.h"
 #include "HorsePicker.h"
+#include "Topic.h"
 
 #include <string>
 
@@ -18,8 +19,7 @@ public:
     ~CTrialMatingDlg() override;
 
     // Record offsets of the two horses once DoModal returned IDOK, nonzero.
-    DWORD m_dwSire = 0;  // in b0.pro
-    DWORD m_dwDam = 0;   // in b1.pro
+    TrialMating m_mating;  // the result once DoModal returned IDOK
     std::string m_strSire;  // edit IDC_MATING_SIRE, at most 25 bytes
     std::string m_strDam;   // edit IDC_MATING_DAM, at most 25 bytes
 

@@ -1,7 +1,11 @@
 #include "PedigreeDoc.h"
 
 #include "HorseName.h"
+#include "Kinship.h"
 #include "ShiftJis.h"
+
+#include <algorithm>
+#include <cstdio>
 
 using namespace record_layout;
 
@@ -11,6 +15,8 @@ constexpr std::size_t kRememberedTopics = 8;
 constexpr std::string_view kInbreedingWord = "近交係数";
 constexpr std::string_view kGenerationsWord = "代";
 constexpr std::string_view kNoCoefficient = "―";
+constexpr std::string_view kAllGenerationsWord = "全代";
+constexpr std::string_view kComputingWord = "計算中";
 
 // The coefficient's reader of parents, over the database's records.
 CInbreeding::ParentReader ParentReaderOf(const CHorseDatabase& database)
@@ -18,17 +24,10 @@ CInbreeding::ParentReader ParentReaderOf(const CHorseDatabase& database)
     return [&database](const HorseRef& horse) { return database.Parents(horse); };
 }
 
-// The parents of a trial mating's foal, given as offsets.
-std::pair<HorseRef, HorseRef> FoalParents(std::uint32_t sireOffset, std::uint32_t damOffset)
-{
-    return {HorseRef::AtOffset(Category::stallion, sireOffset), HorseRef::AtOffset(Category::broodmare, damOffset)};
-}
-
 }  // namespace
 
-CInbreeding CPedigreeDoc::InbreedingOf(int category, long offset, int generations, CInbreeding::Method method) const
+CInbreeding CPedigreeDoc::InbreedingOf(HorseRef horse, int generations, CInbreeding::Method method) const
 {
-    const HorseRef horse = HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(offset));
     const auto [sire, dam] = m_database->Parents(horse);
     return CInbreeding(horse, sire, dam, generations, ParentReaderOf(*m_database), method);
 }
@@ -38,49 +37,56 @@ std::string CPedigreeDoc::HorseDisplayName(const HorseRef& horse) const
     return FormatHorseName(m_database->StoredName(horse));
 }
 
-const CInbreeding* CPedigreeDoc::RememberedInbreedingOf(int category, std::uint32_t offset, std::uint32_t dam,
-                                                         int generations) const
+const CInbreeding* CPedigreeDoc::RememberedInbreedingOf(const Topic& topic, int generations) const
 {
     for (const RememberedInbreeding& known : m_inbreedingMemo)
-        if (known.category == category && known.offset == offset && known.dam == dam &&
-            known.generations == generations)
+        if (known.topic == topic && known.generations == generations)
             return &known.inbreeding;
     return nullptr;
 }
 
-void CPedigreeDoc::Remember(int category, std::uint32_t offset, std::uint32_t dam, int generations,
-                            CInbreeding inbreeding)
+void CPedigreeDoc::Remember(const Topic& topic, int generations, CInbreeding inbreeding)
 {
-    if (RememberedInbreedingOf(category, offset, dam, generations) != nullptr)
+    if (RememberedInbreedingOf(topic, generations) != nullptr)
         return;
     if (m_inbreedingMemo.size() == kRememberedTopics)
         m_inbreedingMemo.erase(m_inbreedingMemo.begin());
-    m_inbreedingMemo.push_back({category, offset, dam, generations, std::move(inbreeding)});
+    m_inbreedingMemo.push_back({topic, generations, std::move(inbreeding)});
 }
 
 CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::TopicOfInbreeding(int generations) const
 {
-    const bool foal = IsTrialMating();
-    TopicInbreedingJob topic;
-    topic.category = m_topicCategory;
-    topic.offset = foal ? m_matingSire : m_pedigree.empty() ? 0 : m_pedigree.offsets[0];
-    topic.dam = foal ? m_matingDam : 0;
-    topic.generations = generations;
-    return topic;
+    TopicInbreedingJob job;
+    job.topic = m_topic.value_or(Topic{});
+    job.generations = generations;
+    return job;
 }
+
+namespace {
+
+// The coefficient of a topic: a horse's own, or the foal's of its parents.
+CInbreeding InbreedingOfTopic(const CHorseDatabase& database, const Topic& topic, int generations)
+{
+    const CInbreeding::ParentReader readParents = ParentReaderOf(database);
+    const std::optional<HorseRef> self = HorseOf(topic);
+    const auto [sire, dam] = self ? readParents(*self)
+                                  : std::pair{std::get<TrialMating>(topic).sire, std::get<TrialMating>(topic).dam};
+    return CInbreeding(self, sire, dam, generations, readParents);
+}
+
+}  // namespace
 
 const CInbreeding& CPedigreeDoc::TopicInbreeding(int generations)
 {
-    const TopicInbreedingJob topic = TopicOfInbreeding(generations);
-    if (const CInbreeding* known = RememberedInbreedingOf(topic.category, topic.offset, topic.dam, generations))
+    return InbreedingOfRemembered(TopicOfInbreeding(generations).topic, generations);
+}
+
+const CInbreeding& CPedigreeDoc::InbreedingOfRemembered(const Topic& topic, int generations)
+{
+    if (const CInbreeding* known = RememberedInbreedingOf(topic, generations))
         return *known;
-    Remember(topic.category, topic.offset, topic.dam, generations,
-             IsTrialMating()
-                 ? std::apply([&](HorseRef sire, HorseRef dam) {
-                       return CInbreeding(std::nullopt, sire, dam, generations, ParentReaderOf(*m_database));
-                   }, FoalParents(topic.offset, topic.dam))
-                 : InbreedingOf(topic.category, static_cast<long>(topic.offset), generations));
-    return *RememberedInbreedingOf(topic.category, topic.offset, topic.dam, generations);
+    Remember(topic, generations, InbreedingOfTopic(*m_database, topic, generations));
+    return *RememberedInbreedingOf(topic, generations);
 }
 
 std::string CPedigreeDoc::InbreedingTextOf(const CInbreeding& atGenerations, const CInbreeding& atMost,
@@ -98,24 +104,65 @@ std::string CPedigreeDoc::InbreedingTextOf(const CInbreeding& atGenerations, con
 
 std::string CPedigreeDoc::InbreedingText(int generations)
 {
-    if (m_pedigree.empty())
+    if (m_pedigree.empty() || !m_topic)
         return {};
+    return InbreedingTextOf(*m_topic, generations);
+}
+
+std::string CPedigreeDoc::InbreedingTextOf(const Topic& topic, int generations)
+{
     // A copy: remembering the second may move the first.
-    const CInbreeding atGenerations = TopicInbreeding(generations);
-    return InbreedingTextOf(atGenerations, TopicInbreeding(CInbreeding::kMaxGenerations), generations);
+    const CInbreeding atGenerations = InbreedingOfRemembered(topic, generations);
+    return InbreedingTextOf(atGenerations, InbreedingOfRemembered(topic, CInbreeding::kMaxGenerations), generations);
+}
+
+const CPedigreeDoc::RememberedAllGenerations* CPedigreeDoc::RememberedAllGenerationsOf(const TrialMating& mating) const
+{
+    for (const RememberedAllGenerations& known : m_allGenerationsMemo)
+        if (known.mating == mating)
+            return &known;
+    return nullptr;
+}
+
+std::optional<std::string> CPedigreeDoc::KnownCoefficientsText(int generations) const
+{
+    const TopicInbreedingJob job = TopicOfInbreeding(generations);
+    const CInbreeding* atGenerations = RememberedInbreedingOf(job.topic, generations);
+    const CInbreeding* atMost = RememberedInbreedingOf(job.topic, CInbreeding::kMaxGenerations);
+    if (atGenerations == nullptr || atMost == nullptr)
+        return std::nullopt;
+    return InbreedingTextOf(*atGenerations, *atMost, generations);
 }
 
 std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations) const
 {
     if (m_pedigree.empty())
         return std::string();
-    const TopicInbreedingJob topic = TopicOfInbreeding(generations);
-    const CInbreeding* atGenerations = RememberedInbreedingOf(topic.category, topic.offset, topic.dam, generations);
-    const CInbreeding* atMost =
-        RememberedInbreedingOf(topic.category, topic.offset, topic.dam, CInbreeding::kMaxGenerations);
-    if (atGenerations == nullptr || atMost == nullptr)
+    std::optional<std::string> text = KnownCoefficientsText(generations);
+    if (!text || !IsTrialMating())
+        return text;
+    const RememberedAllGenerations* all = RememberedAllGenerationsOf(std::get<TrialMating>(*m_topic));
+    if (all == nullptr)
         return std::nullopt;
-    return InbreedingTextOf(*atGenerations, *atMost, generations);
+    *text += " / " + FixedSjis(kAllGenerationsWord) + " ";
+    if (all->inbreeding) {
+        char percent[32];
+        std::snprintf(percent, sizeof percent, "%.2f%%", *all->inbreeding * 100);
+        *text += percent;
+    } else {
+        *text += FixedSjis(kNoCoefficient);
+    }
+    return text;
+}
+
+std::optional<std::string> CPedigreeDoc::InbreedingTextSoFar(int generations) const
+{
+    if (m_pedigree.empty() || !IsTrialMating())
+        return std::nullopt;
+    std::optional<std::string> text = KnownCoefficientsText(generations);
+    if (text)
+        *text += " / " + FixedSjis(kAllGenerationsWord) + " " + FixedSjis(kComputingWord);
+    return text;
 }
 
 CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::InbreedingJobForTopic(int generations) const
@@ -123,16 +170,24 @@ CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::InbreedingJobForTopic(int generat
     TopicInbreedingJob job = TopicOfInbreeding(generations);
     if (m_pedigree.empty())
         return job;
-    const std::optional<HorseRef> self =
-        IsTrialMating() ? std::nullopt
-                        : std::optional<HorseRef>(HorseRef::AtOffset(static_cast<Category>(job.category), job.offset));
-    job.run = [database = m_database, self, category = job.category, offset = job.offset, foalDam = job.dam,
-               generations]() {
-        TopicInbreedingResult result{category, offset, foalDam, {}, database};
-        const CInbreeding::ParentReader readParents = ParentReaderOf(*database);
-        const auto [sire, dam] = self ? readParents(*self) : FoalParents(offset, foalDam);
-        for (const int g : {generations, CInbreeding::kMaxGenerations})
-            result.byGenerations.emplace_back(g, CInbreeding(self, sire, dam, g, readParents));
+    // A foal's 全代 once its other figures are known.
+    const bool allGenerations = IsTrialMating() && KnownCoefficientsText(generations).has_value();
+    job.run = [database = m_database, topic = job.topic, generations, allGenerations]() {
+        TopicInbreedingResult result{topic, {}, database, std::nullopt};
+        if (!allGenerations) {
+            for (const int g : {generations, CInbreeding::kMaxGenerations})
+                result.byGenerations.emplace_back(g, InbreedingOfTopic(*database, topic, g));
+            return result;
+        }
+        const TrialMating& mating = std::get<TrialMating>(topic);
+        if (!mating.sire.IsUnknown() && !mating.dam.IsUnknown()) {
+            // The planner's figure: the kinship of the parents over the
+            // whole stud book.
+            const CParentGraph graph(*database);
+            result.allGenerations = CKinshipRow(graph, mating.sire).With(mating.dam);
+        } else {
+            result.allGenerations = std::optional<double>(0.0);
+        }
         return result;
     };
     return job;
@@ -143,5 +198,10 @@ void CPedigreeDoc::RememberTopicInbreeding(TopicInbreedingResult result)
     if (result.database != m_database)
         return;
     for (auto& [generations, inbreeding] : result.byGenerations)
-        Remember(result.category, result.offset, result.dam, generations, std::move(inbreeding));
+        Remember(result.topic, generations, std::move(inbreeding));
+    if (result.allGenerations) {
+        if (m_allGenerationsMemo.size() == kRememberedTopics)
+            m_allGenerationsMemo.erase(m_allGenerationsMemo.begin());
+        m_allGenerationsMemo.push_back({std::get<TrialMating>(result.topic), *result.allGenerations});
+    }
 }

@@ -7,50 +7,52 @@
 
 using namespace record_layout;
 
-DWORD CPedigreeDoc::OffspringTag(int category, int number)
+std::vector<CPedigreeDoc::OffspringLine> CPedigreeDoc::FindOffspring() const
 {
-    return (static_cast<DWORD>(category & 0xF) << 28) | static_cast<std::uint16_t>(number);
-}
-
-HorseRef CPedigreeDoc::OffspringRecord(DWORD tag) const
-{
-    const std::optional<Category> file = CategoryFromInt(static_cast<int>(tag >> 28));
-    if (!file)
-        return {};
-    return {*file, m_database->RecordByNumber(*file, static_cast<long>(tag & 0x0FFFFFFF))};
-}
-
-void CPedigreeDoc::FindOffspring(IListBox& list) const
-{
+    std::vector<OffspringLine> lines;
     // Only stallions and broodmares are anybody's parent.
-    if ((m_topicCategory != 0 && m_topicCategory != 1) || m_pedigree.empty())
-        return;
+    const std::optional<HorseRef> topic = TopicHorse();
+    if (!topic || topic->category == Category::active || m_pedigree.empty())
+        return lines;
     // Read now, so that what the search dialog has just written applies. The
     // decoding is C++'s: / truncates and % takes the sign of the dividend.
     const int mode = m_profile.GetInt(kEnvironSection, kJrModeKey, kDefaultJrMode);
+    const auto scan = [&](Category file) {
+        std::vector<OffspringLine> found = OffspringIn(file);
+        lines.insert(lines.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    };
     if (mode > 3)
-        ScanOffspringFile(list, 2);
+        scan(Category::active);
     if (mode % 4 > 1)
-        ScanOffspringFile(list, 1);
+        scan(Category::broodmare);
     if (mode % 4 % 2 > 0)
-        ScanOffspringFile(list, 0);
+        scan(Category::stallion);
+    return lines;
 }
 
-void CPedigreeDoc::ScanOffspringFile(IListBox& list, int category) const
+std::vector<CPedigreeDoc::OffspringLine> CPedigreeDoc::OffspringIn(Category file) const
 {
-    const std::optional<Category> file = CategoryFromInt(category);
-    if ((m_topicCategory != 0 && m_topicCategory != 1) || m_pedigree.empty() || !file ||
-        m_database->RecordCount(*file) == 0)
-        return;
-    const HorseRef topic = HorseRef::AtOffset(static_cast<Category>(m_topicCategory), m_pedigree.offsets[0]);
-    for (const std::uint16_t child : m_database->ChildrenOf(topic, *file)) {
+    std::vector<OffspringLine> lines;
+    const std::optional<HorseRef> topic = TopicHorse();
+    if (!topic || topic->category == Category::active || m_pedigree.empty() || m_database->RecordCount(file) == 0)
+        return lines;
+    const std::span<const std::uint16_t> children = m_database->ChildrenOf(*topic, file);
+    lines.reserve(children.size());
+    for (const std::uint16_t child : children) {
         // Only the name and the number: no parent is resolved for a list line.
-        const HorseRef offspring{*file, child};
+        const HorseRef offspring{file, child};
         const std::string_view name = m_database->StoredName(offspring);
         // " " and the name, formatted.
-        char text[kNameFieldSize + 1] = {' '};
+        OffspringLine& line = lines.emplace_back();
+        char* text = line.buffer.data();
+        text[0] = ' ';
         std::memcpy(text + 1, name.data(), name.size());
         FormatNameInPlace(text, name.size() + 1);
-        list.AddItem(std::string_view(text, name.size() + 1), OffspringTag(category, m_database->Number(offspring)));
+        line.length = static_cast<std::uint8_t>(name.size() + 1);
+        // The line opens the record its number resolves to, as a parent's
+        // number does: with two records of one number, the one the lookup finds.
+        line.number = static_cast<std::uint16_t>(m_database->Number(offspring));
+        line.horse = {file, m_database->RecordByNumber(file, line.number)};
     }
+    return lines;
 }

@@ -5,6 +5,8 @@
 #include "ShiftJis.h"
 #include "WinPath.h"
 
+#include <algorithm>
+
 using namespace record_layout;
 
 namespace {
@@ -17,11 +19,6 @@ constexpr std::string_view kDirectoryErrorText =
 constexpr std::string_view kSampleLineStart = " サンプルのデータベースは ";
 constexpr std::string_view kSampleLineEnd = " にあります ";
 
-std::optional<Category> FileOf(int category)
-{
-    return CategoryFromInt(category);
-}
-
 }  // namespace
 
 CPedigreeDoc::CPedigreeDoc(IProfile& profile, IMessageBox& messages, std::string sampleDataDir)
@@ -30,6 +27,12 @@ CPedigreeDoc::CPedigreeDoc(IProfile& profile, IMessageBox& messages, std::string
     ReadDirectorySettings();
     if (!m_database->IsOpen(Category::stallion))
         ShowDirectoryMessage();
+}
+
+CPedigreeDoc::CPedigreeDoc(IProfile& profile, IMessageBox& messages, std::shared_ptr<const CHorseDatabase> database,
+                           std::string textDir)
+    : m_profile(profile), m_messages(messages), m_textDir(std::move(textDir)), m_database(std::move(database))
+{
 }
 
 CPedigreeDoc::~CPedigreeDoc() = default;
@@ -62,161 +65,159 @@ void CPedigreeDoc::ReadDirectorySettings()
     m_database = std::make_shared<const CHorseDatabase>(std::move(dataDir));
 }
 
+namespace {
+
+// Whether two opened stud books hold the same files: the same folder, the
+// same record files byte for byte, and the name index files as they were.
+bool SameStudBook(const CHorseDatabase& a, const CHorseDatabase& b)
+{
+    if (MapWindowsPath(a.DataDir()) != MapWindowsPath(b.DataDir()))
+        return false;
+    for (Category file : kCategories) {
+        if (a.IsOpen(file) != b.IsOpen(file) || a.OpenError(file) != b.OpenError(file))
+            return false;
+        if (a.IsOpen(file) && !std::ranges::equal(a.HeldFileBytes(file), b.HeldFileBytes(file)))
+            return false;
+    }
+    // The index files are read per lookup: the same folder reads them anew
+    // anyway, so a change there leaves no record of the old files behind.
+    return true;
+}
+
+}  // namespace
+
 void CPedigreeDoc::ReopenHorseFiles(const std::string& dataDir, const std::string& textDir)
 {
     // Opened before the old one closes: dataDir may be the old one's own.
     auto reopened = std::make_shared<const CHorseDatabase>(dataDir);
     m_textDir = textDir;
+    const bool changed = !SameStudBook(*m_database, *reopened);
     m_database = std::move(reopened);
     m_inbreedingMemo.clear();
+    m_allGenerationsMemo.clear();
+    if (!changed)
+        return;
+    ForgetTopics();
+    StudBookChangedAllViews();
 }
 
-long CPedigreeDoc::RecordOffsetIn(int category, long number) const
+void CPedigreeDoc::ForgetTopics()
 {
-    const std::optional<Category> file = FileOf(category);
-    return file ? static_cast<long>(HorseRef{*file, m_database->RecordByNumber(*file, number)}.Offset()) : 0;
+    m_pedigree = {};
+    m_crosses.reset();
+    m_topic.reset();
+    m_history.clear();
 }
 
-std::string CPedigreeDoc::RecordName(int category, long offset) const
+std::optional<HorseRef> CPedigreeDoc::HorseNumbered(Category category, long number) const
 {
-    const std::optional<Category> file = FileOf(category);
-    if (!file)
-        return {};
-    return std::string(m_database->StoredName(HorseRef::AtOffset(*file, static_cast<std::uint32_t>(offset))));
+    return m_database->HorseNumbered(category, number);
 }
 
-namespace {
-
-long FillCandidates(const CHorseDatabase& database, Category category, const NameLookupResult& result,
-                    IListBox& candidateList)
+std::string CPedigreeDoc::RecordName(HorseRef horse) const
 {
-    std::array<char, kNameFieldSize> buffer;
-    for (const NearName& near : result.nearNames)
-        candidateList.AddItem(database.NearNameText(category, near, buffer), HorseRef{category, near.record}.Offset());
-    return static_cast<long>(HorseRef{category, result.match}.Offset());
+    return std::string(m_database->StoredName(horse));
 }
 
-}  // namespace
-
-long CPedigreeDoc::FindHorse(int category, const std::string& name, IListBox& candidateList) const
+NameLookupResult CPedigreeDoc::FindHorse(Category category, const std::string& name) const
 {
-    const std::optional<Category> file = FileOf(category);
-    if (!file)
-        return 0;
-    return FillCandidates(*m_database, *file, m_database->FindHorse(*file, name), candidateList);
+    return m_database->FindHorse(category, name);
 }
 
-long CPedigreeDoc::FindTypedHorse(int category, const std::string& typed, IListBox& candidateList,
-                                  std::string* foundName) const
+NameLookupResult CPedigreeDoc::FindTypedHorse(Category category, const std::string& typed) const
 {
-    const std::optional<Category> file = FileOf(category);
-    if (!file)
-        return 0;
-    const NameLookupResult result = m_database->FindTypedHorse(*file, typed);
-    if (result.match != 0 && foundName != nullptr)
-        *foundName = result.matchedName;
-    return FillCandidates(*m_database, *file, result, candidateList);
+    return m_database->FindTypedHorse(category, typed);
 }
 
 // --- pedigree and history ---
 
-void CPedigreeDoc::SetTopic(int topicCategory, CPedigree pedigree)
+void CPedigreeDoc::SetTopic(Topic topic, CPedigree pedigree)
 {
     m_pedigree = std::move(pedigree);
     m_crosses.reset();
-    m_topicCategory = topicCategory;
-    m_historyCategories.push_back(static_cast<std::uint8_t>(topicCategory));
-    m_historyOffsets.push_back(m_pedigree.offsets[0]);
-    m_historyNames.push_back(m_pedigree.names[0]);
+    m_topic = topic;
+    m_history.push_back({std::move(topic), m_pedigree.names[0]});
 }
 
-void CPedigreeDoc::BuildPedigree(int category, long offset, int generations)
+void CPedigreeDoc::BuildPedigree(HorseRef horse, int generations)
 {
-    const std::optional<Category> file = FileOf(category);
-    if (!file)
-        return;
     // Built whole before anything changes: a file error part way through
     // leaves the pedigree and the history as they were.
-    SetTopic(category, ::BuildPedigree(*m_database, HorseRef::AtOffset(*file, static_cast<std::uint32_t>(offset)),
-                                       generations));
+    SetTopic(horse, ::BuildPedigree(*m_database, horse, generations));
 }
 
-void CPedigreeDoc::BuildTrialMating(long sireOffset, long damOffset, int generations)
+void CPedigreeDoc::BuildTrialMating(const TrialMating& mating, int generations)
 {
-    CPedigree foal = BuildFoalPedigree(*m_database, static_cast<std::uint32_t>(sireOffset) / kRecordSize,
-                                       static_cast<std::uint32_t>(damOffset) / kRecordSize, generations);
-    m_matingSire = static_cast<std::uint32_t>(sireOffset);
-    m_matingDam = static_cast<std::uint32_t>(damOffset);
-    SetTopic(kTrialMating, std::move(foal));
+    SetTopic(mating, BuildFoalPedigree(*m_database, mating.sire.record, mating.dam.record, generations));
 }
 
 void CPedigreeDoc::MoveTopicTo(int slot)
 {
     const std::uint32_t offset = m_pedigree.offsets.at(static_cast<std::size_t>(slot));
-    BuildPedigree(CategoryIndex(CPedigree::SlotCategory(slot)), static_cast<long>(offset));
+    BuildPedigree(HorseRef::AtOffset(CPedigree::SlotCategory(slot), offset));
     UpdateAllViews();
 }
 
-void CPedigreeDoc::BuildTopic(int category, long offset, int generations)
+void CPedigreeDoc::BuildTopic(const Topic& topic, int generations)
 {
-    if (category == kTrialMating)
-        BuildTrialMating(m_matingSire, m_matingDam, generations);
+    if (const TrialMating* mating = std::get_if<TrialMating>(&topic))
+        BuildTrialMating(*mating, generations);
     else
-        BuildPedigree(category, offset, generations);
+        BuildPedigree(std::get<HorseRef>(topic), generations);
 }
 
 void CPedigreeDoc::ClearHistory()
 {
-    m_historyCategories.clear();
-    m_historyOffsets.clear();
-    m_historyNames.clear();
+    m_history.clear();
 }
 
 void CPedigreeDoc::PopHistory()
 {
-    if (m_historyOffsets.empty())
-        return;
-    m_historyCategories.pop_back();
-    m_historyOffsets.pop_back();
-    m_historyNames.pop_back();
+    if (!m_history.empty())
+        m_history.pop_back();
 }
 
-void CPedigreeDoc::OpenPedigree(int category, long offset, int generations)
+void CPedigreeDoc::OpenPedigree(HorseRef horse, int generations)
 {
     KeepStateOnFailure([&] {
         ClearHistory();
-        BuildPedigree(category, offset, generations);
+        BuildPedigree(horse, generations);
     });
     UpdateAllViews();
 }
 
-void CPedigreeDoc::OpenTrialMating(long sireOffset, long damOffset, int generations)
+void CPedigreeDoc::OpenTrialMating(const TrialMating& mating, int generations)
 {
     KeepStateOnFailure([&] {
         ClearHistory();
-        BuildTrialMating(sireOffset, damOffset, generations);
+        BuildTrialMating(mating, generations);
     });
+    UpdateAllViews();
+}
+
+void CPedigreeDoc::MoveTopicToTrialMating(const TrialMating& mating)
+{
+    KeepStateOnFailure([&] { BuildTrialMating(mating, Generations()); });
     UpdateAllViews();
 }
 
 void CPedigreeDoc::MoveTopicToHorse(const HorseRef& horse)
 {
-    BuildPedigree(CategoryIndex(horse.category), static_cast<long>(horse.Offset()));
+    BuildPedigree(horse);
     UpdateAllViews();
 }
 
 void CPedigreeDoc::StepBack()
 {
-    const std::size_t n = m_historyCategories.size();
+    const std::size_t n = m_history.size();
     if (n < 2)
         return;
-    const int category = m_historyCategories[n - 2];
-    const long offset = static_cast<long>(m_historyOffsets[n - 2]);
+    const Topic previous = m_history[n - 2].topic;
     KeepStateOnFailure([&] {
         // The build appends the previous topic again.
         PopHistory();
         PopHistory();
-        BuildTopic(category, offset, Generations());
+        BuildTopic(previous, Generations());
     });
     UpdateAllViews();
 }
@@ -230,18 +231,13 @@ const std::vector<CCrossEntry>& CPedigreeDoc::Crosses() const
 
 CPedigreeDoc::TopicState CPedigreeDoc::SaveTopicState() const
 {
-    return {m_pedigree,     m_topicCategory, m_historyCategories, m_historyOffsets,
-            m_historyNames, m_matingSire,    m_matingDam};
+    return {m_pedigree, m_topic, m_history};
 }
 
 void CPedigreeDoc::RestoreTopicState(TopicState&& state)
 {
     m_pedigree = std::move(state.pedigree);
     m_crosses.reset();
-    m_topicCategory = state.topicCategory;
-    m_historyCategories = std::move(state.historyCategories);
-    m_historyOffsets = std::move(state.historyOffsets);
-    m_historyNames = std::move(state.historyNames);
-    m_matingSire = state.matingSire;
-    m_matingDam = state.matingDam;
+    m_topic = std::move(state.topic);
+    m_history = std::move(state.history);
 }

@@ -37,6 +37,11 @@ inline constexpr std::string_view kCategoryKey = "Code";
 inline constexpr std::string_view kMatingSireKey = "MatingSire";
 inline constexpr std::string_view kMatingDamKey = "MatingDam";
 
+// The deep chart's window: its place and size when not maximised as
+// "left,top,width,height", and 1 when it was maximised.
+inline constexpr std::string_view kDeepChartPlaceKey = "DeepChartPlace";
+inline constexpr std::string_view kDeepChartMaximizedKey = "DeepChartMaximized";
+
 // A "DataMode" outside 0..4 counts as the default.
 constexpr int CheckedDataMode(int dataMode)
 {

@@ -104,12 +104,14 @@ RankedAncestry CAncestry::OrderByRank() const
     ranked.sireAt.assign(n, kNoParent);
     ranked.damAt.assign(n, kNoParent);
     ranked.rankAt.assign(n, 0);
+    ranked.horseAt.resize(n);
     auto positionOf = [&position](int horse) { return horse == kNoParent ? kNoParent : position[static_cast<std::size_t>(horse)]; };
     for (std::size_t i = 0; i < n; ++i) {
         const auto at = static_cast<std::size_t>(position[i]);
         ranked.sireAt[at] = positionOf(m_horses[i].sire);
         ranked.damAt[at] = positionOf(m_horses[i].dam);
         ranked.rankAt[at] = m_rank[i];
+        ranked.horseAt[at] = m_horses[i].id;
     }
     ranked.root = position[0];
     return ranked;

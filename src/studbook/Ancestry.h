@@ -25,6 +25,8 @@ struct RankedAncestry {
     std::vector<int> sireAt;
     std::vector<int> damAt;
     std::vector<int> rankAt;
+    // The horse at each position; nothing for the root without a record.
+    std::vector<std::optional<HorseRef>> horseAt;
     int root = 0;     // the horse's position
     int maxRank = 0;  // the deepest line: the width the exact sums need
 };

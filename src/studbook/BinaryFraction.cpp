@@ -64,14 +64,21 @@ std::string CBinaryFraction::Decimal(int digits) const
     return text;
 }
 
-std::string CBinaryFraction::Percent() const
+std::string CBinaryFraction::Percent(int decimals) const
 {
-    // Four decimals of the fraction are two of the per cent.
-    std::string text = Decimal(4);
+    if (decimals < 0 || decimals > 16)
+        throw std::invalid_argument("CBinaryFraction::Percent: 0 to 16 decimals");
+    // Two more decimals of the fraction are those of the per cent: the point
+    // moves two places to the right.
+    const std::string text = Decimal(decimals + 2);
     const std::size_t point = text.find('.');
     std::string digits = text.substr(0, point) + text.substr(point + 1);
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 3));
-    return digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2);
+    const std::size_t kept = static_cast<std::size_t>(decimals) + 1;  // at least "0" before the point
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - kept));
+    if (decimals == 0)
+        return digits;
+    const std::size_t units = digits.size() - static_cast<std::size_t>(decimals);
+    return digits.substr(0, units) + "." + digits.substr(units);
 }
 
 double CBinaryFraction::ToDouble() const

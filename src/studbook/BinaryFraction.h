@@ -16,8 +16,9 @@ public:
     // The value in decimal with digits places after the point, rounded as
     // printf("%.*f") rounds an exact value: to nearest, ties to even.
     std::string Decimal(int digits) const;
-    // The value in per cent with two decimals, "12.50".
-    std::string Percent() const;
+    // The value in per cent with decimals places (0 to 16), rounded as
+    // Decimal rounds: "12.50" with two, "0.3906" with four.
+    std::string Percent(int decimals = 2) const;
     double ToDouble() const;
     bool IsZero() const;
 

@@ -42,7 +42,8 @@ std::optional<CarrierHorse> CarrierOf(HorseRef horse, const Appearances& seen, i
 
 }  // namespace
 
-std::vector<CarrierHorse> FindCarriers(const CHorseDatabase& database, const CarrierQuery& query)
+std::vector<CarrierHorse> FindCarriers(const CHorseDatabase& database, const CarrierQuery& query,
+                                       const StopRequest& stop)
 {
     const int generations = ClampedGenerations(query.generations);
     std::array<std::uint32_t, 3> counts{};
@@ -70,9 +71,13 @@ std::vector<CarrierHorse> FindCarriers(const CHorseDatabase& database, const Car
     frontierLines[CategoryIndex(query.ancestor.category)][query.ancestor.record] = 1;
 
     std::vector<HorseRef> next;
+    constexpr std::size_t kStopEvery = 4096;
     for (int g = 1; g <= generations && !frontier.empty(); ++g) {
         next.clear();
-        for (const HorseRef parent : frontier) {
+        for (std::size_t i = 0; i < frontier.size(); ++i) {
+            if (i % kStopEvery == 0)
+                ThrowIfStopped(stop);
+            const HorseRef parent = frontier[i];
             std::uint16_t& lines = frontierLines[CategoryIndex(parent.category)][parent.record];
             const std::uint16_t count = lines;
             lines = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "HorseDatabase.h"
+#include "StopRequest.h"
 
 #include <array>
 #include <cstdint>
@@ -31,8 +32,10 @@ struct CarrierHorse {
 // By file (stallions, broodmares, active horses), each in record order. One
 // pass down the children table from the ancestor, counting the lines of
 // each length to every descendant; a loop in damaged files ends at the
-// depth. Throws CFileException when a record file is not open.
-std::vector<CarrierHorse> FindCarriers(const CHorseDatabase& database, const CarrierQuery& query);
+// depth. Throws CFileException when a record file is not open, CStopped when
+// stop asks it to (asked at each generation and every few thousand horses).
+std::vector<CarrierHorse> FindCarriers(const CHorseDatabase& database, const CarrierQuery& query,
+                                       const StopRequest& stop = {});
 
 // The same answer from one pedigree built for every horse of the files: the
 // reference the pass is checked and measured against.

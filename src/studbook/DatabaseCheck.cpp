@@ -132,7 +132,7 @@ class CDatabaseChecker {
 public:
     explicit CDatabaseChecker(const CHorseDatabase& database) : m_database(database) {}
 
-    DatabaseCheck Run()
+    DatabaseCheck Run(const StopRequest& stop)
     {
         for (Category category : kCategories)
             if (!m_database.IsOpen(category))
@@ -154,12 +154,15 @@ public:
                 horses[m_chainEnd[CategoryIndex(category)]] = false;
         }
         for (Category category : kCategories) {
+            ThrowIfStopped(stop);
             CheckFileSize(category);
             CheckNumbers(category);
             CheckNames(category);
             CheckParents(category);
         }
+        ThrowIfStopped(stop);
         CheckAncestorLoops();
+        ThrowIfStopped(stop);
         for (Category category : kCategories)
             CheckNameChains(category);
         std::stable_sort(m_result.faults.begin(), m_result.faults.end(),
@@ -740,7 +743,7 @@ std::string NoWholeRecordReason(const CHorseDatabase& database, Category file)
            ", shorter than one " + Number(kRecordSize) + "-byte record";
 }
 
-DatabaseCheck CheckDatabase(const CHorseDatabase& database)
+DatabaseCheck CheckDatabase(const CHorseDatabase& database, const StopRequest& stop)
 {
-    return CDatabaseChecker(database).Run();
+    return CDatabaseChecker(database).Run(stop);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "HorseDatabase.h"
+#include "StopRequest.h"
 
 #include <array>
 #include <cstdint>
@@ -59,7 +60,8 @@ struct DatabaseCheck {
     std::vector<std::string> unreadable;
 };
 
-DatabaseCheck CheckDatabase(const CHorseDatabase& database);
+// Throws CStopped when stop asks it to, between its passes.
+DatabaseCheck CheckDatabase(const CHorseDatabase& database, const StopRequest& stop = {});
 
 // The record that ends the letter-and-kana name chain of a file, which is no
 // horse; 0 where there is none. It is the record that the chain's last letter

@@ -80,6 +80,14 @@ std::uint32_t CHorseDatabase::NextByName(Category category, std::uint32_t record
     return RecordByNumber(category, Int16At(RecordBytes(category, record) + kNextByNameField));
 }
 
+std::optional<HorseRef> CHorseDatabase::HorseNumbered(Category category, long number) const
+{
+    const HorseRef horse{category, RecordByNumber(category, number)};
+    if (horse.IsUnknown() && (HeldBytes(category) < sizeof(std::int16_t) || Number(horse) != number))
+        return std::nullopt;
+    return horse;
+}
+
 std::int16_t CHorseDatabase::Number(HorseRef horse) const
 {
     return Int16At(RecordBytes(horse.category, horse.record) + kNumberField);

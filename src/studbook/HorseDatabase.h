@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -99,6 +100,9 @@ public:
     // record bearing it searching down from index min(number, record count) - 1.
     // Throws for a file that is not open.
     std::uint32_t RecordByNumber(Category category, long number) const;
+    // The horse bearing number in the file of category, as RecordByNumber
+    // finds it; nothing when no record bears it (record 0 answers then too).
+    std::optional<HorseRef> HorseNumbered(Category category, long number) const;
 
     // The records of childFile whose sire field (a stallion's number) or dam
     // field (a broodmare's) holds number, in file order; none for 0, which

@@ -1,5 +1,6 @@
 #include "Inbreeding.h"
 
+#include "InbreedingFixedPoint.h"
 #include "InbreedingMethods.h"
 
 #include <algorithm>
@@ -17,5 +18,6 @@ CInbreeding::CInbreeding(std::optional<HorseRef> self, HorseRef sire, HorseRef d
     case Method::commonAncestors: m_coefficient = CommonAncestorCoefficient(ranked); break;
     case Method::everyAncestor: m_coefficient = EveryAncestorCoefficient(ranked); break;
     case Method::pairwise: m_coefficient = PairwiseCoefficient(ranked); break;
+    case Method::fixedPoint: m_coefficient = FixedPointCoefficient(ranked); break;
     }
 }

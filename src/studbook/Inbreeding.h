@@ -14,10 +14,11 @@ class CInbreeding {
 public:
     static constexpr int kMaxGenerations = 30;
 
-    // How the value is found; all give the same exact value (see
-    // InbreedingMethods.h). The sums are as wide as the ancestry's deepest
-    // line needs, so commonAncestors, the window's method, holds any depth.
-    enum class Method { commonAncestors, everyAncestor, pairwise };
+    // How the value is found (see InbreedingMethods.h). The first three give
+    // the same exact value where no line of the ancestry runs deeper than 126
+    // generations; beyond, commonAncestors, the window's method, sums in
+    // 128-bit fixed point as fixedPoint does at any depth.
+    enum class Method { commonAncestors, everyAncestor, pairwise, fixedPoint };
 
     using ParentReader = ::ParentReader;
 

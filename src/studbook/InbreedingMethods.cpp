@@ -1,5 +1,6 @@
 #include "InbreedingMethods.h"
 
+#include "InbreedingFixedPoint.h"
 #include "KeyTable.h"
 #include "RankTeam.h"
 
@@ -240,6 +241,100 @@ CBinaryFraction SweepEveryAncestor(const RankedAncestry& ancestry)
     return FractionOf(inbreeding[n - 1], widths.fractionBits);
 }
 
+// The sire's and the dam's shares of every ancestor of a horse, in one pass
+// from the horse down (a horse's share reaches its parents halved), and which
+// ancestors they share.
+template <std::size_t S>
+struct SharesOfParents {
+    std::vector<Fixed<S>> ofSire, ofDam;
+    std::vector<std::uint8_t> isCommon, parentOfCommon;
+
+    SharesOfParents(const RankedAncestry& ancestry, const Widths& widths)
+    {
+        const auto n = static_cast<std::size_t>(ancestry.root);
+        ofSire.resize(n);
+        ofDam.resize(n);
+        isCommon.assign(n, 0);
+        parentOfCommon.assign(n, 0);
+        ofSire[static_cast<std::size_t>(ancestry.sireAt[n])] = PowerOfTwo<S>(widths.shareBits);
+        ofDam[static_cast<std::size_t>(ancestry.damAt[n])] = PowerOfTwo<S>(widths.shareBits);
+        for (std::size_t i = n; i-- > 0;) {
+            const auto common = static_cast<std::uint8_t>(!IsZero(ofSire[i]) && !IsZero(ofDam[i]));
+            isCommon[i] = common;
+            const Fixed<S> sireHalf = Half(ofSire[i]);
+            const Fixed<S> damHalf = Half(ofDam[i]);
+            for (const int parent : {ancestry.sireAt[i], ancestry.damAt[i]}) {
+                if (parent == kNoParent)
+                    continue;
+                const auto p = static_cast<std::size_t>(parent);
+                AddTo(ofSire[p], sireHalf);
+                AddTo(ofDam[p], damHalf);
+                parentOfCommon[p] |= common;
+            }
+        }
+    }
+};
+
+// The ancestors that the sire and the dam share (the parents of one are
+// common too), numbered anew by rank, each rank from a multiple of 64 on, so
+// that a word of the sweeps' waiting bits never holds a horse and its parent.
+// The number after the last rank's, none, stands for an unknown parent, so
+// that the walks need no test for one: what it gathers is never read.
+template <std::size_t T>
+struct CommonAncestorsByRank {
+    struct Common {
+        std::uint32_t sire, dam;  // numbers, or none
+        Fixed<T> sampling;        // D, found as the sums go
+    };
+    std::vector<std::uint32_t> rankStart;  // the first number of each rank, and none
+    std::uint32_t none = 0;
+    std::vector<Common> horses;
+    std::vector<std::uint32_t> rank;
+    std::vector<std::uint8_t> swept;       // a parent of a common ancestor with both parents known
+    std::vector<Fixed<T>> kinshipTerm;     // T(s, j) T(d, j)
+    std::vector<std::uint32_t> order;      // the numbers, ancestors first
+
+    template <std::size_t S>
+    CommonAncestorsByRank(const RankedAncestry& ancestry, const SharesOfParents<S>& shares)
+    {
+        const std::vector<int>& sireAt = ancestry.sireAt;
+        const std::vector<int>& damAt = ancestry.damAt;
+        const std::vector<int>& rankAt = ancestry.rankAt;
+        const auto n = static_cast<std::size_t>(ancestry.root);
+        const auto ranks = static_cast<std::size_t>(ancestry.maxRank) + 1;
+        rankStart.assign(ranks + 1, 0);
+        for (std::size_t i = 0; i < n; ++i)
+            if (shares.isCommon[i] != 0)
+                ++rankStart[static_cast<std::size_t>(rankAt[i]) + 1];
+        for (std::size_t r = 0; r < ranks; ++r)
+            rankStart[r + 1] = (rankStart[r] + rankStart[r + 1] + 63) / 64 * 64;
+        none = rankStart[ranks];
+        const std::size_t size = none + std::size_t{1};
+        std::vector<std::uint32_t> renumbered(n, none);
+        {
+            std::vector<std::uint32_t> next(rankStart.begin(), rankStart.end() - 1);
+            for (std::size_t i = 0; i < n; ++i)
+                if (shares.isCommon[i] != 0)
+                    renumbered[i] = next[static_cast<std::size_t>(rankAt[i])]++;
+        }
+        horses.assign(size, Common{none, none, {}});
+        rank.assign(size, 0);
+        swept.assign(size, 0);
+        kinshipTerm.resize(size);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (shares.isCommon[i] == 0)
+                continue;
+            const std::uint32_t c = renumbered[i];
+            order.push_back(c);
+            horses[c].sire = sireAt[i] == kNoParent ? none : renumbered[static_cast<std::size_t>(sireAt[i])];
+            horses[c].dam = damAt[i] == kNoParent ? none : renumbered[static_cast<std::size_t>(damAt[i])];
+            rank[c] = static_cast<std::uint32_t>(rankAt[i]);
+            swept[c] = shares.parentOfCommon[i] != 0 && sireAt[i] != kNoParent && damAt[i] != kNoParent;  // else F is 0
+            kinshipTerm[c] = Product<T>(shares.ofSire[i], shares.ofDam[i]);
+        }
+    }
+};
+
 // F of the horse from the ancestors that its sire s and dam d share, by the
 // T D T' form of the relationship matrix: F = 1/2 sum over the common
 // ancestors j of T(s, j) T(d, j) D(j), T(i, j) being i's share of j (the sum
@@ -253,79 +348,23 @@ CBinaryFraction SweepEveryAncestor(const RankedAncestry& ancestry)
 template <std::size_t S, std::size_t T, std::size_t X>
 CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
 {
-    const std::vector<int>& sireAt = ancestry.sireAt;
-    const std::vector<int>& damAt = ancestry.damAt;
-    const std::vector<int>& rankAt = ancestry.rankAt;
     const Widths widths(ancestry.maxRank);
     const Sampling<T> sampling(widths.fractionBits);
     const auto n = static_cast<std::size_t>(ancestry.root);  // the ancestors stand before the horse
-    const int sire = sireAt[n];
-    const int dam = damAt[n];
-    if (sire == kNoParent || dam == kNoParent)
+    if (ancestry.sireAt[n] == kNoParent || ancestry.damAt[n] == kNoParent)
         return FractionOf(Fixed<T>{}, widths.fractionBits);
 
-    // The sire's and the dam's shares of every ancestor, in one pass from
-    // the horse down: a horse's share reaches its parents halved.
-    std::vector<Fixed<S>> ofSire(n), ofDam(n);
-    ofSire[static_cast<std::size_t>(sire)] = PowerOfTwo<S>(widths.shareBits);
-    ofDam[static_cast<std::size_t>(dam)] = PowerOfTwo<S>(widths.shareBits);
-    std::vector<std::uint8_t> isCommon(n, 0), parentOfCommon(n, 0);
-    for (std::size_t i = n; i-- > 0;) {
-        const auto common = static_cast<std::uint8_t>(!IsZero(ofSire[i]) && !IsZero(ofDam[i]));
-        isCommon[i] = common;
-        const Fixed<S> sireHalf = Half(ofSire[i]);
-        const Fixed<S> damHalf = Half(ofDam[i]);
-        for (const int parent : {sireAt[i], damAt[i]}) {
-            if (parent == kNoParent)
-                continue;
-            const auto p = static_cast<std::size_t>(parent);
-            AddTo(ofSire[p], sireHalf);
-            AddTo(ofDam[p], damHalf);
-            parentOfCommon[p] |= common;
-        }
-    }
-
-    // The common ancestors (the parents of one are common too), numbered
-    // anew by rank, each rank from a multiple of 64 on, so that a word of the
-    // waiting bits below never holds a horse and its parent. The number after
-    // the last rank's, none, stands for an unknown parent, so that the walks
-    // need no test for one: what it gathers is never read.
+    using Common = typename CommonAncestorsByRank<T>::Common;
+    CommonAncestorsByRank<T> common(ancestry, SharesOfParents<S>(ancestry, widths));
+    const std::vector<std::uint32_t>& rankStart = common.rankStart;
+    const std::uint32_t none = common.none;
+    const std::size_t size = common.horses.size();
+    const std::vector<std::uint32_t>& order = common.order;
+    const std::vector<std::uint32_t>& rank = common.rank;
+    const std::vector<std::uint8_t>& swept = common.swept;
+    const std::vector<Fixed<T>>& kinshipTerm = common.kinshipTerm;
+    std::vector<Common>& horses = common.horses;
     const auto ranks = static_cast<std::size_t>(ancestry.maxRank) + 1;
-    std::vector<std::uint32_t> rankStart(ranks + 1, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        if (isCommon[i] != 0)
-            ++rankStart[static_cast<std::size_t>(rankAt[i]) + 1];
-    for (std::size_t r = 0; r < ranks; ++r)
-        rankStart[r + 1] = (rankStart[r] + rankStart[r + 1] + 63) / 64 * 64;
-    const std::uint32_t none = rankStart[ranks];
-    const std::size_t size = none + std::size_t{1};
-    std::vector<std::uint32_t> renumbered(n, none);
-    std::vector<std::uint32_t> order;  // the common ancestors' numbers, ancestors first
-    {
-        std::vector<std::uint32_t> next(rankStart.begin(), rankStart.end() - 1);
-        for (std::size_t i = 0; i < n; ++i)
-            if (isCommon[i] != 0)
-                renumbered[i] = next[static_cast<std::size_t>(rankAt[i])]++;
-    }
-    struct Common {
-        std::uint32_t sire, dam;  // numbers, or none
-        Fixed<T> sampling;        // D
-    };
-    std::vector<Common> horses(size, Common{none, none, {}});
-    std::vector<std::uint32_t> rank(size, 0);
-    std::vector<std::uint8_t> swept(size, 0);
-    std::vector<Fixed<T>> kinshipTerm(size);  // T(s, j) T(d, j)
-    for (std::size_t i = 0; i < n; ++i) {
-        if (isCommon[i] == 0)
-            continue;
-        const std::uint32_t c = renumbered[i];
-        order.push_back(c);
-        horses[c].sire = sireAt[i] == kNoParent ? none : renumbered[static_cast<std::size_t>(sireAt[i])];
-        horses[c].dam = damAt[i] == kNoParent ? none : renumbered[static_cast<std::size_t>(damAt[i])];
-        rank[c] = static_cast<std::uint32_t>(rankAt[i]);
-        swept[c] = parentOfCommon[i] != 0 && sireAt[i] != kNoParent && damAt[i] != kNoParent;  // else F is 0
-        kinshipTerm[c] = Product<T>(ofSire[i], ofDam[i]);
-    }
 
     // Ancestors first: D of each common ancestor, then F of those that are a
     // parent of one, by the sweep of its shares over its ancestors, walked by
@@ -419,97 +458,133 @@ CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
 // every ancestor's own ancestry is large, which makes each sweep of the
 // common ancestors long, while the horses alive at once stay few: the cost
 // is the sum of the live counts, the memory the square of the most at once.
-// f(a, b) has at most rank(a) + rank(b) + 1 fraction bits.
+// The horses come by rank, but each founder just before its first child, so
+// that far fewer are live at once. f(a, b) has at most rank(a) + rank(b) + 1
+// fraction bits.
 template <std::size_t T>
 class LiveKinships {
 public:
-    // The most horses live at once, counted before anything is computed.
-    static std::size_t MostLive(const RankedAncestry& ancestry)
+    explicit LiveKinships(const RankedAncestry& ancestry) : m_ancestry(ancestry), m_order(WalkOrder(ancestry))
     {
-        const std::vector<std::uint32_t> leaving = LeavingAt(ancestry);
-        std::size_t live = 0, most = 0;
-        for (std::size_t i = 0; i < leaving.size(); ++i) {
+        const std::vector<std::uint32_t> leaving = LeavingAt();
+        std::size_t live = 0;
+        for (std::size_t k = 0; k < leaving.size(); ++k) {
             ++live;
-            most = std::max(most, live);
-            live -= leaving[i];
+            m_mostLive = std::max(m_mostLive, live);
+            live -= leaving[k];
         }
-        return most;
     }
 
-    static std::size_t BytesFor(std::size_t mostLive) { return (mostLive + 1) * mostLive * sizeof(Fixed<T>); }
+    // What Run takes, counted before anything is computed.
+    std::size_t Bytes() const { return (m_mostLive + 1) * m_mostLive * sizeof(Fixed<T>); }
 
-    static CBinaryFraction Run(const RankedAncestry& ancestry, std::size_t mostLive)
+    CBinaryFraction Run() const
     {
-        const Widths widths(ancestry.maxRank);
-        const auto n = static_cast<std::size_t>(ancestry.root) + 1;
-        const std::vector<std::size_t> last = LastChildAt(ancestry);
+        const Widths widths(m_ancestry.maxRank);
+        const std::size_t mostLive = m_mostLive;
+        const std::vector<std::size_t> last = LastChildAt();
         // Slot mostLive is a row of zeros: the kinships of an unknown parent.
         const auto zero = static_cast<std::uint32_t>(mostLive);
         std::vector<Fixed<T>> kinship((mostLive + 1) * mostLive);
         auto at = [&kinship, mostLive](std::uint32_t a, std::uint32_t b) -> Fixed<T>& {
             return kinship[std::size_t{a} * mostLive + b];
         };
-        std::vector<std::uint32_t> slotOf(n, zero);
+        std::vector<std::uint32_t> slotOf(m_order.size(), zero);
         std::vector<std::uint32_t> free;
         for (auto slot = static_cast<std::uint32_t>(mostLive); slot-- > 0;)
             free.push_back(slot);
+        // Slots are taken lowest first, so the rows need only reach the highest taken yet.
+        std::uint32_t used = 0;
         const Fixed<T> half = PowerOfTwo<T>(widths.fractionBits - 1);
 
-        for (std::size_t i = 0; i < n; ++i) {
-            const int sire = ancestry.sireAt[i];
-            const int dam = ancestry.damAt[i];
+        for (std::size_t k = 0; k < m_order.size(); ++k) {
+            const auto i = static_cast<std::size_t>(m_order[k]);
+            const int sire = m_ancestry.sireAt[i];
+            const int dam = m_ancestry.damAt[i];
             const std::uint32_t s = sire == kNoParent ? zero : slotOf[static_cast<std::size_t>(sire)];
             const std::uint32_t d = dam == kNoParent ? zero : slotOf[static_cast<std::size_t>(dam)];
-            if (i == n - 1)
+            if (k + 1 == m_order.size())
                 return FractionOf(s == zero || d == zero ? Fixed<T>{} : at(s, d), widths.fractionBits);
 
             const std::uint32_t slot = free.back();
             free.pop_back();
+            used = std::max(used, slot + 1);
             slotOf[i] = slot;
             const Fixed<T>* sireRow = &at(s, 0);
             const Fixed<T>* damRow = &at(d, 0);
             Fixed<T>* row = &at(slot, 0);
-            // Over every slot, the free ones too (what they get is never
-            // read): the parents' rows and the new one are then walked in
-            // order, which the memory streams, and only the copies into the
-            // other rows' columns jump.
-            for (std::uint32_t b = 0; b < zero; ++b)
+            // Over every slot in use, the free ones too (what they get is
+            // never read): the parents' rows and the new one are then walked
+            // in order, which the memory streams, and only the copies into
+            // the other rows' columns jump.
+            for (std::uint32_t b = 0; b < used; ++b)
                 HalfSumInto(sireRow[b], damRow[b], row[b], at(b, slot));
             Fixed<T> self = s == zero || d == zero ? Fixed<T>{} : at(s, d);
             self = ShiftedRight<T>(self, 1);
             AddTo(self, half);
             row[slot] = self;
             for (const int parent : {sire, dam})
-                if (parent != kNoParent && last[static_cast<std::size_t>(parent)] == i)
+                if (parent != kNoParent && last[static_cast<std::size_t>(parent)] == k)
                     free.push_back(slotOf[static_cast<std::size_t>(parent)]);
         }
         return FractionOf(Fixed<T>{}, widths.fractionBits);
     }
 
 private:
-    // The position of each horse's last child (its own for the horse itself).
-    static std::vector<std::size_t> LastChildAt(const RankedAncestry& ancestry)
+    // The positions in order of rank, but each founder (a horse without
+    // known parents) just before its first child: the founders all stand at
+    // the start of the order of rank, and would all be live at once.
+    static std::vector<int> WalkOrder(const RankedAncestry& ancestry)
     {
         const auto n = static_cast<std::size_t>(ancestry.root) + 1;
-        std::vector<std::size_t> last(n);
+        std::vector<int> order;
+        order.reserve(n);
+        std::vector<std::uint8_t> placed(n, 0);
+        auto isFounder = [&ancestry](int i) {
+            return ancestry.sireAt[static_cast<std::size_t>(i)] == kNoParent &&
+                   ancestry.damAt[static_cast<std::size_t>(i)] == kNoParent;
+        };
         for (std::size_t i = 0; i < n; ++i) {
-            last[i] = i;
+            if (isFounder(static_cast<int>(i)) && i + 1 != n)
+                continue;
             for (const int parent : {ancestry.sireAt[i], ancestry.damAt[i]})
+                if (parent != kNoParent && isFounder(parent) && placed[static_cast<std::size_t>(parent)] == 0) {
+                    placed[static_cast<std::size_t>(parent)] = 1;
+                    order.push_back(parent);
+                }
+            order.push_back(static_cast<int>(i));
+        }
+        return order;
+    }
+
+    // By position, the place in the walk of each horse's last child (its own
+    // place for the horse itself).
+    std::vector<std::size_t> LastChildAt() const
+    {
+        std::vector<std::size_t> last(m_ancestry.sireAt.size(), 0);
+        for (std::size_t k = 0; k < m_order.size(); ++k) {
+            const auto i = static_cast<std::size_t>(m_order[k]);
+            last[i] = k;
+            for (const int parent : {m_ancestry.sireAt[i], m_ancestry.damAt[i]})
                 if (parent != kNoParent)
-                    last[static_cast<std::size_t>(parent)] = i;
+                    last[static_cast<std::size_t>(parent)] = k;
         }
         return last;
     }
 
-    // How many horses leave at each position.
-    static std::vector<std::uint32_t> LeavingAt(const RankedAncestry& ancestry)
+    // How many horses leave at each place of the walk.
+    std::vector<std::uint32_t> LeavingAt() const
     {
-        const std::vector<std::size_t> last = LastChildAt(ancestry);
-        std::vector<std::uint32_t> leaving(last.size(), 0);
-        for (const std::size_t at : last)
-            ++leaving[at];
+        const std::vector<std::size_t> last = LastChildAt();
+        std::vector<std::uint32_t> leaving(m_order.size(), 0);
+        for (const int i : m_order)
+            ++leaving[last[static_cast<std::size_t>(i)]];
         return leaving;
     }
+
+    const RankedAncestry& m_ancestry;
+    std::vector<int> m_order;
+    std::size_t m_mostLive = 0;
 };
 
 // Calls sweep with the widths that the ancestry's deepest line needs: lines up
@@ -531,8 +606,6 @@ CBinaryFraction InWidthFor(const RankedAncestry& ancestry)
         return Sweep<8, 16, 32>::Run(ancestry);
     if (depth <= 1022)
         return Sweep<16, 32, 64>::Run(ancestry);
-    // A line of more than a thousand horses: no stud book the files can hold
-    // within 30 generations comes near it, and the recursion holds any depth.
     return PairwiseCoefficient(ancestry);
 }
 
@@ -563,10 +636,10 @@ private:
             if (64 * static_cast<int>(E) < 2 * ancestry.maxRank + 4)
                 return CarriedInLimbs<E + 1, Last>(ancestry);
         }
-        const std::size_t mostLive = LiveKinships<E>::MostLive(ancestry);
-        if (LiveKinships<E>::BytesFor(mostLive) > kLiveKinshipBytes)
+        const LiveKinships<E> live(ancestry);
+        if (live.Bytes() > kLiveKinshipBytes)
             return std::nullopt;
-        return LiveKinships<E>::Run(ancestry, mostLive);
+        return live.Run();
     }
 };
 
@@ -681,6 +754,10 @@ CBinaryFraction Pairwise(const std::vector<int>& sireAt, const std::vector<int>&
 
 CBinaryFraction CommonAncestorCoefficient(const RankedAncestry& ancestry)
 {
+    // Deeper, exact sums would cost with their width as well as with the
+    // ancestry; the fixed point's memory and time do not grow with the depth.
+    if (ancestry.maxRank > kExactMaxRank)
+        return FixedPointCoefficient(ancestry);
     return InWidthFor<CommonAncestorSweep>(ancestry);
 }
 

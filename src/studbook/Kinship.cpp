@@ -1,5 +1,7 @@
 #include "Kinship.h"
 
+#include "InbreedingMethods.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,8 +10,6 @@
 namespace {
 
 constexpr double kNotComputed = std::numeric_limits<double>::quiet_NaN();
-// Exact sums in 128 bits hold the lines of a cut ancestry up to this rank.
-constexpr int kExactMaxRank = 30;
 
 }  // namespace
 
@@ -86,7 +86,7 @@ HorseRef CParentGraph::Horse(std::int32_t index) const
     return {Category::stallion, static_cast<std::uint32_t>(index)};
 }
 
-CKinshipRow::CKinshipRow(const CParentGraph& graph, HorseRef fixed) : m_graph(graph)
+CKinshipRow::CKinshipRow(const CParentGraph& graph, HorseRef fixed, const StopRequest& stop) : m_graph(graph)
 {
     const auto size = static_cast<std::size_t>(graph.Size());
     m_inbreeding.assign(size, kNotComputed);
@@ -293,6 +293,7 @@ CKinshipRow::CKinshipRow(const CParentGraph& graph, HorseRef fixed) : m_graph(gr
     for (std::size_t t = 0; t < targets.size();) {
         const auto pivot = static_cast<std::size_t>(targets[t].pivot);
         if (!batch.empty() && (batch.size() == kLanes || pivot >= firstFoal)) {
+            ThrowIfStopped(stop);
             runBatch(t);
             firstFoal = n;
         }
@@ -354,33 +355,41 @@ CCutKinship::CCutKinship(const CParentGraph& graph)
 {
 }
 
+std::optional<CBinaryFraction> CCutKinship::Of(HorseRef sire, HorseRef dam, int generations)
+{
+    generations = std::clamp(generations, 1, CInbreeding::kMaxGenerations);
+    GatherCutAncestry(sire, dam, generations);
+    if (!OrderAncestorsFirst())
+        return std::nullopt;
+    return CommonAncestorCoefficient(m_ranked);
+}
+
 int CCutKinship::NodeOf(std::int32_t index, int generation)
 {
     if (index == CParentGraph::kNone)
-        return -1;
+        return kNoParent;
     const auto at = static_cast<std::size_t>(index);
     if (m_stamp[at] == m_round)
         return m_nodeOf[at];
     m_stamp[at] = m_round;
     m_nodeOf[at] = static_cast<std::int32_t>(m_nodes.size());
-    m_nodes.push_back({index, generation, -1, -1});
+    m_nodes.push_back({index, generation, kNoParent, kNoParent});
     return static_cast<int>(m_nodes.size()) - 1;
 }
 
-std::optional<CBinaryFraction> CCutKinship::Of(HorseRef sire, HorseRef dam, int generations)
+void CCutKinship::GatherCutAncestry(HorseRef sire, HorseRef dam, int generations)
 {
-    using u128 = unsigned __int128;
-    generations = std::clamp(generations, 1, CInbreeding::kMaxGenerations);
     if (++m_round == 0) {
         std::fill(m_stamp.begin(), m_stamp.end(), 0);
         m_round = 1;
     }
-
-    // The cut ancestry breadth first, so that each horse is met first in the
-    // lowest generation it stands in; only those below the cut have parents.
+    // Breadth first, so that each horse is met first in the lowest generation
+    // it stands in; only those below the cut have parents. The graph's index
+    // of a horse marks it as met in this round, which no hash table matches
+    // for the planner's thousands of foals.
     m_nodes.clear();
-    const int a = sire.record == 0 ? -1 : NodeOf(m_graph.Index(sire), 1);
-    const int b = dam.record == 0 ? -1 : NodeOf(m_graph.Index(dam), 1);
+    m_sireNode = sire.IsUnknown() ? kNoParent : NodeOf(m_graph.Index(sire), 1);
+    m_damNode = dam.IsUnknown() ? kNoParent : NodeOf(m_graph.Index(dam), 1);
     for (std::size_t k = 0; k < m_nodes.size(); ++k) {
         const int generation = m_nodes[k].generation;
         if (generation >= generations)
@@ -391,18 +400,39 @@ std::optional<CBinaryFraction> CCutKinship::Of(HorseRef sire, HorseRef dam, int 
         m_nodes[k].sire = s;
         m_nodes[k].dam = d;
     }
-    const std::size_t n = m_nodes.size();
+}
 
-    // Ancestors first by a depth-first post-order, which meets a loop as an
-    // edge back into the path.
+bool CCutKinship::OrderAncestorsFirst()
+{
+    // A depth-first post-order from the sire and from the dam, which meets a
+    // loop as an edge back into the path; the foal stands last.
     enum : std::uint8_t { kNew, kOnPath, kDone };
+    const std::size_t n = m_nodes.size();
     m_state.assign(n, kNew);
-    m_rank.assign(n, 0);
-    m_order.clear();
-    std::vector<std::pair<int, int>>& path = m_path;
+    m_positionOf.assign(n, kNoParent);
+    RankedAncestry& ranked = m_ranked;
+    ranked.sireAt.clear();
+    ranked.damAt.clear();
+    ranked.rankAt.clear();
+    ranked.horseAt.clear();
+    ranked.maxRank = 0;
+    auto positionOf = [this](int node) { return node == kNoParent ? kNoParent : m_positionOf[static_cast<std::size_t>(node)]; };
+    auto place = [&](int sire, int dam, std::optional<HorseRef> horse) {
+        int rank = 0;
+        for (const int p : {sire, dam})
+            if (p != kNoParent)
+                rank = std::max(rank, ranked.rankAt[static_cast<std::size_t>(p)] + 1);
+        ranked.sireAt.push_back(sire);
+        ranked.damAt.push_back(dam);
+        ranked.rankAt.push_back(rank);
+        ranked.horseAt.push_back(horse);
+        ranked.maxRank = std::max(ranked.maxRank, rank);
+        return static_cast<int>(ranked.sireAt.size()) - 1;
+    };
+    std::vector<std::pair<int, int>>& path = m_path;  // node, parents visited so far
     path.clear();
-    for (const int root : {a, b}) {
-        if (root < 0 || m_state[static_cast<std::size_t>(root)] != kNew)
+    for (const int root : {m_sireNode, m_damNode}) {
+        if (root == kNoParent || m_state[static_cast<std::size_t>(root)] != kNew)
             continue;
         m_state[static_cast<std::size_t>(root)] = kOnPath;
         path.emplace_back(root, 0);
@@ -411,103 +441,20 @@ std::optional<CBinaryFraction> CCutKinship::Of(HorseRef sire, HorseRef dam, int 
             const Node& horse = m_nodes[static_cast<std::size_t>(node)];
             if (visited < 2) {
                 const int parent = visited++ == 0 ? horse.sire : horse.dam;
-                if (parent < 0 || m_state[static_cast<std::size_t>(parent)] == kDone)
+                if (parent == kNoParent || m_state[static_cast<std::size_t>(parent)] == kDone)
                     continue;
                 if (m_state[static_cast<std::size_t>(parent)] == kOnPath)
-                    return std::nullopt;
+                    return false;
                 m_state[static_cast<std::size_t>(parent)] = kOnPath;
                 path.emplace_back(parent, 0);
                 continue;
             }
-            int rank = 0;
-            for (const int p : {horse.sire, horse.dam})
-                if (p >= 0)
-                    rank = std::max(rank, m_rank[static_cast<std::size_t>(p)] + 1);
-            m_rank[static_cast<std::size_t>(node)] = rank;
+            m_positionOf[static_cast<std::size_t>(node)] =
+                place(positionOf(horse.sire), positionOf(horse.dam), m_graph.Horse(horse.index));
             m_state[static_cast<std::size_t>(node)] = kDone;
-            m_order.push_back(node);
             path.pop_back();
         }
     }
-    if (a < 0 || b < 0)
-        return CBinaryFraction({0, 0}, 2);
-    const int maxRank = *std::max_element(m_rank.begin(), m_rank.end());
-    if (maxRank > kExactMaxRank) {
-        const CHorseDatabase& database = m_graph.Database();
-        const CInbreeding deep(std::nullopt, sire, dam, generations,
-                               [&database](const HorseRef& horse) { return database.Parents(horse); },
-                               CInbreeding::Method::pairwise);
-        return deep.Coefficient();
-    }
-
-    // kinship(a, b) = 1/2 sum over the common ancestors j of T(a, j) T(b, j)
-    // D(j), in binary fractions: shares with maxRank bits, F and D with
-    // 2 maxRank + 2, which hold every value exactly.
-    const int shareBits = maxRank;
-    const int fractionBits = 2 * maxRank + 2;
-    const std::uint64_t one = std::uint64_t{1} << fractionBits;
-    m_shareOfSire.assign(n, 0);
-    m_shareOfDam.assign(n, 0);
-    m_shareOfSire[static_cast<std::size_t>(a)] = std::uint64_t{1} << shareBits;
-    m_shareOfDam[static_cast<std::size_t>(b)] += std::uint64_t{1} << shareBits;
-    for (std::size_t p = n; p-- > 0;) {
-        const Node& horse = m_nodes[static_cast<std::size_t>(m_order[p])];
-        const std::uint64_t ofSire = m_shareOfSire[static_cast<std::size_t>(m_order[p])];
-        const std::uint64_t ofDam = m_shareOfDam[static_cast<std::size_t>(m_order[p])];
-        for (const int parent : {horse.sire, horse.dam})
-            if (parent >= 0) {
-                m_shareOfSire[static_cast<std::size_t>(parent)] += ofSire / 2;
-                m_shareOfDam[static_cast<std::size_t>(parent)] += ofDam / 2;
-            }
-    }
-    auto common = [&](int node) {
-        return m_shareOfSire[static_cast<std::size_t>(node)] != 0 && m_shareOfDam[static_cast<std::size_t>(node)] != 0;
-    };
-    m_inbreeding.assign(n, 0);
-    m_sampling.assign(n, 0);
-    m_share.assign(n, 0);
-    std::vector<std::uint8_t>& parentOfCommon = m_state;  // the walk is done with it
-    std::fill(parentOfCommon.begin(), parentOfCommon.end(), 0);
-    for (const int node : m_order)
-        if (common(node))
-            for (const int parent : {m_nodes[static_cast<std::size_t>(node)].sire, m_nodes[static_cast<std::size_t>(node)].dam})
-                if (parent >= 0)
-                    parentOfCommon[static_cast<std::size_t>(parent)] = 1;
-
-    u128 kinship = 0;
-    for (std::size_t p = 0; p < n; ++p) {
-        const int node = m_order[p];
-        if (!common(node))
-            continue;
-        const auto at = static_cast<std::size_t>(node);
-        const int s = m_nodes[at].sire;
-        const int d = m_nodes[at].dam;
-        std::uint64_t& sampling = m_sampling[at];
-        if (s < 0 && d < 0)
-            sampling = one;
-        else if (s < 0 || d < 0)
-            sampling = one / 4 * 3 - m_inbreeding[static_cast<std::size_t>(s < 0 ? d : s)] / 4;
-        else
-            sampling = one / 2 - (m_inbreeding[static_cast<std::size_t>(s)] + m_inbreeding[static_cast<std::size_t>(d)]) / 4;
-        kinship += static_cast<u128>(m_shareOfSire[at] * m_shareOfDam[at]) * sampling;
-        if (parentOfCommon[at] == 0 || s < 0 || d < 0)
-            continue;
-        // F of a parent of a common ancestor: its shares over its own
-        // ancestors, which stand before it and are all common.
-        m_share[at] = std::uint64_t{1} << shareBits;
-        u128 sum = 0;
-        for (std::size_t q = p + 1; q-- > 0;) {
-            const auto k = static_cast<std::size_t>(m_order[q]);
-            const std::uint64_t l = m_share[k];
-            if (l == 0)
-                continue;
-            m_share[k] = 0;
-            sum += static_cast<u128>(l * l) * m_sampling[k];
-            for (const int parent : {m_nodes[k].sire, m_nodes[k].dam})
-                if (parent >= 0)
-                    m_share[static_cast<std::size_t>(parent)] += l / 2;
-        }
-        m_inbreeding[at] = static_cast<std::uint64_t>(sum >> (2 * shareBits)) - one;
-    }
-    return CBinaryFraction({static_cast<std::uint64_t>(kinship >> (2 * shareBits + 1)), 0}, fractionBits);
+    ranked.root = place(positionOf(m_sireNode), positionOf(m_damNode), std::nullopt);
+    return true;
 }

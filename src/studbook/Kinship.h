@@ -8,6 +8,7 @@
 
 #include "HorseDatabase.h"
 #include "Inbreeding.h"
+#include "StopRequest.h"
 
 #include <cstdint>
 #include <optional>
@@ -66,7 +67,8 @@ private:
 // over the fixed horse's ancestry only. Double precision.
 class CKinshipRow {
 public:
-    CKinshipRow(const CParentGraph& graph, HorseRef fixed);
+    // Throws CStopped when stop asks it to (asked every few milliseconds).
+    CKinshipRow(const CParentGraph& graph, HorseRef fixed, const StopRequest& stop = {});
 
     // The coefficient of the foal of the fixed horse and other over every
     // generation; nothing when a horse of either ancestry is its own ancestor.
@@ -85,9 +87,10 @@ private:
 };
 
 // The coefficient over G generations of the foal of two horses, as
-// CInbreeding gives it for a trial mating's foal (the same cut, the same exact
-// value), from the flat parents; scratch space is kept between calls, so one
-// object serves many pairs on one thread.
+// CInbreeding gives it for a trial mating's foal (the same cut, the same sum
+// over the ranked ancestry), gathered from the flat parents into scratch
+// space that is kept between calls, so one object serves many pairs on one
+// thread.
 class CCutKinship {
 public:
     explicit CCutKinship(const CParentGraph& graph);
@@ -102,17 +105,20 @@ private:
         int sire;
         int dam;
     };
+    void GatherCutAncestry(HorseRef sire, HorseRef dam, int generations);
     int NodeOf(std::int32_t index, int generation);
+    // Into m_ranked; false when a horse is its own ancestor.
+    bool OrderAncestorsFirst();
 
     const CParentGraph& m_graph;
     std::vector<std::uint32_t> m_stamp;
     std::vector<std::int32_t> m_nodeOf;
     std::uint32_t m_round = 0;
     std::vector<Node> m_nodes;
-    std::vector<int> m_order;
-    std::vector<int> m_rank;
-    std::vector<std::uint64_t> m_shareOfSire, m_shareOfDam, m_share;
-    std::vector<std::uint64_t> m_inbreeding, m_sampling;
+    int m_sireNode = kNoParent;
+    int m_damNode = kNoParent;
     std::vector<std::uint8_t> m_state;
-    std::vector<std::pair<int, int>> m_path;  // node, parents visited so far
+    std::vector<int> m_positionOf;
+    std::vector<std::pair<int, int>> m_path;
+    RankedAncestry m_ranked;
 };

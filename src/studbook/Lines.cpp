@@ -44,7 +44,8 @@ struct OpenHorse {
 // open into their children of that file, and in a female family each mare's
 // stallions and active horses follow her daughters as leaves. The tree is
 // written as it is walked, into one array and a stack of open horses.
-CFamilyTree WalkFamily(const CHorseDatabase& database, HorseRef root, FamilyKind kind, std::uint32_t maxDepth)
+CFamilyTree WalkFamily(const CHorseDatabase& database, HorseRef root, FamilyKind kind, std::uint32_t maxDepth,
+                       const StopRequest& stop)
 {
     const Category opening = kind == FamilyKind::femaleFamily ? Category::broodmare : Category::stallion;
     CMetHorses met(database, opening);
@@ -91,7 +92,10 @@ CFamilyTree WalkFamily(const CHorseDatabase& database, HorseRef root, FamilyKind
 
     add(root, 0);
     open();
-    while (!stack.empty()) {
+    constexpr std::size_t kStopEvery = 4096;
+    for (std::size_t step = 0; !stack.empty(); ++step) {
+        if (step % kStopEvery == 0)
+            ThrowIfStopped(stop);
         OpenHorse& top = stack.back();
         const std::uint32_t depth = nodes[top.node].depth + 1;
         if (top.next != top.end) {
@@ -136,12 +140,13 @@ std::vector<std::uint32_t> CFamilyTree::ChildrenOf(std::uint32_t node) const
     return children;
 }
 
-CFamilyTree FemaleFamily(const CHorseDatabase& database, HorseRef mare, std::uint32_t maxDepth)
+CFamilyTree FemaleFamily(const CHorseDatabase& database, HorseRef mare, std::uint32_t maxDepth, const StopRequest& stop)
 {
-    return WalkFamily(database, mare, FamilyKind::femaleFamily, maxDepth);
+    return WalkFamily(database, mare, FamilyKind::femaleFamily, maxDepth, stop);
 }
 
-CFamilyTree SireLineTree(const CHorseDatabase& database, HorseRef stallion, std::uint32_t maxDepth)
+CFamilyTree SireLineTree(const CHorseDatabase& database, HorseRef stallion, std::uint32_t maxDepth,
+                         const StopRequest& stop)
 {
-    return WalkFamily(database, stallion, FamilyKind::sireLine, maxDepth);
+    return WalkFamily(database, stallion, FamilyKind::sireLine, maxDepth, stop);
 }

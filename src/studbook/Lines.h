@@ -6,6 +6,7 @@
 #pragma once
 
 #include "HorseDatabase.h"
+#include "StopRequest.h"
 
 #include <cstdint>
 #include <limits>
@@ -53,9 +54,10 @@ struct CFamilyTree {
 // stallions, then active horses, each group in file order; every broodmare
 // among them opens into her own offspring the same way. Nodes at maxDepth are
 // listed but not opened. Another horse than a broodmare is a tree of one.
+// Both throw CStopped when stop asks them to (every few thousand horses).
 CFamilyTree FemaleFamily(const CHorseDatabase& database, HorseRef mare,
-                         std::uint32_t maxDepth = CFamilyTree::kWholeTree);
+                         std::uint32_t maxDepth = CFamilyTree::kWholeTree, const StopRequest& stop = {});
 // The sire line of a stallion: his sons that are stallions, each opening into
 // his own stallion sons, in file order.
 CFamilyTree SireLineTree(const CHorseDatabase& database, HorseRef stallion,
-                         std::uint32_t maxDepth = CFamilyTree::kWholeTree);
+                         std::uint32_t maxDepth = CFamilyTree::kWholeTree, const StopRequest& stop = {});

@@ -160,6 +160,7 @@ public:
                 m_fixedNames.push_back({file, name});
             }
             ++base.appearances;
+            base.sides |= SideBit(slot);
             base.percent = static_cast<std::uint16_t>(base.percent + BloodShareOf(GenerationOfSlot(slot)));
         }
     }
@@ -184,17 +185,24 @@ public:
             }
             seen.first = std::min(seen.first, static_cast<std::uint8_t>(slot));
             ++seen.appearances;
+            seen.sides |= SideBit(slot);
             seen.percent = static_cast<std::uint16_t>(seen.percent + BloodShareOf(GenerationOfSlot(slot)));
         }
-        // Each cross counted at its first slot; the strongest is the first,
-        // in the panel's order of first slots, of the highest share.
+        // Each cross counted at its first slot. The strongest cross the
+        // mating makes is the first, in the panel's order of first slots, of
+        // the highest share among those on both sides (an X in the pattern):
+        // a cross of one parent's own pedigree stands on every row alike.
         int count = 0;
+        int newCount = 0;
         int bestSlot = 0;
         std::uint16_t bestPercent = 0;
         auto consider = [&](const Seen& seen) {
             if (seen.appearances < 2)
                 return;
             ++count;
+            if (seen.sides != kBothSides)
+                return;
+            ++newCount;
             if (seen.percent > bestPercent || (seen.percent == bestPercent && seen.first < bestSlot)) {
                 bestPercent = seen.percent;
                 bestSlot = seen.first;
@@ -218,7 +226,8 @@ public:
                 consider(seen);
         }
         candidate.crossCount = count;
-        if (count == 0)
+        candidate.newCrossCount = newCount;
+        if (newCount == 0)
             return;
         std::string sireDigits, damDigits;
         for (int slot = bestSlot; slot < kCrossSlots; slot += 2)
@@ -232,9 +241,12 @@ private:
     struct Seen {
         std::uint32_t round = 0;
         std::uint8_t appearances = 0;
+        std::uint8_t sides = 0;  // SideBit of each appearance
         std::uint16_t percent = 0;
         std::uint8_t first = 0;
     };
+    static constexpr std::uint8_t kBothSides = 3;
+    static std::uint8_t SideBit(int slot) { return IsSireSide(slot) ? 1 : 2; }
 
     std::array<std::vector<std::uint32_t>, 2> m_nameId;
     // By name number: whether it is the unknown horse's name (never a
@@ -300,15 +312,26 @@ CMatingPlan::CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progre
         m_complete = true;
         return;
     }
-    const CKinshipRow row(graph, fixed);
+    const std::size_t total = last;
+    // The kinship row is most of the work on a deep book: it is asked to
+    // stop as the candidates' loop is.
+    const StopRequest stop = [&progress, total] { return progress && !progress(0, total); };
+    std::optional<CKinshipRow> kinship;
+    try {
+        kinship.emplace(graph, fixed, stop);
+    } catch (const CStopped&) {
+        return;
+    }
+    const CKinshipRow& row = *kinship;
     CCutKinship cut(graph);
     CFoalSlots slots(graph, fixed);
     const CFixedSideHorses fixedSide(graph, slots);
     CFoalCrosses crosses(graph);
     crosses.SetFixedSide(slots);
-    const std::size_t total = last;
     m_candidates.reserve(total);
-    constexpr std::uint32_t kReportEvery = 1024;
+    // Often enough for a stop to take effect at once even where the cut
+    // ancestries are large.
+    constexpr std::uint32_t kReportEvery = 64;
     for (std::uint32_t record = 1; record <= last; ++record) {
         if (progress && record % kReportEvery == 0 && !progress(m_candidates.size(), total))
             return;
@@ -319,14 +342,17 @@ CMatingPlan::CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progre
         const HorseRef dam = fixed.category == Category::stallion ? candidate.horse : fixed;
         slots.Fill(record);
         candidate.allGenerations = row.With(candidate.horse);
-        if (candidate.allGenerations) {
-            // With no horse of the whole ancestry its own ancestor, neither
-            // is one of the cut ancestry.
-            candidate.fiveGenerations =
-                fixedSide.Meets(slots) ? cut.Of(sire, dam, kFiveGenerations) : CBinaryFraction({0, 0}, 2);
-            if (candidate.fiveGenerations)
-                candidate.fiveValue = candidate.fiveGenerations->ToDouble();
-        }
+        // With no horse of the whole ancestry its own ancestor, neither is
+        // one of the cut ancestry, and a foal without a horse of the fixed
+        // side on the candidate's has nothing in common within the cut. A
+        // loop somewhere may still lie beyond five generations: the cut
+        // ancestry then tells.
+        if (candidate.allGenerations && !fixedSide.Meets(slots))
+            candidate.fiveGenerations = CBinaryFraction({0, 0}, 2);
+        else
+            candidate.fiveGenerations = cut.Of(sire, dam, kFiveGenerations);
+        if (candidate.fiveGenerations)
+            candidate.fiveValue = candidate.fiveGenerations->ToDouble();
         crosses.Find(slots, candidate);
         m_candidates.push_back(std::move(candidate));
     }
@@ -337,11 +363,8 @@ CMatingPlan::CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progre
 
 bool RanksBefore(const MatingCandidate& a, const MatingCandidate& b, CMatingPlan::Order order)
 {
-    if (a.OwnAncestor() != b.OwnAncestor())
-        return b.OwnAncestor();
-    const bool aHas = !a.OwnAncestor();
-    const bool bHas = !b.OwnAncestor();
-    const int all = CompareOptional(aHas, a.allGenerations.value_or(0), bHas, b.allGenerations.value_or(0));
+    const int all = CompareOptional(a.allGenerations.has_value(), a.allGenerations.value_or(0),
+                                    b.allGenerations.has_value(), b.allGenerations.value_or(0));
     const int five = CompareOptional(a.fiveGenerations.has_value(), a.fiveValue, b.fiveGenerations.has_value(), b.fiveValue);
     const int first = order == CMatingPlan::Order::allGenerations ? all : five;
     const int second = order == CMatingPlan::Order::allGenerations ? five : all;
@@ -354,10 +377,13 @@ bool RanksBefore(const MatingCandidate& a, const MatingCandidate& b, CMatingPlan
 
 std::vector<std::size_t> CMatingPlan::Ranking(Order order) const
 {
-    // The keys of RanksBefore laid out once, so that the sort compares plain values.
+    // The keys of RanksBefore laid out once, so that the sort compares plain
+    // values: a coefficient missing sorts after every figure.
     struct Key {
-        bool ownAncestor;
-        double first, second;
+        bool firstMissing;
+        double first;
+        bool secondMissing;
+        double second;
         std::int16_t number;
         std::uint32_t record, index;
     };
@@ -365,15 +391,17 @@ std::vector<std::size_t> CMatingPlan::Ranking(Order order) const
     keys.reserve(m_candidates.size());
     for (std::size_t i = 0; i < m_candidates.size(); ++i) {
         const MatingCandidate& c = m_candidates[i];
+        const bool hasAll = c.allGenerations.has_value();
+        const bool hasFive = c.fiveGenerations.has_value();
         const double all = c.allGenerations.value_or(0);
-        const bool five = order == Order::fiveGenerations;
-        keys.push_back({c.OwnAncestor(), c.OwnAncestor() ? 0 : five ? c.fiveValue : all,
-                        c.OwnAncestor() ? 0 : five ? all : c.fiveValue, c.number, c.horse.record,
-                        static_cast<std::uint32_t>(i)});
+        const double five = hasFive ? c.fiveValue : 0;
+        keys.push_back(order == Order::fiveGenerations
+                           ? Key{!hasFive, five, !hasAll, all, c.number, c.horse.record, static_cast<std::uint32_t>(i)}
+                           : Key{!hasAll, all, !hasFive, five, c.number, c.horse.record, static_cast<std::uint32_t>(i)});
     }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        return std::tie(a.ownAncestor, a.first, a.second, a.number, a.record) <
-               std::tie(b.ownAncestor, b.first, b.second, b.number, b.record);
+        return std::tie(a.firstMissing, a.first, a.secondMissing, a.second, a.number, a.record) <
+               std::tie(b.firstMissing, b.first, b.secondMissing, b.second, b.number, b.record);
     });
     std::vector<std::size_t> ranking;
     ranking.reserve(keys.size());
@@ -393,21 +421,30 @@ bool PassesFilter(const CHorseDatabase& database, const MatingCandidate& candida
         return false;
     if (filter.nameContains.empty())
         return true;
+    // As the name boxes look a name up: as it stands, or in any stored form
+    // the typed text may stand for (capitals, full width, kana).
     const std::string_view name = database.StoredName(candidate.horse);
-    return name.find(filter.nameContains) != std::string_view::npos ||
-           name.find(ConvertTypedName(filter.nameContains)) != std::string_view::npos;
+    if (name.find(filter.nameContains) != std::string_view::npos)
+        return true;
+    // The list asks for every candidate with the same text: its forms are
+    // worked out once per text and thread.
+    thread_local std::string formsOf;
+    thread_local std::vector<std::string> forms;
+    if (formsOf != filter.nameContains || forms.empty()) {
+        formsOf = filter.nameContains;
+        forms = StoredForms(filter.nameContains);
+    }
+    for (const std::string& form : forms)
+        if (name.find(form) != std::string_view::npos)
+            return true;
+    return false;
 }
 
 std::string PercentText(const std::optional<CBinaryFraction>& value)
 {
     if (!value)
         return FixedSjis(kNoCoefficient);
-    // Six decimals of the fraction are four of the per cent.
-    const std::string text = value->Decimal(6);
-    const std::size_t point = text.find('.');
-    std::string digits = text.substr(0, point) + text.substr(point + 1);
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 5));
-    return digits.substr(0, digits.size() - 4) + "." + digits.substr(digits.size() - 4);
+    return value->Percent(4);
 }
 
 std::string PercentText(const std::optional<double>& value)

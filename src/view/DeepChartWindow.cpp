@@ -9,12 +9,18 @@
 #include "ImageFileDialog.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
+#include "Profile.h"
+#include "ProfileKeys.h"
 #include "Resource.h"
 #include "ShiftJis.h"
 #include "SjisText.h"
 #include "TopicMove.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QComboBox>
 #include <QDate>
 #include <QHeaderView>
@@ -35,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 using namespace deep_chart;
 
@@ -168,9 +175,14 @@ CDeepChartWindow::CDeepChartWindow(CPedigreeDoc& doc, std::function<ChartOptions
     action(QStringLiteral("画像として保存..."), {}, [this] { OnSaveImage(); }, true);
     action(QStringLiteral("トピックの移動"), {QKeySequence(Qt::Key_F6)}, [this] { BeginMoveMode(); }, false);
     action(QStringLiteral("トピックを戻す"), {QKeySequence(Qt::Key_F7)}, [this] { StepBack(); }, false);
-    // Escape ends topic-move mode as a right click does, as in the chart.
+    // Escape ends topic-move mode as a right click does, as in the chart;
+    // outside it, Escape closes the window.
     action(QStringLiteral("トピックの移動をやめる"), {QKeySequence(Qt::Key_Escape)},
            [this] {
+               if (!m_moveMode) {
+                   close();
+                   return;
+               }
                m_moveMode = false;
                m_canvas->unsetCursor();
            },
@@ -184,6 +196,7 @@ CDeepChartWindow::CDeepChartWindow(CPedigreeDoc& doc, std::function<ChartOptions
     action(QStringLiteral("閉じる"), {QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] { close(); }, false);
 
     auto* splitter = new QSplitter(this);
+    m_splitter = splitter;
     m_scroll = new QScrollArea(splitter);
     m_scroll->setBackgroundRole(QPalette::Base);
     m_scroll->setWidgetResizable(false);
@@ -201,10 +214,54 @@ CDeepChartWindow::CDeepChartWindow(CPedigreeDoc& doc, std::function<ChartOptions
     splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
     setCentralWidget(splitter);
-    resize(1100, 760);
+    RestorePlace(parent);
 
     m_doc->AddView(this);
     Rebuild();
+}
+
+void CDeepChartWindow::RestorePlace(QWidget* parent)
+{
+    QScreen* screen = parent != nullptr && parent->screen() != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // Room for the window manager's frame and title.
+    const QRect room = available.adjusted(8, 32, -8, -8);
+    QRect place(0, 0, std::min(1100, room.width()), std::min(760, room.height()));
+    place.moveCenter(room.center());
+    bool maximized = false;
+    if (m_doc != nullptr) {
+        IProfile& profile = m_doc->Profile();
+        const std::string stored = profile.GetString(kWindowInfoSection, kDeepChartPlaceKey, "");
+        int left = 0, top = 0, width = 0, height = 0;
+        if (std::sscanf(stored.c_str(), "%d,%d,%d,%d", &left, &top, &width, &height) == 4 && width > 0 && height > 0) {
+            // A place from another screen is pulled inside this one.
+            QRect kept(left, top, std::min(width, room.width()), std::min(height, room.height()));
+            kept.moveLeft(std::clamp(kept.left(), room.left(), room.right() - kept.width() + 1));
+            kept.moveTop(std::clamp(kept.top(), room.top(), room.bottom() - kept.height() + 1));
+            place = kept;
+        }
+        maximized = profile.GetInt(kWindowInfoSection, kDeepChartMaximizedKey, 0) != 0;
+    }
+    setGeometry(place);
+    if (maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CDeepChartWindow::StorePlace()
+{
+    if (m_doc == nullptr)
+        return;
+    const QRect place = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    char text[64];
+    std::snprintf(text, sizeof text, "%d,%d,%d,%d", place.left(), place.top(), place.width(), place.height());
+    m_doc->Profile().WriteStrings(kWindowInfoSection, {{std::string(kDeepChartPlaceKey), text},
+                                                       {std::string(kDeepChartMaximizedKey), isMaximized() ? "1" : "0"}});
+}
+
+void CDeepChartWindow::closeEvent(QCloseEvent* event)
+{
+    StorePlace();
+    QMainWindow::closeEvent(event);
 }
 
 void CDeepChartWindow::showEvent(QShowEvent* event)
@@ -213,6 +270,9 @@ void CDeepChartWindow::showEvent(QShowEvent* event)
     if (m_opened)
         return;
     m_opened = true;
+    // The legend at the width its columns need, the chart the rest.
+    const int legend = m_legend->minimumWidth();
+    m_splitter->setSizes({std::max(1, m_splitter->width() - legend - m_splitter->handleWidth()), legend});
     // Names large enough to read, the topic's line in the middle.
     if (FitRowPixels() < kOpeningRowPixels) {
         SetRowPixels(kOpeningRowPixels);
@@ -277,8 +337,9 @@ void CDeepChartWindow::SetGenerations(int generations)
     m_depth->setCurrentIndex(clamped - kMinGenerations);
     if (clamped == m_generations)
         return;
-    // A zoomed chart keeps its rows' size, so its names stay as large.
+    // Another depth is another chart: it is fitted to the window afresh.
     m_generations = clamped;
+    m_fitted = true;
     Rebuild();
 }
 
@@ -301,6 +362,31 @@ void CDeepChartWindow::FillLegend()
         }
         item->setIcon(0, QIcon(swatch));
     }
+    FitLegendWidth();
+}
+
+void CDeepChartWindow::FitLegendWidth()
+{
+    // Wide enough for every column, the pattern's included, up to half the window.
+    const QFontMetrics metrics(m_legend->font());
+    const int padding = 2 * m_legend->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_legend) + 12;
+    int width = m_legend->frameWidth() * 2 + m_legend->verticalScrollBar()->sizeHint().width() + 4;
+    for (int column = 0; column < m_legend->columnCount(); ++column) {
+        int widest = metrics.horizontalAdvance(m_legend->headerItem()->text(column));
+        for (int row = 0; row < m_legend->topLevelItemCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(m_legend->topLevelItem(row)->text(column)));
+        if (column == 0)
+            widest += m_legend->iconSize().isValid() ? m_legend->iconSize().width() + 6 : 20;
+        width += widest + padding;
+    }
+    width = std::clamp(width, 260, std::max(260, this->width() / 2));
+    m_legend->setMinimumWidth(width);
+    // Once laid out, a legend grown past its pane takes its width from the chart.
+    if (m_splitter != nullptr && m_splitter->sizes().size() == 2) {
+        const QList<int> sizes = m_splitter->sizes();
+        if (sizes[0] > 0 && sizes[1] > 0 && sizes[1] < width)
+            m_splitter->setSizes({std::max(1, sizes[0] + sizes[1] - width), width});
+    }
 }
 
 void CDeepChartWindow::UpdateTitle()
@@ -320,7 +406,9 @@ double CDeepChartWindow::FitRowPixels() const
 
 QSize CDeepChartWindow::ChartPixels() const
 {
-    const int width = std::max(m_scroll->viewport()->width(), kMinColumnPixels * m_generations);
+    // Fitted, the chart takes the visible area across as well as down.
+    const int visible = m_scroll->viewport()->width();
+    const int width = m_fitted ? std::max(1, visible) : std::max(visible, kMinColumnPixels * m_generations);
     const int height = std::max(1, static_cast<int>(std::lround(m_rowPixels * (1 << m_generations))));
     return QSize(width, height);
 }
@@ -482,8 +570,9 @@ void CDeepChartWindow::OnSaveImage()
     const std::optional<ChosenImageFile> file = ChooseImageFile(this, name);
     if (!file)
         return;
-    // The whole chart at the window's zoom, made smaller where it would pass the largest picture.
-    const QSize pixels = ChartPixels();
+    // The whole chart at the window's zoom, or larger where names could not
+    // be read at it; made smaller where it would pass the largest picture.
+    const QSize pixels = ChartPixels().expandedTo(QSize(ReadableWidth(m_generations), ReadableHeight(m_generations)));
     QSize size;
     if (file->format == ChartFormat::pdf) {
         const int width = DefaultChartSize(ChartFormat::pdf).width();

@@ -4,7 +4,10 @@
 // Ctrl+-, Ctrl+0 to fit the window) and scrolls, painting at the screen's
 // resolution. F6 and a click (Escape or a right click cancels), or a
 // double-click, make a box the topic; F7 steps back; F8 turns the chart's
-// fifth column. Prints and saves through the chart's files and pages.
+// fifth column; Escape ends topic-move mode, or else closes the window.
+// Prints and saves through the chart's files and pages, saved pictures at
+// least at the size where every name can be read. Its place and size are
+// kept in the profile, as the main window's are.
 #pragma once
 
 #include "DeepChartPainter.h"
@@ -18,6 +21,7 @@
 
 class CPedigreeDoc;
 class QComboBox;
+class QSplitter;
 class QPrinter;
 class QScrollArea;
 class QTreeWidget;
@@ -42,7 +46,9 @@ public:
     double RowPixels() const { return m_rowPixels; }
     void SetRowPixels(double pixels, std::optional<QPoint> anchor = std::nullopt);
     void ZoomBy(double factor, std::optional<QPoint> anchor = std::nullopt);
+    // The whole chart in the visible area, across and down.
     void FitToWindow();
+    bool IsFitted() const { return m_fitted; }
     // The canvas's size in pixels: the whole chart at this zoom.
     QSize ChartPixels() const;
 
@@ -72,6 +78,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The first show zooms to readable names when fitting would not give them.
     void showEvent(QShowEvent* event) override;
+    // The place and size go into the profile for the next opening.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     friend class CDeepChartCanvas;
@@ -82,6 +90,11 @@ private:
     void MakeTopic(int slot);
     void StepBack();
     double FitRowPixels() const;
+    // Opens where the profile says, inside the screen's available area; the
+    // first time centred there, at most 1100 x 760.
+    void RestorePlace(QWidget* parent);
+    void StorePlace();
+    void FitLegendWidth();
 
     CPedigreeDoc* m_doc;
     std::function<ChartOptions()> m_options;
@@ -96,4 +109,5 @@ private:
     QScrollArea* m_scroll = nullptr;
     CDeepChartCanvas* m_canvas = nullptr;
     QTreeWidget* m_legend = nullptr;
+    QSplitter* m_splitter = nullptr;
 };

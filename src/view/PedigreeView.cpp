@@ -4,6 +4,7 @@
 #include "ChartFont.h"
 #include "ChartLayout.h"
 #include "InbreedingWorker.h"
+#include "MatingPlanDlg.h"
 #include "PedigreeDoc.h"
 #include "ProfileKeys.h"
 #include "ShiftJis.h"
@@ -98,12 +99,14 @@ ChartStatus CPedigreeView::StatusTexts() const
     CPedigreeDoc* doc = GetDocument();
     if (doc == nullptr)
         return status;
-    const std::size_t history = doc->HistoryNames().size();
+    const std::size_t history = doc->History().size();
     status.previousTopic =
-        history < 2 ? std::string(25, ' ') : FixedSjis(kBackArrow) + doc->HistoryNames()[history - 2];
-    const int category = doc->TopicCategory();
-    if (category >= 0 && category <= CPedigreeDoc::kTrialMating)
-        status.category = FixedSjis(kCategoryWords[category]);
+        history < 2 ? std::string(25, ' ') : FixedSjis(kBackArrow) + doc->History()[history - 2].name;
+    // The word of the topic's file, the last word for a trial mating's foal;
+    // before any topic, a stallion's.
+    const HorseRef horse = doc->TopicHorse().value_or(HorseRef{});
+    status.category = FixedSjis(kCategoryWords[doc->IsTrialMating() ? std::size(kCategoryWords) - 1
+                                                                    : static_cast<std::size_t>(CategoryIndex(horse.category))]);
     status.inbreeding = InbreedingPaneText();
     return status;
 }
@@ -132,7 +135,8 @@ std::string CPedigreeView::InbreedingPaneText() const
             }
         });
     }
-    return FixedSjis(kComputing);
+    // A foal's figures show while its 全代 is computed.
+    return doc->InbreedingTextSoFar(CPedigreeDoc::kChartGenerations).value_or(FixedSjis(kComputing));
 }
 
 void CPedigreeView::SetInbreedingWorker(std::unique_ptr<IInbreedingWorker> worker)
@@ -162,6 +166,21 @@ void CPedigreeView::OnUpdate()
     m_bLoaded = 1;
     m_fifthParent = 0;
     NotifyStatusChanged();
+    Invalidate(TRUE);
+}
+
+void CPedigreeView::OnStudBookChanged()
+{
+    if (m_bMoveMode != 0)
+        EndMoveMode();
+    m_bLoaded = 0;
+    m_bShowCross = 0;
+    m_fifthParent = 0;
+    // A coefficient still being computed is of the old files' horse.
+    ++m_inbreedingTicket;
+    m_inbreedingAsked.reset();
+    if (m_statusListener)
+        m_statusListener(ChartStatus{});
     Invalidate(TRUE);
 }
 

@@ -23,6 +23,7 @@ class CDC;
 class IInbreedingWorker;
 class IProfile;
 class QPrinter;
+struct MatingPlanState;
 class QSize;
 struct CPrintInfo;
 
@@ -51,6 +52,9 @@ public:
     void OnDraw(CDC* pDC) override;
     // A new topic: shown with the sires in the fifth column, the panes written anew.
     void OnUpdate() override;
+    // The records shown belong to files that are gone: the window shows the
+    // empty chart, as at the start, until a horse is chosen.
+    void OnStudBookChanged() override;
 
     // The picture of the chart as the window shows it, for any device.
     ChartOptions PictureOptions() const;
@@ -158,10 +162,12 @@ private:
 
     std::function<void(const ChartStatus&)> m_statusListener;
     QPointer<CDeepChartWindow> m_deepChart;
+    // The planner as it was closed, for the next Ctrl+R.
+    std::unique_ptr<MatingPlanState> m_planState;
     std::function<void(const std::string&)> m_messageListener;
     void ShowMessage(const std::string& sjisText);
     // Shows the path of the report that the command's dialogs wrote, if any.
-    void ShowWrittenReport();
+    void ShowWrittenReport(const std::string& path);
     // The topic whose coefficient the worker computes, until its result is
     // back, and the number of that request: a result of an older one is stale.
     mutable std::optional<CPedigreeDoc::TopicInbreedingJob> m_inbreedingAsked;

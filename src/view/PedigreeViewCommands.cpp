@@ -115,19 +115,19 @@ void CPedigreeView::OnPedigreeOpen()
     CPedigreeDoc* doc = GetDocument();
     CHorseNameDlg dialog(doc, this);
     const int result = dialog.DoModal();
-    ShowWrittenReport();
+    ShowWrittenReport(dialog.m_writtenReport);
     if (result != IDOK)
         return;
-    doc->OpenPedigree(dialog.m_nResultCategory, static_cast<long>(dialog.m_dwRecord));
+    doc->OpenPedigree(*dialog.m_chosen);
     m_bShowCross = 0;
 }
 
 void CPedigreeView::OnTextOutput()
 {
     CPedigreeDoc* doc = GetDocument();
-    CTextOutputDlg dialog(SlotName(0), doc, doc->TopicCategory(), doc->SlotOffsets().at(0), nullptr);
+    CTextOutputDlg dialog(SlotName(0), doc, doc->CurrentTopic().value(), nullptr);
     dialog.DoModal();
-    ShowWrittenReport();
+    ShowWrittenReport(dialog.m_writtenReport);
 }
 
 void CPedigreeView::OnUpdateTextOutput(CCmdUI* pCmdUI)
@@ -269,10 +269,10 @@ void CPedigreeView::OnOffspringSearch()
         return;
     COffspringListDlg list(doc, this);
     const int result = list.DoModal();
-    ShowWrittenReport();
+    ShowWrittenReport(list.m_writtenReport);
     if (result != IDOK)
         return;
-    doc->MoveTopicToHorse(HorseRef::AtOffset(static_cast<Category>(list.m_nCategory), list.m_dwRecord));
+    doc->MoveTopicToHorse(*list.m_chosen);
 }
 
 void CPedigreeView::OnUpdateOffspringSearch(CCmdUI* pCmdUI)
@@ -294,7 +294,7 @@ void CPedigreeView::OnTrialMating()
     CTrialMatingDlg dialog(doc, this);
     if (dialog.DoModal() != IDOK)
         return;
-    doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
+    doc->OpenTrialMating(dialog.m_mating);
     m_bShowCross = 0;
 }
 
@@ -334,7 +334,7 @@ void CPedigreeView::OpenFoundHorse(HorseRef horse)
     if (m_bLoaded == 1)
         doc->MoveTopicToHorse(horse);
     else
-        doc->OpenPedigree(CategoryIndex(horse.category), static_cast<long>(horse.Offset()));
+        doc->OpenPedigree(horse);
     m_bShowCross = 0;
 }
 
@@ -343,10 +343,16 @@ void CPedigreeView::OnMatingPlan()
     CPedigreeDoc* doc = GetDocument();
     if (!WholeBookFilesHoldRecords({Category::stallion, Category::broodmare}))
         return;
-    CMatingPlanDlg dialog(doc, this);
+    if (!m_planState)
+        m_planState = std::make_unique<MatingPlanState>();
+    CMatingPlanDlg dialog(doc, this, m_planState.get());
     if (dialog.DoModal() != IDOK)
         return;
-    doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
+    // A row opened is a topic move: F7 goes back to what was shown before.
+    if (m_bLoaded == 1)
+        doc->MoveTopicToTrialMating(dialog.m_mating);
+    else
+        doc->OpenTrialMating(dialog.m_mating);
     m_bShowCross = 0;
 }
 
@@ -407,9 +413,8 @@ void CPedigreeView::EndMoveMode()
     ShowMessage({});
 }
 
-void CPedigreeView::ShowWrittenReport()
+void CPedigreeView::ShowWrittenReport(const std::string& path)
 {
-    const std::string path = GetDocument()->TakeWrittenReport();
     if (!path.empty())
         ShowMessage(Utf8ToSjisLossy(path));
 }

@@ -2,12 +2,14 @@
 // written into a file the user chooses, and the check of the data files.
 #include "PedigreeView.h"
 
+#include "CheckTexts.h"
 #include "DatabaseCheck.h"
 #include "DatabaseCheckDlg.h"
 #include "DatabaseDump.h"
 #include "FileException.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
+#include "ReportListSave.h"
 #include "ShiftJis.h"
 #include "SjisText.h"
 #include "WholeFile.h"
@@ -16,6 +18,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 namespace {
@@ -70,14 +74,28 @@ void CPedigreeView::OnDumpCsv()
     const std::string native = path.toStdString();
     if (const int error = ReplaceWholeFile(native, std::string(kUtf8Bom) + dump.csv); error != 0)
         throw CFileException(CFileException::generic, native, FileErrorText(error), error);
-    if (dump.problems.empty())
-        return;
-    std::string text = std::to_string(dump.problems.size()) + FixedSjis(" 頭はCSVに書き出せませんでした。") + "\n";
+    // What was written, always; then the horses left out and those whose
+    // parent was written as unknown, each counted once.
+    std::set<HorseRef> leftOut, parentUnknown;
+    for (const DumpProblem& problem : dump.problems)
+        (problem.reason.ends_with("left out") ? leftOut : parentUnknown).insert(problem.horse);
+    for (const HorseRef& horse : leftOut)
+        parentUnknown.erase(horse);
+    const std::size_t lines = static_cast<std::size_t>(std::count(dump.csv.begin(), dump.csv.end(), '\n'));
+    const std::size_t written = lines > 0 ? lines - 1 : 0;  // less the header
+    std::string text = QStringToSjisLossy(path) + FixedSjis(" に ") + std::to_string(written) +
+                       FixedSjis(" 頭を書き出しました。");
+    if (!parentUnknown.empty())
+        text += "\n" + std::to_string(parentUnknown.size()) + FixedSjis(" 頭は親を不明として書き出しました。");
+    if (!leftOut.empty())
+        text += "\n" + std::to_string(leftOut.size()) + FixedSjis(" 頭は書き出せませんでした。");
+    if (!dump.problems.empty())
+        text += "\n";
     for (std::size_t i = 0; i < dump.problems.size() && i < kProblemsNamed; ++i)
-        text += "\n" + Utf8ToSjisLossy(dump.problems[i].reason);
+        text += "\n" + JapaneseDumpReason(dump.problems[i].reason);
     if (dump.problems.size() > kProblemsNamed)
-        text += "\n" + FixedSjis("ほか ") + std::to_string(dump.problems.size() - kProblemsNamed) + FixedSjis(" 頭");
-    MessageBox(text, FixedSjis(kDumpCaption), MB_OK | MB_ICONEXCLAMATION);
+        text += "\n" + FixedSjis("ほか ") + std::to_string(dump.problems.size() - kProblemsNamed) + FixedSjis(" 件");
+    MessageBox(text, FixedSjis(kDumpCaption), dump.problems.empty() ? MB_OK : MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CPedigreeView::OnUpdateDumpCsv(CCmdUI* pCmdUI)
@@ -91,6 +109,7 @@ void CPedigreeView::OnUpdateDumpCsv(CCmdUI* pCmdUI)
 
 void CPedigreeView::OnCheckDatabase()
 {
-    CDatabaseCheckDlg dialog(GetDocument()->Database(), this);
-    dialog.DoModal();
+    CDatabaseCheckDlg dialog(GetDocument()->Database(), this, ReportFolderOf(*GetDocument()));
+    if (dialog.DoModal() == IDOK && dialog.m_chosen)
+        OpenFoundHorse(*dialog.m_chosen);
 }

@@ -22,8 +22,8 @@ constexpr std::string_view kFull = "候補リストが一杯です";
 void CPedigreeView::OnShortlist()
 {
     CPedigreeDoc* doc = GetDocument();
-    const int topic = doc->TopicCategory();
-    CShortlistDlg dialog(doc, topic == CategoryIndex(Category::broodmare) ? Category::broodmare : Category::stallion,
+    const std::optional<HorseRef> topic = doc->TopicHorse();
+    CShortlistDlg dialog(doc, topic && topic->category == Category::broodmare ? Category::broodmare : Category::stallion,
                          this);
     dialog.DoModal();
 }
@@ -55,7 +55,11 @@ void CPedigreeView::OnMatingGrid()
     CMatingGridDlg dialog(doc, this);
     if (dialog.DoModal() != IDOK)
         return;
-    doc->OpenTrialMating(static_cast<long>(dialog.m_dwSire), static_cast<long>(dialog.m_dwDam));
+    // As the planner's row: a topic move, F7 goes back.
+    if (m_bLoaded == 1)
+        doc->MoveTopicToTrialMating(dialog.m_mating);
+    else
+        doc->OpenTrialMating(dialog.m_mating);
     m_bShowCross = 0;
 }
 

@@ -2,6 +2,7 @@
 // ancestor typed or given by the chart, the list and its columns, a row
 // opened, the CSV saved, and the depth of the shares.
 #include "CarrierSearchDlg.h"
+#include "TopicAt.h"
 #include "CoiSharesDlg.h"
 #include "DialogFixture.h"
 #include "ReportList.h"
@@ -169,7 +170,7 @@ TEST_F(CoiSharesDlgTest, TheSharesOfTheTopicAndOfATrialMatingsFoal)
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_chosen, HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(OffsetOf(0, "deep river"))));
 
-    m_doc->OpenTrialMating(OffsetOf(0, "deep son"), OffsetOf(1, "deep dawn"));
+    m_doc->OpenTrialMating(MatingAt(OffsetOf(0, "deep son"), OffsetOf(1, "deep dawn")));
     m_script.Expect(IDD_COI_SHARES, [&](CDialog& dlg) {
         EXPECT_EQ(Shown(dlg, IDC_SHARES_LIST), "Deep River|種牡馬|12.5000|1|1|2S x 2D|50.00\n"
                                                "Quiet Lake|繁殖牝馬|12.5000|1|1|2S x 2D|50.00\n");
@@ -177,6 +178,42 @@ TEST_F(CoiSharesDlgTest, TheSharesOfTheTopicAndOfATrialMatingsFoal)
     });
     CCoiSharesDlg foal(m_doc.get());
     EXPECT_EQ(foal.DoModal(), IDCANCEL);
+}
+
+TEST_F(CoiSharesDlgTest, TheDepthChosenIsTheDepthShownAndBloodReadsAsTheCrossPanel)
+{
+    // A stands at 5X5: the cross panel's 3.12 twice.
+    BuildDatabase(DataDir(), "0,a,,,1970\n0,s4,a,,1975\n0,s3,s4,,1980\n0,s2,s3,,1985\n0,s1,s2,,1990\n"
+                             "1,d4,a,,1975\n1,d3,,d4,1980\n1,d2,,d3,1985\n1,d1,,d2,1990\n2,x,s1,d1,1995\n");
+    m_doc = OpenDocument();
+    ShowPedigree(2, "x");
+    m_script.Expect(IDD_COI_SHARES, [&](CDialog& dlg) {
+        auto& shares = static_cast<CCoiSharesDlg&>(dlg);
+        auto total = [&] { return SjisToUtf8(dlg.GetDlgItem(IDC_SHARES_TOTAL)->GetWindowText()); };
+        EXPECT_EQ(Shown(dlg, IDC_SHARES_LIST), "A|種牡馬|0.1953|1|1|5S x 5D|6.24\n");
+        // A number typed and Enter: 世代数 is the choice and is shown.
+        Edit(dlg, IDC_SHARES_GENERATIONS).TypeText("4");
+        EXPECT_TRUE(IsChecked(dlg, IDC_SHARES_GEN_OTHER));
+        // Enter presses the default button, 表示 (the hook's dialog is not
+        // shown, so Qt's own default-button key does not reach it here).
+        Click(dlg, IDC_SHARES_SHOW);
+        EXPECT_TRUE(shares.WaitForShares(5000));
+        EXPECT_EQ(total(), "近交係数 4代 0.00% (0.0000000000)  共通祖先 0 頭");
+        EXPECT_FALSE(IsChecked(dlg, IDC_SHARES_GEN5));
+        // A radio button shows its depth at once; a newer choice replaces
+        // the one asked for before.
+        Click(dlg, IDC_SHARES_GEN_ALL);
+        EXPECT_TRUE(shares.WaitForShares(5000));
+        EXPECT_EQ(total(), "近交係数 全代 0.20% (0.0019531250)  共通祖先 1 頭");
+        Click(dlg, IDC_SHARES_GEN30);
+        Click(dlg, IDC_SHARES_GEN_OTHER);
+        EXPECT_TRUE(shares.WaitForShares(5000));
+        EXPECT_TRUE(IsChecked(dlg, IDC_SHARES_GEN_OTHER));
+        EXPECT_EQ(total(), "近交係数 4代 0.00% (0.0000000000)  共通祖先 0 頭");
+        return IDCANCEL;
+    });
+    CCoiSharesDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 TEST_F(CarrierSearchDlgTest, AFileThatCannotBeReadIsToldByNameAndTheDialogStays)

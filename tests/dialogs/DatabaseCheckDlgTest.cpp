@@ -8,13 +8,19 @@
 #include "Resource.h"
 #include "ShiftJis.h"
 
+#include <QAbstractItemModel>
+#include <QRegularExpression>
+#include <QTreeView>
+
+#include <set>
+
 namespace {
 
 class DatabaseCheckDlgTest : public DialogTest {
 protected:
     static CReportList& Faults(CDialog& dlg) { return static_cast<CReportList&>(*dlg.GetDlgItem(IDC_CHECK_FAULTS)); }
 
-    // The rows as the list shows them, "file|record|kind|detail" in UTF-8.
+    // The rows as the list shows them, "file|record|kind|horse|detail" in UTF-8.
     static std::vector<std::string> Rows(CDialog& dlg)
     {
         CReportList& list = Faults(dlg);
@@ -36,6 +42,7 @@ TEST_F(DatabaseCheckDlgTest, ACleanDatabaseSaysSoAndADamagedOneListsItsFaults)
     m_script.Expect(IDD_DATABASE_CHECK, [](CDialog& dlg) {
         EXPECT_EQ(SjisToUtf8(dlg.GetDlgItemText(IDC_CHECK_SUMMARY)), "問題は見つかりませんでした");
         EXPECT_EQ(Faults(dlg).GetRowCount(), 0);
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_CHECK_SAVE)->IsWindowEnabled()) << "nothing to save";
         return IDOK;
     });
     CDatabaseCheckDlg(m_doc->Database()).DoModal();
@@ -52,13 +59,65 @@ TEST_F(DatabaseCheckDlgTest, ACleanDatabaseSaysSoAndADamagedOneListsItsFaults)
         EXPECT_EQ(rows.size(), 3u);
         if (rows.size() != 3)
             return IDOK;
-        // Records by their numbers, as the name boxes and the tool take them.
-        EXPECT_EQ(rows[0], "b2.pro|2|unknown-parent|the sire field 99 names no record of b0.pro");
-        EXPECT_TRUE(rows[1].starts_with("b2.pro|3|name-length|name length 30")) << rows[1];
-        EXPECT_TRUE(rows[2].starts_with("b2.pro|3|name-encoding|")) << rows[2];
+        // In Japanese, records by their numbers as the name boxes and the tool
+        // take them, the horse by the name the chart shows.
+        EXPECT_EQ(rows[0], "b2.pro|2|不明な親|Swift Arrow|父の欄の 99 は b0.pro のどのレコードでもありません");
+        EXPECT_TRUE(rows[1].starts_with("b2.pro|3|馬名の長さ|")) << rows[1];
+        EXPECT_TRUE(rows[1].ends_with("|馬名の長さ 30 は馬名欄の 25 バイトを超えています")) << rows[1];
+        EXPECT_TRUE(rows[2].starts_with("b2.pro|3|馬名の文字|")) << rows[2];
+        // The whole text as a cell's tooltip.
+        QAbstractItemModel* model = Faults(dlg).View()->model();
+        EXPECT_EQ(model->data(model->index(0, 4), Qt::ToolTipRole).toString().toStdString(),
+                  "父の欄の 99 は b0.pro のどのレコードでもありません");
         // The record column sorts by number.
         Faults(dlg).ClickHeader(1);
         EXPECT_EQ(Faults(dlg).RowAtPosition(0), 0);
+        // A double click makes the fault's horse the one chosen.
+        Faults(dlg).DoubleClickPosition(0);
+        EXPECT_TRUE(dlg.HasEnded());
+        return IDCANCEL;
+    });
+    CDatabaseCheckDlg damaged(m_doc->Database());
+    EXPECT_EQ(damaged.DoModal(), IDOK);
+    ASSERT_TRUE(damaged.m_chosen);
+    EXPECT_EQ(m_doc->Database().StoredName(*damaged.m_chosen), "swift arrow");
+    EXPECT_TRUE(m_script.AllOpened());
+}
+
+// Whatever the check finds, the window words it in Japanese: a detail whose
+// wording is not known here would be left in the tool's English.
+TEST_F(DatabaseCheckDlgTest, EveryKindOfFaultIsWordedInJapanese)
+{
+    std::string b0 = ReadBytes(DataDir() / "b0.pro");
+    const auto number = [&](int record) { return b0.substr(static_cast<std::size_t>(40 * record), 2); };
+    b0.replace(40 * 2, 2, number(1));                        // deep sky bears deep river's number
+    b0[40 * 3 + 28] = b0[40 * 3];                            // old lord his own sire
+    b0[40 * 3 + 29] = b0[40 * 3 + 1];
+    b0.replace(40 * 4 + 3, 10, "deep river");                // 銀河号 renamed deep river
+    b0[40 * 4 + 2] = 10;
+    WriteBytes(DataDir() / "b0.pro", b0);
+    std::string b1 = ReadBytes(DataDir() / "b1.pro");
+    WriteBytes(DataDir() / "b1.pro", b1 + "cut");             // a record cut short
+    std::string a3 = ReadBytes(DataDir() / "a3.dat");
+    a3[0] = 99;                                              // a slot naming no record
+    a3[1] = 0;
+    WriteBytes(DataDir() / "a3.dat", a3);
+    Reopen();
+    m_script.Expect(IDD_DATABASE_CHECK, [](CDialog& dlg) {
+        CReportList& list = Faults(dlg);
+        EXPECT_GE(list.GetRowCount(), 5);
+        std::set<std::string> kinds;
+        for (int row = 0; row < list.GetRowCount(); ++row) {
+            kinds.insert(SjisToUtf8(list.GetCellText(row, 2)));
+            QString detail = QString::fromStdString(SjisToUtf8(list.GetCellText(row, 4)));
+            // The names quoted, the files and the tool's option are no English.
+            detail.remove(QRegularExpression(QStringLiteral("「[^」]*」")));
+            detail.remove(QRegularExpression(QStringLiteral("[ab][0-5]\\.(pro|dat)|--number|Shift-JIS")));
+            EXPECT_FALSE(detail.contains(QRegularExpression(QStringLiteral("[a-z]{3,}"))))
+                << SjisToUtf8(list.GetCellText(row, 2)) << ": " << SjisToUtf8(list.GetCellText(row, 4));
+        }
+        for (const char* kind : {"番号の重複", "自身が祖先", "馬名の重複", "ファイルの大きさ", "索引の枠"})
+            EXPECT_TRUE(kinds.contains(kind)) << kind;
         return IDOK;
     });
     CDatabaseCheckDlg(m_doc->Database()).DoModal();
@@ -83,7 +142,7 @@ TEST_F(DatabaseCheckDlgTest, ALookupThatFailsOffersTheCheck)
                 const std::vector<std::string> rows = Rows(dlg);
                 EXPECT_FALSE(rows.empty());
                 if (!rows.empty()) {
-                    EXPECT_TRUE(rows[0].starts_with("a5.dat||読めません|")) << rows[0];
+                    EXPECT_TRUE(rows[0].starts_with("a5.dat||読めません||")) << rows[0];
                 }
                 return IDOK;
             });

@@ -185,48 +185,48 @@ TEST_F(DeskDlgTest, ThePlannerMarksWithSpaceAndNarrowsToTheShortlistASireLineAnd
 
 TEST_F(DeskDlgTest, TheGridOfTheShortlistsSortsColoursAndOpensACell)
 {
-    Shortlist(Category::stallion, {"deep sky", "deep river", "deep son"});
+    Shortlist(Category::stallion, {"deep son", "deep river", "deep sky"});
     Shortlist(Category::broodmare, {"deep dawn", "quiet lake"});
     m_script.Expect(IDD_MATING_GRID, [&](CDialog& d) {
         auto& dlg = static_cast<CMatingGridDlg&>(d);
         EXPECT_TRUE(WaitUntil([&] { return dlg.Grid() != nullptr; }));
         CReportList& list = dlg.List();
         EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"Deep Dawn", "Quiet Lake"}));
-        // Deep Dawn is by Deep River out of Quiet Lake, Deep Son her full brother.
-        EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"0.0000 (0)", "0.0000 (0)"}));
+        // Deep Dawn is by Deep River out of Quiet Lake (by Old Lord), Deep Son
+        // her full brother: with him Deep River, Quiet Lake and Old Lord on both sides.
+        EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"25.0000 (3)", "25.0000 (2)"}));
         EXPECT_EQ(Column(list, 2), (std::vector<std::string>{"25.0000 (1)", "0.0000 (0)"}));
-        EXPECT_EQ(Column(list, 3), (std::vector<std::string>{"25.0000 (2)", "25.0000 (1)"}));
+        EXPECT_EQ(Column(list, 3), (std::vector<std::string>{"0.0000 (0)", "0.0000 (0)"}));
         // The lowest figure pale green, the highest pale red.
-        EXPECT_EQ(dlg.Rows().CellBackground(0, 1), 0xDCF2DCu);
-        EXPECT_EQ(dlg.Rows().CellBackground(0, 3), 0xF6C4C4u);
+        EXPECT_EQ(dlg.Rows().CellBackground(0, 3), 0xDCF2DCu);
+        EXPECT_EQ(dlg.Rows().CellBackground(0, 1), 0xF6C4C4u);
         EXPECT_FALSE(dlg.Rows().CellBackground(0, 0));
 
         list.ClickHeader(2);  // by Deep River
         EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"Quiet Lake", "Deep Dawn"}));
-        // Deep Dawn's row orders the stallions: Deep Sky, then the two at 25 % by the crosses made.
-        list.ClickPosition(1);
+        // A row orders the stallions by its figures, then by the crosses made.
+        list.ClickPosition(1);  // Deep Dawn
         Click(dlg, IDC_GRID_SORT_COLUMNS);
-        EXPECT_EQ(dlg.ShownStallionOrder(), (std::vector<int>{0, 1, 2}));
-        list.ClickPosition(0);  // Quiet Lake: Deep Sky, Deep River, then Deep Son
+        EXPECT_EQ(dlg.ShownStallionOrder(), (std::vector<int>{2, 1, 0}));
+        list.ClickPosition(0);  // Quiet Lake
         Click(dlg, IDC_GRID_SORT_COLUMNS);
-        EXPECT_EQ(dlg.ShownStallionOrder(), (std::vector<int>{0, 1, 2}));
+        EXPECT_EQ(dlg.ShownStallionOrder(), (std::vector<int>{1, 2, 0}));
 
-        // F over every generation instead.
+        // F over every generation instead: the same here, the lines being shallow.
         Click(dlg, IDC_GRID_ALL);
         Click(dlg, IDOK);
-        EXPECT_EQ(Column(list, 3)[1], "25.0000 (2)");
+        EXPECT_EQ(dlg.Rows().ShownFigure(), CMatingGridRows::Figure::allGenerations);
+        EXPECT_EQ(Column(list, 1)[1], "25.0000 (3)");
 
         // A cell opened: Deep Son's column on Deep Dawn's row.
-        const QModelIndex cell = list.View()->model()->index(1, 3);
-        list.View()->setCurrentIndex(cell);
+        list.View()->setCurrentIndex(list.View()->model()->index(1, 1));
         Click(dlg, IDC_GRID_OPEN);
         EXPECT_TRUE(dlg.HasEnded());
         return IDCANCEL;
     });
     CMatingGridDlg dlg(m_doc.get());
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.m_dwSire, static_cast<DWORD>(OffsetOf(0, "deep son")));
-    EXPECT_EQ(dlg.m_dwDam, static_cast<DWORD>(OffsetOf(1, "deep dawn")));
+    EXPECT_EQ(dlg.m_mating, (TrialMating{Horse(0, "deep son"), Horse(1, "deep dawn")}));
     EXPECT_TRUE(m_script.AllOpened());
 }
 

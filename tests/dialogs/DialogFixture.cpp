@@ -124,15 +124,15 @@ std::unique_ptr<CPedigreeDoc> DialogTest::OpenDocument()
 
 long DialogTest::OffsetOf(int category, const std::string& sjisName)
 {
-    CItemList candidates;
-    long offset = m_doc->FindHorse(category, sjisName, candidates);
-    EXPECT_NE(offset, 0) << sjisName;
-    return offset;
+    const std::uint32_t record = m_doc->FindHorse(static_cast<Category>(category), sjisName).match;
+    EXPECT_NE(record, 0u) << sjisName;
+    return static_cast<long>(HorseRef{static_cast<Category>(category), record}.Offset());
 }
 
 void DialogTest::ShowPedigree(int category, const std::string& sjisName)
 {
     long offset = OffsetOf(category, sjisName);
     m_doc->ClearHistory();
-    m_doc->BuildPedigree(category, offset, CPedigreeDoc::kChartGenerations);
+    m_doc->BuildPedigree(HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(offset)),
+                         CPedigreeDoc::kChartGenerations);
 }

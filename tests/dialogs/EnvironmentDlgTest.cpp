@@ -34,6 +34,9 @@ TEST_F(EnvironmentDlgTest, WithoutSettingsTheBoxesShowTheDefaults)
     m_script.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
         EXPECT_EQ(Edit(dlg, IDC_DATA_DIR).GetWindowText(), ".\\dat");
         EXPECT_EQ(Edit(dlg, IDC_TEXT_DIR).GetWindowText(), ".\\text");
+        // The focus in the data folder's box; the cancel button in Japanese.
+        EXPECT_EQ(dlg.GetSafeHwnd()->focusWidget(), dlg.GetDlgItem(IDC_DATA_DIR)->GetSafeHwnd());
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItemText(IDCANCEL)), "キャンセル");
         return IDCANCEL;
     });
     CEnvironmentDlg dlg(&doc);

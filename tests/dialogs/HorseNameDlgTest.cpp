@@ -58,8 +58,8 @@ TEST_P(HorseNameExactTest, EndsWithTheHorseAndStoresItsCategory)
     });
     CHorseNameDlg dlg(m_doc.get());
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.m_dwRecord, static_cast<DWORD>(expected));
-    EXPECT_EQ(dlg.m_nResultCategory, row.category);
+    EXPECT_EQ(dlg.m_chosen.value_or(HorseRef{}).Offset(), static_cast<DWORD>(expected));
+    EXPECT_EQ(CategoryIndex(dlg.m_chosen.value_or(HorseRef{}).category), row.category);
     EXPECT_EQ(StoredCode(m_profile), row.category);
     EXPECT_EQ(m_script.beeps, 0);
     EXPECT_TRUE(m_script.boxes.empty());
@@ -90,7 +90,7 @@ TEST_F(HorseNameDlgTest, FullWidthKanaFindTheStoredNameOrOfferItsNearNames)
         });
         CHorseNameDlg dlg(m_doc.get());
         ASSERT_EQ(dlg.DoModal(), IDOK);
-        EXPECT_EQ(dlg.m_dwRecord, static_cast<DWORD>(melody));
+        EXPECT_EQ(dlg.m_chosen.value_or(HorseRef{}).Offset(), static_cast<DWORD>(melody));
     }
 
     // Without an exact match: the stored form's near names, then those of the
@@ -136,8 +136,8 @@ TEST_P(HorseNameCandidateTest, NearNamesAreOfferedAndOneIsPicked)
     });
     CHorseNameDlg dlg(m_doc.get());
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.m_dwRecord, static_cast<DWORD>(OffsetOf(0, "deep sky")));
-    EXPECT_EQ(dlg.m_nResultCategory, 0);
+    EXPECT_EQ(dlg.m_chosen.value_or(HorseRef{}).Offset(), static_cast<DWORD>(OffsetOf(0, "deep sky")));
+    EXPECT_EQ(CategoryIndex(dlg.m_chosen.value_or(HorseRef{}).category), 0);
     EXPECT_EQ(dlg.m_strListText, "Deep Sky");
 }
 
@@ -155,7 +155,7 @@ TEST_F(HorseNameDlgTest, SelectedCandidateWinsOverANameTypedAfterwards)
     });
     CHorseNameDlg dlg(m_doc.get());
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.m_dwRecord, static_cast<DWORD>(OffsetOf(0, "deep son")));
+    EXPECT_EQ(dlg.m_chosen.value_or(HorseRef{}).Offset(), static_cast<DWORD>(OffsetOf(0, "deep son")));
 }
 
 struct RefusedName {
@@ -229,8 +229,8 @@ TEST_F(HorseNameDlgTest, LeavingTheListsCategoryEmptiesItAndTheNextOkSearchesThe
     });
     CHorseNameDlg dlg(m_doc.get());
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.m_nResultCategory, 1);
-    EXPECT_EQ(dlg.m_dwRecord, static_cast<DWORD>(OffsetOf(1, "deep dawn")));
+    EXPECT_EQ(CategoryIndex(dlg.m_chosen.value_or(HorseRef{}).category), 1);
+    EXPECT_EQ(dlg.m_chosen.value_or(HorseRef{}).Offset(), static_cast<DWORD>(OffsetOf(1, "deep dawn")));
     EXPECT_EQ(StoredCode(m_profile), 1);
 }
 
@@ -249,8 +249,8 @@ TEST_F(HorseNameDlgTest, TextOutputBeforeAnyPedigreeWritesTheReportAndStaysOpen)
     m_script.Expect(IDD_TEXT_OUTPUT, [&](CDialog& dlg) {
         auto& report = static_cast<CTextOutputDlg&>(dlg);
         EXPECT_EQ(dlg.GetDlgItemText(IDC_HORSE_LABEL), "deep river");
-        EXPECT_EQ(report.m_nHorseCategory, 0);
-        EXPECT_EQ(report.m_dwRecord, static_cast<DWORD>(OffsetOf(0, "deep river")));
+        EXPECT_EQ(CategoryIndex(HorseOf(report.m_topic).value_or(HorseRef{}).category), 0);
+        EXPECT_EQ(HorseOf(report.m_topic).value_or(HorseRef{}).Offset(), static_cast<DWORD>(OffsetOf(0, "deep river")));
         Click(dlg, IDOK);
         return IDCANCEL;
     });
@@ -258,9 +258,10 @@ TEST_F(HorseNameDlgTest, TextOutputBeforeAnyPedigreeWritesTheReportAndStaysOpen)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(m_script.AllOpened());
     EXPECT_EQ(FileNames(TextDir()), std::vector<std::string>{"Deep_R5.TXT"});
-    // No chart before: the document keeps the report horse's pedigree.
+    // No chart before, and none after: the report horse is not left behind
+    // as an unseen topic.
     EXPECT_EQ(m_doc->HistorySize(), 0);
-    EXPECT_EQ(m_doc->SlotOffsets()[0], static_cast<std::uint32_t>(OffsetOf(0, "deep river")));
+    EXPECT_TRUE(m_doc->Pedigree().empty());
     EXPECT_EQ(StoredCode(m_profile), -99);
 }
 

@@ -133,8 +133,8 @@ TEST_F(OffspringDlgTest, AllThreeFilesListedInFileOrderAndOneChosen)
     EXPECT_EQ(m_profile.GetInt("Environ.", "JrMode", -99), 7);
     COffspringListDlg list(m_doc.get());
     ASSERT_EQ(list.DoModal(), IDOK);
-    EXPECT_EQ(list.m_dwRecord, static_cast<DWORD>(OffsetOf(1, "deep dawn")));
-    EXPECT_EQ(list.m_nCategory, 1);
+    EXPECT_EQ(list.m_chosen.value_or(HorseRef{}).Offset(), static_cast<DWORD>(OffsetOf(1, "deep dawn")));
+    EXPECT_EQ(CategoryIndex(list.m_chosen.value_or(HorseRef{}).category), 1);
 }
 
 TEST_F(OffspringDlgTest, OkWithoutASelectionBeepsThenASelectionIsTaken)
@@ -151,8 +151,8 @@ TEST_F(OffspringDlgTest, OkWithoutASelectionBeepsThenASelectionIsTaken)
     COffspringListDlg dlg(m_doc.get());
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(m_script.beeps, 1);
-    EXPECT_EQ(dlg.m_dwRecord, static_cast<DWORD>(OffsetOf(2, "the wanderer")));
-    EXPECT_EQ(dlg.m_nCategory, 2);
+    EXPECT_EQ(dlg.m_chosen.value_or(HorseRef{}).Offset(), static_cast<DWORD>(OffsetOf(2, "the wanderer")));
+    EXPECT_EQ(CategoryIndex(dlg.m_chosen.value_or(HorseRef{}).category), 2);
 }
 
 // No offspring: a message says so in place of an empty list.
@@ -170,7 +170,7 @@ TEST_F(OffspringDlgTest, ActiveHorseTopicHasNoOffspringAndSaysSo)
 
 TEST_F(OffspringDlgTest, TextOutputWritesTheOffspringsReportAndTheListStaysOpen)
 {
-    const std::vector<std::uint32_t> historyBefore = m_doc->HistoryOffsets();
+    const std::vector<HistoryEntry> historyBefore = m_doc->History();
     const std::uint32_t topicBefore = m_doc->SlotOffsets()[0];
     m_script.Expect(IDD_OFFSPRING_LIST, [&](CDialog& dlg) {
         Click(dlg, IDC_TEXT_FILE);
@@ -183,8 +183,8 @@ TEST_F(OffspringDlgTest, TextOutputWritesTheOffspringsReportAndTheListStaysOpen)
     m_script.Expect(IDD_TEXT_OUTPUT, [&](CDialog& dlg) {
         auto& report = static_cast<CTextOutputDlg&>(dlg);
         EXPECT_EQ(dlg.GetDlgItemText(IDC_HORSE_LABEL), " Swift Arrow");
-        EXPECT_EQ(report.m_nHorseCategory, 2);
-        EXPECT_EQ(report.m_dwRecord, static_cast<DWORD>(OffsetOf(2, "swift arrow")));
+        EXPECT_EQ(CategoryIndex(HorseOf(report.m_topic).value_or(HorseRef{}).category), 2);
+        EXPECT_EQ(HorseOf(report.m_topic).value_or(HorseRef{}).Offset(), static_cast<DWORD>(OffsetOf(2, "swift arrow")));
         Click(dlg, IDOK);
         return IDCANCEL;
     });
@@ -192,6 +192,6 @@ TEST_F(OffspringDlgTest, TextOutputWritesTheOffspringsReportAndTheListStaysOpen)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(m_script.AllOpened());
     EXPECT_EQ(FileNames(TextDir()), std::vector<std::string>{"Swift_5.TXT"});
-    EXPECT_EQ(m_doc->HistoryOffsets(), historyBefore);
+    EXPECT_EQ(m_doc->History(), historyBefore);
     EXPECT_EQ(m_doc->SlotOffsets()[0], topicBefore);
 }

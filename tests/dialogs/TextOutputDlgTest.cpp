@@ -2,6 +2,7 @@
 // the profile, the report written at the depth they give, and a report
 // directory that cannot be written.
 #include "DialogFixture.h"
+#include "TopicAt.h"
 #include "Resource.h"
 #include "ShiftJis.h"
 #include "TextEnvDlg.h"
@@ -175,18 +176,18 @@ protected:
     void ShowTwoTopics()
     {
         ShowPedigree(0, "old lord");
-        m_doc->BuildPedigree(0, OffsetOf(0, "deep son"));
+        m_doc->BuildPedigree(HorseAt(0, OffsetOf(0, "deep son")));
     }
     CTextOutputDlg MakeDialog()
     {
-        return CTextOutputDlg("Deep River", m_doc.get(), 0, static_cast<DWORD>(OffsetOf(0, "deep river")));
+        return CTextOutputDlg("Deep River", m_doc.get(), HorseAt(0, OffsetOf(0, "deep river")));
     }
 };
 
 TEST_F(TextOutputDlgTest, SevenGenerationsSetThroughTheSettingsLeaveTheChartAsItWas)
 {
     ShowTwoTopics();
-    const std::vector<std::uint32_t> historyBefore = m_doc->HistoryOffsets();
+    const std::vector<HistoryEntry> historyBefore = m_doc->History();
     const std::vector<std::string> chartBefore = m_doc->SlotNames();
     m_script.Expect(IDD_TEXT_OUTPUT, [&](CDialog& dlg) {
         EXPECT_EQ(dlg.GetDlgItemText(IDC_HORSE_LABEL), "Deep River");
@@ -207,7 +208,7 @@ TEST_F(TextOutputDlgTest, SevenGenerationsSetThroughTheSettingsLeaveTheChartAsIt
     ASSERT_EQ(FileNames(TextDir()), std::vector<std::string>{"Deep_R7.TXT"});
     const std::string report = ReadBytes(TextDir() / "Deep_R7.TXT");
     EXPECT_EQ(report.substr(report.find("\r\n") - 2, 2), "07");  // category 0, seven generations
-    EXPECT_EQ(m_doc->HistoryOffsets(), historyBefore);
+    EXPECT_EQ(m_doc->History(), historyBefore);
     EXPECT_EQ(m_doc->SlotNames(), chartBefore);
     EXPECT_EQ(m_doc->Generations(), CPedigreeDoc::kChartGenerations);
 }
@@ -235,7 +236,7 @@ TEST_F(TextOutputDlgTest, SettingsSavedThenCancelWritesNoReport)
 TEST_F(TextOutputDlgTest, ReportDirectoryThatCannotBeWrittenIsReported)
 {
     ShowTwoTopics();
-    const std::vector<std::uint32_t> historyBefore = m_doc->HistoryOffsets();
+    const std::vector<HistoryEntry> historyBefore = m_doc->History();
     const std::vector<std::string> chartBefore = m_doc->SlotNames();
     // A report folder inside a plain file can be neither made nor written.
     WriteBytes(m_temp.Path() / "plain", "");
@@ -255,6 +256,6 @@ TEST_F(TextOutputDlgTest, ReportDirectoryThatCannotBeWrittenIsReported)
     EXPECT_NE(m_script.boxes[0].text.find(missing.string()), std::string::npos) << "names the folder";
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_TRUE(FileNames(TextDir()).empty());
-    EXPECT_EQ(m_doc->HistoryOffsets(), historyBefore);
+    EXPECT_EQ(m_doc->History(), historyBefore);
     EXPECT_EQ(m_doc->SlotNames(), chartBefore);
 }

@@ -28,8 +28,8 @@ TEST_F(TrialMatingDlgTest, NearNamesOfOneSideArePickedByDoubleClickAndTheNamesAr
     });
     CTrialMatingDlg dlg(m_doc.get());
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.m_dwSire, static_cast<DWORD>(OffsetOf(0, "deep sky")));
-    EXPECT_EQ(dlg.m_dwDam, static_cast<DWORD>(OffsetOf(1, "quiet lake")));
+    EXPECT_EQ(dlg.m_mating.sire.Offset(), static_cast<DWORD>(OffsetOf(0, "deep sky")));
+    EXPECT_EQ(dlg.m_mating.dam.Offset(), static_cast<DWORD>(OffsetOf(1, "quiet lake")));
     // The stored names, not what was typed: the next OK finds both at once.
     EXPECT_EQ(Stored("MatingSire"), "deep sky");
     EXPECT_EQ(Stored("MatingDam"), "quiet lake");
@@ -42,7 +42,7 @@ TEST_F(TrialMatingDlgTest, NearNamesOfOneSideArePickedByDoubleClickAndTheNamesAr
     });
     CTrialMatingDlg again(m_doc.get());
     ASSERT_EQ(again.DoModal(), IDOK);
-    EXPECT_EQ(again.m_dwSire, dlg.m_dwSire);
+    EXPECT_EQ(again.m_mating.sire.Offset(), dlg.m_mating.sire.Offset());
     EXPECT_EQ(m_script.beeps, 0);
 }
 
@@ -64,8 +64,8 @@ TEST_F(TrialMatingDlgTest, APickCountsOnlyForTheNameItWasOfferedFor)
     });
     CTrialMatingDlg dlg(m_doc.get());
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.m_dwSire, static_cast<DWORD>(OffsetOf(0, "old lord")));
-    EXPECT_EQ(dlg.m_dwDam, static_cast<DWORD>(OffsetOf(1, "deep dawn")));
+    EXPECT_EQ(dlg.m_mating.sire.Offset(), static_cast<DWORD>(OffsetOf(0, "old lord")));
+    EXPECT_EQ(dlg.m_mating.dam.Offset(), static_cast<DWORD>(OffsetOf(1, "deep dawn")));
 }
 
 TEST_F(TrialMatingDlgTest, AnEmptyNameBeepsAndCapitalsAreLookedUpInLowerCase)
@@ -82,7 +82,7 @@ TEST_F(TrialMatingDlgTest, AnEmptyNameBeepsAndCapitalsAreLookedUpInLowerCase)
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(m_script.beeps, 1);
     EXPECT_TRUE(m_script.boxes.empty());
-    EXPECT_EQ(dlg.m_dwDam, static_cast<DWORD>(OffsetOf(1, "quiet lake")));
+    EXPECT_EQ(dlg.m_mating.dam.Offset(), static_cast<DWORD>(OffsetOf(1, "quiet lake")));
 }
 
 // Names typed as input methods give them, as in the horse-name dialog.
@@ -101,7 +101,7 @@ TEST_F(TrialMatingDlgTest, FullWidthNamesFindTheStoredHorses)
     });
     CTrialMatingDlg dlg(m_doc.get());
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.m_dwSire, static_cast<DWORD>(OffsetOf(0, Sjis("ﾊﾔﾃｸﾗｳﾝ"))));
-    EXPECT_EQ(dlg.m_dwDam, static_cast<DWORD>(OffsetOf(1, "deep dawn")));
+    EXPECT_EQ(dlg.m_mating.sire.Offset(), static_cast<DWORD>(OffsetOf(0, Sjis("ﾊﾔﾃｸﾗｳﾝ"))));
+    EXPECT_EQ(dlg.m_mating.dam.Offset(), static_cast<DWORD>(OffsetOf(1, "deep dawn")));
     EXPECT_EQ(m_script.beeps, 0);
 }

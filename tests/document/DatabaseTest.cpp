@@ -1,5 +1,6 @@
 // Directory settings, opening the record files, RecordOffset and damaged records.
 #include "DocumentFixture.h"
+#include "TopicAt.h"
 
 #include "FileException.h"
 #include "Sjis.h"
@@ -78,7 +79,7 @@ TEST_F(DirectorySettingsTest, FoldersThatShiftJisCannotHoldAreUsed)
         EXPECT_EQ(doc.DataDir(), data.string());
         for (Category file : kCategories)
             EXPECT_TRUE(doc.Database().IsOpen(file));
-        doc.BuildPedigree(0, 0, 3);
+        doc.BuildPedigree(HorseAt(0, 0), 3);
         EXPECT_EQ(fs::path(doc.WriteTextReport(0)).parent_path(), data / "текст");
         EXPECT_EQ(std::distance(fs::directory_iterator(data / "текст"), {}), 1);
     }
@@ -98,15 +99,14 @@ TEST_F(DirectorySettingsTest, AFifoInPlaceOfADataFileIsNotWaitedOn)
     CPedigreeDoc doc(m_profile, m_messages);
     EXPECT_TRUE(doc.Database().IsOpen(static_cast<Category>(0)));
     EXPECT_FALSE(doc.Database().IsOpen(static_cast<Category>(1)));
-    CItemList candidates;
     try {
-        EXPECT_EQ(doc.FindHorse(0, "a", candidates), 0);
+        EXPECT_EQ(doc.FindHorse(Category::stallion, "a").match, 0u);
     } catch (const CFileException& e) {
         EXPECT_NE(e.m_strFileName.find("a3.dat"), std::string::npos);
     }
 }
 
-// A profile from an earlier version is Shift-JIS: its folder names are converted
+// A profile written by an earlier release is Shift-JIS: its folder names are converted
 // once when it is read and written back in UTF-8.
 TEST_F(DirectorySettingsTest, AShiftJisProfileNamesItsFoldersInShiftJis)
 {
@@ -217,7 +217,7 @@ TEST_F(RecordFileTest, RecordOffsetOnAFileNumbered1245)
     const std::pair<long, long> cases[] = {{1, 0}, {2, 40}, {3, 0}, {4, 80}, {5, 120},
                                            {9, 0}, {0, 0},  {-1, 0}, {32767, 0}};
     for (const auto& [number, offset] : cases)
-        EXPECT_EQ(doc->RecordOffsetIn(0, number), offset) << "number " << number;
+        EXPECT_EQ(RecordOffsetIn(*doc, 0, number), offset) << "number " << number;
 }
 
 TEST_F(RecordFileTest, RecordOffsetGivesTheBackwardSearchsAnswersForDamagedNumbers)
@@ -236,35 +236,35 @@ TEST_F(RecordFileTest, RecordOffsetGivesTheBackwardSearchsAnswersForDamagedNumbe
         {8, 0},   {9, 320},  {10, 0}, {0, 0}, {-4, 0}, {32767, 0}, {32768, 0}, {65535, 0},
     };
     for (const auto& [number, offset] : cases)
-        EXPECT_EQ(doc->RecordOffsetIn(0, number), offset) << "number " << number;
+        EXPECT_EQ(RecordOffsetIn(*doc, 0, number), offset) << "number " << number;
 
     // Opening another folder answers from its files.
     const fs::path other = m_temp.Path() / "other";
     fs::create_directories(other);
     WriteRecordFile(other / "b0.pro", {{1, "a"}, {2, "b"}, {3, "c"}});
     doc->ReopenHorseFiles(other.string(), TextDir().string());
-    EXPECT_EQ(doc->RecordOffsetIn(0, 2), 40);
-    EXPECT_EQ(doc->RecordOffsetIn(0, 3), 80);
-    EXPECT_EQ(doc->RecordOffsetIn(0, 7), 0);
-    EXPECT_THROW(doc->RecordOffsetIn(1, 2), CFileException);  // not in the new folder
+    EXPECT_EQ(RecordOffsetIn(*doc, 0, 2), 40);
+    EXPECT_EQ(RecordOffsetIn(*doc, 0, 3), 80);
+    EXPECT_EQ(RecordOffsetIn(*doc, 0, 7), 0);
+    EXPECT_THROW(RecordOffsetIn(*doc, 1, 2), CFileException);  // not in the new folder
 }
 
-TEST_F(RecordFileTest, EmptyFileAndForeignCategoryGiveNoRecord)
+TEST_F(RecordFileTest, EmptyFileGivesNoRecord)
 {
     WriteBytes(DataDir() / "b0.pro", "");
     WriteRecordFile(DataDir() / "b1.pro", {{1, "a"}});
     auto doc = OpenDocument();
 
-    EXPECT_EQ(doc->RecordOffsetIn(0, 1), 0);
-    EXPECT_EQ(doc->RecordOffsetIn(3, 1), 0);
-    EXPECT_EQ(doc->RecordOffsetIn(-1, 1), 0);
+    EXPECT_EQ(RecordOffsetIn(*doc, 0, 1), 0);
+    EXPECT_FALSE(doc->HorseNumbered(Category::stallion, 1));
+    EXPECT_EQ(doc->HorseNumbered(Category::broodmare, 1), (HorseRef{Category::broodmare, 0}));
 }
 
 TEST_F(RecordFileTest, ResolvingOnAFileThatIsNotOpenThrows)
 {
     WriteRecordFile(DataDir() / "b0.pro", {{1, "a"}});
     auto doc = OpenDocument();
-    EXPECT_THROW(doc->RecordOffsetIn(1, 1), CFileException);
+    EXPECT_THROW(RecordOffsetIn(*doc, 1, 1), CFileException);
 }
 
 TEST_F(RecordFileTest, DamagedRecordsReadOnlyZerosBeyondTheirBytes)
@@ -279,11 +279,11 @@ TEST_F(RecordFileTest, DamagedRecordsReadOnlyZerosBeyondTheirBytes)
     WriteRecordFile(DataDir() / "b1.pro", {{1, kUnknownHorse}});
     auto doc = OpenDocument();
 
-    doc->BuildPedigree(0, 40, 2);
+    doc->BuildPedigree(HorseAt(0, 40), 2);
     EXPECT_EQ(doc->SlotNames()[0], "X" + std::string(24, 'x'));
     EXPECT_EQ(static_cast<std::int16_t>(doc->SlotNumbers()[0]), 1999);
 
-    doc->BuildPedigree(0, 80);  // the partial record
+    doc->BuildPedigree(HorseAt(0, 80));  // the partial record
     EXPECT_EQ(doc->SlotNames()[0], std::string("Abc\0\0", 5));
     EXPECT_EQ(doc->SlotNumbers()[0], 0u);
     EXPECT_EQ(doc->SlotOffsets()[1], 0u);  // parent field beyond the end: 0

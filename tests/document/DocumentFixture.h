@@ -125,7 +125,39 @@ protected:
         m_doc = OpenDocument();
     }
 
-    void Build(int category, long offset, int generations) { m_doc->BuildPedigree(category, offset, generations); }
+    void Build(int category, long offset, int generations)
+    {
+        m_doc->BuildPedigree(HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(offset)),
+                             generations);
+    }
+
+    // The horses of the sample by their offsets, as the sample keeps them.
+    static HorseRef Stallion(long offset) { return HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(offset)); }
+    static HorseRef Broodmare(long offset) { return HorseRef::AtOffset(Category::broodmare, static_cast<std::uint32_t>(offset)); }
+    static HorseRef Active(long offset) { return HorseRef::AtOffset(Category::active, static_cast<std::uint32_t>(offset)); }
+    std::vector<std::string> HistoryNames() const
+    {
+        std::vector<std::string> names;
+        for (const HistoryEntry& entry : m_doc->History())
+            names.push_back(entry.name);
+        return names;
+    }
+    // The horses of the history; a trial mating's foal has none and is left out.
+    std::vector<HorseRef> HistoryHorses() const
+    {
+        std::vector<HorseRef> horses;
+        for (const HistoryEntry& entry : m_doc->History())
+            if (const std::optional<HorseRef> horse = HorseOf(entry.topic))
+                horses.push_back(*horse);
+        return horses;
+    }
+    std::vector<Category> HistoryCategories() const
+    {
+        std::vector<Category> categories;
+        for (const HorseRef& horse : HistoryHorses())
+            categories.push_back(horse.category);
+        return categories;
+    }
 
     SampleStar m_sample;
     std::unique_ptr<CPedigreeDoc> m_doc;

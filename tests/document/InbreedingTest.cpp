@@ -1,6 +1,7 @@
 // The coefficient of inbreeding over small databases with known values, its
 // decimal forms, and the horse that is its own ancestor.
 #include "DocumentFixture.h"
+#include "TopicAt.h"
 #include "Sjis.h"
 
 #include <cmath>
@@ -28,6 +29,11 @@ TEST(BinaryFractionTest, DecimalsRoundToNearestWithTiesToEven)
     EXPECT_EQ(CBinaryFraction({1, 0}, 3).Percent(), "12.50");
     EXPECT_EQ(CBinaryFraction({1, 0}, 11).Percent(), "0.05");
     EXPECT_EQ(CBinaryFraction({1, 0}, 0).Percent(), "100.00");
+    // Other numbers of decimals round the same way.
+    EXPECT_EQ(CBinaryFraction({1, 0}, 8).Percent(4), "0.3906");
+    EXPECT_EQ(CBinaryFraction({3, 0}, 4).Percent(4), "18.7500");
+    EXPECT_EQ(CBinaryFraction({1, 0}, 3).Percent(0), "12");  // a tie, kept even
+    EXPECT_EQ(CBinaryFraction({1, 0}, 40).Percent(16), "0.0000000000909495");
     // Bits in the second limb count.
     EXPECT_EQ(CBinaryFraction({0, 1}, 65).Decimal(10), "0.5000000000");
     // Far beyond a double's range, a wide numerator still gives its value.
@@ -51,7 +57,7 @@ protected:
     {
         database.Write(DataDir());
         auto doc = OpenDocument();
-        const CInbreeding inbreeding = doc->InbreedingOf(2, x, generations);
+        const CInbreeding inbreeding = doc->InbreedingOf(HorseAt(2, x), generations);
         if (inbreeding.OwnAncestor())
             return "own ancestor";
         return inbreeding.Coefficient()->Decimal(10);
@@ -182,9 +188,9 @@ TEST_F(InbreedingTest, DeepLinesStayExactEveryWay)
         const long x = database.Add(2, "X", "SX", "DX");
         database.Write(DataDir());
         auto doc = OpenDocument();
-        const CInbreeding common = doc->InbreedingOf(2, x, 30);
+        const CInbreeding common = doc->InbreedingOf(HorseAt(2, x), 30);
         for (const auto method : {CInbreeding::Method::everyAncestor, CInbreeding::Method::pairwise})
-            EXPECT_EQ(common.Coefficient()->Decimal(18), doc->InbreedingOf(2, x, 30, method).Coefficient()->Decimal(18));
+            EXPECT_EQ(common.Coefficient()->Decimal(18), doc->InbreedingOf(HorseAt(2, x), 30, method).Coefficient()->Decimal(18));
         EXPECT_DOUBLE_EQ(common.Coefficient()->ToDouble(), top == 28 ? 0.125 + std::ldexp(1.0, -32) : 0.125);
         EXPECT_EQ(common.Coefficient()->Decimal(10), top == 28 ? "0.1250000002" : "0.1250000000");
     }
@@ -209,11 +215,13 @@ TEST_F(InbreedingTest, LinesLongerThanTheCutStayExactEveryWay)
         database.Write(DataDir());
         auto doc = OpenDocument();
         for (const int generations : {5, 30}) {
-            const CInbreeding common = doc->InbreedingOf(2, x, generations);
+            const CInbreeding common = doc->InbreedingOf(HorseAt(2, x), generations);
             ASSERT_TRUE(common.Coefficient());
             EXPECT_GT(common.Coefficient()->ToDouble(), 0.1);
+            // Beyond lines 126 deep the fixed point of 128 bits: the same to eighteen decimals.
             for (const auto method : {CInbreeding::Method::everyAncestor, CInbreeding::Method::pairwise})
-                EXPECT_EQ(*common.Coefficient(), *doc->InbreedingOf(2, x, generations, method).Coefficient());
+                EXPECT_EQ(common.Coefficient()->Decimal(18),
+                          doc->InbreedingOf(HorseAt(2, x), generations, method).Coefficient()->Decimal(18));
         }
     }
 }
@@ -265,13 +273,13 @@ TEST_F(InbreedingTest, EveryMethodGivesTheSameValueOnAClosedPopulation)
         for (const long foal : foals) {
             for (const int generations : {3, 7, 30}) {
                 SCOPED_TRACE(std::to_string(foal) + ", " + std::to_string(generations) + " generations");
-                const CInbreeding common = doc->InbreedingOf(2, foal, generations);
+                const CInbreeding common = doc->InbreedingOf(HorseAt(2, foal), generations);
                 ASSERT_TRUE(common.Coefficient());
                 EXPECT_EQ(*common.Coefficient(),
-                          *doc->InbreedingOf(2, foal, generations, CInbreeding::Method::everyAncestor).Coefficient());
+                          *doc->InbreedingOf(HorseAt(2, foal), generations, CInbreeding::Method::everyAncestor).Coefficient());
                 if (population.pairwise) {
                     EXPECT_EQ(*common.Coefficient(),
-                              *doc->InbreedingOf(2, foal, generations, CInbreeding::Method::pairwise).Coefficient());
+                              *doc->InbreedingOf(HorseAt(2, foal), generations, CInbreeding::Method::pairwise).Coefficient());
                 }
                 if (generations == 30) {
                     EXPECT_GT(common.AncestryCount(), population.leastAncestry);
@@ -291,7 +299,7 @@ TEST_F(InbreedingTest, AHorseThatIsItsOwnAncestorHasNoCoefficient)
     WriteRecordFile(DataDir() / "b2.pro", {{1, kUnknownHorse}, {2, "x", 2, 2}});
     auto doc = OpenDocument();
     for (int generations : {3, 30}) {
-        const CInbreeding inbreeding = doc->InbreedingOf(2, 40, generations);
+        const CInbreeding inbreeding = doc->InbreedingOf(HorseAt(2, 40), generations);
         EXPECT_FALSE(inbreeding.Coefficient());
         ASSERT_TRUE(inbreeding.OwnAncestor());
         const HorseRef horse = *inbreeding.OwnAncestor();
@@ -299,16 +307,16 @@ TEST_F(InbreedingTest, AHorseThatIsItsOwnAncestorHasNoCoefficient)
         EXPECT_EQ(doc->HorseDisplayName(horse), horse.record == 1 ? "A" : "B");
     }
     // Over two generations the loop is cut: A's sire B has no parents there.
-    EXPECT_EQ(doc->InbreedingOf(2, 40, 2).Coefficient()->Decimal(10), "0.0000000000");
+    EXPECT_EQ(doc->InbreedingOf(HorseAt(2, 40), 2).Coefficient()->Decimal(10), "0.0000000000");
     // The window's text: a dash for each depth without a coefficient.
-    doc->BuildPedigree(2, 40, 5);
+    doc->BuildPedigree(HorseAt(2, 40), 5);
     EXPECT_EQ(doc->InbreedingText(5), Sjis("近交係数 5代 ― / 30代 ―"));
-    doc->BuildPedigree(2, 40, 2);
+    doc->BuildPedigree(HorseAt(2, 40), 2);
     EXPECT_EQ(doc->InbreedingText(2), Sjis("近交係数 2代 0.00% / 30代 ―"));
     // A stallion that is its own sire, as the topic.
     WriteRecordFile(DataDir() / "b0.pro", {{1, kUnknownHorse}, {2, "a", 2}});
     doc = OpenDocument();
-    EXPECT_EQ(doc->InbreedingOf(0, 40, 5).OwnAncestor(), (HorseRef{Category::stallion, 1}));
+    EXPECT_EQ(doc->InbreedingOf(HorseAt(0, 40), 5).OwnAncestor(), (HorseRef{Category::stallion, 1}));
 }
 
 TEST_F(InbreedingTest, ReopeningTheFilesForgetsTheRememberedCoefficients)
@@ -331,10 +339,10 @@ TEST_F(InbreedingTest, ReopeningTheFilesForgetsTheRememberedCoefficients)
     const fs::path other = DataDir().parent_path() / "other";
     ASSERT_EQ(write(other, false), x);
     auto doc = OpenDocument();
-    doc->BuildPedigree(2, x, 5);
+    doc->BuildPedigree(HorseAt(2, x), 5);
     EXPECT_EQ(doc->InbreedingText(5), Sjis("近交係数 5代 25.00% / 30代 25.00%"));
 
     doc->ReopenHorseFiles(other.string(), TextDir().string());
-    doc->BuildPedigree(2, x, 5);
+    doc->BuildPedigree(HorseAt(2, x), 5);
     EXPECT_EQ(doc->InbreedingText(5), Sjis("近交係数 5代 0.00% / 30代 0.00%"));
 }

@@ -1,5 +1,6 @@
 // Display form of names: FormatHorseName and FixRomanSuffix.
 #include "DocumentFixture.h"
+#include "TopicAt.h"
 #include "HorseName.h"
 
 class NameFormatTest : public DocumentTest {
@@ -50,7 +51,7 @@ TEST_F(NameFormatTest, FixRomanSuffix)
         slots[1].name = name;
         const long topic = WriteSlotPedigree(slotDir, 0, slots);
         m_doc->ReopenHorseFiles(slotDir.string(), TextDir().string());
-        m_doc->BuildPedigree(0, topic, 2);
+        m_doc->BuildPedigree(HorseAt(0, topic), 2);
         EXPECT_EQ(m_doc->SlotNames()[1], fixed) << name;
         EXPECT_EQ(m_doc->SlotNames()[0], "H0");
     }

@@ -1,15 +1,9 @@
 // The offspring scan: files by "JrMode", the parent field by the topic's
-// category, entry texts and tags.
+// category, entry texts and numbers.
 #include "DocumentFixture.h"
+#include "TopicAt.h"
 
 #include "FileException.h"
-
-TEST(OffspringTagTest, CategoryInTheTopBitsNumberInTheLow)
-{
-    EXPECT_EQ(CPedigreeDoc::OffspringTag(0, 1), 0x00000001u);
-    EXPECT_EQ(CPedigreeDoc::OffspringTag(1, 300), 0x1000012Cu);
-    EXPECT_EQ(CPedigreeDoc::OffspringTag(2, 32767), 0x20007FFFu);
-}
 
 class OffspringTest : public DocumentTest {
 protected:
@@ -33,13 +27,11 @@ protected:
     // The entries for the topic at offset in category, as "category:text".
     std::vector<std::string> Offspring(int category, long offset)
     {
-        m_doc->BuildPedigree(category, offset);
-        CItemList list;
-        m_doc->FindOffspring(list);
+        m_doc->BuildPedigree(HorseAt(category, offset));
         std::vector<std::string> entries;
-        for (const auto& item : list.Items())
-            entries.push_back(std::to_string(item.data >> 28) + ":" + std::to_string(item.data & 0xFFFFFFF) + ":" +
-                              std::string(item.text));
+        for (const CPedigreeDoc::OffspringLine& line : m_doc->FindOffspring())
+            entries.push_back(std::to_string(CategoryIndex(line.horse.category)) + ":" + std::to_string(line.number) +
+                              ":" + std::string(line.Text()));
         return entries;
     }
 
@@ -83,10 +75,8 @@ TEST_F(OffspringTest, ActiveHorsesAndTopicsWithoutANumberHaveNoOffspring)
     EXPECT_TRUE(Offspring(2, 80).empty());  // "other", number 3 like sire x
 
     // A topic record that bears no number: parent fields of 0 do not match it.
-    m_doc->BuildPedigree(0, 4000);
-    CItemList list;
-    m_doc->FindOffspring(list);
-    EXPECT_TRUE(list.Items().empty());
+    m_doc->BuildPedigree(HorseAt(0, 4000));
+    EXPECT_TRUE(m_doc->FindOffspring().empty());
 }
 
 TEST_F(OffspringTest, ScanOfAFileThatIsNotOpenThrows)

@@ -1,5 +1,6 @@
 // BuildPedigree: slot layout, repeated marks, depth, history and failures.
 #include "DocumentFixture.h"
+#include "TopicAt.h"
 
 #include "FileException.h"
 
@@ -45,7 +46,7 @@ TEST_F(PedigreeTest, SlotLayoutForEveryDepth)
     EXPECT_EQ(m_doc->SlotOffsets()[15], 0u);
     EXPECT_EQ(m_doc->SlotNumbers()[0], 1990u);
     EXPECT_EQ(m_doc->SlotNumbers()[6], 0u);
-    EXPECT_EQ(m_doc->TopicCategory(), 0);
+    EXPECT_EQ(TopicCategoryOf(*m_doc), 0);
 }
 
 TEST_F(PedigreeTest, RepeatedAncestorsAreMarkedOnTheirOwnSideOnly)
@@ -68,7 +69,7 @@ TEST_F(PedigreeTest, SameNameAsSireAndAsDamIsNotMarked)
     EXPECT_EQ(m_doc->SlotNames()[4], "Old Lord");
     EXPECT_TRUE(MarkedSlots(*m_doc).empty());
     EXPECT_EQ(m_doc->SlotNames()[2], kUnknownHorse);
-    EXPECT_EQ(m_doc->TopicCategory(), 2);
+    EXPECT_EQ(TopicCategoryOf(*m_doc), 2);
 }
 
 TEST_F(PedigreeTest, UnknownParentsShowTheUnknownHorseUnmarked)
@@ -96,35 +97,25 @@ TEST_F(PedigreeTest, DepthOutsideTwoToSevenIsClamped)
     EXPECT_EQ(m_doc->SlotNames().size(), 7u);
 }
 
-TEST_F(PedigreeTest, CategoryOutsideZeroToTwoBuildsNothing)
-{
-    Build(0, m_sample.topic, 5);
-    const auto names = m_doc->SlotNames();
-    Build(3, m_sample.ableSire, 5);
-    EXPECT_EQ(m_doc->SlotNames(), names);
-    EXPECT_EQ(m_doc->HistorySize(), 1);
-}
-
 TEST_F(PedigreeTest, HistoryOfOpenMoveMoveAndStepBack)
 {
     // Open, then move to the sire (slot 1) and then to his dam (slot 2).
     Build(0, m_sample.brightDam, 5);  // a history that the open replaces
-    m_doc->OpenPedigree(0, m_sample.topic);
+    m_doc->OpenPedigree(Stallion(m_sample.topic));
     m_doc->MoveTopicTo(1);
     m_doc->MoveTopicTo(2);
     ASSERT_EQ(m_doc->HistorySize(), 3);
-    EXPECT_EQ(m_doc->HistoryNames(), (std::vector<std::string>{"Sample Star", "Able Sire", "Calm Lady"}));
-    EXPECT_EQ(m_doc->HistoryCategories(), (std::vector<std::uint8_t>{0, 0, 1}));
-    EXPECT_EQ(m_doc->TopicCategory(), 1);
+    EXPECT_EQ(HistoryNames(), (std::vector<std::string>{"Sample Star", "Able Sire", "Calm Lady"}));
+    EXPECT_EQ(HistoryCategories(), (std::vector<Category>{Category::stallion, Category::stallion, Category::broodmare}));
+    EXPECT_EQ(m_doc->TopicHorse()->category, Category::broodmare);
     EXPECT_THROW(m_doc->MoveTopicTo(63), std::out_of_range);
     EXPECT_EQ(m_doc->HistorySize(), 3);
 
     m_doc->StepBack();
     EXPECT_EQ(m_doc->HistorySize(), 2);
     EXPECT_EQ(m_doc->SlotNames()[0], "Able Sire");
-    EXPECT_EQ(m_doc->TopicCategory(), 0);
-    EXPECT_EQ(m_doc->HistoryOffsets(), (std::vector<std::uint32_t>{static_cast<std::uint32_t>(m_sample.topic),
-                                                                    static_cast<std::uint32_t>(m_sample.ableSire)}));
+    EXPECT_EQ(m_doc->TopicHorse()->category, Category::stallion);
+    EXPECT_EQ(HistoryHorses(), (std::vector<HorseRef>{Stallion(m_sample.topic), Stallion(m_sample.ableSire)}));
     m_doc->StepBack();
     EXPECT_EQ(m_doc->SlotNames()[0], "Sample Star");
     m_doc->StepBack();  // one entry: nothing to go back to
@@ -134,52 +125,101 @@ TEST_F(PedigreeTest, HistoryOfOpenMoveMoveAndStepBack)
     m_doc->ClearHistory();
     EXPECT_EQ(m_doc->HistorySize(), 0);
     m_doc->PopHistory();  // on an empty history: nothing
-    EXPECT_TRUE(m_doc->HistoryNames().empty());
-    EXPECT_TRUE(m_doc->HistoryCategories().empty());
+    EXPECT_TRUE(m_doc->History().empty());
 }
 
-TEST_F(PedigreeTest, OpenAndStepBackPutEverythingBackOnAFileError)
+// A folder without b2.pro: stallions and broodmares build, no active horse does.
+TEST_F(PedigreeTest, OpenPutsEverythingBackOnAFileError)
 {
-    m_doc->OpenPedigree(0, m_sample.topic);
-    m_doc->MoveTopicTo(1);
-    const auto names = m_doc->SlotNames();
-    const auto history = m_doc->HistoryOffsets();
-    const size_t crosses = m_doc->Crosses().size();
-
-    // Without b1.pro no dam can be resolved.
     const fs::path partial = m_temp.Path() / "partial";
     fs::create_directories(partial);
-    fs::copy_file(DataDir() / "b0.pro", partial / "b0.pro");
+    for (const char* name : {"b0.pro", "b1.pro"})
+        fs::copy_file(DataDir() / name, partial / name);
     m_doc->ReopenHorseFiles(partial.string(), TextDir().string());
+    m_doc->OpenPedigree(HorseAt(0, m_sample.topic));
+    m_doc->MoveTopicTo(1);
+    const auto names = m_doc->SlotNames();
+    const auto history = m_doc->History();
+    const size_t crosses = m_doc->Crosses().size();
 
-    EXPECT_THROW(m_doc->OpenPedigree(0, m_sample.ableSire), CFileException);
+    EXPECT_THROW(m_doc->OpenPedigree(HorseAt(2, 40)), CFileException);
     EXPECT_EQ(m_doc->SlotNames(), names);
-    EXPECT_EQ(m_doc->HistoryOffsets(), history);
+    EXPECT_EQ(m_doc->History(), history);
     EXPECT_EQ(m_doc->Crosses().size(), crosses);
-    EXPECT_THROW(m_doc->StepBack(), CFileException);
-    EXPECT_EQ(m_doc->SlotNames(), names);
-    EXPECT_EQ(m_doc->HistoryOffsets(), history);
     EXPECT_EQ(m_doc->Generations(), 5);
 }
 
 TEST_F(PedigreeTest, FileErrorLeavesPedigreeAndHistoryAsTheyWere)
 {
+    // A data directory without b2.pro: no active horse can be read.
+    const fs::path partial = m_temp.Path() / "partial";
+    fs::create_directories(partial);
+    for (const char* name : {"b0.pro", "b1.pro"})
+        fs::copy_file(DataDir() / name, partial / name);
+    m_doc->ReopenHorseFiles(partial.string(), TextDir().string());
     Build(0, m_sample.topic, 5);
     const auto names = m_doc->SlotNames();
     const auto offsets = m_doc->SlotOffsets();
     const auto repeated = m_doc->SlotRepeated();
 
-    // A data directory without b1.pro: the first dam cannot be resolved.
-    const fs::path partial = m_temp.Path() / "partial";
-    fs::create_directories(partial);
-    fs::copy_file(DataDir() / "b0.pro", partial / "b0.pro");
-    m_doc->ReopenHorseFiles(partial.string(), TextDir().string());
-
-    EXPECT_THROW(Build(0, m_sample.ableSire, 7), CFileException);
+    EXPECT_THROW(Build(2, 40, 7), CFileException);
     EXPECT_EQ(m_doc->SlotNames(), names);
     EXPECT_EQ(m_doc->SlotOffsets(), offsets);
     EXPECT_EQ(m_doc->SlotRepeated(), repeated);
     EXPECT_EQ(m_doc->SlotNumbers().size(), 63u);
     EXPECT_EQ(m_doc->Generations(), 5);  // describes the arrays that are back
     EXPECT_EQ(m_doc->HistorySize(), 1);
+}
+
+// The stud book under the document changes when another folder is opened or
+// the folder's files changed: the pedigree and the history of the old files
+// go, and every view is told. The same files opened again change nothing.
+TEST_F(PedigreeTest, AnotherStudBookClearsTheTopicAndTellsTheViews)
+{
+    struct CountingView : IDocumentView {
+        void OnUpdate() override { ++updates; }
+        void OnStudBookChanged() override { ++changes; }
+        void OnDocumentGone() override {}
+        int updates = 0;
+        int changes = 0;
+    } view;
+    m_doc->AddView(&view);
+    const auto open = [&] {
+        m_doc->OpenPedigree(Stallion(m_sample.topic));
+        m_doc->MoveTopicTo(1);
+    };
+    const fs::path copy = m_temp.Path() / "copy";
+    fs::copy(DataDir(), copy);
+
+    open();
+    m_doc->ReopenHorseFiles(DataDir().string(), (m_temp.Path() / "other text").string());
+    EXPECT_EQ(view.changes, 0) << "the same files";
+    EXPECT_EQ(m_doc->HistorySize(), 2);
+
+    const struct {
+        const char* what;
+        std::function<fs::path()> change;
+    } cases[] = {
+        {"another folder holding the same files", [&] { return copy; }},
+        {"the same folder, a record file changed",
+         [&] {
+             m_sample.database.Add(2, "late foal", "able sire");
+             m_sample.database.Write(copy);
+             return copy;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        const int before = view.changes;
+        m_doc->ReopenHorseFiles(c.change().string(), TextDir().string());
+        EXPECT_EQ(view.changes, before + 1);
+        EXPECT_EQ(m_doc->HistorySize(), 0);
+        EXPECT_TRUE(m_doc->Pedigree().empty());
+        EXPECT_FALSE(m_doc->CurrentTopic());
+        EXPECT_EQ(m_doc->InbreedingText(5), "");
+        m_doc->StepBack();  // nothing to go back to
+        EXPECT_EQ(m_doc->HistorySize(), 0);
+    }
+    m_doc->RemoveView(&view);
 }

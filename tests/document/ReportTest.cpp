@@ -1,6 +1,8 @@
 // The text report: layout, file names, append mode, safety of names and
 // failures, and the report sequence of the text-output dialog.
 #include "DocumentFixture.h"
+#include "PedigreeReport.h"
+#include "TopicAt.h"
 
 #include "FileException.h"
 #include "Sjis.h"
@@ -60,7 +62,7 @@ TEST(OverlayTextTest, Table)
         {"=====", "ab", 2, "== ab"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CPedigreeDoc::OverlayText(c.line, c.text, c.col), c.result) << c.line << " " << c.text;
+        EXPECT_EQ(OverlayReportText(c.line, c.text, c.col), c.result) << c.line << " " << c.text;
 }
 
 class ReportTest : public SampleStarTest {
@@ -345,17 +347,15 @@ protected:
         std::vector<std::uint16_t> numbers;
         std::vector<std::uint8_t> repeated;
         int topicCategory, generations;
-        std::vector<std::uint8_t> historyCategories;
-        std::vector<std::uint32_t> historyOffsets;
-        std::vector<std::string> historyNames;
+        std::vector<HistoryEntry> history;
         bool operator==(const State&) const = default;
     };
 
     State Snapshot() const
     {
         return {m_doc->SlotNames(),         m_doc->SlotOffsets(),    m_doc->SlotNumbers(),
-                m_doc->SlotRepeated(),      m_doc->TopicCategory(),  m_doc->Generations(),
-                m_doc->HistoryCategories(), m_doc->HistoryOffsets(), m_doc->HistoryNames()};
+                m_doc->SlotRepeated(),      TopicCategoryOf(*m_doc),  m_doc->Generations(),
+                m_doc->History()};
     }
 
     State m_before;
@@ -365,7 +365,7 @@ TEST_F(ReportSequenceTest, ChartAndHistoryAreAsBefore)
 {
     OpenChart();
     m_profile->WriteInt("Environ.", "DataMode", 4);
-    const std::string path = m_doc->WriteReportFor(1, m_sample.brightDam);
+    const std::string path = m_doc->WriteReportFor(HorseAt(1, m_sample.brightDam));
     EXPECT_EQ(path, (TextDir() / "Bright7.TXT").string());
     const auto lines = Lines(ReadBytes(path));
     EXPECT_EQ(lines[0].substr(75), "17");
@@ -374,15 +374,15 @@ TEST_F(ReportSequenceTest, ChartAndHistoryAreAsBefore)
     EXPECT_EQ(m_doc->Generations(), 5);
 }
 
-TEST_F(ReportSequenceTest, WithoutHistoryTheReportHorseStays)
+// Before any chart the report is written and the document still has no
+// topic: the report's horse does not linger as an unseen pedigree.
+TEST_F(ReportSequenceTest, WithoutAChartTheReportLeavesNoTopic)
 {
     m_profile->WriteInt("Environ.", "DataMode", 0);
-    m_doc->WriteReportFor(1, m_sample.brightDam);
+    EXPECT_EQ(m_doc->WriteReportFor(HorseAt(1, m_sample.brightDam)), (TextDir() / "Bright3.TXT").string());
     EXPECT_EQ(m_doc->HistorySize(), 0);
-    EXPECT_EQ(m_doc->Generations(), 3);
-    EXPECT_EQ(m_doc->SlotNames().size(), 15u);
-    EXPECT_EQ(m_doc->SlotNames()[0], "Bright Dam");
-    EXPECT_EQ(m_doc->TopicCategory(), 1);
+    EXPECT_TRUE(m_doc->Pedigree().empty());
+    EXPECT_FALSE(m_doc->CurrentTopic());
 }
 
 TEST_F(ReportSequenceTest, OddSettingsCountAsTheirDefaults)
@@ -393,7 +393,7 @@ TEST_F(ReportSequenceTest, OddSettingsCountAsTheirDefaults)
     for (const auto& [dataMode, append, fileName] : cases) {
         m_profile->WriteInt("Environ.", "DataMode", dataMode);
         m_profile->WriteInt("Environ.", "Append", append);
-        EXPECT_EQ(m_doc->WriteReportFor(0, m_sample.topic), (TextDir() / fileName).string());
+        EXPECT_EQ(m_doc->WriteReportFor(HorseAt(0, m_sample.topic)), (TextDir() / fileName).string());
     }
     EXPECT_TRUE(Snapshot() == m_before);
 }
@@ -405,32 +405,33 @@ TEST_F(ReportSequenceTest, FailuresLeaveChartAndHistoryAsBefore)
 
     WriteBytes(m_temp.Path() / "plain", "");
     m_doc->ReopenHorseFiles(m_doc->DataDir(), (m_temp.Path() / "plain").string());  // the write fails
-    EXPECT_THROW(m_doc->WriteReportFor(1, m_sample.brightDam), CFileException);
+    EXPECT_THROW(m_doc->WriteReportFor(HorseAt(1, m_sample.brightDam)), CFileException);
     EXPECT_TRUE(Snapshot() == m_before);
 
     m_doc->ReopenHorseFiles(m_doc->DataDir(), TextDir().string());
     m_profile->WriteInt("Environ.", "Append", 1);
     m_profile->WriteString("Environ.", "FileName", "..");  // the name is refused
-    EXPECT_THROW(m_doc->WriteReportFor(1, m_sample.brightDam), CFileException);
+    EXPECT_THROW(m_doc->WriteReportFor(HorseAt(1, m_sample.brightDam)), CFileException);
     EXPECT_TRUE(Snapshot() == m_before);
 
-    // The build fails: b1.pro is gone from the data directory.
+    // The build fails: the data directory has no b2.pro for an active horse.
     const fs::path partial = m_temp.Path() / "partial";
     fs::create_directories(partial);
-    fs::copy_file(DataDir() / "b0.pro", partial / "b0.pro");
+    for (const char* name : {"b0.pro", "b1.pro"})
+        fs::copy_file(DataDir() / name, partial / name);
     m_doc->ReopenHorseFiles(partial.string(), TextDir().string());
+    OpenChart();
     m_profile->WriteInt("Environ.", "Append", 0);
-    EXPECT_THROW(m_doc->WriteReportFor(0, m_sample.topic), CFileException);
+    EXPECT_THROW(m_doc->WriteReportFor(HorseAt(2, 40)), CFileException);
     EXPECT_TRUE(Snapshot() == m_before);
     EXPECT_TRUE(NamesIn(TextDir()).empty());
 }
 
-TEST_F(ReportSequenceTest, CategoryOutsideZeroToTwoWritesNothing)
+TEST_F(ReportSequenceTest, ATrialMatingWithoutBothParentsWritesNothing)
 {
     OpenChart();
-    // 3 is the trial mating's foal, and no mating has been opened.
-    for (const int category : {3, 4, -1})
-        EXPECT_EQ(m_doc->WriteReportFor(category, m_sample.topic), "") << category;
+    for (const TrialMating& mating : {TrialMating{}, MatingAt(m_sample.ableSire, 0), MatingAt(0, m_sample.brightDam)})
+        EXPECT_EQ(m_doc->WriteReportFor(mating), "");
     EXPECT_TRUE(NamesIn(TextDir()).empty());
     EXPECT_TRUE(Snapshot() == m_before);
 }

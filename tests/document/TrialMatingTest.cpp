@@ -1,6 +1,7 @@
 // The trial mating's foal: its slots, crosses and coefficient, the history
 // around it and its report.
 #include "DocumentFixture.h"
+#include "TopicAt.h"
 #include "Sjis.h"
 
 #include <set>
@@ -57,7 +58,7 @@ protected:
     // A chart of the horse, then its names.
     std::vector<std::string> NamesOf(int category, long offset, int generations)
     {
-        m_doc->BuildPedigree(category, offset, generations);
+        m_doc->BuildPedigree(HorseAt(category, offset), generations);
         return m_doc->SlotNames();
     }
 
@@ -74,12 +75,12 @@ TEST_F(TrialMatingTest, TheFoalsSlotsAreItsParentsPedigreesInterleaved)
         const std::vector<std::string> sire = NamesOf(0, mating.sire, generations - 1);
         const std::vector<std::string> dam = NamesOf(1, mating.dam, generations - 1);
 
-        m_doc->BuildTrialMating(mating.sire, mating.dam, generations);
+        m_doc->BuildTrialMating(MatingAt(mating.sire, mating.dam), generations);
         ASSERT_EQ(m_doc->SlotNames().size(), static_cast<size_t>(SlotCountFor(generations)));
         EXPECT_EQ(m_doc->SlotNames()[0], Sjis("Sire × Dam"));
         EXPECT_EQ(m_doc->SlotNumbers()[0], 0u);
         EXPECT_EQ(m_doc->SlotOffsets()[0], 0u);
-        EXPECT_EQ(m_doc->TopicCategory(), CPedigreeDoc::kTrialMating);
+        EXPECT_EQ(TopicCategoryOf(*m_doc), kTrialMatingTopic);
         // Generation g of a parent's pedigree is generation g + 1 of the
         // foal's: the sire's in its first half, the dam's in its second.
         for (int g = 0; g < generations; ++g)
@@ -101,10 +102,10 @@ TEST_F(TrialMatingTest, CrossesAndCoefficientThatOnlyTheMatingCreates)
     for (const auto& [category, offset] : {std::pair{0, mating.sire}, std::pair{1, mating.dam}}) {
         NamesOf(category, offset, 5);
         EXPECT_TRUE(m_doc->Crosses().empty());
-        EXPECT_EQ(m_doc->InbreedingOf(category, offset, 30).Coefficient()->Decimal(10), "0.0000000000");
+        EXPECT_EQ(m_doc->InbreedingOf(HorseAt(category, offset), 30).Coefficient()->Decimal(10), "0.0000000000");
     }
 
-    m_doc->OpenTrialMating(mating.sire, mating.dam);
+    m_doc->OpenTrialMating(MatingAt(mating.sire, mating.dam));
     ASSERT_FALSE(m_doc->Crosses().empty());
     EXPECT_EQ(m_doc->Crosses()[0].m_name, "Grand");
     EXPECT_EQ(m_doc->Crosses()[0].m_pattern, "3X3");
@@ -116,25 +117,45 @@ TEST_F(TrialMatingTest, CrossesAndCoefficientThatOnlyTheMatingCreates)
     EXPECT_EQ(m_doc->TopicInbreeding(2).Coefficient()->Decimal(10), "0.0000000000");
 }
 
+TEST_F(TrialMatingTest, ThePanesFiguresComeBeforeTheFoalsWholeStudBookFigure)
+{
+    const MatingDatabase mating(4);
+    mating.database.Write(DataDir());
+    m_doc = OpenDocument();
+    m_doc->OpenTrialMating(MatingAt(mating.sire, mating.dam));
+    auto runNext = [&] { m_doc->RememberTopicInbreeding(m_doc->InbreedingJobForTopic(5).run()); };
+    EXPECT_FALSE(m_doc->KnownInbreedingText(5));
+    EXPECT_FALSE(m_doc->InbreedingTextSoFar(5));
+    runNext();
+    EXPECT_FALSE(m_doc->KnownInbreedingText(5));
+    EXPECT_EQ(m_doc->InbreedingTextSoFar(5), Sjis("近交係数 5代 3.12% / 30代 3.12% / 全代 計算中"));
+    runNext();
+    EXPECT_EQ(m_doc->KnownInbreedingText(5), Sjis("近交係数 5代 3.12% / 30代 3.12% / 全代 3.12%"));
+    // Reports keep their text.
+    EXPECT_EQ(m_doc->InbreedingText(5), Sjis("近交係数 5代 3.12% / 30代 3.12%"));
+}
+
 TEST_F(TrialMatingTest, TopicMoveLeavesTheFoalInTheHistoryAndReportsComeBackToIt)
 {
     const MatingDatabase mating(4);
     mating.database.Write(DataDir());
     m_doc = OpenDocument();
-    m_doc->OpenTrialMating(mating.sire, mating.dam);
+    m_doc->OpenTrialMating(MatingAt(mating.sire, mating.dam));
     const std::vector<std::string> foal = m_doc->SlotNames();
 
     // A move to the broodmare's dam's sire (a stallion) and back.
     m_doc->MoveTopicTo(13);
     EXPECT_EQ(m_doc->SlotNames()[0], "Grand");
-    EXPECT_EQ(m_doc->HistoryNames(), (std::vector<std::string>{foal[0], "Grand"}));
+    ASSERT_EQ(m_doc->History().size(), 2u);
+    EXPECT_EQ(m_doc->History()[0].name, foal[0]);
+    EXPECT_EQ(m_doc->History()[1].name, "Grand");
     m_doc->StepBack();
     EXPECT_EQ(m_doc->SlotNames(), foal);
     EXPECT_EQ(m_doc->HistorySize(), 1);
 
     // The report of the foal, named after its name, leaves its chart.
     m_profile->WriteInt("Environ.", "DataMode", 0);
-    const std::string path = m_doc->WriteReportFor(CPedigreeDoc::kTrialMating, 0);
+    const std::string path = m_doc->WriteReportFor(*m_doc->CurrentTopic());
     EXPECT_EQ(path, (TextDir() / "Sire__3.TXT").string());
     const std::string report = ReadBytes(path);
     EXPECT_TRUE(report.starts_with(Sjis("================================ Sire × Dam  ==="))) << report.substr(0, 80);

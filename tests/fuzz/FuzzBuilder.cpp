@@ -2,10 +2,10 @@
 // errors, and every horse it builds is found again by name through the
 // document, with the sire and the dam that the CSV gave it.
 #include "DatabaseBuilder.h"
+#include "TopicAt.h"
 #include "DatabaseWriter.h"
 #include "FuzzSupport.h"
 #include "HorseCsv.h"
-#include "ListBox.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
 
@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return -1;  // the builder warned that no slot reaches it
         auto [it, added] = found.try_emplace({category, name}, 0);
         if (added) {
-            CItemList candidates;
-            it->second = doc.FindHorse(category, name, candidates);
+            const auto file = static_cast<Category>(category);
+            it->second = static_cast<long>(HorseRef{file, doc.FindHorse(file, name).match}.Offset());
             FUZZ_CHECK(it->second > 0);
         }
         return it->second;
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const long offset = lookUp(horse.category, horse.name);
         if (offset < 0)
             continue;
-        doc.BuildPedigree(horse.category, offset, 2);
+        doc.BuildPedigree(HorseAt(horse.category, offset), 2);
         FUZZ_CHECK(doc.SlotNumbers()[0] == static_cast<std::uint16_t>(horse.number));
         for (int side : {0, 1}) {
             const std::string& parent = side == 0 ? horse.sire : horse.dam;

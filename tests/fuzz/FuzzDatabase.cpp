@@ -8,10 +8,10 @@
 // a4.dat, a5.dat; 0xFFFF leaves the file out), the files' bytes in that
 // order, then operations of one byte each followed by their arguments.
 #include "DatabaseCheck.h"
+#include "TopicAt.h"
 #include "DatabaseDump.h"
 #include "FileException.h"
 #include "FuzzSupport.h"
-#include "ListBox.h"
 #include "PedigreeDoc.h"
 #include "PedigreeExport.h"
 #include "Profile.h"
@@ -60,19 +60,19 @@ void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
     switch (in.Byte() % 10) {
     case 0: {  // a name as the dialog takes it, or as stored: the exact match, else the first candidate
         const int byte = in.Byte();
-        const int category = byte % 3;
+        const auto category = static_cast<Category>(byte % 3);
         const std::string name = in.Bytes(in.Byte() % 32);
-        CItemList candidates;
-        long offset = (byte & 0x80) != 0 ? doc.FindTypedHorse(category, name, candidates)
-                                         : doc.FindHorse(category, name, candidates);
-        if (offset == 0 && !candidates.Items().empty())
-            offset = static_cast<long>(candidates.Items().front().data);
-        doc.OpenPedigree(category, offset);
+        const NameLookupResult found =
+            (byte & 0x80) != 0 ? doc.FindTypedHorse(category, name) : doc.FindHorse(category, name);
+        std::uint32_t record = found.match;
+        if (record == 0 && !found.nearNames.empty())
+            record = found.nearNames.front().record;
+        doc.OpenPedigree(HorseRef{category, record});
         break;
     }
     case 1: {  // a pedigree opened at any record, as the tool's --offset does
         const int category = in.Byte() % 3;
-        doc.OpenPedigree(category, static_cast<long>(in.Word()) * 40);
+        doc.OpenPedigree(HorseAt(category, static_cast<long>(in.Word()) * 40));
         break;
     }
     case 2: {  // topic move to a chart slot
@@ -86,11 +86,10 @@ void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
         break;
     case 4: {  // the offspring search and its list's first entry
         profile.WriteInt("Environ.", "JrMode", in.Byte() % 8);
-        CItemList offspring;
-        doc.FindOffspring(offspring);
-        if (offspring.Items().empty())
+        const std::vector<CPedigreeDoc::OffspringLine> offspring = doc.FindOffspring();
+        if (offspring.empty())
             break;
-        doc.MoveTopicToHorse(doc.OffspringRecord(offspring.Items().front().data));
+        doc.MoveTopicToHorse(offspring.front().horse);
         break;
     }
     case 5: {  // a report of the topic at any depth, replaced or appended, with or without its coefficient
@@ -100,7 +99,7 @@ void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
         profile.WriteInt("Environ.", "COI", flags / 2 % 2);
         if (doc.HistorySize() == 0)
             break;
-        doc.WriteReportFor(doc.HistoryCategories().back(), static_cast<long>(doc.HistoryOffsets().back()));
+        doc.WriteReportFor(doc.History().back().topic);
         break;
     }
     case 6:
@@ -115,7 +114,7 @@ void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
     case 8: {  // the trial mating of a stallion and a broodmare, and its coefficient
         const long sire = static_cast<long>(in.Word()) * 40;
         const long dam = static_cast<long>(in.Word()) * 40;
-        doc.OpenTrialMating(sire, dam, CPedigreeDoc::kMinGenerations + in.Byte() % 6);
+        doc.OpenTrialMating(MatingAt(sire, dam), CPedigreeDoc::kMinGenerations + in.Byte() % 6);
         doc.InbreedingText(CPedigreeDoc::kChartGenerations);
         break;
     }
@@ -125,7 +124,7 @@ void RunOperation(CPedigreeDoc& doc, IProfile& profile, Input& in)
         const int generations = 1 + in.Byte() % 30;
         constexpr CInbreeding::Method kMethods[] = {CInbreeding::Method::commonAncestors,
                                                     CInbreeding::Method::everyAncestor, CInbreeding::Method::pairwise};
-        doc.InbreedingOf(category, offset, generations, kMethods[in.Byte() % 3]);
+        doc.InbreedingOf(HorseAt(category, offset), generations, kMethods[in.Byte() % 3]);
         break;
     }
     }

@@ -7,6 +7,7 @@
 // parents), each ended by a 0xFF byte and cut to the record's 25 bytes, then
 // the face name for Latin text.
 #include "ChartExport.h"
+#include "TopicAt.h"
 #include "ChartPainter.h"
 #include "FuzzSupport.h"
 #include "PedigreeDoc.h"
@@ -110,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Session::WriteRecords(names);
     const fs::path dir = FuzzFolder::Path();
     session.doc->ReopenHorseFiles(dir.string(), dir.string());
-    session.doc->BuildPedigree(2, kRecordSize, CPedigreeDoc::kChartGenerations);
+    session.doc->BuildPedigree(HorseAt(2, kRecordSize), CPedigreeDoc::kChartGenerations);
     const CChartPainter painter(*session.doc, {0, false, face.empty() ? std::string("Arial") : face, "IPAGothic"});
     const fs::path file = dir / "chart.svg";
     SaveChart(painter, ChartFormat::svg, file, QSize(320, 240), QString::fromStdString(SjisToUtf8(painter.SlotName(0))));

@@ -4,7 +4,6 @@
 // names are the database target's.)
 #include "FuzzSupport.h"
 #include "HorseName.h"
-#include "ListBox.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
 #include "ShiftJis.h"

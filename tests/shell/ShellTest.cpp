@@ -2,6 +2,7 @@
 // placement from one run to the next, help, the about box, a missing data
 // directory, and the program started without a display.
 #include "ControlBars.h"
+#include "TopicAt.h"
 #include "Controls.h"
 #include "Dialog.h"
 #include "FileException.h"
@@ -39,6 +40,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <algorithm>
 #include <fstream>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -706,10 +708,9 @@ TEST_F(ShellTest, SettingsThatCannotBeSavedAreReportedOnceAndStillApply)
     }
 
     CPedigreeDoc& doc = *m_app->GetDocument();
-    CItemList candidates;
-    const long record = doc.FindHorse(0, "silent river", candidates);
+    const long record = static_cast<long>(HorseRef{Category::stallion, doc.FindHorse(Category::stallion, "silent river").match}.Offset());
     ASSERT_NE(record, 0);
-    const std::string path = doc.WriteReportFor(0, record);
+    const std::string path = doc.WriteReportFor(HorseAt(0, record));
     EXPECT_EQ(std::filesystem::path(path).filename(), "PED.TXT") << "append mode";
     std::ifstream in(path);
     std::string first, header;
@@ -772,8 +773,7 @@ TEST_F(ShellTest, AReportWaitsForTheLockInAWindowWithACancel)
                                  << "\nAppend=1\n";
     Start();
     CPedigreeDoc& doc = *m_app->GetDocument();
-    CItemList candidates;
-    const long record = doc.FindHorse(0, "silent river", candidates);
+    const long record = static_cast<long>(HorseRef{Category::stallion, doc.FindHorse(Category::stallion, "silent river").match}.Offset());
     ASSERT_NE(record, 0);
 
     const std::filesystem::path report = folder / "text" / "ped.txt";
@@ -789,7 +789,7 @@ TEST_F(ShellTest, AReportWaitsForTheLockInAWindowWithACancel)
                                      },
                                      {}});
     try {
-        doc.WriteReportFor(0, record);
+        doc.WriteReportFor(HorseAt(0, record));
         ADD_FAILURE() << "no exception";
     } catch (const CFileException& e) {
         EXPECT_EQ(e.UserReason(), "取り消されました");
@@ -800,7 +800,7 @@ TEST_F(ShellTest, AReportWaitsForTheLockInAWindowWithACancel)
     EXPECT_FALSE(std::filesystem::exists(report));
 
     answer = QDialog::Accepted;
-    EXPECT_EQ(doc.WriteReportFor(0, record), report.string());
+    EXPECT_EQ(doc.WriteReportFor(HorseAt(0, record)), report.string());
     EXPECT_EQ(shown.size(), 2u);
     EXPECT_GT(std::filesystem::file_size(report), 1000u);
 }
@@ -853,4 +853,70 @@ TEST(HelpFile, NamesEveryMenuCommandAndEveryKey)
             key = "Ctrl+" + key;
         EXPECT_NE(help.find("<td>" + key), std::string::npos) << key << " in the table of keys";
     }
+}
+
+namespace {
+
+std::string ReadText(const char* path)
+{
+    std::ifstream file(path);
+    EXPECT_TRUE(file) << path;
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// A key of the accelerators as the help and the man page write it.
+std::string KeyName(const AcceleratorResource& accel)
+{
+    std::string key = accel.key >= VK_F1 && accel.key < VK_F1 + 12 ? "F" + std::to_string(accel.key - VK_F1 + 1)
+                      : accel.key == VK_ESCAPE                    ? std::string("Esc")
+                                                                  : std::string(1, static_cast<char>(accel.key));
+    return (accel.flags & FCONTROL) != 0 ? "Ctrl+" + key : key;
+}
+
+}  // namespace
+
+// The status bar's table names each pane once; the list of commands without
+// keys holds exactly the menu's commands that have none.
+TEST(HelpFile, TheStatusPanesOnceAndTheCommandsWithoutKeys)
+{
+    const std::string help = ReadText(ZENKORA_HELP_FILE);
+    const std::size_t intro = help.find("ステータス バーには、左から順に");
+    ASSERT_NE(intro, std::string::npos);
+    const std::string table = help.substr(intro, help.find("</table>", intro) - intro);
+    std::vector<std::string> panes;
+    for (std::size_t at = table.find("<tr><td>"); at != std::string::npos; at = table.find("<tr><td>", at + 1)) {
+        const std::size_t begin = at + 8;
+        panes.push_back(table.substr(begin, table.find("</td>", begin) - begin));
+    }
+    EXPECT_EQ(panes.size(), 5u);
+    std::vector<std::string> sorted = panes;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a pane named twice";
+
+    const std::size_t list = help.find("キーのないコマンド：");
+    ASSERT_NE(list, std::string::npos);
+    const std::string withoutKeys = help.substr(list, help.find("</p>", list) - list);
+    const CProgramResources resources;
+    for (const MenuPopupResource& popup : resources.Menu(IDR_MAINFRAME)) {
+        for (const MenuItemResource& item : popup.items) {
+            if (item.id == ID_SEPARATOR)
+                continue;
+            const std::string caption = "［" + std::string(item.caption.substr(0, item.caption.find("(\x1E"))) + "］";
+            const bool hasKey = item.caption.find('\t') != std::string_view::npos;
+            EXPECT_EQ(withoutKeys.find(caption) != std::string::npos, !hasKey) << caption;
+        }
+    }
+}
+
+// man zenkora names every key of the window, the CSV export and the check.
+TEST(ManPage, ListsEveryKeyTheCsvExportAndTheCheck)
+{
+    const std::string man = ReadText(ZENKORA_MAN_PAGE);
+    const CProgramResources resources;
+    for (const AcceleratorResource& accel : resources.Accelerators(IDR_MAINFRAME)) {
+        const std::string key = KeyName(accel) == "Esc" ? "Escape" : KeyName(accel);
+        EXPECT_NE(man.find(".B " + key + "\n"), std::string::npos) << key;
+    }
+    for (const char* text : {"CSVに書き出し", "データの点検", ".xlsx"})
+        EXPECT_NE(man.find(text), std::string::npos) << text;
 }

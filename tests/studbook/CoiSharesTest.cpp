@@ -144,6 +144,28 @@ void ExpectSharesOf(const CHorseDatabase& db, std::optional<HorseRef> self, Hors
     EXPECT_EQ(found, expected);
 }
 
+// Layers bred from a few popular sires, now and then of two layers back;
+// with someDamsUnknown one dam in ten is.
+std::string ClosedPopulation(unsigned seed, int layers, int perLayer, bool someDamsUnknown = false)
+{
+    std::mt19937 random(seed);
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto name = [](char kind, int layer, int i) { return std::string(1, kind) + std::to_string(layer) + "." + std::to_string(i); };
+    std::string lines;
+    for (int layer = 0; layer < layers; ++layer)
+        for (int category = 0; category < 2; ++category)
+            for (int i = 0; i < perLayer; ++i) {
+                std::string sire, dam;
+                if (layer > 0) {
+                    sire = name('s', layer > 1 && below(4) == 0 ? layer - 2 : layer - 1, below(below(perLayer) + 1));
+                    if (!someDamsUnknown || below(10) != 0)
+                        dam = name('m', layer - 1, below(perLayer));
+                }
+                lines += Line(category, name(category == 0 ? 's' : 'm', layer, i), sire, dam);
+            }
+    return lines;
+}
+
 }  // namespace
 
 TEST(CoiSharesTest, KnownCoefficientsSplitAmongTheirCommonAncestors)
@@ -174,6 +196,10 @@ TEST(CoiSharesTest, KnownCoefficientsSplitAmongTheirCommonAncestors)
          inbredA + Line(1, "m1") + Line(1, "m2") + Line(0, "s", "a", "m1") + Line(1, "d", "a", "m2") +
              Line(2, "x", "s", "d"),
          3, {{"a", "0.1250000000"}}},
+        {"every generation: the parents beyond any cut",
+         inbredA + Line(1, "m1") + Line(1, "m2") + Line(0, "s", "a", "m1") + Line(1, "d", "a", "m2") +
+             Line(2, "x", "s", "d"),
+         CoiShares::kAllGenerations, {{"a", "0.1562500000"}}},
         {"a double cross: B 2X3 and A 3X3",
          Line(0, "a") + Line(0, "b") + Line(1, "m1") + Line(1, "m2") + Line(1, "m3") + Line(1, "sd", "a", "m1") +
              Line(0, "s", "b", "sd") + Line(0, "db", "b", "m2") + Line(1, "dm", "a", "m3") +
@@ -217,9 +243,9 @@ TEST(CoiSharesTest, EachAncestorsLinesNearestGenerationsAndBlood)
     struct Case {
         int generations;
         std::uint64_t damLines;
-        const char* blood;
+        std::uint64_t bloodHundredths;
     };
-    for (const Case& c : {Case{4, 2, "43.75"}, Case{3, 1, "37.50"}}) {
+    for (const Case& c : {Case{4, 2, 4375}, Case{3, 1, 3750}}) {
         SCOPED_TRACE(c.generations);
         const CoiShares shares = ComputeCoiSharesOf(db, x, c.generations);
         const auto a = std::find_if(shares.ancestors.begin(), shares.ancestors.end(),
@@ -228,7 +254,7 @@ TEST(CoiSharesTest, EachAncestorsLinesNearestGenerationsAndBlood)
         EXPECT_EQ(a->sireLines, 1u);
         EXPECT_EQ(a->damLines, c.damLines);
         EXPECT_EQ(a->NearestText(), "2S x 3D");
-        EXPECT_EQ(a->blood.Percent(), c.blood);
+        EXPECT_EQ(a->bloodHundredths, c.bloodHundredths);
         EXPECT_EQ(a->number, db.Record(a->ancestor).number);
     }
 
@@ -267,26 +293,10 @@ TEST(CoiSharesTest, EverySampleHorseAndATrialMating)
 
 TEST(CoiSharesTest, AClosedPopulationLineByLine)
 {
-    // Layers bred from a few popular sires, now and then of two layers back:
-    // common ancestors at many depths, inbred ones among them, lines of
+    // Common ancestors at many depths, inbred ones among them, lines of
     // unequal length.
-    std::mt19937 random(7);
-    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    auto name = [](char kind, int layer, int i) { return std::string(1, kind) + std::to_string(layer) + "." + std::to_string(i); };
-    std::string lines;
-    constexpr int kLayers = 7;
     constexpr int kPerLayer = 12;
-    for (int layer = 0; layer < kLayers; ++layer)
-        for (int category = 0; category < 2; ++category)
-            for (int i = 0; i < kPerLayer; ++i) {
-                std::string sire, dam;
-                if (layer > 0) {
-                    sire = name('s', layer > 1 && below(4) == 0 ? layer - 2 : layer - 1, below(below(kPerLayer) + 1));
-                    if (below(10) != 0)
-                        dam = name('m', layer - 1, below(kPerLayer));
-                }
-                lines += Line(category, name(category == 0 ? 's' : 'm', layer, i), sire, dam);
-            }
+    const std::string lines = ClosedPopulation(7, 7, kPerLayer, true);
     const SmallStudBook book(lines);
     const CHorseDatabase& db = book.Database();
     int shares = 0;
@@ -308,22 +318,7 @@ TEST(CoiSharesTest, AnAncestryLargeEnoughForTheThreadsAddsUpExactly)
     // 26 layers of 130 stallions and 130 mares from a few popular sires:
     // thousands of common ancestors over 30 generations, so that the sweeps
     // of each rank are shared out among threads.
-    std::mt19937 random(26);
-    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    auto name = [](char kind, int layer, int i) { return std::string(1, kind) + std::to_string(layer) + "." + std::to_string(i); };
-    constexpr int kLayers = 26;
-    constexpr int kPerLayer = 130;
-    std::string lines;
-    for (int layer = 0; layer < kLayers; ++layer)
-        for (int category = 0; category < 2; ++category)
-            for (int i = 0; i < kPerLayer; ++i) {
-                std::string sire, dam;
-                if (layer > 0) {
-                    sire = name('s', layer > 1 && below(4) == 0 ? layer - 2 : layer - 1, below(below(kPerLayer) + 1));
-                    dam = name('m', layer - 1, below(kPerLayer));
-                }
-                lines += Line(category, name(category == 0 ? 's' : 'm', layer, i), sire, dam);
-            }
+    const std::string lines = ClosedPopulation(26, 26, 130);
     const SmallStudBook book(lines);
     const CHorseDatabase& db = book.Database();
     for (const char* last : {"s25.0", "s25.1"}) {
@@ -373,4 +368,72 @@ TEST(CoiSharesTest, AHorseThatIsItsOwnAncestorHasNoShares)
     const CoiShares shares = ComputeCoiSharesOf(book.Database(), book.Horse(Category::active, "x"), 30);
     ASSERT_TRUE(shares.ownAncestor);
     EXPECT_TRUE(shares.ancestors.empty());
+}
+
+namespace {
+
+std::vector<std::pair<HorseRef, std::string>> SharesIn18Decimals(const CoiShares& shares)
+{
+    std::vector<std::pair<HorseRef, std::string>> found;
+    for (const CoiShare& share : shares.ancestors)
+        found.emplace_back(share.ancestor, share.share.Decimal(18));
+    return found;
+}
+
+}  // namespace
+
+TEST(CoiSharesTest, TheFixedPointAgreesWithTheExactSums)
+{
+    // Many ancestors whose every pair of lines meets first below them: their
+    // first meetings are exactly 0, which the fixed point must not list.
+    const SmallStudBook book(ClosedPopulation(11, 8, 14));
+    const CHorseDatabase& db = book.Database();
+    for (const char* last : {"s7.0", "m7.3"}) {
+        SCOPED_TRACE(last);
+        const HorseRef horse = book.Horse(last[0] == 's' ? Category::stallion : Category::broodmare, last);
+        const auto [sire, dam] = db.Parents(horse);
+        const CoiShares exact = ComputeCoiShares(db, horse, sire, dam, 30);
+        const CoiShares fixed = ComputeCoiShares(db, horse, sire, dam, 30, {}, CoiSharesWidth::fixedPoint);
+        EXPECT_TRUE(exact.exact);
+        EXPECT_FALSE(fixed.exact);
+        EXPECT_GT(exact.ancestors.size(), 10u);
+        EXPECT_EQ(SharesIn18Decimals(fixed), SharesIn18Decimals(exact));
+        EXPECT_EQ(fixed.coefficient.Decimal(18), exact.coefficient.Decimal(18));
+    }
+}
+
+TEST(CoiSharesTest, LinesThousandsOfGenerationsDeepGiveTheFigure)
+{
+    // A colt by the previous colt, year after year, each out of a mare by any
+    // earlier colt: every colt lies within a few generations of the last, so
+    // the lines within the cut run 1,500 deep, beyond any exact width kept
+    // (and deep enough that the fixed point's cuts take some F below 0).
+    std::mt19937 random(5);
+    constexpr int kYears = 1500;
+    std::string lines = Line(0, "c0");
+    for (int k = 1; k <= kYears; ++k) {
+        const std::string year = std::to_string(k);
+        lines += Line(1, "m" + year, "c" + std::to_string(random() % static_cast<unsigned>(k)));
+        lines += Line(0, "c" + year, "c" + std::to_string(k - 1), "m" + year);
+    }
+    lines += Line(2, "x", "c" + std::to_string(kYears), "m" + std::to_string(kYears));
+    const SmallStudBook book(lines);
+    const CHorseDatabase& db = book.Database();
+    const HorseRef x = book.Horse(Category::active, "x");
+    const CoiShares shares = ComputeCoiSharesOf(db, x, 30);
+    EXPECT_FALSE(shares.exact);
+    EXPECT_FALSE(shares.ancestors.empty());
+    const auto [sire, dam] = db.Parents(x);
+    const CInbreeding coefficient = CoefficientOf(db, x, sire, dam, 30);
+    ASSERT_TRUE(coefficient.Coefficient());
+    EXPECT_EQ(shares.coefficient.Decimal(15), coefficient.Coefficient()->Decimal(15));
+}
+
+TEST(CoiSharesTest, AStopRequestEndsTheSweeps)
+{
+    const SmallStudBook book(ClosedPopulation(3, 6, 10));
+    const HorseRef horse = book.Horse(Category::stallion, "s5.0");
+    int asked = 0;
+    EXPECT_THROW(ComputeCoiSharesOf(book.Database(), horse, 30, [&asked] { return ++asked > 1; }), CStopped);
+    EXPECT_GT(asked, 1);
 }

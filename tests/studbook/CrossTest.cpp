@@ -1,5 +1,6 @@
 // Cross analysis: slot geometry, patterns and percentages, entries of a built pedigree.
 #include "Crosses.h"
+#include "TopicAt.h"
 #include "DocumentFixture.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ protected:
             horses[static_cast<size_t>(slot)] = {"Twice", static_cast<std::int16_t>(1000 + slot)};
         const long topic = WriteSlotPedigree(DataDir(), 0, horses);
         m_doc = OpenDocument();
-        m_doc->BuildPedigree(0, topic, generations);
+        m_doc->BuildPedigree(HorseAt(0, topic), generations);
     }
 };
 
@@ -74,7 +75,7 @@ TEST_F(CrossTest, EntriesOfABuiltPedigreeInSlotOrder)
     SampleStar sample;
     sample.database.Write(DataDir());
     m_doc = OpenDocument();
-    m_doc->BuildPedigree(0, sample.topic, 5);
+    m_doc->BuildPedigree(HorseAt(0, sample.topic), 5);
     const auto marks = m_doc->SlotRepeated();
 
     for (int round = 0; round < 2; ++round) {  // asked twice, the same list
@@ -102,10 +103,10 @@ TEST_F(CrossTest, NoEntryForDistinctNamesTheUnknownHorseOrTheTopic)
     sample.database.Write(DataDir());
     m_doc = OpenDocument();
 
-    m_doc->BuildPedigree(2, topic, 5);
+    m_doc->BuildPedigree(HorseAt(2, topic), 5);
     ASSERT_EQ(m_doc->Crosses().size(), 3u);
     EXPECT_EQ(m_doc->Crosses()[0].m_pattern, "2X2");
 
-    m_doc->BuildPedigree(2, lone);
+    m_doc->BuildPedigree(HorseAt(2, lone));
     EXPECT_TRUE(m_doc->Crosses().empty());
 }

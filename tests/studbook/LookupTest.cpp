@@ -1,5 +1,6 @@
 // Name lookup: character classes, name comparison, index slots and both walks.
 #include "DocumentFixture.h"
+#include "TopicAt.h"
 #include "TypedName.h"
 #include "FileException.h"
 
@@ -98,7 +99,41 @@ protected:
         return items;
     }
 
-    CItemList m_list;
+    // The candidate list as the horse-name dialog fills it from a lookup:
+    // the text a near name shows and its record offset.
+    struct ListItem {
+        std::string text;
+        DWORD data = 0;
+    };
+    struct CandidateList {
+        std::vector<ListItem> items;
+        const std::vector<ListItem>& Items() const { return items; }
+        void ResetContent() { items.clear(); }
+        void AddString(std::string text) { items.push_back({std::move(text), 0}); }
+    };
+
+    // The offset of the exact match or 0, the near names appended to m_list.
+    long Listed(const CPedigreeDoc& doc, Category category, const NameLookupResult& result)
+    {
+        std::array<char, record_layout::kNameFieldSize> buffer;
+        for (const NearName& near : result.nearNames)
+            m_list.items.push_back({std::string(doc.Database().NearNameText(category, near, buffer)),
+                                    HorseRef{category, near.record}.Offset()});
+        return static_cast<long>(HorseRef{category, result.match}.Offset());
+    }
+    long FindHorse(const CPedigreeDoc& doc, int category, const std::string& name)
+    {
+        return Listed(doc, static_cast<Category>(category), doc.FindHorse(static_cast<Category>(category), name));
+    }
+    long FindTypedHorse(const CPedigreeDoc& doc, int category, const std::string& typed, std::string* foundName)
+    {
+        const NameLookupResult result = doc.FindTypedHorse(static_cast<Category>(category), typed);
+        if (result.match != 0)
+            *foundName = result.matchedName;
+        return Listed(doc, static_cast<Category>(category), result);
+    }
+
+    CandidateList m_list;
 };
 
 TEST_F(LookupTest, LatinWalks)
@@ -126,7 +161,7 @@ TEST_F(LookupTest, LatinWalks)
         auto doc = OpenDocument();
         m_list.ResetContent();
 
-        const long result = doc->FindHorse(0, c.key, m_list);
+        const long result = FindHorse(*doc, 0, c.key);
         EXPECT_EQ(result, c.match < 0 ? 0 : offsets[static_cast<size_t>(c.match)]);
         std::vector<std::pair<std::string, DWORD>> expected;
         for (size_t i = 0; i < c.candidates.size(); ++i)
@@ -145,7 +180,7 @@ TEST_F(LookupTest, KatakanaKeyReadsSlot31AtByte868)
     auto doc = OpenDocument();
 
     EXPECT_EQ(doc->Database().ReadIndexHead(Category::stallion, 0xB6), 2);
-    EXPECT_EQ(doc->FindHorse(0, "\xb6\xb0\xc4", m_list), offsets[1]);
+    EXPECT_EQ(FindHorse(*doc, 0, "\xb6\xb0\xc4"), offsets[1]);
     EXPECT_TRUE(m_list.Items().empty());
 }
 
@@ -176,10 +211,10 @@ TEST_F(LookupTest, KeysWithoutASlotOrWithAHeadOfZeroFindNothing)
     for (const std::string key : {"[x", "{x", "\xde", "bb", "Ab"}) {
         m_list.ResetContent();
         m_list.AddString("kept");
-        EXPECT_EQ(doc->FindHorse(0, key, m_list), 0) << key;
+        EXPECT_EQ(FindHorse(*doc, 0, key), 0) << key;
         ASSERT_EQ(m_list.Items().size(), 1u) << key;  // the list is not touched
     }
-    EXPECT_EQ(doc->FindHorse(0, "aa", m_list), 40);  // the index itself is sound
+    EXPECT_EQ(FindHorse(*doc, 0, "aa"), 40);  // the index itself is sound
 }
 
 TEST_F(LookupTest, OtherNamesAreListedUnformattedUntilTheGroupEnds)
@@ -209,7 +244,7 @@ TEST_F(LookupTest, OtherNamesAreListedUnformattedUntilTheGroupEnds)
         auto doc = OpenDocument();
         m_list.ResetContent();
 
-        EXPECT_EQ(doc->FindHorse(0, c.key, m_list), c.match < 0 ? 0 : offsets[static_cast<size_t>(c.match)]);
+        EXPECT_EQ(FindHorse(*doc, 0, c.key), c.match < 0 ? 0 : offsets[static_cast<size_t>(c.match)]);
         std::vector<std::string> texts;
         for (const auto& item : m_list.Items())
             texts.emplace_back(item.text);
@@ -249,7 +284,7 @@ TEST_F(LookupTest, TypedNamesAreLookedUpAsTheyStandThenInStoredForm)
         SCOPED_TRACE(c.typed);
         m_list.ResetContent();
         std::string foundName = "(none)";
-        EXPECT_EQ(doc->FindTypedHorse(0, sjis(c.typed), m_list, &foundName), (c.found - 1) * 40L * (c.found != 0));
+        EXPECT_EQ(FindTypedHorse(*doc, 0, sjis(c.typed), &foundName), (c.found - 1) * 40L * (c.found != 0));
         std::vector<int> listed;
         for (const auto& item : m_list.Items())
             listed.push_back(static_cast<int>(item.data / 40 + 1));
@@ -265,7 +300,7 @@ TEST_F(LookupTest, LoopingChainsEndWithTheCandidatesFoundSoFar)
     WriteIndexFile(DataDir() / "a3.dat", {{0, {2, "aa"}}, {71, {2, kKanji1}}});
     auto doc = OpenDocument();
 
-    EXPECT_EQ(doc->FindHorse(0, "a", m_list), 0);
+    EXPECT_EQ(FindHorse(*doc, 0, "a"), 0);
     const std::vector<std::pair<std::string, DWORD>> latin = {{"Aa", 40}, {"Ab", 80}};
     EXPECT_EQ(Items(), latin);  // each candidate once
 
@@ -273,7 +308,7 @@ TEST_F(LookupTest, LoopingChainsEndWithTheCandidatesFoundSoFar)
     WriteChain({kKanji1, kKanji2}, 2);
     doc = OpenDocument();
     m_list.ResetContent();
-    EXPECT_EQ(doc->FindHorse(0, "\x8a\xbf", m_list), 0);
+    EXPECT_EQ(FindHorse(*doc, 0, "\x8a\xbf"), 0);
     const std::vector<std::pair<std::string, DWORD>> other = {{kKanji1, 40}, {kKanji2, 80}};
     EXPECT_EQ(Items(), other);
 }
@@ -291,7 +326,7 @@ TEST_F(LookupTest, ALoopInAFileFarLargerThanNumbersReachIsWalkedOnce)
         EXPECT_EQ(doc->Database().HeldBytes(Category::stallion), 32767u * 40);
         m_list.ResetContent();
 
-        EXPECT_EQ(doc->FindHorse(0, name.substr(0, 1), m_list), 0);
+        EXPECT_EQ(FindHorse(*doc, 0, name.substr(0, 1)), 0);
         const std::vector<std::pair<std::string, DWORD>> once = {{name == "ab" ? "Ab" : name, 0}};
         EXPECT_EQ(Items(), once);
     }
@@ -335,13 +370,13 @@ TEST_F(LookupTest, WalksAndBuildsReadNothingFromTheDiskWhateverTheNumbers)
     auto doc = OpenDocument();
 
     const long before = *ReadCallsSoFar();
-    EXPECT_EQ(doc->FindHorse(0, "a200", m_list), 200 * 40);
+    EXPECT_EQ(FindHorse(*doc, 0, "a200"), 200 * 40);
     EXPECT_TRUE(m_list.Items().empty());
     EXPECT_LE(*ReadCallsSoFar() - before, 8);  // the index file, and this count's own
 
     // Seven generations of parents that no record bears (32767).
     const long beforeBuild = *ReadCallsSoFar();
-    doc->BuildPedigree(0, 40, 7);
+    doc->BuildPedigree(HorseAt(0, 40), 7);
     EXPECT_LE(*ReadCallsSoFar() - beforeBuild, 2);
     EXPECT_EQ(doc->SlotNames()[0], "A001");
     EXPECT_EQ(doc->SlotOffsets()[1], 0u);
@@ -356,7 +391,7 @@ TEST_F(LookupTest, MissingOrShortIndexFileIsAFileErrorNamingIt)
     auto doc = OpenDocument();
     const auto expectIndexError = [&](const char* name, CFileException::Cause cause) {
         try {
-            doc->FindHorse(0, name, m_list);
+            FindHorse(*doc, 0, name);
             ADD_FAILURE() << name << ": no exception";
         } catch (const CFileException& e) {
             EXPECT_EQ(e.m_cause, cause) << name;
@@ -370,18 +405,7 @@ TEST_F(LookupTest, MissingOrShortIndexFileIsAFileErrorNamingIt)
     index.replace(28 * 25, 5, std::string("\x03\x00\x02" "zz", 5));
     WriteBytes(DataDir() / "a3.dat", index);
     expectIndexError("zz", CFileException::endOfFile);
-    EXPECT_EQ(doc->FindHorse(0, "aa", m_list), 40);
-    EXPECT_EQ(doc->FindHorse(0, "b", m_list), 0) << "an empty slot is no error";
+    EXPECT_EQ(FindHorse(*doc, 0, "aa"), 40);
+    EXPECT_EQ(FindHorse(*doc, 0, "b"), 0) << "an empty slot is no error";
     EXPECT_TRUE(m_list.Items().empty());
-}
-
-TEST_F(LookupTest, CategoryOutsideZeroToTwoFindsNothing)
-{
-    WriteChain({"aa", kChainEnd}, 0);
-    WriteIndexFor(0, "aa");
-    auto doc = OpenDocument();
-    m_list.AddString("kept");
-    EXPECT_EQ(doc->FindHorse(3, "aa", m_list), 0);
-    EXPECT_EQ(doc->FindHorse(-1, "aa", m_list), 0);
-    EXPECT_EQ(m_list.Items().size(), 1u);
 }

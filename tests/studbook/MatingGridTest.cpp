@@ -34,7 +34,7 @@ TEST_F(MatingGridTest, EveryCellAsItsTrialMating)
             SCOPED_TRACE(std::string(database.StoredName(dams[d])) + " x " + std::string(database.StoredName(sires[s])));
             const MatingCandidate& cell = grid.Cell(d, s);
             EXPECT_EQ(cell.horse, dams[d]);
-            doc->OpenTrialMating(sires[s].Offset(), dams[d].Offset());
+            doc->OpenTrialMating({sires[s], dams[d]});
             ASSERT_TRUE(cell.fiveGenerations);
             EXPECT_EQ(cell.fiveGenerations->Decimal(18), doc->TopicInbreeding(5).Coefficient()->Decimal(18));
             ASSERT_TRUE(cell.allGenerations);

@@ -1,14 +1,31 @@
 // The mating planner against one trial mating per candidate, the candidates
 // in a loop, and its orders and filters.
+#include "Carriers.h"
+#include "CoiShares.h"
+#include "DatabaseCheck.h"
+#include "Lines.h"
 #include "MatingPlan.h"
+#include "TopicAt.h"
 #include "PopulationFixture.h"
 #include "Sjis.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 class MatingPlanTest : public DocumentTest {
 protected:
+    std::unique_ptr<CPedigreeDoc> OpenFullSiblingLine(int depth)
+    {
+        HorseDatabase horses;
+        AddFullSiblingLine(horses, depth);
+        AddChainEnds(horses);
+        horses.Write(DataDir());
+        return OpenDocument();
+    }
+
     // The candidate of the plan named name (stored form).
     static const MatingCandidate& Named(const CHorseDatabase& database, const CMatingPlan& plan, std::string_view name)
     {
@@ -45,12 +62,12 @@ TEST_F(MatingPlanTest, EveryCandidateAsItsTrialMating)
         const Category other = fixed.category == Category::stallion ? Category::broodmare : Category::stallion;
         // Neither the unknown horse nor the chain's end.
         ASSERT_EQ(plan.Candidates().size(), database.RecordCount(other) - 2);
-        int inbred = 0, crossed = 0;
+        int inbred = 0, crossed = 0, ownSideOnly = 0, newCrosses = 0;
         for (const MatingCandidate& candidate : plan.Candidates()) {
             const HorseRef sire = fixed.category == Category::stallion ? fixed : candidate.horse;
             const HorseRef dam = fixed.category == Category::stallion ? candidate.horse : fixed;
             SCOPED_TRACE(std::string(database.StoredName(candidate.horse)));
-            doc->OpenTrialMating(sire.Offset(), dam.Offset());
+            doc->OpenTrialMating(MatingAt(sire.Offset(), dam.Offset()));
             EXPECT_EQ(candidate.number, database.Record(candidate.horse).number);
             ASSERT_TRUE(candidate.fiveGenerations);
             EXPECT_EQ(candidate.fiveGenerations->Decimal(18), doc->TopicInbreeding(5).Coefficient()->Decimal(18));
@@ -58,23 +75,34 @@ TEST_F(MatingPlanTest, EveryCandidateAsItsTrialMating)
             EXPECT_NEAR(*candidate.allGenerations, doc->TopicInbreeding(30).Coefficient()->ToDouble(), 1e-12);
             const std::vector<CCrossEntry>& crosses = doc->Crosses();
             EXPECT_EQ(candidate.crossCount, static_cast<int>(crosses.size()));
+            // The strongest of the crosses the mating makes, those with an X.
             std::string strongest;
             std::uint16_t best = 0;
-            for (const CCrossEntry& cross : crosses)
+            int made = 0;
+            for (const CCrossEntry& cross : crosses) {
+                if (cross.m_pattern.find('X') == std::string::npos)
+                    continue;
+                ++made;
                 if (cross.m_percent > best) {
                     best = cross.m_percent;
                     strongest = cross.m_name + " " + cross.m_pattern;
                 }
+            }
+            EXPECT_EQ(candidate.newCrossCount, made);
             EXPECT_EQ(StrongestCrossText(database, candidate), strongest);
             inbred += candidate.fiveGenerations->IsZero() ? 0 : 1;
             crossed += crosses.empty() ? 0 : 1;
+            ownSideOnly += made < static_cast<int>(crosses.size()) ? 1 : 0;
+            newCrosses += made > 0 ? 1 : 0;
         }
         EXPECT_GT(inbred, 20);
         EXPECT_GT(crossed, 20);
+        EXPECT_GT(ownSideOnly, 20);
+        EXPECT_GT(newCrosses, 20);
     }
 }
 
-TEST_F(MatingPlanTest, CandidatesInALoopHaveNoCoefficientAndComeLast)
+TEST_F(MatingPlanTest, ALoopWithinFiveGenerationsLeavesNoCoefficientOneBeyondLeavesFive)
 {
     // Stallions a and b are each other's sire; l5 ... l11 is a sire line
     // from a down to c, which reaches the loop eight generations up, beyond
@@ -98,27 +126,39 @@ TEST_F(MatingPlanTest, CandidatesInALoopHaveNoCoefficientAndComeLast)
     const CHorseDatabase& database = doc->Database();
     const CParentGraph graph(database);
     const CMatingPlan plan(graph, {Category::broodmare, 1});
-    for (const char* name : {"a", "b", "l5", "c"}) {
+    // Every foal of the loop's line has no F over every generation; over
+    // five it has the trial mating's figure, or none as the trial mating has
+    // none where the loop lies within five generations (l6: l5, a, b, a).
+    for (const char* name : {"a", "b", "l5", "l6", "l7", "l8", "l11", "c"}) {
+        SCOPED_TRACE(name);
         const MatingCandidate& looped = Named(database, plan, name);
-        EXPECT_TRUE(looped.OwnAncestor()) << name;
-        EXPECT_FALSE(looped.fiveGenerations) << name;
+        EXPECT_TRUE(looped.OwnAncestor());
         EXPECT_EQ(PercentText(looped.allGenerations), Sjis("―"));
-        EXPECT_EQ(FractionText(looped.fiveGenerations), "-");
+        doc->OpenTrialMating(TrialMating{looped.horse, HorseRef{Category::broodmare, 1}});
+        const std::optional<CBinaryFraction>& trial = doc->TopicInbreeding(5).Coefficient();
+        EXPECT_EQ(FractionText(looped.fiveGenerations), FractionText(trial));
     }
-    // The trial mating's pane has a coefficient over five generations for c.
-    doc->OpenTrialMating(Named(database, plan, "c").horse.Offset(), 40);
-    EXPECT_TRUE(doc->TopicInbreeding(5).Coefficient());
+    EXPECT_FALSE(Named(database, plan, "l6").fiveGenerations);
+    EXPECT_EQ(PercentText(Named(database, plan, "c").fiveGenerations), "0.0000");
     EXPECT_EQ(PercentText(Named(database, plan, "e").fiveGenerations), "12.5000");
     EXPECT_EQ(PercentText(Named(database, plan, "s").allGenerations), "25.0000");
     EXPECT_EQ(FractionText(Named(database, plan, "e").allGenerations), "0.1250000000");
-    for (const CMatingPlan::Order order : {CMatingPlan::Order::allGenerations, CMatingPlan::Order::fiveGenerations}) {
+    // Each order puts a missing coefficient after every figure, then goes by
+    // the other coefficient and the number.
+    const std::vector<std::string> byAll = {"d", "f", "e", "s", "l7", "l8", "l9", "l10", "l11", "c", "a", "b", "l5", "l6"};
+    const std::vector<std::string> byFive = {"d", "f", "l7", "l8", "l9", "l10", "l11", "c", "e", "s", "a", "b", "l5", "l6"};
+    for (const auto& [order, expected] : {std::pair{CMatingPlan::Order::allGenerations, byAll},
+                                          std::pair{CMatingPlan::Order::fiveGenerations, byFive}}) {
         std::vector<std::string> names;
         for (const std::size_t i : plan.Ranking(order))
             names.push_back(std::string(database.StoredName(plan.Candidates()[i].horse)));
-        // The sound ones by their coefficients, then by number; the loop's last by number.
-        const std::vector<std::string> expected = {"d", "f", "e", "s", "a", "b", "l5", "l6", "l7",
-                                                   "l8", "l9", "l10", "l11", "c"};
-        EXPECT_EQ(names.size(), expected.size());
+        EXPECT_EQ(names, expected);
+        std::vector<MatingCandidate> sorted = plan.Candidates();
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [order](const MatingCandidate& a, const MatingCandidate& b) { return RanksBefore(a, b, order); });
+        names.clear();
+        for (const MatingCandidate& candidate : sorted)
+            names.push_back(std::string(database.StoredName(candidate.horse)));
         EXPECT_EQ(names, expected);
     }
 }
@@ -147,6 +187,7 @@ TEST_F(MatingPlanTest, OrdersAndFilters)
     horses.Add(1, "m", "f", "md");
     horses.Add(0, "e", "h");
     horses.Add(0, "b");
+    horses.Add(0, Sjis("ｶｽﾐﾛｰﾄﾞ"));
     AddChainEnds(horses);
     horses.Write(DataDir());
     auto doc = OpenDocument();
@@ -174,22 +215,28 @@ TEST_F(MatingPlanTest, OrdersAndFilters)
 
     struct Case {
         MatingFilter filter;
-        std::vector<std::string> passing;  // of b, e, y
+        std::vector<std::string> passing;  // of b, e, y and kasumi (ｶｽﾐﾛｰﾄﾞ), unrelated too
     };
     const Case cases[] = {
-        {{}, {"b", "e", "y"}},
-        {{3.125, std::nullopt, ""}, {"b", "e"}},
-        {{3.1249, std::nullopt, ""}, {"b"}},
-        {{std::nullopt, 0.0, ""}, {"b", "y"}},
+        {{}, {"b", "e", "y", "kasumi"}},
+        {{3.125, std::nullopt, ""}, {"b", "e", "kasumi"}},
+        {{3.1249, std::nullopt, ""}, {"b", "kasumi"}},
+        {{std::nullopt, 0.0, ""}, {"b", "y", "kasumi"}},
         {{10.0, 3.125, "y"}, {"y"}},
         {{std::nullopt, std::nullopt, Sjis("ｙ")}, {"y"}},  // typed full width, stored half
+        {{std::nullopt, std::nullopt, "Y"}, {"y"}},         // capitals, as the name boxes take them
+        {{std::nullopt, std::nullopt, Sjis("Ｙ")}, {"y"}},
+        {{std::nullopt, std::nullopt, " E "}, {"e"}},
+        {{std::nullopt, std::nullopt, Sjis("かすみ")}, {"kasumi"}},  // hiragana, stored as half-width kana
+        {{std::nullopt, std::nullopt, Sjis("ロード")}, {"kasumi"}},
         {{std::nullopt, std::nullopt, "q"}, {}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> passing;
-        for (const char* name : {"b", "e", "y"})
+        for (const auto& [label, name] : {std::pair<std::string, std::string>{"b", "b"}, {"e", "e"}, {"y", "y"},
+                                          {"kasumi", Sjis("ｶｽﾐﾛｰﾄﾞ")}})
             if (PassesFilter(database, Named(database, plan, name), c.filter))
-                passing.push_back(name);
+                passing.push_back(label);
         EXPECT_EQ(passing, c.passing) << c.filter.maxAllPercent.value_or(-1) << " "
                                       << c.filter.maxFivePercent.value_or(-1) << " " << c.filter.nameContains;
     }
@@ -209,7 +256,7 @@ TEST_F(MatingPlanTest, CrossesAreByDisplayNameAsThePanelsAre)
     const CMatingPlan plan(graph, {Category::broodmare, 1});
     for (const char* name : {"c", "d"}) {
         const MatingCandidate& candidate = Named(database, plan, name);
-        doc->OpenTrialMating(candidate.horse.Offset(), 40);
+        doc->OpenTrialMating(MatingAt(candidate.horse.Offset(), 40));
         ASSERT_EQ(doc->Crosses().size(), 1u) << name;
         EXPECT_EQ(candidate.crossCount, 1) << name;
         EXPECT_EQ(StrongestCrossText(database, candidate), "Sam II 2X2") << name;
@@ -217,4 +264,45 @@ TEST_F(MatingPlanTest, CrossesAreByDisplayNameAsThePanelsAre)
     }
     EXPECT_EQ(PercentText(Named(database, plan, "c").fiveGenerations), "0.0000");
     EXPECT_EQ(PercentText(Named(database, plan, "d").fiveGenerations), "12.5000");  // half siblings
+}
+
+TEST_F(MatingPlanTest, AStopAskedForEndsTheRankingWithinATenthOfASecond)
+{
+    // A line of full siblings: the kinship row of the last mare is the
+    // longest part of the ranking there, a fifth of a second at this depth
+    // (seconds at the depth a file allows).
+    auto doc = OpenFullSiblingLine(3000);
+    const CHorseDatabase& database = doc->Database();
+    const CParentGraph graph(database);
+    const HorseRef mare{Category::broodmare, database.RecordCount(Category::broodmare) - 2};
+    std::atomic<bool> stop{false};
+    std::chrono::steady_clock::time_point askedAt;
+    std::thread asker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        askedAt = std::chrono::steady_clock::now();
+        stop = true;
+    });
+    const CMatingPlan plan(graph, mare, [&stop](std::size_t, std::size_t) { return !stop.load(); });
+    const auto stoppedAt = std::chrono::steady_clock::now();
+    asker.join();
+    EXPECT_FALSE(plan.Complete());
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(stoppedAt - askedAt).count(), 100);
+}
+
+TEST_F(MatingPlanTest, EveryWholeBookFunctionStopsWhenAsked)
+{
+    auto doc = OpenFullSiblingLine(50);
+    const CHorseDatabase& database = doc->Database();
+    const HorseRef founder{Category::stallion, 1};
+    const HorseRef mare{Category::broodmare, 1};
+    const StopRequest stop = [] { return true; };
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"carriers", [&] { FindCarriers(database, {founder, 7}, stop); }},
+        {"female family", [&] { FemaleFamily(database, mare, CFamilyTree::kWholeTree, stop); }},
+        {"sire line", [&] { SireLineTree(database, founder, CFamilyTree::kWholeTree, stop); }},
+        {"check", [&] { CheckDatabase(database, stop); }},
+        {"shares", [&] { ComputeCoiSharesOf(database, {Category::broodmare, 50}, 30, stop); }},
+    };
+    for (const auto& [what, call] : calls)
+        EXPECT_THROW(call(), CStopped) << what;
 }

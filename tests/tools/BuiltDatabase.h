@@ -35,15 +35,15 @@ public:
     // The offset of the horse of that exact name; a test failure when there is none.
     long Find(int category, const std::string& name)
     {
-        CItemList candidates;
-        const long offset = m_doc->FindHorse(category, name, candidates);
-        EXPECT_NE(offset, 0) << name;
-        return offset;
+        const std::uint32_t record = m_doc->FindHorse(static_cast<Category>(category), name).match;
+        EXPECT_NE(record, 0u) << name;
+        return static_cast<long>(HorseRef{static_cast<Category>(category), record}.Offset());
     }
 
     void Build(int category, long offset, int generations)
     {
-        m_doc->BuildPedigree(category, offset, generations);
+        m_doc->BuildPedigree(HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(offset)),
+                             generations);
     }
 
 private:

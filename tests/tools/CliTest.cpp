@@ -654,6 +654,28 @@ TEST_F(CliTest, PlanRanksEveryCandidateAsItsTrialMating)
         EXPECT_EQ(fields(Lines(pedigree.out).at(1))[1], line[2]);
     }
 
+    // --new-crosses: the same lines with NEW after them, the crosses whose
+    // pattern holds an X.
+    const CliRun withNew = Run({"plan", "--data", Data(), "--dam-name", "velvet lily", "--new-crosses"});
+    ASSERT_EQ(withNew.status, 0) << withNew.err;
+    const std::vector<std::string> newLines = Lines(withNew.out);
+    ASSERT_EQ(newLines.size(), lines.size());
+    int made = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t tab = newLines[i].rfind('\t');
+        ASSERT_EQ(newLines[i].substr(0, tab), lines[i]);
+        made += std::stoi(newLines[i].substr(tab + 1)) > 0 ? 1 : 0;
+        if (i % 7 != 0)
+            continue;
+        const CliRun crosses = Run({"mating", "--data", Data(), "--sire-number", fields(lines[i])[1], "--dam-name",
+                                    "velvet lily", "--crosses"});
+        int withX = 0;
+        for (const std::string& cross : Lines(crosses.out))
+            withX += fields(cross).at(3).find('X') != std::string::npos ? 1 : 0;
+        EXPECT_EQ(newLines[i].substr(tab + 1), std::to_string(withX)) << newLines[i];
+    }
+    EXPECT_GT(made, 0);
+
     const CliRun five = Run({"plan", "--data", Data(), "--sire-name", "st. wendel", "--sort", "five", "--top", "4"});
     ASSERT_EQ(five.status, 0) << five.err;
     const std::vector<std::string> top = Lines(five.out);
@@ -859,6 +881,35 @@ TEST_F(CliTest, CheckListsEachFaultAndTellsByItsExitStatus)
     const CliRun unreadable = Run({"check", "--data", (m_home / "copy").string()});
     EXPECT_EQ(unreadable.status, 2);
     EXPECT_NE(unreadable.err.find("cannot read a4.dat: "), std::string::npos) << unreadable.err;
+}
+
+// A lookup needs the category's name index: one that is not there is a data
+// file missing, one that ends early the file error it is; neither is a miss.
+TEST_F(CliTest, ANameLookupWithoutItsIndexFileIsNoMiss)
+{
+    fs::copy(s_sample->Path() / "dat", m_home / "noindex");
+    fs::remove(m_home / "noindex" / "a3.dat");
+    fs::copy(s_sample->Path() / "dat", m_home / "short");
+    fs::resize_file(m_home / "short" / "a3.dat", 100);
+    const struct {
+        const char* folder;
+        std::string err;
+    } cases[] = {
+        {"noindex", "data files missing: cannot open " + (m_home / "noindex" / "a3.dat").string()},
+        {"short", (m_home / "short" / "a3.dat").string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"find", "--data", (m_home / c.folder).string(), "--category", "0", "zzz"},
+              std::vector<std::string>{"pedigree", "--data", (m_home / c.folder).string(), "--category", "0",
+                                       "--name", "zzz"}}) {
+            const CliRun run = Run(args);
+            EXPECT_EQ(run.status, 2) << args[0];
+            EXPECT_TRUE(run.out.empty()) << run.out;
+            EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        }
+    }
 }
 
 TEST_F(CliTest, ExportWritesTheAncestryInTheFormatAsked)

@@ -1,6 +1,7 @@
 // The sample database as the document sees it: every horse can be looked up
 // by its name, and the featured horses show the crosses they were bred for.
 #include "BuiltDatabase.h"
+#include "TopicAt.h"
 #include "RecordLayout.h"
 #include "DataFileReader.h"
 #include "ShiftJis.h"
@@ -49,9 +50,7 @@ TEST_F(SampleDatabase, EveryHorseIsFoundByItsExactName)
             ReadRecords(ReadBytes(s_db->DataDir() / L::kRecordFileNames[category]));
         ASSERT_GT(records.size(), 30u);
         for (std::size_t i = 1; i + 1 < records.size(); ++i) {
-            CItemList candidates;
-            EXPECT_EQ(s_db->Doc().FindHorse(category, records[i].name, candidates),
-                      static_cast<long>(i * L::kRecordSize))
+            EXPECT_EQ(s_db->Doc().FindHorse(static_cast<Category>(category), records[i].name).match, i)
                 << "category " << category << ", record " << i + 1;
         }
     }
@@ -69,10 +68,10 @@ TEST_F(SampleDatabase, EveryWayToTheCoefficientAgreesOnEveryHorse)
             const auto offset = static_cast<long>(i * L::kRecordSize);
             for (const int generations : {5, 30}) {
                 CPedigreeDoc& doc = s_db->Doc();
-                const CInbreeding common = doc.InbreedingOf(category, offset, generations);
+                const CInbreeding common = doc.InbreedingOf(HorseAt(category, offset), generations);
                 ASSERT_TRUE(common.Coefficient());
                 for (const auto method : {CInbreeding::Method::everyAncestor, CInbreeding::Method::pairwise}) {
-                    const CInbreeding other = doc.InbreedingOf(category, offset, generations, method);
+                    const CInbreeding other = doc.InbreedingOf(HorseAt(category, offset), generations, method);
                     ASSERT_TRUE(other.Coefficient());
                     EXPECT_EQ(common.Coefficient()->Decimal(18), other.Coefficient()->Decimal(18))
                         << "category " << category << ", record " << i + 1 << ", " << generations << " generations";

@@ -518,4 +518,19 @@ TEST_F(ChartExportTest, PrintAndSaveAreGreyedUntilAChartIsShown)
         EXPECT_TRUE(IsEnabled(id)) << id;
 }
 
+// The deep chart is drawn where its names can be read unless a size is
+// given; a size too small for them is drawn and the size needed said.
+TEST_F(ChartExportTest, TheDeepChartIsDrawnWhereItsNamesCanBeRead)
+{
+    const ProgramRun readable = Cli({"--out", "deep.png", "--generations", "9"});
+    ASSERT_EQ(readable.status, 0) << readable.err;
+    EXPECT_TRUE(readable.err.empty()) << readable.err;
+    EXPECT_EQ(QImage(QString::fromStdString((Folder() / "deep.png").string())).size(), QSize(1440, 7168));
+
+    const ProgramRun small = Cli({"--out", "small.png", "--generations", "9", "--width", "1024", "--height", "768"});
+    ASSERT_EQ(small.status, 0) << small.err;
+    EXPECT_EQ(QImage(QString::fromStdString((Folder() / "small.png").string())).size(), QSize(1024, 768));
+    EXPECT_NE(small.err.find("they need at least 1440 x 7168"), std::string::npos) << small.err;
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // the topic box, the ancestor columns with their yellow marks, the fifth
 // column's side, the status panes, the font faces and the window class.
 #include "ViewFixture.h"
+#include "TopicAt.h"
 
 #include "ChartFont.h"
 #include "DeviceContext.h"
@@ -248,7 +249,7 @@ TEST_F(ChartViewTest, StatusPanesShowThePreviousTopicTheCategoryAndTheFifthSide)
     struct Step { int slot; int category; const char* previous; const char* word; };
     const Step steps[] = {{1, 0, "← The Topic", "種牡馬"}, {2, 1, "← Repeat Sire", "繁殖馬"}};
     for (const Step& step : steps) {
-        Doc().BuildPedigree(step.category, static_cast<long>(Doc().SlotOffsets()[static_cast<std::size_t>(step.slot)]));
+        Doc().BuildPedigree(HorseAt(step.category, static_cast<long>(Doc().SlotOffsets()[static_cast<std::size_t>(step.slot)])));
         const ChartStatus status = View().StatusTexts();
         EXPECT_EQ(SjisToUtf8(status.previousTopic), step.previous);
         EXPECT_EQ(SjisToUtf8(status.category), step.word);

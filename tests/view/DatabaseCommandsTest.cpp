@@ -13,6 +13,8 @@
 
 #include <QFileDialog>
 
+#include <algorithm>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,8 +42,12 @@ TEST_F(DatabaseCommandsTest, TheCsvBuildsTheSameDatabaseAgain)
     ASSERT_TRUE(IsEnabled(ID_DUMP_CSV));
     ModalScript play;
     DumpInto(play, Folder() / "horses.csv");
-    EXPECT_TRUE(play.boxes.empty());
+    // A clean export is told too, with the file and the count.
+    ASSERT_EQ(play.boxes.size(), 1u);
     const std::string csv = ReadBytes(Folder() / "horses.csv");
+    const auto horses = std::count(csv.begin(), csv.end(), '\n') - 1;
+    EXPECT_EQ(SjisToUtf8(play.boxes[0].text),
+              (Folder() / "horses.csv").string() + " に " + std::to_string(horses) + " 頭を書き出しました。");
     ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF" "category,name,sire,dam,number\n"));
     const CHorseCsv::Result parsed = CHorseCsv::Parse(csv);
     EXPECT_TRUE(parsed.errors.empty());
@@ -56,15 +62,16 @@ TEST_F(DatabaseCommandsTest, TheCsvBuildsTheSameDatabaseAgain)
         WriteBytes(Folder() / "horses.csv", "old");
         ModalScript again(answer);
         DumpInto(again, Folder() / "horses.csv");
-        ASSERT_EQ(again.boxes.size(), 1u);
+        ASSERT_EQ(again.boxes.size(), answer == IDNO ? 1u : 2u);
         EXPECT_EQ(ReadBytes(Folder() / "horses.csv") == "old", answer == IDNO);
     }
 }
 
 TEST_F(DatabaseCommandsTest, HorsesTheCsvCannotHoldAreTold)
 {
-    // Two stallions named alike.
-    Start("category,name,sire,dam,number\n0,alpha,,,\n0,bravo,,,\n2,foal,alpha,,\n");
+    // Two stallions named alike: the second is left out, and the colt by him
+    // is written with his sire unknown.
+    Start("category,name,sire,dam,number\n0,alpha,,,\n0,bravo,,,\n2,foal,alpha,,\n2,colt,bravo,,\n");
     const fs::path b0 = Doc().Database().DataDir() + "/b0.pro";
     std::string stallions = ReadBytes(b0);
     stallions.replace(2 * 40 + 3, 5, "alpha");
@@ -74,8 +81,14 @@ TEST_F(DatabaseCommandsTest, HorsesTheCsvCannotHoldAreTold)
     DumpInto(play, Folder() / "dumped.csv");
     ASSERT_EQ(play.boxes.size(), 1u);
     const std::string text = SjisToUtf8(play.boxes[0].text);
-    EXPECT_TRUE(text.starts_with("1 頭はCSVに書き出せませんでした。")) << text;
-    EXPECT_NE(text.find("stallion 3 \"alpha\""), std::string::npos) << text;
+    EXPECT_TRUE(text.starts_with((Folder() / "dumped.csv").string() + " に 3 頭を書き出しました。\n"
+                                 "1 頭は親を不明として書き出しました。\n"
+                                 "1 頭は書き出せませんでした。\n")) << text;
+    // Records by the numbers --number takes.
+    EXPECT_NE(text.find("種牡馬 3 「Alpha」: 番号 2 の馬と同じ名前のため書き出しませんでした"), std::string::npos) << text;
+    EXPECT_NE(text.find("現役馬 3 「Colt」: 父 種牡馬 3 「Alpha」 は書き出されないため、父を不明として書き出しました"),
+              std::string::npos)
+        << text;
     EXPECT_NE(ReadBytes(Folder() / "dumped.csv").find("2,foal,alpha,,\n"), std::string::npos);
 }
 

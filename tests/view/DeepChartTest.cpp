@@ -2,6 +2,7 @@
 // the document's topic and moves it, the colour of every box by record and
 // the legend, the picture probed at two zooms, and the tiled print.
 #include "ViewFixture.h"
+#include "TopicAt.h"
 
 #include "DeepChartPages.h"
 #include "DeepChartPainter.h"
@@ -16,7 +17,11 @@
 #include "ShiftJis.h"
 #include "SjisText.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QEvent>
@@ -100,7 +105,7 @@ TEST_F(DeepChartTest, ASecondViewThatFollowsAndMovesTheTopic)
     EXPECT_EQ(Doc().SlotNames()[0], deepName);
     EXPECT_EQ(Doc().HistorySize(), history + 1);
     EXPECT_EQ(window.Chart()->pedigree.names[0], deepName);
-    EXPECT_EQ(Doc().TopicCategory(), CategoryIndex(CPedigree::SlotCategory(deepSlot)));
+    EXPECT_EQ(TopicCategoryOf(Doc()), CategoryIndex(CPedigree::SlotCategory(deepSlot)));
 
     // F6 then a click asks first, as the chart does; no leaves the topic.
     ModalScript play(IDNO);
@@ -122,7 +127,7 @@ TEST_F(DeepChartTest, ASecondViewThatFollowsAndMovesTheTopic)
     EXPECT_NE(Doc().SlotNames()[0], deepName);
 
     // A trial mating's foal: its parents' pedigrees, one generation down.
-    Doc().OpenTrialMating(Find(0, "st. wendel"), Find(1, "velvet lily"));
+    Doc().OpenTrialMating(MatingAt(Find(0, "st. wendel"), Find(1, "velvet lily")));
     EXPECT_TRUE(window.Chart()->pedigree.foal);
     EXPECT_EQ(window.Chart()->pedigree.names.size(), 1023u);
     for (std::size_t slot = 0; slot < Doc().SlotNames().size(); ++slot)
@@ -132,6 +137,78 @@ TEST_F(DeepChartTest, ASecondViewThatFollowsAndMovesTheTopic)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(View().DeepChartWindow(), nullptr);
     Doc().MoveTopicTo(2);  // a view that went is not told
+}
+
+// Another stud book under the document: the deep chart shows no horse of
+// the old files, and F6 mode ends.
+TEST_F(DeepChartTest, AnotherStudBookEmptiesTheDeepChart)
+{
+    StartOn(ZENKORA_SAMPLE_DAT);
+    Load(2, "lantern of the moor");
+    CDeepChartWindow& window = OpenDeepChart();
+    window.BeginMoveMode();
+    const std::filesystem::path other = Folder() / "other";
+    std::filesystem::create_directory(other);
+    for (const auto& entry : std::filesystem::directory_iterator(ZENKORA_SAMPLE_DAT))
+        std::filesystem::copy_file(entry.path(), other / entry.path().filename());
+    Doc().ReopenHorseFiles(other.string(), TextDir().string());
+    EXPECT_TRUE(window.Chart()->pedigree.names.empty());
+    EXPECT_FALSE(window.InMoveMode());
+}
+
+// The window opens inside the screen's available area and comes back where
+// it was left; 全体を表示 fits both ways, another depth refits, Escape
+// closes; the legend is as wide as its columns.
+TEST_F(DeepChartTest, OpensOnTheScreenWhereItWasLeftFitsAndClosesOnEscape)
+{
+    StartOn(ZENKORA_SAMPLE_DAT);
+    Load(2, "lantern of the moor");
+    Command(ID_DEEP_CHART);
+    CDeepChartWindow* window = View().DeepChartWindow();
+    ASSERT_NE(window, nullptr);
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->geometry())) << available.width() << "x" << available.height();
+
+    window->resize(std::min(700, available.width() - 60), std::min(500, available.height() - 80));
+    QCoreApplication::processEvents();
+    window->ZoomBy(2);
+    EXPECT_FALSE(window->IsFitted());
+    window->FitToWindow();
+    auto* scroll = window->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(window->Canvas()->size(), scroll->viewport()->size()) << "no scrolling either way";
+    window->ZoomBy(2);
+    window->SetGenerations(8);
+    EXPECT_TRUE(window->IsFitted());
+    EXPECT_EQ(window->Canvas()->height(), scroll->viewport()->height());
+
+    // Every column of the legend, the patterns' too, fits its width.
+    QTreeWidget* legend = window->Legend();
+    ASSERT_GT(legend->topLevelItemCount(), 0);
+    const QFontMetrics metrics(legend->font());
+    int patterns = 0;
+    for (int row = 0; row < legend->topLevelItemCount(); ++row)
+        patterns = std::max(patterns, metrics.horizontalAdvance(legend->topLevelItem(row)->text(2)));
+    EXPECT_GE(legend->minimumWidth(), patterns + metrics.horizontalAdvance(legend->topLevelItem(0)->text(0)));
+
+    // Escape closes; the place is kept for the next opening.
+    window->move(available.left() + 20, available.top() + 40);
+    QCoreApplication::processEvents();
+    const QRect left = window->geometry();
+    QAction* close = nullptr;
+    for (QAction* action : window->actions())
+        if (action->shortcut() == QKeySequence(Qt::Key_Escape))
+            close = action;
+    ASSERT_NE(close, nullptr);
+    close->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(View().DeepChartWindow(), nullptr);
+    EXPECT_EQ(Doc().Profile().GetString("Window Info.", "DeepChartPlace", ""),
+              std::to_string(left.left()) + "," + std::to_string(left.top()) + "," + std::to_string(left.width()) + "," +
+                  std::to_string(left.height()));
+    Command(ID_DEEP_CHART);
+    ASSERT_NE(View().DeepChartWindow(), nullptr);
+    EXPECT_EQ(View().DeepChartWindow()->geometry(), left);
 }
 
 TEST_F(DeepChartTest, EveryBoxTakesItsHorsesColourAndTheLegendListsThem)
@@ -222,6 +299,12 @@ TEST_F(DeepChartTest, PrintsOnOnePageOrTilesWhenBoxesWouldBeUnderTwoMillimetres)
         }
         if (generations == 6) {
             EXPECT_EQ(expected, 1);
+            // The legend is printed beside the chart: each repeated
+            // ancestor's pattern is on the page.
+            const std::string text = RunProgram("/usr/bin/pdftotext", {file.string(), "-"}, Folder()).out;
+            ASSERT_FALSE(window.Chart()->repeats.ancestors.empty());
+            for (const RepeatedAncestor& ancestor : window.Chart()->repeats.ancestors)
+                EXPECT_NE(text.find(ancestor.pattern), std::string::npos) << ancestor.pattern << "\n" << text;
         }
     }
 }
@@ -252,6 +335,21 @@ TEST_F(DeepChartTest, SavesTheWholeChartAtTheWindowsZoom)
     const QRect box = CanvasBox(window, 1);
     EXPECT_EQ(PixelAt(saved, box.right() - 2, box.center().y()), PixelOf(chart::kYellow));
     EXPECT_EQ(PixelAt(saved, box.right() - 2, box.center().y()), PixelAt(Grab(window, box), box.width() - 3, box.height() / 2));
+
+    // Fitted to the window nine generations deep, the picture is still drawn
+    // at the size where every name can be read.
+    window.SetGenerations(9);
+    window.FitToWindow();
+    ModalScript play;
+    play.ExpectSystem([&](QDialog& dialog) {
+        dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString((Folder() / "deep9.png").string()));
+        return QDialog::Accepted;
+    });
+    window.OnSaveImage();
+    ASSERT_TRUE(play.AllOpened());
+    const QImage deep = QImage(QString::fromStdString((Folder() / "deep9.png").string()));
+    EXPECT_GE(deep.height(), ReadableHeight(9));
+    EXPECT_GE(deep.width(), ReadableWidth(9));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // 父系・牝系 (Ctrl+L) as a user gives it on the sample database: enabled with
 // a horse on the chart, a horse of a line made the topic, and F7 back.
 #include "ViewFixture.h"
+#include "TopicAt.h"
 
 #include "Dialog.h"
 #include "PedigreeDoc.h"
@@ -30,7 +31,7 @@ TEST_F(LinesCommandTest, AHorseOfALineBecomesTheTopicAndF7GoesBack)
     });
     Command(ID_LINES);
     ASSERT_TRUE(play.AllOpened());
-    EXPECT_EQ(Doc().TopicCategory(), 1);
+    EXPECT_EQ(TopicCategoryOf(Doc()), 1);
     EXPECT_EQ(Doc().SlotNames().at(0), "Amber and Ash");
     EXPECT_EQ(Doc().HistorySize(), 2);
 

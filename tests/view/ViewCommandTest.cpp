@@ -4,6 +4,7 @@
 // column's side, the cross panel, the offspring search, a report, and a file
 // error inside a command.
 #include "ViewFixture.h"
+#include "TopicAt.h"
 
 #include "Controls.h"
 #include "Dialog.h"
@@ -90,7 +91,7 @@ TEST_F(ViewCommandTest, OpensAHorseByItsExactName)
     Open(play, 2, "lantern of the moor");
     EXPECT_TRUE(play.AllOpened());
     EXPECT_EQ(View().m_bLoaded, 1);
-    EXPECT_EQ(Doc().TopicCategory(), 2);
+    EXPECT_EQ(TopicCategoryOf(Doc()), 2);
     EXPECT_EQ(Doc().SlotOffsets().at(0), 40u);
     EXPECT_EQ(TopicName(), "Lantern of the Moor");
     EXPECT_EQ(Doc().HistorySize(), 1);
@@ -183,6 +184,62 @@ TEST_F(ViewCommandTest, MatingPlanOpensTheRowsTrialMatingAsTheChart)
     EXPECT_EQ(PaneText(2), "試験配合");
 }
 
+// Opening rows keeps the history (F7 goes back through each mating to the
+// mare) and the planner comes back as it was left: horse, filter, order,
+// selection.
+TEST_F(ViewCommandTest, MatingPlanRowsAreTopicMovesAndThePlannerIsKept)
+{
+    Load(1, "velvet lily");
+    ModalScript play;
+    std::vector<std::string> opened;
+    const auto waitForPlan = [](CMatingPlanDlg& dlg) {
+        for (int i = 0; i < 2000 && !dlg.Plan(); ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        return dlg.Plan() != nullptr;
+    };
+    play.Expect(IDD_MATING_PLAN, [&](CDialog& d) {
+        auto& dlg = dynamic_cast<CMatingPlanDlg&>(d);
+        EXPECT_TRUE(waitForPlan(dlg));
+        dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_PLAN_CONTAINS)).TypeText("St");
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        CReportList& list = dlg.List();
+        EXPECT_GT(list.GetRowCount(), 2);
+        list.ClickHeader(1);
+        opened.push_back(list.GetCellText(list.RowAtPosition(1), 1));
+        list.DoubleClickPosition(1);
+        return IDCANCEL;
+    });
+    Command(ID_MATING_PLAN);
+    play.Expect(IDD_MATING_PLAN, [&](CDialog& d) {
+        auto& dlg = dynamic_cast<CMatingPlanDlg&>(d);
+        EXPECT_TRUE(waitForPlan(dlg));
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItemText(IDC_PLAN_NAME)), "velvet lily");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PLAN_CONTAINS), "St");
+        CReportList& list = dlg.List();
+        EXPECT_EQ(list.GetSortColumn(), 1);
+        EXPECT_EQ(list.PositionOfRow(list.GetSelectedRow()), 1) << "the row opened last";
+        for (int position = 0; position < list.GetRowCount(); ++position) {
+            QString name = QString::fromStdString(SjisToUtf8(list.GetCellText(list.RowAtPosition(position), 1)));
+            EXPECT_TRUE(name.contains(QStringLiteral("st"), Qt::CaseInsensitive)) << name.toStdString();
+        }
+        opened.push_back(list.GetCellText(list.RowAtPosition(0), 1));
+        list.DoubleClickPosition(0);
+        return IDCANCEL;
+    });
+    Command(ID_MATING_PLAN);
+    ASSERT_TRUE(play.AllOpened());
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(SlotName(1), opened[1]);
+    Command(ID_TOPIC_BACK);
+    EXPECT_TRUE(Doc().IsTrialMating());
+    EXPECT_EQ(SlotName(1), opened[0]) << "the first mating, not the last one again";
+    Command(ID_TOPIC_BACK);
+    EXPECT_FALSE(Doc().IsTrialMating());
+    EXPECT_EQ(TopicName(), "Velvet Lily");
+}
+
 TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTopic)
 {
     ModalScript play;
@@ -204,6 +261,12 @@ TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTop
     Paint(kWidth, kHeight);
     EXPECT_EQ(PaneText(2), "試験配合");
     EXPECT_TRUE(InbreedingPaneText().starts_with("近交係数 5代 3.03% / 30代 ")) << PaneText(4);
+    // And over every generation, as the planner ranks by it: on the sample,
+    // whose lines all lie within 30 generations, the 30-generation figure.
+    const std::string pane = InbreedingPaneText();
+    const std::size_t thirty = pane.find("30代 ") + std::string("30代 ").size();
+    const std::string thirtyFigure = pane.substr(thirty, pane.find(' ', thirty) - thirty);
+    EXPECT_TRUE(pane.ends_with(" / 全代 " + thirtyFigure)) << pane;
     Command(ID_SHOW_CROSS);
     EXPECT_FALSE(Doc().Crosses().empty());
     Command(ID_SHOW_CROSS);
@@ -234,6 +297,63 @@ TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTop
     EXPECT_EQ(PaneText(0), "待機中");
 }
 
+// Another data folder, or the same folder whose files changed, leaves
+// nothing of the old files in charge: the chart is empty as at the start,
+// the history is gone and the panes are blank. The same files again keep it.
+TEST_F(ViewCommandTest, AnotherStudBookEmptiesTheChartAndItsHistory)
+{
+    const std::filesystem::path other = Folder() / "other";
+    std::filesystem::create_directory(other);
+    for (const auto& entry : std::filesystem::directory_iterator(ZENKORA_SAMPLE_DAT))
+        std::filesystem::copy_file(entry.path(), other / entry.path().filename());
+    ModalScript play;
+    const auto chooseFolder = [&](const std::filesystem::path& folder) {
+        play.Expect(IDD_ENVIRONMENT, [folder](CDialog& dlg) {
+            auto& edit = dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_DATA_DIR));
+            edit.LineEdit()->selectAll();
+            edit.TypeText(QString::fromStdString(folder.string()));
+            dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+            return IDCANCEL;
+        });
+        Command(ID_ENVIRONMENT);
+        ASSERT_TRUE(play.AllOpened());
+    };
+    const auto expectEmptyChart = [&] {
+        EXPECT_EQ(View().m_bLoaded, 0);
+        EXPECT_EQ(Doc().HistorySize(), 0);
+        EXPECT_TRUE(Doc().Pedigree().empty());
+        EXPECT_EQ(EnabledCommands(), (std::vector<UINT>{ID_PEDIGREE_OPEN, ID_ENVIRONMENT, ID_TRIAL_MATING}));
+        Paint(kWidth, kHeight);
+        for (int pane = 1; pane <= 4; ++pane)
+            EXPECT_EQ(PaneText(pane), "") << pane;
+    };
+
+    play.Expect(IDD_TRIAL_MATING, [](CDialog& dlg) {
+        dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_MATING_SIRE)).TypeText("st. wendel");
+        dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_MATING_DAM)).TypeText("velvet lily");
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        return IDCANCEL;
+    });
+    Command(ID_TRIAL_MATING);
+    MoveTopic(play, kFirstDam, IDYES);
+    Command(ID_SHOW_CROSS);
+    ASSERT_EQ(Doc().HistorySize(), 2);
+
+    chooseFolder(other);
+    expectEmptyChart();
+
+    // The same folder with the same files: the chart stays.
+    Open(play, 2, "lantern of the moor");
+    chooseFolder(other);
+    EXPECT_EQ(View().m_bLoaded, 1);
+    EXPECT_EQ(TopicName(), "Lantern of the Moor");
+
+    // The same folder whose files changed under it.
+    std::filesystem::copy_file(other / "b1.pro", other / "b2.pro", std::filesystem::copy_options::overwrite_existing);
+    chooseFolder(other);
+    expectEmptyChart();
+}
+
 TEST_F(ViewCommandTest, MovesToAncestorsByClickingThemAndStepsBack)
 {
     ModalScript play;
@@ -250,7 +370,7 @@ TEST_F(ViewCommandTest, MovesToAncestorsByClickingThemAndStepsBack)
     EXPECT_EQ(play.boxes[0].type, MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(play.beeps, 1);
     EXPECT_EQ(TopicName(), b);
-    EXPECT_EQ(Doc().TopicCategory(), 0);
+    EXPECT_EQ(TopicCategoryOf(Doc()), 0);
     EXPECT_EQ(View().m_fifthParent, 0);
     EXPECT_EQ(View().m_bMoveMode, 0);
     Paint(kWidth, kHeight);
@@ -260,15 +380,15 @@ TEST_F(ViewCommandTest, MovesToAncestorsByClickingThemAndStepsBack)
     const std::string c = SlotName(2);
     MoveTopic(play, kFirstDam, IDYES);
     EXPECT_EQ(TopicName(), c);
-    EXPECT_EQ(Doc().TopicCategory(), 1);
+    EXPECT_EQ(TopicCategoryOf(Doc()), 1);
     EXPECT_EQ(Doc().HistorySize(), 3);
 
     Command(ID_TOPIC_BACK);
     EXPECT_EQ(TopicName(), b);
-    EXPECT_EQ(Doc().TopicCategory(), 0);
+    EXPECT_EQ(TopicCategoryOf(Doc()), 0);
     Command(ID_TOPIC_BACK);
     EXPECT_EQ(TopicName(), a);
-    EXPECT_EQ(Doc().TopicCategory(), 2);
+    EXPECT_EQ(TopicCategoryOf(Doc()), 2);
     EXPECT_EQ(Doc().HistorySize(), 1);
     EXPECT_FALSE(IsEnabled(ID_TOPIC_BACK));
     Paint(kWidth, kHeight);
@@ -356,7 +476,7 @@ TEST_F(ViewCommandTest, FifthColumnClicksPickTheParentItShows)
 
         MoveTopic(play, c.point, IDYES);
         EXPECT_EQ(TopicName(), picked);
-        EXPECT_EQ(Doc().TopicCategory(), c.slot % 2 == 1 ? 0 : 1);
+        EXPECT_EQ(TopicCategoryOf(Doc()), c.slot % 2 == 1 ? 0 : 1);
         EXPECT_EQ(View().m_fifthParent, 0);
         EXPECT_EQ(play.beeps, 1);
     }
@@ -554,13 +674,13 @@ TEST_F(ViewCommandTest, OffspringSearchMakesAnOffspringTheTopicAndBackReturnsToT
     Command(ID_OFFSPRING_SEARCH);
     EXPECT_TRUE(play.AllOpened());
     EXPECT_EQ(TopicName(), "Lantern of the Moor");
-    EXPECT_EQ(Doc().TopicCategory(), 2);
+    EXPECT_EQ(TopicCategoryOf(Doc()), 2);
     EXPECT_EQ(View().m_fifthParent, 0);
     EXPECT_EQ(Doc().HistorySize(), 2);
 
     Command(ID_TOPIC_BACK);
     EXPECT_EQ(TopicName(), parent);
-    EXPECT_EQ(Doc().TopicCategory(), 0);
+    EXPECT_EQ(TopicCategoryOf(Doc()), 0);
 }
 
 TEST_F(ViewCommandTest, SevenGenerationReportLeavesTheChartAndTheHistory)
@@ -570,7 +690,7 @@ TEST_F(ViewCommandTest, SevenGenerationReportLeavesTheChartAndTheHistory)
     Open(play, 2, "lantern of the moor");
     MoveTopic(play, kFirstSire, IDYES);
     const std::vector<std::string> names = Doc().SlotNames();
-    const std::vector<std::uint32_t> history = Doc().HistoryOffsets();
+    const std::vector<HistoryEntry> history = Doc().History();
 
     play.Expect(IDD_TEXT_OUTPUT, [](CDialog& dlg) {
         dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
@@ -585,21 +705,17 @@ TEST_F(ViewCommandTest, SevenGenerationReportLeavesTheChartAndTheHistory)
     EXPECT_EQ(reports.size(), 1u);
     EXPECT_EQ(Doc().Generations(), 5);
     EXPECT_EQ(Doc().SlotNames(), names);
-    EXPECT_EQ(Doc().HistoryOffsets(), history);
+    EXPECT_EQ(Doc().History(), history);
     EXPECT_EQ(View().m_bLoaded, 1);
 }
 
 TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
 {
     ModalScript play;
-    Open(play, 2, "lantern of the moor");
-    MoveTopic(play, kFirstSire, IDYES);
-    const std::string topic = TopicName();
-
-    // A data directory without the active horses' records: reading the previous topic fails.
+    // A data directory without the active horses' records.
     const std::filesystem::path empty = Folder() / "empty";
     std::filesystem::create_directory(empty);
-    for (const char* file : {"b0.pro", "b1.pro"})
+    for (const char* file : {"b0.pro", "b1.pro", "a3.dat", "a4.dat"})
         std::filesystem::copy_file(std::filesystem::path(ZENKORA_SAMPLE_DAT) / file, empty / file);
     play.Expect(IDD_ENVIRONMENT, [&](CDialog& dlg) {
         auto& edit = dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_DATA_DIR));
@@ -610,48 +726,37 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
     });
     Command(ID_ENVIRONMENT);
     ASSERT_TRUE(play.AllOpened());
-    play.boxes.clear();  // the dialog's message naming the missing files
+    Open(play, 0, "st. wendel");
+    MoveTopic(play, kFirstSire, IDYES);
+    const std::string topic = TopicName();
+    Command(ID_SHOW_CROSS);
+    const std::size_t crosses = Doc().Crosses().size();
 
-    Command(ID_TOPIC_BACK);
+    // An active horse chosen now cannot be read: the message names the file,
+    // and the panel and the history stay.
+    play.boxes.clear();
+    play.Expect(IDD_HORSE_NAME, [](CDialog& dlg) {
+        auto& name = dynamic_cast<CHorseNameDlg&>(dlg);
+        name.m_chosen = HorseRef{Category::active, 1};
+        return IDOK;
+    });
+    Command(ID_PEDIGREE_OPEN);
     ASSERT_EQ(play.boxes.size(), 1u);
     EXPECT_EQ(play.boxes[0].text.substr(0, kFileNotRead.size()), kFileNotRead);
     EXPECT_EQ(SjisToUtf8(play.boxes[0].text.substr(kFileNotRead.size())),
               "\nファイル「" + (empty / "b2.pro").string() + "」: 開けません（ファイルが見つかりません）")
         << "the second line names the file that failed to open, in Japanese";
     EXPECT_EQ(play.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
-
-    // The chart still shows the topic with the history that leads back from
-    // it, and the program answers commands.
-    EXPECT_EQ(TopicName(), topic);
-    EXPECT_EQ(View().m_bLoaded, 1);
-    EXPECT_EQ(Doc().HistorySize(), 2);
-    EXPECT_TRUE(IsEnabled(ID_TOPIC_BACK));
-    Paint(kWidth, kHeight);
-    EXPECT_EQ(PaneText(1), "← Lantern of the Moor");
-    Command(ID_SHOW_CROSS);
-    EXPECT_EQ(Doc().Crosses().size(), 9u);
-
-    // A horse chosen now cannot be read either: the panel and the history stay.
-    play.boxes.clear();
-    play.Expect(IDD_HORSE_NAME, [](CDialog& dlg) {
-        auto& name = dynamic_cast<CHorseNameDlg&>(dlg);
-        name.m_dwRecord = 40;
-        name.m_nResultCategory = 2;
-        return IDOK;
-    });
-    Command(ID_PEDIGREE_OPEN);
-    ASSERT_EQ(play.boxes.size(), 1u);
-    EXPECT_EQ(play.boxes[0].text.substr(0, kFileNotRead.size()), kFileNotRead);
     EXPECT_EQ(TopicName(), topic);
     EXPECT_EQ(Doc().HistorySize(), 2);
     EXPECT_EQ(View().m_bShowCross, 1);
-    EXPECT_EQ(Doc().Crosses().size(), 9u);
-    Command(ID_SHOW_CROSS);
+    EXPECT_EQ(Doc().Crosses().size(), crosses);
 
-    // With the data directory put right, the back command returns to the first topic.
-    Doc().ReopenHorseFiles(ZENKORA_SAMPLE_DAT, TextDir().string());
+    // The program answers commands: the cross panel closes, back goes back.
+    Command(ID_SHOW_CROSS);
+    EXPECT_TRUE(IsEnabled(ID_TOPIC_BACK));
     Command(ID_TOPIC_BACK);
-    EXPECT_EQ(TopicName(), "Lantern of the Moor");
+    EXPECT_EQ(TopicName(), "St. Wendel");
     EXPECT_EQ(Doc().HistorySize(), 1);
 }
 

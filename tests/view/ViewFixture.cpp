@@ -98,17 +98,16 @@ CPedigreeDoc& ProgramTest::Doc()
 
 long ProgramTest::Find(int category, const std::string& utf8Name)
 {
-    CItemList candidates;
-    const long offset = Doc().FindHorse(category, Sjis(utf8Name), candidates);
-    EXPECT_NE(offset, 0) << utf8Name;
-    return offset;
+    const std::uint32_t record = Doc().FindHorse(static_cast<Category>(category), Sjis(utf8Name)).match;
+    EXPECT_NE(record, 0u) << utf8Name;
+    return static_cast<long>(HorseRef{static_cast<Category>(category), record}.Offset());
 }
 
 void ProgramTest::Load(int category, const std::string& utf8Name)
 {
     const long offset = Find(category, utf8Name);
     Doc().ClearHistory();
-    Doc().BuildPedigree(category, offset);
+    Doc().BuildPedigree(HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(offset)));
     View().m_bLoaded = 1;
     View().m_fifthParent = 0;
     View().m_bShowCross = 0;
@@ -170,7 +169,8 @@ std::string ProgramTest::PaneText(int pane)
 std::string ProgramTest::InbreedingPaneText()
 {
     QDeadlineTimer deadline(std::chrono::seconds(30));
-    while (PaneText(4) == "計算中" && !deadline.hasExpired())
+    // A foal's figures come before its 全代: "... / 全代 計算中".
+    while (PaneText(4).ends_with("計算中") && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return PaneText(4);
 }

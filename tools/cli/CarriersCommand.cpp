@@ -21,16 +21,16 @@ int Run(std::span<const std::string> argv)
     query.crossOnly = args.Flag("cross");
     if (const std::optional<std::string> category = args.Option("category"); category && *category != "all") {
         query.files = {false, false, false};
-        query.files[static_cast<std::size_t>(CategoryOption(args))] = true;
+        query.files[static_cast<std::size_t>(CategoryIndex(CategoryOption(args)))] = true;
     }
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    RequireWholeRecords(db.Doc().Database());
-    const std::optional<long> offset = db.SelectHorse(args, sire ? 0 : 1, "carriers", CCliDatabase::Naming::numberOrName,
+    RequireWholeRecords(db.Database());
+    const std::optional<HorseRef> ancestor = db.SelectHorse(args, sire ? Category::stallion : Category::broodmare, "carriers", CCliDatabase::Naming::numberOrName,
                                                       sire ? "sire-" : "dam-");
-    if (!offset)
+    if (!ancestor)
         return 1;
-    const CHorseDatabase& database = db.Doc().Database();
-    query.ancestor = HorseRef::AtOffset(sire ? Category::stallion : Category::broodmare, static_cast<std::uint32_t>(*offset));
+    const CHorseDatabase& database = db.Database();
+    query.ancestor = *ancestor;
     for (const CarrierHorse& carrier : FindCarriers(database, query)) {
         const HorseRecord record = database.Record(carrier.horse);
         std::cout << CategoryIndex(carrier.horse.category) << '\t' << record.number << '\t'

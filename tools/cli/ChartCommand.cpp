@@ -79,30 +79,34 @@ int Run(std::span<const std::string> argv)
                                       "generations"},
                         {"crosses"});
     args.Positionals(0, "");
-    const int category = CategoryOption(args);
+    const Category category = CategoryOption(args);
     const std::optional<std::string> out = args.Option("out");
     if (!out)
         throw CUsageError("give --out FILE (.png, .svg or .pdf)");
     const ChartFormat format = FormatOption(*out);
     const SizeRange range = format == ChartFormat::pdf ? kPointRange : kPixelRange;
-    const QSize fallback = DefaultChartSize(format);
-    const QSize size(static_cast<int>(args.IntOption("width", range.lo, range.hi).value_or(fallback.width())),
-                     static_cast<int>(args.IntOption("height", range.lo, range.hi).value_or(fallback.height())));
     const std::int16_t fifthParent = FifthOption(args);
     const int generations = static_cast<int>(
         args.IntOption("generations", CPedigreeDoc::kChartGenerations, deep_chart::kMaxGenerations)
             .value_or(CPedigreeDoc::kChartGenerations));
     const bool deep = generations > CPedigreeDoc::kChartGenerations;
+    // The deep chart is drawn by default at the least size where every name
+    // can be read (pixels, or points for PDF).
+    const QSize readable(deep_chart::ReadableWidth(generations), deep_chart::ReadableHeight(generations));
+    const QSize fallback = deep ? readable.boundedTo(QSize(range.hi, range.hi)).expandedTo(DefaultChartSize(format))
+                                : DefaultChartSize(format);
+    const QSize size(static_cast<int>(args.IntOption("width", range.lo, range.hi).value_or(fallback.width())),
+                     static_cast<int>(args.IntOption("height", range.lo, range.hi).value_or(fallback.height())));
     if (deep && (args.Flag("crosses") || args.Option("fifth")))
         throw CUsageError("--crosses and --fifth belong to the 5-generation chart, not to --generations " +
                           std::to_string(generations));
 
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    const std::optional<long> offset = db.SelectHorse(args, category, "chart");
-    if (!offset)
+    const std::optional<HorseRef> horse = db.SelectHorse(args, category, "chart");
+    if (!horse)
         return 1;
     CPedigreeDoc& doc = db.Doc();
-    doc.BuildPedigree(category, *offset, CPedigreeDoc::kChartGenerations);
+    doc.BuildPedigree(*horse, CPedigreeDoc::kChartGenerations);
 
     const ChartApplication application;
     CIniProfile user(CIniProfile::DefaultPath());  // read once, never written
@@ -112,6 +116,10 @@ int Run(std::span<const std::string> argv)
     const CDeepChartPainter deepChart(doc, std::make_shared<const DeepChart>(BuildDeepChart(doc, generations)), options);
     const CChartPainter& painter = deep ? deepChart : chart;
     SaveChart(painter, format, *out, size, QString::fromStdString(SjisToUtf8(painter.SlotName(0))));
+    if (deep && (size.width() < readable.width() || size.height() < readable.height()))
+        std::cerr << "chart: at " << size.width() << " x " << size.height() << " the deepest names of "
+                  << generations << " generations cannot be read; they need at least " << readable.width() << " x "
+                  << readable.height() << '\n';
     std::cout << *out << '\n';
     return 0;
 }
@@ -130,6 +138,8 @@ const CliCommand kChartCommand{
     "  nothing (exit status 1). A file that cannot be written is exit status 2, and\n"
     "  no part of it is left behind. --generations 6 to 9 draws the deep chart of the\n"
     "  window 拡大血統表 instead (default 5, the chart; --crosses and --fifth are the\n"
-    "  5-generation chart's).",
+    "  5-generation chart's), by default at the least size where every name can be\n"
+    "  read (160 per column by 14 per box of the last column: 1440 x 7168 for 9); a\n"
+    "  smaller W or H draws as asked and says on standard error the size needed.",
     Run,
 };

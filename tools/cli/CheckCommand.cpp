@@ -12,7 +12,7 @@ int Run(std::span<const std::string> argv)
     const CCliArgs args(argv, {"data"});
     args.Positionals(0, "");
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    const DatabaseCheck check = CheckDatabase(db.Doc().Database());
+    const DatabaseCheck check = CheckDatabase(db.Database());
     for (const std::string& file : check.unreadable)
         std::cerr << "zenkora-cli check: cannot read " << SjisToUtf8(file) << '\n';
     for (const DatabaseFault& fault : check.faults)

@@ -1,6 +1,8 @@
 #include "CliDatabase.h"
 
-#include "BinaryFile.h"
+#include "Crosses.h"
+#include "FileException.h"
+#include "HorseName.h"
 #include "ProfileKeys.h"
 #include "RecordLayout.h"
 #include "ShiftJis.h"
@@ -8,6 +10,7 @@
 #include "WholeFile.h"
 #include "WinPath.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstdint>
@@ -29,9 +32,9 @@ std::string ToSjis(const std::string& utf8, const char* what)
 }
 
 // The native path of a data file, as the database opens it.
-std::string DataFilePath(const CPedigreeDoc& doc, std::string_view file)
+std::string DataFilePath(const CHorseDatabase& database, std::string_view file)
 {
-    return MapWindowsPath(doc.Database().DataFilePath(file)).string();
+    return MapWindowsPath(database.DataFilePath(file)).string();
 }
 
 // Why a data file could not be opened, with the system's reason: only a
@@ -40,17 +43,6 @@ std::string CannotOpen(const std::string& path, int error)
 {
     const std::string reason = "cannot open " + PathForMessage(path) + ": " + FileErrorText(error);
     return error == ENOENT ? "data files missing: " + reason : reason;
-}
-
-// The number that the record at offset 0 bears: 0 is also the offset that
-// RecordOffset answers when no record bears the number.
-long FirstRecordNumber(const CPedigreeDoc& doc, int category)
-{
-    const CHorseDatabase& database = doc.Database();
-    const auto file = static_cast<Category>(category);
-    if (database.HeldBytes(file) < sizeof(std::int16_t))
-        return 0;
-    return database.Record({file, 0}).number;
 }
 
 }  // namespace
@@ -70,40 +62,52 @@ std::vector<std::string> CCollectingMessageBox::TakeMessages()
     return std::exchange(m_messages, {});
 }
 
-// In memory only: a run killed by any signal leaves nothing in $TMPDIR.
-CTemporaryProfile::CTemporaryProfile() : m_profile(std::make_unique<CIniProfile>(CIniProfile::InMemory())) {}
-
-CTemporaryProfile::~CTemporaryProfile() = default;
-
-CCliDatabase::CCliDatabase(const Settings& settings)
+CCliDatabase::CCliDatabase(const Settings& settings) : m_settings(settings)
 {
     CIniProfile user(CIniProfile::DefaultPath());  // read, never written
     // Folders are paths, kept in UTF-8 whatever Shift-JIS can hold.
     const std::string dataDir = settings.dataDir.value_or(user.GetPath(kEnvironSection, kDataDirKey, kDefaultDataDir));
-    const std::string textDir = settings.textDir.value_or(user.GetPath(kEnvironSection, kTextDirKey, kDefaultTextDir));
-    for (const std::string& dir : {dataDir, textDir})
+    m_textDir = settings.textDir.value_or(user.GetPath(kEnvironSection, kTextDirKey, kDefaultTextDir));
+    for (const std::string& dir : {dataDir, m_textDir})
         if (!IsValidUtf8(dir))
             throw CUsageError("the folder \"" + SjisToUtf8(dir) + "\" is not named in UTF-8");
-    IProfile& profile = m_profileFile.Profile();
-    bool written = profile.WritePath(kEnvironSection, kDataDirKey, dataDir) &&
-                   profile.WritePath(kEnvironSection, kTextDirKey, textDir);
-    for (const auto& [key, value] : settings.integers)
-        written = written && profile.WriteInt(kEnvironSection, key, value);
-    for (const auto& [key, value] : settings.texts)
-        written = written && profile.WriteString(kEnvironSection, key, ToSjis(value, "the setting"));
-    if (!written)
-        throw CUsageError("cannot write the temporary profile " + m_profileFile.Profile().Path().string());
-
-    m_doc = std::make_unique<CPedigreeDoc>(profile, m_messages);
-    m_messages.TakeMessages();  // the directory message; reported below as one line
+    // A setting that cannot be written is told before the data files are looked at.
+    if (!settings.integers.empty() || !settings.texts.empty())
+        WriteProfile();
+    m_database = std::make_shared<const CHorseDatabase>(dataDir);
     for (Category c : kCategories)
-        if (!m_doc->Database().IsOpen(c))
-            throw CUsageError(CannotOpen(DataFilePath(*m_doc, record_layout::kRecordFileNames[CategoryIndex(c)]),
-                                         m_doc->Database().OpenError(c)));
+        if (!m_database->IsOpen(c))
+            throw CUsageError(CannotOpen(DataFilePath(*m_database, record_layout::kRecordFileNames[CategoryIndex(c)]),
+                                         m_database->OpenError(c)));
 }
 
-std::optional<long> CCliDatabase::SelectHorse(const CCliArgs& args, int category, std::string_view command,
-                                              Naming naming, const std::string& prefix)
+CCliDatabase::~CCliDatabase() = default;
+
+// In memory only: a run killed by any signal leaves nothing in $TMPDIR.
+void CCliDatabase::WriteProfile()
+{
+    m_profile = std::make_unique<CIniProfile>(CIniProfile::InMemory());
+    bool written = true;
+    for (const auto& [key, value] : m_settings.integers)
+        written = written && m_profile->WriteInt(kEnvironSection, key, value);
+    for (const auto& [key, value] : m_settings.texts)
+        written = written && m_profile->WriteString(kEnvironSection, key, ToSjis(value, "the setting"));
+    if (!written)
+        throw CUsageError("cannot write the temporary profile " + m_profile->Path().string());
+}
+
+CPedigreeDoc& CCliDatabase::Doc()
+{
+    if (!m_doc) {
+        if (!m_profile)
+            WriteProfile();
+        m_doc = std::make_unique<CPedigreeDoc>(*m_profile, m_messages, m_database, m_textDir);
+    }
+    return *m_doc;
+}
+
+std::optional<HorseRef> CCliDatabase::SelectHorse(const CCliArgs& args, Category category, std::string_view command,
+                                                  Naming naming, const std::string& prefix)
 {
     const std::string numberOption = prefix + "number";
     const std::string offsetOption = prefix + "offset";
@@ -114,43 +118,33 @@ std::optional<long> CCliDatabase::SelectHorse(const CCliArgs& args, int category
     if (naming != Naming::numberOrOffset)
         ways.push_back(nameOption);
     const std::string_view way = args.OneOf(ways);
-    const CPedigreeDoc& doc = *m_doc;
-    const std::string file = DataFilePath(doc, record_layout::kRecordFileNames[category]);
+    const CHorseDatabase& database = *m_database;
+    const std::string file = DataFilePath(database, record_layout::kRecordFileNames[CategoryIndex(category)]);
     if (way == numberOption) {
         const long number = *args.IntOption(numberOption, 1, 32767);
-        const long offset = doc.RecordOffsetIn(category, number);
-        if (offset == 0 && FirstRecordNumber(doc, category) != number)
+        const std::optional<HorseRef> horse = database.HorseNumbered(category, number);
+        if (!horse)
             throw CUsageError(file + " holds no horse numbered " + std::to_string(number));
-        return offset;
+        return horse;
     }
     if (way == offsetOption) {
         const long offset = *args.IntOption(offsetOption, 0, 0x7FFFFFFF);
-        const long records = static_cast<long>(doc.Database().RecordCount(static_cast<Category>(category)));
+        const long records = static_cast<long>(database.RecordCount(category));
         if (offset % kRecordSize != 0 || offset / kRecordSize >= records)
             throw CUsageError("--offset must be a multiple of 40 below " + std::to_string(records * kRecordSize) +
                               ", the size of " + file);
-        return offset;
+        return HorseRef::AtOffset(category, static_cast<std::uint32_t>(offset));
     }
-    CItemList candidates;
-    if (const long offset = FindHorse(category, *args.Option(nameOption), candidates))
-        return offset;
-    PrintCandidates(candidates);
+    const NameLookupResult found = FindHorse(category, *args.Option(nameOption));
+    if (found.match != 0)
+        return HorseRef{category, found.match};
+    PrintCandidates(database, category, found);
     std::cerr << "zenkora-cli " << command << ": no horse is named \"" << *args.Option(nameOption)
               << "\"; nothing written\n";
     return std::nullopt;
 }
 
-CPedigreeDoc* CCliDatabase::BuildSelected(const CCliArgs& args, int category, int generations,
-                                          std::string_view command)
-{
-    const std::optional<long> offset = SelectHorse(args, category, command);
-    if (!offset)
-        return nullptr;
-    m_doc->BuildPedigree(category, *offset, generations);
-    return m_doc.get();
-}
-
-long CCliDatabase::FindHorse(int category, const std::string& utf8Name, CItemList& list)
+NameLookupResult CCliDatabase::FindHorse(Category category, const std::string& utf8Name) const
 {
     const std::string name = ToSjis(utf8Name, "the name");
     switch (CheckLookupName(name)) {
@@ -162,20 +156,25 @@ long CCliDatabase::FindHorse(int category, const std::string& utf8Name, CItemLis
                           " bytes long in Shift-JIS, kana counted half-width; \"" + utf8Name + "\" is " +
                           std::to_string(StoredForms(name).front().size()));
     }
-    const std::string_view indexFile = record_layout::kIndexFileNames[category];
-    CBinaryFile index;
-    if (!index.Open(m_doc->Database().DataFilePath(indexFile)))
-        throw CUsageError(CannotOpen(DataFilePath(*m_doc, indexFile), index.Error()));
-    index.Close();
-    return m_doc->FindTypedHorse(category, name, list);
+    try {
+        return m_database->FindTypedHorse(category, name);
+    } catch (const CFileException& e) {
+        // An index file that does not open is a data file missing, as a
+        // record file is; a damaged one is the file error it is.
+        if (e.m_cause == CFileException::notOpen && e.m_osError != 0)
+            throw CUsageError(
+                CannotOpen(DataFilePath(*m_database, record_layout::kIndexFileNames[CategoryIndex(category)]),
+                           e.m_osError));
+        throw;
+    }
 }
 
-int CategoryOption(const CCliArgs& args)
+Category CategoryOption(const CCliArgs& args)
 {
     const std::optional<long> category = args.IntOption("category", 0, 2);
     if (!category)
         throw CUsageError("give --category 0 (stallion), 1 (broodmare) or 2 (active horse)");
-    return static_cast<int>(*category);
+    return *CategoryFromInt(static_cast<int>(*category));
 }
 
 int GenerationsOption(const CCliArgs& args, int lowest, int highest)
@@ -183,16 +182,18 @@ int GenerationsOption(const CCliArgs& args, int lowest, int highest)
     return static_cast<int>(args.IntOption("generations", lowest, highest).value_or(5));
 }
 
-void PrintCandidates(const CItemList& list)
+void PrintCandidates(const CHorseDatabase& database, Category category, const NameLookupResult& result)
 {
-    for (const CItemList::Item& item : list.Items())
-        std::cout << "candidate\t" << item.data << '\t' << SjisToUtf8(item.text) << '\n';
+    std::array<char, record_layout::kNameFieldSize> buffer;
+    for (const NearName& near : result.nearNames)
+        std::cout << "candidate\t" << HorseRef{category, near.record}.Offset() << '\t'
+                  << SjisToUtf8(database.NearNameText(category, near, buffer)) << '\n';
 }
 
-void PrintInbreeding(CPedigreeDoc& doc, const CInbreeding& inbreeding, int generations)
+void PrintInbreeding(const CHorseDatabase& database, const CInbreeding& inbreeding, int generations)
 {
     if (const std::optional<HorseRef>& horse = inbreeding.OwnAncestor()) {
-        throw CUsageError("\"" + SjisToUtf8(doc.HorseDisplayName(*horse)) + "\" (offset " +
+        throw CUsageError("\"" + SjisToUtf8(FormatHorseName(database.StoredName(*horse))) + "\" (offset " +
                           std::to_string(horse->Offset()) + " in " +
                           std::string(record_layout::kRecordFileNames[CategoryIndex(horse->category)]) +
                           ") is its own ancestor: no coefficient of inbreeding");
@@ -208,14 +209,9 @@ void PrintPedigree(const CPedigree& pedigree)
                   << '\n';
 }
 
-void PrintPedigree(const CPedigreeDoc& doc)
+void PrintCrosses(const CPedigree& pedigree)
 {
-    PrintPedigree(doc.Pedigree());
-}
-
-void PrintCrosses(const CPedigreeDoc& doc)
-{
-    for (const CCrossEntry& cross : doc.Crosses())
+    for (const CCrossEntry& cross : ComputeCrosses(pedigree))
         std::cout << SjisToUtf8(cross.m_name) << '\t' << cross.m_number << '\t' << cross.m_percent << '\t'
                   << cross.m_pattern << '\n';
 }

@@ -7,13 +7,13 @@ int Run(std::span<const std::string> argv)
 {
     const CCliArgs args(argv, {"data", "category", "number", "offset", "name", "generations"});
     args.Positionals(0, "");
-    const int category = CategoryOption(args);
+    const Category category = CategoryOption(args);
     const int generations = GenerationsOption(args, 3);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    CPedigreeDoc* doc = db.BuildSelected(args, category, generations, "crosses");
-    if (doc == nullptr)
+    const std::optional<HorseRef> horse = db.SelectHorse(args, category, "crosses");
+    if (!horse)
         return 1;
-    PrintCrosses(*doc);
+    PrintCrosses(BuildPedigree(db.Database(), *horse, generations));
     return 0;
 }
 

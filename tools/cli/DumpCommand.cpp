@@ -12,8 +12,8 @@ int Run(std::span<const std::string> argv)
     const CCliArgs args(argv, {"data"});
     args.Positionals(0, "");
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    RequireWholeRecords(db.Doc().Database());
-    const DatabaseDump dump = DumpDatabase(db.Doc().Database());
+    RequireWholeRecords(db.Database());
+    const DatabaseDump dump = DumpDatabase(db.Database());
     std::cout << dump.csv << std::flush;
     for (const DumpProblem& problem : dump.problems)
         std::cerr << "zenkora-cli dump: " << problem.reason << '\n';

@@ -20,16 +20,14 @@ int Run(std::span<const std::string> argv)
         throw CUsageError("--all takes no horse and no --generations");
     const int generations = static_cast<int>(args.IntOption("generations", 1, 32767).value_or(0));
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    RequireWholeRecords(db.Doc().Database());
+    RequireWholeRecords(db.Database());
     std::optional<HorseRef> horse;
     if (!all) {
-        const int category = CategoryOption(args);
-        const std::optional<long> offset = db.SelectHorse(args, category, "export", CCliDatabase::Naming::numberOrName);
-        if (!offset)
+        horse = db.SelectHorse(args, CategoryOption(args), "export", CCliDatabase::Naming::numberOrName);
+        if (!horse)
             return 1;
-        horse = HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(*offset));
     }
-    const PedigreeExport exported = ExportPedigree(db.Doc().Database(), *format, horse, generations);
+    const PedigreeExport exported = ExportPedigree(db.Database(), *format, horse, generations);
     std::cout << exported.text << std::flush;
     for (const std::string& line : exported.renamed)
         std::cerr << "zenkora-cli export: " << line << '\n';

@@ -16,14 +16,14 @@ int Run(std::span<const std::string> argv)
     const bool sireLine = args.OneOf({"dam-number", "dam-name", "sire-number", "sire-name"}).starts_with("sire-");
     const auto depth = args.IntOption("depth", 0, record_layout::kMaxRecords);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    RequireWholeRecords(db.Doc().Database());
+    RequireWholeRecords(db.Database());
     const Category root = sireLine ? Category::stallion : Category::broodmare;
-    const std::optional<long> offset = db.SelectHorse(args, CategoryIndex(root), "family",
-                                                      CCliDatabase::Naming::numberOrName, sireLine ? "sire-" : "dam-");
-    if (!offset)
+    const std::optional<HorseRef> found =
+        db.SelectHorse(args, root, "family", CCliDatabase::Naming::numberOrName, sireLine ? "sire-" : "dam-");
+    if (!found)
         return 1;
-    const CHorseDatabase& database = db.Doc().Database();
-    const HorseRef horse = HorseRef::AtOffset(root, static_cast<std::uint32_t>(*offset));
+    const CHorseDatabase& database = db.Database();
+    const HorseRef horse = *found;
     const auto maxDepth = static_cast<std::uint32_t>(depth.value_or(CFamilyTree::kWholeTree));
     const CFamilyTree tree =
         sireLine ? SireLineTree(database, horse, maxDepth) : FemaleFamily(database, horse, maxDepth);

@@ -9,14 +9,14 @@ int Run(std::span<const std::string> argv)
 {
     const CCliArgs args(argv, {"data", "category"});
     const std::string name = args.Positionals(1, "the NAME to look up")[0];
-    const int category = CategoryOption(args);
+    const Category category = CategoryOption(args);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    CItemList candidates;
-    if (const long offset = db.FindHorse(category, name, candidates)) {
-        std::cout << "found\t" << offset << '\n';
+    const NameLookupResult found = db.FindHorse(category, name);
+    if (found.match != 0) {
+        std::cout << "found\t" << HorseRef{category, found.match}.Offset() << '\n';
         return 0;
     }
-    PrintCandidates(candidates);
+    PrintCandidates(db.Database(), category, found);
     return 1;
 }
 

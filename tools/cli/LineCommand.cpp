@@ -12,13 +12,13 @@ int Run(std::span<const std::string> argv)
 {
     const CCliArgs args(argv, {"data", "category", "number", "offset", "name"}, {"female"});
     args.Positionals(0, "");
-    const int category = CategoryOption(args);
+    const Category category = CategoryOption(args);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    const std::optional<long> offset = db.SelectHorse(args, category, "line");
-    if (!offset)
+    const std::optional<HorseRef> found = db.SelectHorse(args, category, "line");
+    if (!found)
         return 1;
-    const CHorseDatabase& database = db.Doc().Database();
-    const HorseRef horse = HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(*offset));
+    const CHorseDatabase& database = db.Database();
+    const HorseRef horse = *found;
     const std::vector<HorseRef> line = TailLine(database, horse, args.Flag("female") ? LineSide::dam : LineSide::sire);
     for (std::size_t generation = 0; generation < line.size(); ++generation) {
         const HorseRecord record = database.Record(line[generation]);

@@ -23,26 +23,26 @@ int Run(std::span<const std::string> argv)
             : GenerationsOption(args, 2);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
     using Naming = CCliDatabase::Naming;
-    const std::optional<long> sire = db.SelectHorse(args, 0, "mating", Naming::numberOrName, "sire-");
-    const std::optional<long> dam = db.SelectHorse(args, 1, "mating", Naming::numberOrName, "dam-");
+    const std::optional<HorseRef> sire = db.SelectHorse(args, Category::stallion, "mating", Naming::numberOrName, "sire-");
+    const std::optional<HorseRef> dam = db.SelectHorse(args, Category::broodmare, "mating", Naming::numberOrName, "dam-");
     if (!sire || !dam)
         return 1;
-    CPedigreeDoc& doc = db.Doc();
-    doc.OpenTrialMating(*sire, *dam, std::clamp(generations, 2, CPedigreeDoc::kMaxGenerations));
+    const CHorseDatabase& database = db.Database();
     if (coi) {
-        PrintInbreeding(doc, doc.TopicInbreeding(generations), generations);
-        if (args.Flag("ancestors")) {
-            const CHorseDatabase& database = doc.Database();
-            PrintCoiShares(database, ComputeCoiShares(database, std::nullopt,
-                                                      HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(*sire)),
-                                                      HorseRef::AtOffset(Category::broodmare, static_cast<std::uint32_t>(*dam)),
-                                                      generations));
-        }
+        PrintInbreeding(database,
+                        CInbreeding(std::nullopt, *sire, *dam, generations,
+                                    [&database](const HorseRef& of) { return database.Parents(of); }),
+                        generations);
+        if (args.Flag("ancestors"))
+            PrintCoiShares(database, ComputeCoiShares(database, std::nullopt, *sire, *dam, generations));
+        return 0;
     }
-    else if (args.Flag("crosses"))
-        PrintCrosses(doc);
+    const CPedigree foal =
+        BuildFoalPedigree(database, sire->record, dam->record, std::clamp(generations, 2, CPedigreeDoc::kMaxGenerations));
+    if (args.Flag("crosses"))
+        PrintCrosses(foal);
     else
-        PrintPedigree(doc);
+        PrintPedigree(foal);
     return 0;
 }
 

@@ -12,18 +12,17 @@ int Run(std::span<const std::string> argv)
 {
     const CCliArgs args(argv, {"data", "category", "number", "offset", "name", "jr-mode"});
     args.Positionals(0, "");
-    const int category = CategoryOption(args);
+    const Category category = CategoryOption(args);
     const int jrMode = static_cast<int>(args.IntOption("jr-mode", INT_MIN, INT_MAX).value_or(kDefaultJrMode));
     CCliDatabase db({args.Option("data"), std::nullopt, {{std::string(kJrModeKey), jrMode}}, {}});
-    CPedigreeDoc* doc = db.BuildSelected(args, category, 5, "offspring");
-    if (doc == nullptr)
+    const std::optional<HorseRef> horse = db.SelectHorse(args, category, "offspring");
+    if (!horse)
         return 1;
-    CItemList offspring;
-    doc->FindOffspring(offspring);
-    for (const CItemList::Item& item : offspring.Items()) {
-        // The item data: the category in the top four bits, the number in the low 16.
-        std::cout << (item.data >> 28) << '\t' << (item.data & 0x0FFFFFFF) << '\t' << SjisToUtf8(item.text) << '\n';
-    }
+    CPedigreeDoc& doc = db.Doc();
+    doc.BuildPedigree(*horse, CPedigreeDoc::kChartGenerations);
+    for (const CPedigreeDoc::OffspringLine& line : doc.FindOffspring())
+        std::cout << CategoryIndex(line.horse.category) << '\t' << line.number << '\t' << SjisToUtf8(line.Text())
+                  << '\n';
     return 0;
 }
 

@@ -7,19 +7,15 @@ int Run(std::span<const std::string> argv)
 {
     const CCliArgs args(argv, {"data", "category", "number", "offset", "name", "generations"});
     args.Positionals(0, "");
-    const int category = CategoryOption(args);
+    const Category category = CategoryOption(args);
     const int generations = GenerationsOption(args, 2, CPedigree::kMaxDeepGenerations);
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    CPedigreeDoc* doc = db.BuildSelected(args, category, generations, "pedigree");
-    if (doc == nullptr)
+    const std::optional<HorseRef> horse = db.SelectHorse(args, category, "pedigree");
+    if (!horse)
         return 1;
-    if (generations <= CPedigree::kMaxGenerations) {
-        PrintPedigree(*doc);
-        return 0;
-    }
-    // Deeper than the document builds: the deep chart's pedigree of its topic.
-    PrintPedigree(BuildDeepPedigree(doc->Database(), HorseRef::AtOffset(static_cast<Category>(category), doc->SlotOffsets().at(0)),
-                                    generations));
+    // Deeper than the chart's pedigree: the deep chart's.
+    PrintPedigree(generations <= CPedigree::kMaxGenerations ? BuildPedigree(db.Database(), *horse, generations)
+                                                            : BuildDeepPedigree(db.Database(), *horse, generations));
     return 0;
 }
 

@@ -11,7 +11,9 @@ namespace {
 
 int Run(std::span<const std::string> argv)
 {
-    const CCliArgs args(argv, {"data", "sire-number", "sire-name", "dam-number", "dam-name", "top", "sort"});
+    const CCliArgs args(argv, {"data", "sire-number", "sire-name", "dam-number", "dam-name", "top", "sort"},
+                        {"new-crosses"});
+    const bool newCrosses = args.Flag("new-crosses");
     args.Positionals(0, "");
     const std::string_view way = args.OneOf({"dam-number", "dam-name", "sire-number", "sire-name"});
     const std::optional<long> top = args.IntOption("top", 1, 0x7FFFFFFF);
@@ -19,16 +21,16 @@ int Run(std::span<const std::string> argv)
     if (sort != "all" && sort != "five")
         throw CUsageError("--sort takes all or five, not \"" + sort + "\"");
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
-    RequireWholeRecords(db.Doc().Database(), {Category::stallion, Category::broodmare});
+    RequireWholeRecords(db.Database(), {Category::stallion, Category::broodmare});
     const bool mare = way.starts_with("dam-");
-    const int category = mare ? 1 : 0;
-    const std::optional<long> offset =
+    const Category category = mare ? Category::broodmare : Category::stallion;
+    const std::optional<HorseRef> fixed =
         db.SelectHorse(args, category, "plan", CCliDatabase::Naming::numberOrName, mare ? "dam-" : "sire-");
-    if (!offset)
+    if (!fixed)
         return 1;
-    const CHorseDatabase& database = db.Doc().Database();
+    const CHorseDatabase& database = db.Database();
     const CParentGraph graph(database);
-    const CMatingPlan plan(graph, HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(*offset)));
+    const CMatingPlan plan(graph, *fixed);
     const std::vector<std::size_t> ranking =
         plan.Ranking(sort == "five" ? CMatingPlan::Order::fiveGenerations : CMatingPlan::Order::allGenerations);
     const std::size_t lines = std::min(ranking.size(), static_cast<std::size_t>(top.value_or(0x7FFFFFFF)));
@@ -37,7 +39,10 @@ int Run(std::span<const std::string> argv)
         std::cout << rank + 1 << '\t' << candidate.number << '\t'
                   << SjisToUtf8(PedigreeName(database.StoredName(candidate.horse))) << '\t'
                   << FractionText(candidate.fiveGenerations) << '\t' << FractionText(candidate.allGenerations) << '\t'
-                  << candidate.crossCount << '\n';
+                  << candidate.crossCount;
+        if (newCrosses)
+            std::cout << '\t' << candidate.newCrossCount;
+        std::cout << '\n';
     }
     return 0;
 }
@@ -47,15 +52,18 @@ int Run(std::span<const std::string> argv)
 const CliCommand kPlanCommand{
     "plan",
     "plan [--data DIR] (--dam-number N | --dam-name NAME | --sire-number N | --sire-name NAME)\n"
-    "             [--top K] [--sort all|five]",
+    "             [--top K] [--sort all|five] [--new-crosses]",
     "  The mating planner: for a broodmare every stallion, for a stallion every\n"
     "  broodmare, one line per candidate RANK<TAB>NUMBER<TAB>NAME<TAB>F5<TAB>FALL<TAB>\n"
     "  CROSSES: the candidate's record number and name, the coefficient of the foal\n"
     "  over five generations and over every generation (ten decimals, - for a foal\n"
     "  with a horse that is its own ancestor) and the number of crosses of its\n"
     "  five-generation pedigree. --sort all (the default) orders by FALL, then F5,\n"
-    "  then the number; --sort five by F5, then FALL, then the number; the foals\n"
-    "  without a coefficient come last. --top K prints the first K lines. Names\n"
+    "  then the number; --sort five by F5, then FALL, then the number; a foal\n"
+    "  without a coefficient comes after every figure (F5 is missing only where a\n"
+    "  loop lies within five generations). --top K prints the first K lines.\n"
+    "  --new-crosses adds <TAB>NEW: the crosses the mating makes, those with an\n"
+    "  ancestor on both the sire's and the dam's side (an X in the pattern). Names\n"
     "  look up as find does and need an exact match (exit status 1 with the\n"
     "  candidates otherwise).",
     Run,

@@ -12,7 +12,7 @@ int Run(std::span<const std::string> argv)
                                "append"},
                         {"replace"});
     args.Positionals(0, "");
-    const int category = CategoryOption(args);
+    const Category category = CategoryOption(args);
     const int generations = GenerationsOption(args, 3);
     const std::optional<std::string> appendTo = args.Option("append");
 
@@ -23,14 +23,14 @@ int Run(std::span<const std::string> argv)
         settings.texts.emplace_back(kFileNameKey, *appendTo);
     CCliDatabase db(settings);
 
-    const std::optional<long> offset = db.SelectHorse(args, category, "report");
-    if (!offset)
+    const std::optional<HorseRef> horse = db.SelectHorse(args, category, "report");
+    if (!horse)
         return 1;
 
     std::string refusal;
     const bool replace = args.Flag("replace");
     const std::string written =
-        db.Doc().WriteReportFor(category, *offset, [&](const std::string& path, const std::string& horse) {
+        db.Doc().WriteReportFor(*horse, [&](const std::string& path, const std::string& horse) {
             if (!replace)
                 refusal = path + " holds the report of " + horse + "; --replace replaces it";
             return replace;

@@ -1,5 +1,6 @@
 #include "DatabaseBuilder.h"
 
+#include "AncestorLoops.h"
 #include "RecordLayout.h"
 #include "ShiftJis.h"
 
@@ -114,62 +115,30 @@ std::string IndexFileBytes(const std::vector<Record>& records)
 
 // Every horse that is its own ancestor, as "name (line N) -> sire name (line M)
 // -> ... -> dam name (line N)", reported at the line of the first horse of the
-// loop. Only stallions and broodmares can be ancestors, so only their files
-// can hold a loop. The walk keeps its own stack: a chain of ancestors may be
-// as long as a file.
+// loop, by the stud book's own loop finder over the records about to be written.
 void FindPedigreeLoops(const std::array<std::vector<Record>, 3>& files, std::vector<BuildIssue>& errors)
 {
-    enum class Mark : std::uint8_t { unseen, onPath, done };
-    struct Step {
-        int category;
-        std::size_t index;
-        int side;  // the next parent to look at: 0 sire, 1 dam, 2 none left
+    auto parents = [&files](const HorseRef& horse) {
+        const Record& r = files[static_cast<std::size_t>(CategoryIndex(horse.category))][horse.record];
+        auto parent = [](Category file, std::int16_t number) {
+            return HorseRef{file, number <= 0 ? 0u : static_cast<std::uint32_t>(number - 1)};
+        };
+        return std::pair{parent(Category::stallion, r.sire), parent(Category::broodmare, r.dam)};
     };
-    std::array<std::vector<Mark>, 2> marks{std::vector<Mark>(files[0].size(), Mark::unseen),
-                                          std::vector<Mark>(files[1].size(), Mark::unseen)};
-    auto describe = [&](int category, std::size_t index) {
-        const Record& r = files[category][index];
+    auto describe = [&files](HorseRef horse) {
+        const Record& r = files[static_cast<std::size_t>(CategoryIndex(horse.category))][horse.record];
         return Quoted(r.name) + " (line " + std::to_string(r.line) + ")";
     };
-    for (int rootCategory : {0, 1}) {
-        for (std::size_t root = 1; root < files[rootCategory].size(); ++root) {
-            if (marks[rootCategory][root] != Mark::unseen)
-                continue;
-            std::vector<Step> path{{rootCategory, root, 0}};
-            marks[rootCategory][root] = Mark::onPath;
-            while (!path.empty()) {
-                Step& top = path.back();
-                if (top.side == 2) {
-                    marks[top.category][top.index] = Mark::done;
-                    path.pop_back();
-                    continue;
-                }
-                const int side = top.side++;
-                const Record& r = files[top.category][top.index];
-                const std::int16_t number = side == 0 ? r.sire : r.dam;
-                if (number <= 0)
-                    continue;
-                const auto parent = static_cast<std::size_t>(number - 1);
-                Mark& mark = marks[side][parent];
-                if (mark == Mark::unseen) {
-                    mark = Mark::onPath;
-                    path.push_back({side, parent, 0});
-                } else if (mark == Mark::onPath) {
-                    auto first = std::find_if(path.begin(), path.end(), [&](const Step& s) {
-                        return s.category == side && s.index == parent;
-                    });
-                    std::string loop = describe(first->category, first->index);
-                    for (auto step = first; step != path.end(); ++step) {
-                        const bool last = step + 1 == path.end();
-                        const int via = last ? side : (step + 1)->category;
-                        loop += std::string(via == 0 ? " -> sire " : " -> dam ") +
-                                (last ? describe(side, parent) : describe((step + 1)->category, (step + 1)->index));
-                    }
-                    errors.push_back({files[side][parent].line,
-                                      Quoted(files[side][parent].name) + " is its own ancestor: " + loop});
-                }
-            }
+    const auto stallions = static_cast<std::uint32_t>(files[0].size());
+    const auto broodmares = static_cast<std::uint32_t>(files[1].size());
+    for (const std::vector<HorseRef>& loop : FindAncestorLoops(stallions, broodmares, parents)) {
+        std::string text = describe(loop.front());
+        for (std::size_t k = 0; k < loop.size(); ++k) {
+            const HorseRef next = loop[(k + 1) % loop.size()];
+            text += std::string(next.category == Category::stallion ? " -> sire " : " -> dam ") + describe(next);
         }
+        const Record& first = files[static_cast<std::size_t>(CategoryIndex(loop.front().category))][loop.front().record];
+        errors.push_back({first.line, Quoted(first.name) + " is its own ancestor: " + text});
     }
 }
 

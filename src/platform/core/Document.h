@@ -13,6 +13,10 @@ class IDocumentView {
 public:
     // The document's contents changed: show them anew.
     virtual void OnUpdate() = 0;
+    // The stud book under the document was opened anew from other files:
+    // every record the view keeps belongs to files that are gone. By default
+    // the view shows the document anew.
+    virtual void OnStudBookChanged() { OnUpdate(); }
     // The document is going away; the view must not use it any more.
     virtual void OnDocumentGone() = 0;
 
@@ -39,6 +43,13 @@ public:
         // A view may open or close another while it updates.
         for (IDocumentView* view : std::vector<IDocumentView*>(m_views))
             view->OnUpdate();
+    }
+
+    // Tells every view that the stud book changed under the document.
+    void StudBookChangedAllViews()
+    {
+        for (IDocumentView* view : std::vector<IDocumentView*>(m_views))
+            view->OnStudBookChanged();
     }
 
 private:

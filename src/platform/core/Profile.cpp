@@ -56,8 +56,8 @@ LineSpan LineAt(std::string_view text, size_t pos)
 
 // The profile file as one UTF-8 text, held once: lines are found in it, not
 // copied out of it, so that memory stays at about the file's size. A file
-// that is not valid UTF-8 is Shift-JIS, as a profile from an earlier version
-// is, and is converted on reading.
+// that is not valid UTF-8 is Shift-JIS, as a profile written by an earlier
+// release is, and is converted on reading.
 class IniText {
 public:
     explicit IniText(std::string content = {})

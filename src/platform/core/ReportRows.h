@@ -31,6 +31,7 @@ struct TreeNode {
     std::string text;           // Shift-JIS
     std::string countText;      // Shift-JIS, shown beside the text; empty for none
     bool hasChildren = false;   // shows the expander; the children are asked for when first opened
+    std::vector<std::string> moreCells;  // Shift-JIS, the columns after the count's, in order
 };
 
 class ITreeNodes {

@@ -22,6 +22,11 @@ void CActivatingTreeView::keyPressEvent(QKeyEvent* event)
         onActivate();
         return;
     }
+    if (event->key() == Qt::Key_Asterisk && currentIndex().isValid() && onExpandAll) {
+        event->accept();
+        onExpandAll();
+        return;
+    }
     QTreeView::keyPressEvent(event);
 }
 
@@ -58,7 +63,8 @@ QVariant CReportModel::data(const QModelIndex& index, int role) const
 {
     if (m_rows == nullptr || !index.isValid() || index.row() >= m_count)
         return {};
-    if (role == Qt::DisplayRole)
+    // The tooltip is the whole text, for a cell too narrow to show it.
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return SjisToQString(m_rows->CellText(RowAt(index.row()), index.column()));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Alignment(index.column()));

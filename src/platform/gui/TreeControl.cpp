@@ -110,13 +110,17 @@ public:
         const TreeNode* node = NodeAt(index);
         if (node == nullptr)
             return {};
-        if (role == Qt::DisplayRole) {
+        // The tooltip is the whole text, for a column too narrow to show it.
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
             if (index.column() == 0) {
                 if (columnCount() == 1 && !node->countText.empty())
                     return SjisToQString(node->text + " " + node->countText);
                 return SjisToQString(node->text);
             }
-            return index.column() == 1 ? SjisToQString(node->countText) : QVariant();
+            if (index.column() == 1)
+                return SjisToQString(node->countText);
+            const auto more = static_cast<std::size_t>(index.column() - 2);
+            return more < node->moreCells.size() ? SjisToQString(node->moreCells[more]) : QVariant();
         }
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Alignment(index.column()));
@@ -269,6 +273,48 @@ std::string CTreeControl::GetNodeText(std::uint64_t key) const
     return node != nullptr ? node->text : std::string();
 }
 
+std::string CTreeControl::GetCellText(std::uint64_t key, int column) const
+{
+    CTreeModel* model = Model();
+    const TreeNode* node = model != nullptr ? model->NodeAt(model->IndexOfKey(key)) : nullptr;
+    if (node == nullptr || column < 0)
+        return {};
+    if (column == 0)
+        return node->text;
+    if (column == 1)
+        return node->countText;
+    const auto more = static_cast<std::size_t>(column - 2);
+    return more < node->moreCells.size() ? node->moreCells[more] : std::string();
+}
+
+void CTreeControl::ExpandAll(std::uint64_t key)
+{
+    QTreeView* view = View();
+    CTreeModel* model = Model();
+    const QModelIndex top = model != nullptr ? model->IndexOfKey(key) : QModelIndex();
+    if (!top.isValid())
+        return;
+    // Depth first with a stack of its own: a family may run thousands of
+    // generations deep. The view lays out nested rows by recursion, so the
+    // opening stops kMaxExpandDepth levels below; deeper nodes open by hand.
+    constexpr int kMaxExpandDepth = 512;
+    std::vector<std::pair<QModelIndex, int>> pending{{top, 0}};
+    while (!pending.empty()) {
+        const auto [index, depth] = pending.back();
+        pending.pop_back();
+        if (depth >= kMaxExpandDepth)
+            continue;
+        if (model->canFetchMore(index))
+            model->fetchMore(index);
+        const int rows = model->rowCount(index);
+        if (rows == 0)
+            continue;
+        view->setExpanded(index, true);
+        for (int row = rows - 1; row >= 0; --row)
+            pending.emplace_back(model->index(row, 0, index), depth + 1);
+    }
+}
+
 std::string CTreeControl::GetCountText(std::uint64_t key) const
 {
     CTreeModel* model = Model();
@@ -321,5 +367,9 @@ QTreeView* CTreeControl::MakeView(QWidget* parent, std::vector<CReportModel::Col
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
                      [this] { Notify(NM_SELCHANGE); });
     view->onActivate = [this] { Notify(NM_ACTIVATE); };
+    view->onExpandAll = [this] {
+        if (const std::optional<std::uint64_t> key = GetSelectedKey())
+            ExpandAll(*key);
+    };
     return view;
 }

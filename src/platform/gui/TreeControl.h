@@ -37,11 +37,15 @@ public:
     // Opens or closes a node; its children are asked for on its first opening.
     bool Expand(std::uint64_t key, bool expand = true);
     bool IsExpanded(std::uint64_t key) const;
+    // Opens a node and every node below it, as "*" does on the selected node.
+    void ExpandAll(std::uint64_t key);
     // The keys of the top nodes, or of a node's children once it was opened.
     std::vector<std::uint64_t> ChildKeys(std::optional<std::uint64_t> parent = std::nullopt) const;
     // What the node shows, Shift-JIS.
     std::string GetNodeText(std::uint64_t key) const;
     std::string GetCountText(std::uint64_t key) const;
+    // Any column's text: 0 the node's, 1 the count's, then the more cells.
+    std::string GetCellText(std::uint64_t key, int column) const;
 
     // As the user: a click, a double click on a node shown.
     void ClickNode(std::uint64_t key);

@@ -1,15 +1,20 @@
 // The three ways of finding the coefficient of inbreeding of the last horse
-// of a ranked ancestry; all give the same exact value.
+// of a ranked ancestry; all give the same exact value where lines run up to
+// kExactMaxRank deep, and the other two stay exact beyond.
 #pragma once
 
 #include "Ancestry.h"
 #include "BinaryFraction.h"
 
+// The deepest line that the common ancestors' method sums exactly; deeper
+// ancestries are summed in 128-bit fixed point (InbreedingFixedPoint.h).
+inline constexpr int kExactMaxRank = 126;
+
 // Sums over the ancestors that the sire and the dam share, and needs the
 // coefficients only of the parents among those (with several threads for a
 // large ancestry). Where lines run deeper than 30 (overlapping generations),
 // carries the kinships of the horses alive at once forward instead, when they
-// fit in 48 MB.
+// fit in 48 MB. Exact up to lines kExactMaxRank deep.
 CBinaryFraction CommonAncestorCoefficient(const RankedAncestry& ancestry);
 
 // Sweeps the shares of each horse of the ancestry over all its ancestors.

@@ -90,7 +90,7 @@ TEST_F(ProfileTest, CutsLongValuesWithoutSplittingACharacter)
     EXPECT_EQ(m_profile.GetString("s", "missing", std::string(300, 'd')).size(), 259u);
 }
 
-// A profile from an earlier version is Shift-JIS; it reads as it was written and is
+// A profile written by an earlier release is Shift-JIS; it reads as it was written and is
 // rewritten as UTF-8. A UTF-8 value that code page 932 cannot hold reads
 // with "?" in place of that character.
 TEST_F(ProfileTest, ReadsShiftJisFilesAndWritesUtf8)

@@ -79,7 +79,7 @@ public:
     }
     static TreeNode Node(std::uint64_t key)
     {
-        return {key, "line " + std::to_string(key), std::to_string(key % 5) + *Utf8ToSjis("頭"), key < 1000};
+        return {key, "line " + std::to_string(key), std::to_string(key % 5) + *Utf8ToSjis("頭"), key < 1000, {}};
     }
 
     mutable std::map<std::uint64_t, int> asked;

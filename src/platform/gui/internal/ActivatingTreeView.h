@@ -12,6 +12,8 @@ public:
     using QTreeView::QTreeView;
 
     std::function<void()> onActivate;
+    // "*" on the current row: opens every level below it (the tree).
+    std::function<void()> onExpandAll;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

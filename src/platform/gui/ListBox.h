@@ -1,5 +1,5 @@
-// The part of a list box that the document fills: candidate and offspring
-// lists. The dialogs' real list boxes and the command-line tool implement it.
+// The part of a list box that a dialog fills with many items at once:
+// candidate and offspring lists. The dialogs' real list boxes implement it.
 #pragma once
 
 #include "WinTypes.h"
@@ -21,7 +21,8 @@ public:
     virtual void AddItem(std::string_view text, DWORD data) { SetItemData(AddString(text), data); }
 };
 
-// A list box without a window, for programs that print the list. The texts
+// The items of a list, kept without a window: the store of the dialogs'
+// list boxes, and a list a program reads back. The texts
 // are kept in blocks that never move, so that the items are small, their
 // views stay valid as the list grows, and a list of thousands of candidates
 // costs no allocation per item.
