@@ -181,6 +181,7 @@ constexpr int IDC_PLAN_CARRIES_GEN = 3525;     // generations, 2 to 7
 constexpr int IDC_PLAN_CARRIES_CROSS = 3526;
 constexpr int IDC_PLAN_MARK = 3527;            // 候補に加える/外す
 constexpr int IDC_PLAN_SHORTLIST = 3528;       // 候補リスト...
+constexpr int IDC_PLAN_WHY = 3529;             // 近交分析 of the row's foal
 
 // --- controls of the mating grid (351) ---
 constexpr UINT IDD_MATING_GRID = 351;

@@ -77,8 +77,9 @@ constexpr DialogControl kControls[] = {
     {IDC_PLAN_CARRIES_CROSS, ControlKind::autoCheckBox, "クロス", WS_TABSTOP, 296, 77, 42, 10},
     {IDC_PLAN_COUNT, ControlKind::staticText, "", SS_LEFT, 8, 92, 200, 8},
     {IDC_PLAN_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 104, 330, 140, 0, kColumns},
-    {IDC_PLAN_MARK, ControlKind::pushButton, "候補", WS_TABSTOP, 8, 250, 40, 14},
-    {IDC_PLAN_SHORTLIST, ControlKind::pushButton, "候補リスト...", WS_TABSTOP, 52, 250, 60, 14},
+    {IDC_PLAN_MARK, ControlKind::pushButton, "候補", WS_TABSTOP, 8, 250, 36, 14},
+    {IDC_PLAN_SHORTLIST, ControlKind::pushButton, "候補リスト...", WS_TABSTOP, 46, 250, 56, 14},
+    {IDC_PLAN_WHY, ControlKind::pushButton, "近交分析", WS_TABSTOP, 104, 250, 44, 14},
     {IDC_PLAN_OPEN, ControlKind::pushButton, "試験配合", WS_TABSTOP, 150, 250, 56, 14},
     {IDC_PLAN_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 214, 250, 56, 14},
     {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 282, 250, 56, 14},
@@ -238,6 +239,7 @@ int CMatingPlanRows::CompareRows(int column, int a, int b) const
 BEGIN_MESSAGE_MAP(CMatingPlanDlg, CDialog)
     ON_NM_ACTIVATE(IDC_PLAN_LIST, OnOpenMating)
     ON_BN_CLICKED(IDC_PLAN_OPEN, OnOpenMating)
+    ON_BN_CLICKED(IDC_PLAN_WHY, OnWhy)
     ON_BN_CLICKED(IDC_PLAN_SAVE, OnSave)
     ON_BN_CLICKED(IDC_PLAN_MARK, OnMark)
     ON_BN_CLICKED(IDC_PLAN_SHORTLIST, OnShortlist)
@@ -310,7 +312,7 @@ BOOL CMatingPlanDlg::OnInitDialog()
     m_resizer->Add(IDC_PLAN_COUNT, CDialogResizer::growX);
     for (const int id : {IDC_PLAN_OPEN, IDC_PLAN_SAVE, IDCANCEL})
         m_resizer->Add(id, CDialogResizer::moveX | CDialogResizer::moveY);
-    for (const int id : {IDC_PLAN_MARK, IDC_PLAN_SHORTLIST})
+    for (const int id : {IDC_PLAN_MARK, IDC_PLAN_SHORTLIST, IDC_PLAN_WHY})
         m_resizer->Add(id, CDialogResizer::moveY);
     if (QTreeView* view = List().View())
         view->header()->setStretchLastSection(true);
@@ -513,6 +515,14 @@ void CMatingPlanDlg::OnOpenMating()
     m_task.Cancel();
     KeepState();
     EndDialog(IDOK);
+}
+
+void CMatingPlanDlg::OnWhy()
+{
+    m_bExplain = true;
+    OnOpenMating();
+    if (!HasEnded())
+        m_bExplain = false;
 }
 
 void CMatingPlanDlg::OnSave()

@@ -88,6 +88,9 @@ public:
 
     // The trial mating chosen, as record offsets, once DoModal returned IDOK.
     TrialMating m_mating;  // the result once DoModal returned IDOK
+    // The row was opened by 近交分析: the window shows the foal's shares of F
+    // next, to tell why it ranks where it does.
+    bool m_bExplain = false;
 
     int m_nCategory = 1;        // IDC_PLAN_STALLION's group: 0 stallion, 1 broodmare
     std::string m_strName;      // IDC_PLAN_NAME
@@ -123,6 +126,7 @@ protected:
     // Space and 候補: the selected candidate onto the shortlist, or off it.
     void OnMark();
     void OnShortlist();
+    void OnWhy();
     // The list's widget goes after the dialog, later: it is given no rows
     // that would be gone by then.
     void OnDestroy();

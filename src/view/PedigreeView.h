@@ -149,6 +149,8 @@ private:
     void OnMatingGrid();
     void OnUpdateDesk(CCmdUI* pCmdUI);
     void AddToShortlist(HorseRef horse);
+    // 近交分析 of the topic just opened, when the chart shows it.
+    void ExplainTopic();
     // A horse found by a search or an analysis becomes the topic.
     void OpenFoundHorse(HorseRef horse);
     // False, after a message box naming the file and why, when one of the

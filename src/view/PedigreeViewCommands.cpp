@@ -354,6 +354,8 @@ void CPedigreeView::OnMatingPlan()
     else
         doc->OpenTrialMating(dialog.m_mating);
     m_bShowCross = 0;
+    if (dialog.m_bExplain)
+        ExplainTopic();
 }
 
 void CPedigreeView::OnUpdateMatingPlan(CCmdUI* pCmdUI)

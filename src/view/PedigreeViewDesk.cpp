@@ -63,6 +63,12 @@ void CPedigreeView::OnMatingGrid()
     m_bShowCross = 0;
 }
 
+void CPedigreeView::ExplainTopic()
+{
+    if (m_bLoaded == 1)
+        OnCoiShares();
+}
+
 void CPedigreeView::OnUpdateDesk(CCmdUI* pCmdUI)
 {
     // The grid's candidates are the records of both parents' files, as the planner's.

@@ -184,6 +184,40 @@ TEST_F(ViewCommandTest, MatingPlanOpensTheRowsTrialMatingAsTheChart)
     EXPECT_EQ(PaneText(2), "試験配合");
 }
 
+// Why a row ranks where it does: 近交分析 opens on that row's foal.
+TEST_F(ViewCommandTest, ThePlannersWhyButtonOpensTheFoalsSharesOfTheCoefficient)
+{
+    ModalScript play;
+    std::string sire;
+    play.Expect(IDD_MATING_PLAN, [&sire](CDialog& d) {
+        auto& dlg = dynamic_cast<CMatingPlanDlg&>(d);
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_PLAN_BROODMARE)).Click();
+        dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_PLAN_NAME)).TypeText("velvet lily");
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        for (int i = 0; i < 2000 && !dlg.Plan(); ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        CReportList& list = dlg.List();
+        // The last row: the most inbred foal.
+        const int last = list.GetRowCount() - 1;
+        list.ClickPosition(last);
+        sire = list.GetCellText(list.RowAtPosition(last), 1);
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_PLAN_WHY)).Click();
+        return IDCANCEL;
+    });
+    std::string topicInShares;
+    play.Expect(IDD_COI_SHARES, [&](CDialog& dlg) {
+        topicInShares = dlg.GetDlgItemText(IDC_SHARES_TOPIC);
+        return IDCANCEL;
+    });
+    Command(ID_MATING_PLAN);
+    ASSERT_TRUE(play.AllOpened());
+    EXPECT_TRUE(Doc().IsTrialMating());
+    EXPECT_EQ(SlotName(1), sire);
+    EXPECT_NE(topicInShares.find(sire), std::string::npos) << SjisToUtf8(topicInShares);
+}
+
 // Opening rows keeps the history (F7 goes back through each mating to the
 // mare) and the planner comes back as it was left: horse, filter, order,
 // selection.
