@@ -195,3 +195,17 @@ constexpr int IDC_GRID_LIST = 3546;
 constexpr int IDC_GRID_OPEN = 3547;
 constexpr int IDC_GRID_SAVE = 3548;
 constexpr int IDC_GRID_SORT_COLUMNS = 3549;      // orders the stallions by the selected row
+
+// --- controls of the matings side by side (352) ---
+constexpr UINT IDD_MATING_COMPARE = 352;
+constexpr int IDC_COMPARE_SIRE = 3560;        // a stallion's name
+constexpr int IDC_COMPARE_DAM = 3561;         // a broodmare's name
+constexpr int IDC_COMPARE_ADD = 3562;
+constexpr int IDC_COMPARE_SIRES = 3563;       // the shortlisted stallions
+constexpr int IDC_COMPARE_DAMS = 3564;        // the shortlisted broodmares
+constexpr int IDC_COMPARE_MATINGS = 3565;     // the matings compared
+constexpr int IDC_COMPARE_REMOVE = 3566;
+constexpr int IDC_COMPARE_PICTURE = 3567;     // the frame the picture stands in
+constexpr int IDC_COMPARE_WHY = 3568;         // 近交分析 of the mating selected
+constexpr int IDC_COMPARE_PRINT = 3569;
+constexpr int IDC_COMPARE_SAVE = 3570;

@@ -147,6 +147,7 @@ private:
     // The breeder's desk (PedigreeViewDesk.cpp): the shortlists, the grid.
     void OnShortlist();
     void OnMatingGrid();
+    void OnMatingCompare();
     void OnUpdateDesk(CCmdUI* pCmdUI);
     void AddToShortlist(HorseRef horse);
     // 近交分析 of the topic just opened, when the chart shows it.

@@ -90,6 +90,8 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_COMMAND(ID_SHORTLIST, OnShortlist)
     ON_COMMAND(ID_MATING_GRID, OnMatingGrid)
     ON_UPDATE_COMMAND_UI(ID_MATING_GRID, OnUpdateDesk)
+    ON_COMMAND(ID_MATING_COMPARE, OnMatingCompare)
+    ON_UPDATE_COMMAND_UI(ID_MATING_COMPARE, OnUpdateDesk)
 END_MESSAGE_MAP()
 
 std::optional<int> CPedigreeView::SlotAtPoint(CPoint point, const CRect& client, int fifthParent)

@@ -2,6 +2,7 @@
 #include "PedigreeView.h"
 
 #include "HorseName.h"
+#include "MatingCompareDlg.h"
 #include "MatingGridDlg.h"
 #include "PedigreeDoc.h"
 #include "Resource.h"
@@ -61,6 +62,27 @@ void CPedigreeView::OnMatingGrid()
     else
         doc->OpenTrialMating(dialog.m_mating);
     m_bShowCross = 0;
+}
+
+void CPedigreeView::OnMatingCompare()
+{
+    if (!WholeBookFilesHoldRecords({Category::stallion, Category::broodmare}))
+        return;
+    CPedigreeDoc* doc = GetDocument();
+    std::optional<TrialMating> topic;
+    if (doc->CurrentTopic())
+        if (const TrialMating* mating = std::get_if<TrialMating>(&*doc->CurrentTopic()))
+            topic = *mating;
+    CMatingCompareDlg dialog(doc, topic, PictureOptions(), this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // 近交分析 of a compared mating: its foal becomes the topic first.
+    if (m_bLoaded == 1)
+        doc->MoveTopicToTrialMating(dialog.m_mating);
+    else
+        doc->OpenTrialMating(dialog.m_mating);
+    m_bShowCross = 0;
+    ExplainTopic();
 }
 
 void CPedigreeView::ExplainTopic()

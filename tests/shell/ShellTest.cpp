@@ -208,6 +208,7 @@ TEST_F(ShellTest, FourMenusWithTheirItemsMnemonicsAndShortcutsInOrder)
           {ID_TRIAL_MATING, "試験配合(&M)...", "Ctrl+M"},
           {ID_LINES, "父系・牝系(&L)...", "Ctrl+L"},
           {ID_MATING_PLAN, "配合検討(&R)...", "Ctrl+R"},
+          {ID_MATING_COMPARE, "配合比較(&H)...", "Ctrl+H"},
           {ID_MATING_GRID, "配合表(&D)...", ""},
           {ID_SHORTLIST, "候補リスト(&O)...", ""},
           {ID_SEPARATOR, "", ""},

@@ -1,0 +1,273 @@
+#include "MatingCompareDlg.h"
+
+#include "ChartExport.h"
+#include "ChartFont.h"
+#include "Controls.h"
+#include "DataExchange.h"
+#include "DeviceContext.h"
+#include "FileException.h"
+#include "HorseName.h"
+#include "ImageFileDialog.h"
+#include "ModalRun.h"
+#include "PedigreeDoc.h"
+#include "Resource.h"
+#include "ShiftJis.h"
+#include "Shortlist.h"
+#include "SjisText.h"
+
+#include <QDate>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr DialogControl kControls[] = {
+    {IDC_STATIC, ControlKind::staticText, "種牡馬", SS_LEFT, 8, 8, 26, 8},
+    {IDC_COMPARE_SIRE, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 36, 6, 88, 12},
+    {IDC_STATIC, ControlKind::staticText, "繁殖牝馬", SS_LEFT, 128, 8, 32, 8},
+    {IDC_COMPARE_DAM, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 162, 6, 90, 12},
+    {IDOK, ControlKind::defPushButton, "追加", WS_TABSTOP, 256, 5, 40, 14},
+    {IDC_STATIC, ControlKind::staticText, "候補の種牡馬", SS_LEFT, 8, 22, 80, 8},
+    {IDC_COMPARE_SIRES, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOINTEGRALHEIGHT,
+     8, 31, 116, 40},
+    {IDC_STATIC, ControlKind::staticText, "候補の繁殖牝馬", SS_LEFT, 128, 22, 80, 8},
+    {IDC_COMPARE_DAMS, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOINTEGRALHEIGHT,
+     128, 31, 124, 40},
+    {IDC_STATIC, ControlKind::staticText, "比較する配合", SS_LEFT, 256, 22, 80, 8},
+    {IDC_COMPARE_MATINGS, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP |
+     LBS_NOINTEGRALHEIGHT, 256, 31, 116, 40},
+    {IDC_COMPARE_REMOVE, ControlKind::pushButton, "削除", WS_TABSTOP, 376, 31, 36, 14},
+    {IDC_COMPARE_PICTURE, ControlKind::groupBox, "", 0, 8, 74, 404, 200},
+    {IDC_COMPARE_WHY, ControlKind::pushButton, "近交分析", WS_TABSTOP, 8, 280, 50, 14},
+    {IDC_COMPARE_PRINT, ControlKind::pushButton, "印刷...", WS_TABSTOP, 250, 280, 50, 14},
+    {IDC_COMPARE_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 304, 280, 50, 14},
+    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 360, 280, 52, 14},
+};
+
+constexpr DialogTemplate kTemplate{
+    .id = IDD_MATING_COMPARE,
+    .x = 10, .y = 10, .cx = 420, .cy = 300,
+    .caption = "配合比較",
+    .fontName = "System",
+    .fontPoints = 14,
+    .controls = kControls,
+};
+
+constexpr std::string_view kFull = "比較できる配合は４つまでです。";
+constexpr std::string_view kAlready = "その配合は比較に入っています。";
+
+std::vector<HorseRef> Shortlisted(CPedigreeDoc& doc, Category category)
+{
+    return CShortlist(doc.Profile(), category).ResolvedHorses(doc.Database());
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CMatingCompareDlg, CDialog)
+    ON_LBN_SELCHANGE(IDC_COMPARE_SIRES, OnSireChosen)
+    ON_LBN_SELCHANGE(IDC_COMPARE_DAMS, OnDamChosen)
+    ON_LBN_DBLCLK(IDC_COMPARE_MATINGS, OnWhy)
+    ON_BN_CLICKED(IDC_COMPARE_REMOVE, OnRemove)
+    ON_BN_CLICKED(IDC_COMPARE_WHY, OnWhy)
+    ON_BN_CLICKED(IDC_COMPARE_PRINT, OnPrint)
+    ON_BN_CLICKED(IDC_COMPARE_SAVE, OnSave)
+END_MESSAGE_MAP()
+
+CMatingCompareDlg::CMatingCompareDlg(CPedigreeDoc* pDoc, std::optional<TrialMating> first, ChartOptions options,
+                                     CWnd* pParent)
+    : CDialog(kTemplate, pParent),
+      m_pDoc(pDoc),
+      m_options(std::move(options)),
+      m_compared(std::make_shared<const std::vector<ComparedMating>>()),
+      m_shortSires(Shortlisted(*pDoc, Category::stallion)),
+      m_shortDams(Shortlisted(*pDoc, Category::broodmare))
+{
+    if (first)
+        m_matings.push_back(*first);
+}
+
+CMatingCompareDlg::~CMatingCompareDlg() = default;
+
+void CMatingCompareDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_COMPARE_SIRE, m_strSire);
+    DDX_Text(pDX, IDC_COMPARE_DAM, m_strDam);
+}
+
+BOOL CMatingCompareDlg::OnInitDialog()
+{
+    const BOOL result = CDialog::OnInitDialog();
+    const CHorseDatabase& database = m_pDoc->Database();
+    auto& sires = static_cast<CListBox&>(*GetDlgItem(IDC_COMPARE_SIRES));
+    for (const HorseRef sire : m_shortSires)
+        sires.AddString(PedigreeName(database.StoredName(sire)));
+    auto& dams = static_cast<CListBox&>(*GetDlgItem(IDC_COMPARE_DAMS));
+    for (const HorseRef dam : m_shortDams)
+        dams.AddString(PedigreeName(database.StoredName(dam)));
+    QWidget* frame = GetDlgItem(IDC_COMPARE_PICTURE)->GetSafeHwnd();
+    m_picture = new QLabel(frame);
+    m_picture->setGeometry(frame->contentsRect().adjusted(4, 4, -4, -4));
+    Refresh();
+    return result;
+}
+
+void CMatingCompareDlg::OnSireChosen()
+{
+    const int index = static_cast<CListBox&>(*GetDlgItem(IDC_COMPARE_SIRES)).GetCurSel();
+    if (index >= 0)
+        GetDlgItem(IDC_COMPARE_SIRE)->SetWindowText(
+            std::string(m_pDoc->Database().StoredName(m_shortSires.at(static_cast<std::size_t>(index)))));
+}
+
+void CMatingCompareDlg::OnDamChosen()
+{
+    const int index = static_cast<CListBox&>(*GetDlgItem(IDC_COMPARE_DAMS)).GetCurSel();
+    if (index >= 0)
+        GetDlgItem(IDC_COMPARE_DAM)->SetWindowText(
+            std::string(m_pDoc->Database().StoredName(m_shortDams.at(static_cast<std::size_t>(index)))));
+}
+
+void CMatingCompareDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    const CHorseDatabase& database = m_pDoc->Database();
+    const std::uint32_t sire = database.FindTypedHorse(Category::stallion, m_strSire).match;
+    if (sire == 0) {
+        AfxMessageBeep(0);
+        GetDlgItem(IDC_COMPARE_SIRE)->SetFocus();
+        return;
+    }
+    const std::uint32_t dam = database.FindTypedHorse(Category::broodmare, m_strDam).match;
+    if (dam == 0) {
+        AfxMessageBeep(0);
+        GetDlgItem(IDC_COMPARE_DAM)->SetFocus();
+        return;
+    }
+    Add({{Category::stallion, sire}, {Category::broodmare, dam}});
+}
+
+void CMatingCompareDlg::Add(const TrialMating& mating)
+{
+    if (std::find(m_matings.begin(), m_matings.end(), mating) != m_matings.end()) {
+        MessageBox(FixedSjis(kAlready), FixedSjis(kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (m_matings.size() >= kMaxMatings) {
+        MessageBox(FixedSjis(kFull), FixedSjis(kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    m_matings.push_back(mating);
+    Refresh();
+}
+
+void CMatingCompareDlg::OnRemove()
+{
+    const int index = static_cast<CListBox&>(*GetDlgItem(IDC_COMPARE_MATINGS)).GetCurSel();
+    if (index < 0) {
+        AfxMessageBeep(0);
+        return;
+    }
+    m_matings.erase(m_matings.begin() + index);
+    Refresh();
+}
+
+void CMatingCompareDlg::OnWhy()
+{
+    const int index = static_cast<CListBox&>(*GetDlgItem(IDC_COMPARE_MATINGS)).GetCurSel();
+    if (index < 0) {
+        AfxMessageBeep(0);
+        return;
+    }
+    m_mating = m_matings.at(static_cast<std::size_t>(index));
+    EndDialog(IDOK);
+}
+
+void CMatingCompareDlg::Refresh()
+{
+    if (!m_graph)
+        m_graph = std::make_unique<CParentGraph>(m_pDoc->Database());
+    std::vector<std::pair<HorseRef, HorseRef>> pairs;
+    for (const TrialMating& mating : m_matings)
+        pairs.emplace_back(mating.sire, mating.dam);
+    m_compared = std::make_shared<const std::vector<ComparedMating>>(CompareMatings(*m_graph, pairs));
+
+    auto& list = static_cast<CListBox&>(*GetDlgItem(IDC_COMPARE_MATINGS));
+    list.ResetContent();
+    for (const ComparedMating& mating : *m_compared)
+        list.AddString(mating.pedigree.names.empty() ? std::string() : mating.pedigree.names[0]);
+    for (const int id : {IDC_COMPARE_PRINT, IDC_COMPARE_SAVE})
+        GetDlgItem(id)->EnableWindow(!m_matings.empty());
+
+    if (m_picture == nullptr)
+        return;
+    QImage image(m_picture->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (!m_matings.empty()) {
+        CDC dc(&image);
+        const CComparisonPainter painter = Painter();
+        painter.MapOnto(&dc, CRect(0, 0, image.width(), image.height()));
+        painter.Draw(&dc);
+    }
+    m_picture->setPixmap(QPixmap::fromImage(image));
+}
+
+CComparisonPainter CMatingCompareDlg::Painter() const
+{
+    return CComparisonPainter(*m_pDoc, m_compared, m_options);
+}
+
+std::string CMatingCompareDlg::Title() const
+{
+    return FixedSjis("配合比較  ") + QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")).toStdString();
+}
+
+void CMatingCompareDlg::PrintPage(QPrinter& printer) const
+{
+    CDC dc(&printer);
+    if (!dc.IsPainting()) {
+        const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+        throw CFileException(CFileException::generic, target.toStdString(), "プリンタがページを受け付けません", 0,
+                             CFileException::Access::write);
+    }
+    DrawChartPage(&dc, CRect(0, 0, printer.width(), printer.height()), Painter(), Title(), {});
+}
+
+void CMatingCompareDlg::OnPrint()
+{
+    if (m_matings.empty()) {
+        AfxMessageBeep(0);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(SjisToQString(FixedSjis(kTemplate.caption)));
+    printer.setCreator(QStringLiteral("ZENKORA"));
+    QPrintDialog dialog(&printer, GetSafeHwnd());
+    if (AfxRunSystemDialog(dialog) != QDialog::Accepted)
+        return;
+    PrintPage(printer);
+}
+
+void CMatingCompareDlg::OnSave()
+{
+    if (m_matings.empty()) {
+        AfxMessageBeep(0);
+        return;
+    }
+    const std::string name = FixedSjis(kTemplate.caption);
+    const std::optional<ChosenImageFile> file = ChooseImageFile(GetSafeHwnd(), name);
+    if (!file)
+        return;
+    // Wide enough that four panels read as the window shows one.
+    const QSize size = file->format == ChartFormat::pdf
+                           ? DefaultChartSize(ChartFormat::pdf)
+                           : QSize(480 * static_cast<int>(m_matings.size()), 720);
+    SaveChart(Painter(), file->format, file->path.toStdString(), size, SjisToQString(name));
+}
