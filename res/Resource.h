@@ -182,6 +182,9 @@ constexpr int IDC_PLAN_CARRIES_CROSS = 3526;
 constexpr int IDC_PLAN_MARK = 3527;            // 候補に加える/外す
 constexpr int IDC_PLAN_SHORTLIST = 3528;       // 候補リスト...
 constexpr int IDC_PLAN_WHY = 3529;             // 近交分析 of the row's foal
+constexpr int IDC_PLAN_PRINT = 3530;
+constexpr int IDC_CARRIER_PRINT = 3531;  // the carrier search's list printed
+constexpr int IDC_SHARES_PRINT = 3532;   // 近交分析's list printed
 
 // --- controls of the mating grid (351) ---
 constexpr UINT IDD_MATING_GRID = 351;
@@ -195,6 +198,7 @@ constexpr int IDC_GRID_LIST = 3546;
 constexpr int IDC_GRID_OPEN = 3547;
 constexpr int IDC_GRID_SAVE = 3548;
 constexpr int IDC_GRID_SORT_COLUMNS = 3549;      // orders the stallions by the selected row
+constexpr int IDC_GRID_PRINT = 3550;
 
 // --- controls of the matings side by side (352) ---
 constexpr UINT IDD_MATING_COMPARE = 352;

@@ -47,6 +47,7 @@ protected:
     void OnSearch();
     void OnActivate();
     void OnSave();
+    void OnPrint();
 
     DECLARE_MESSAGE_MAP()
 

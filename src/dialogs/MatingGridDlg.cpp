@@ -6,6 +6,7 @@
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
+#include "ReportListPrint.h"
 #include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
@@ -142,6 +143,7 @@ MatingGridLayout::MatingGridLayout(const std::vector<std::string>& sjisStallionN
         {IDC_GRID_STATUS, ControlKind::staticText, "", SS_LEFT, 8, 24, 330, 8},
         {IDC_GRID_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 36, 330, 200, 0, columns},
         {IDC_GRID_SORT_COLUMNS, ControlKind::pushButton, "行で並べ替え", WS_TABSTOP, 8, 242, 60, 14},
+        {IDC_GRID_PRINT, ControlKind::pushButton, "印刷...", WS_TABSTOP, 88, 242, 56, 14},
         {IDC_GRID_OPEN, ControlKind::pushButton, "試験配合", WS_TABSTOP, 150, 242, 56, 14},
         {IDC_GRID_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 214, 242, 56, 14},
         {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 282, 242, 56, 14},
@@ -163,6 +165,7 @@ BEGIN_MESSAGE_MAP(CMatingGridDlg, CDialog)
     ON_BN_CLICKED(IDC_GRID_OPEN, OnOpenMating)
     ON_BN_CLICKED(IDC_GRID_SORT_COLUMNS, OnSortColumns)
     ON_BN_CLICKED(IDC_GRID_SAVE, OnSave)
+    ON_BN_CLICKED(IDC_GRID_PRINT, OnPrint)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -340,6 +343,17 @@ void CMatingGridDlg::OnOpenMating()
     m_mating = {m_sires.at(static_cast<std::size_t>(column - 1)), m_grid->Dams().at(static_cast<std::size_t>(row))};
     m_task.Cancel();
     EndDialog(IDOK);
+}
+
+void CMatingGridDlg::OnPrint()
+{
+    if (!m_grid) {
+        AfxMessageBeep(0);
+        return;
+    }
+    const bool all = m_rows.ShownFigure() == CMatingGridRows::Figure::allGenerations;
+    AskAndPrintReportList(*this, List(), columns,
+                          {FixedSjis(kCaption), {}, FixedSjis(all ? "F 全代 (新クロス数)" : "F 5代 (新クロス数)"), {}});
 }
 
 void CMatingGridDlg::OnSave()

@@ -87,6 +87,7 @@ protected:
     void OnOpenMating();
     void OnSortColumns();
     void OnSave();
+    void OnPrint();
     void OnDestroy();
 
     DECLARE_MESSAGE_MAP()

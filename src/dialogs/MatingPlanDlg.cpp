@@ -8,6 +8,7 @@
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
+#include "ReportListPrint.h"
 #include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
@@ -80,9 +81,10 @@ constexpr DialogControl kControls[] = {
     {IDC_PLAN_MARK, ControlKind::pushButton, "候補", WS_TABSTOP, 8, 250, 36, 14},
     {IDC_PLAN_SHORTLIST, ControlKind::pushButton, "候補リスト...", WS_TABSTOP, 46, 250, 56, 14},
     {IDC_PLAN_WHY, ControlKind::pushButton, "近交分析", WS_TABSTOP, 104, 250, 44, 14},
-    {IDC_PLAN_OPEN, ControlKind::pushButton, "試験配合", WS_TABSTOP, 150, 250, 56, 14},
-    {IDC_PLAN_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 214, 250, 56, 14},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 282, 250, 56, 14},
+    {IDC_PLAN_OPEN, ControlKind::pushButton, "試験配合", WS_TABSTOP, 150, 250, 44, 14},
+    {IDC_PLAN_PRINT, ControlKind::pushButton, "印刷...", WS_TABSTOP, 196, 250, 40, 14},
+    {IDC_PLAN_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 238, 250, 42, 14},
+    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 284, 250, 54, 14},
 };
 
 constexpr DialogTemplate kTemplate{
@@ -240,6 +242,7 @@ BEGIN_MESSAGE_MAP(CMatingPlanDlg, CDialog)
     ON_NM_ACTIVATE(IDC_PLAN_LIST, OnOpenMating)
     ON_BN_CLICKED(IDC_PLAN_OPEN, OnOpenMating)
     ON_BN_CLICKED(IDC_PLAN_WHY, OnWhy)
+    ON_BN_CLICKED(IDC_PLAN_PRINT, OnPrint)
     ON_BN_CLICKED(IDC_PLAN_SAVE, OnSave)
     ON_BN_CLICKED(IDC_PLAN_MARK, OnMark)
     ON_BN_CLICKED(IDC_PLAN_SHORTLIST, OnShortlist)
@@ -310,7 +313,7 @@ BOOL CMatingPlanDlg::OnInitDialog()
     m_resizer = new CDialogResizer(*this);
     m_resizer->Add(IDC_PLAN_LIST, CDialogResizer::growX | CDialogResizer::growY);
     m_resizer->Add(IDC_PLAN_COUNT, CDialogResizer::growX);
-    for (const int id : {IDC_PLAN_OPEN, IDC_PLAN_SAVE, IDCANCEL})
+    for (const int id : {IDC_PLAN_OPEN, IDC_PLAN_PRINT, IDC_PLAN_SAVE, IDCANCEL})
         m_resizer->Add(id, CDialogResizer::moveX | CDialogResizer::moveY);
     for (const int id : {IDC_PLAN_MARK, IDC_PLAN_SHORTLIST, IDC_PLAN_WHY})
         m_resizer->Add(id, CDialogResizer::moveY);
@@ -523,6 +526,17 @@ void CMatingPlanDlg::OnWhy()
     OnOpenMating();
     if (!HasEnded())
         m_bExplain = false;
+}
+
+void CMatingPlanDlg::OnPrint()
+{
+    if (!m_plan) {
+        AfxMessageBeep(0);
+        return;
+    }
+    AskAndPrintReportList(*this, List(), std::span(kColumns).first(CMatingPlanRows::Column::marked),
+                          {FixedSjis("配合検討"), PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed())),
+                           FixedSjis("F 5代・全代"), {}});
 }
 
 void CMatingPlanDlg::OnSave()

@@ -127,6 +127,7 @@ protected:
     void OnMark();
     void OnShortlist();
     void OnWhy();
+    void OnPrint();
     // The list's widget goes after the dialog, later: it is given no rows
     // that would be gone by then.
     void OnDestroy();

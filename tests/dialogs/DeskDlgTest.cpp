@@ -2,6 +2,7 @@
 // planner's marks and its narrowing by the shortlist, a sire line and an
 // ancestor carried, and the mating grid's window.
 #include "DialogFixture.h"
+#include "RunProgram.h"
 #include "MatingGridDlg.h"
 #include "MatingPlanDlg.h"
 #include "ReportList.h"
@@ -12,6 +13,9 @@
 #include "Sjis.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTreeView>
@@ -249,4 +253,57 @@ TEST_F(DeskDlgTest, TheGridWithoutShortlistedStallionsSaysSoAndWithoutMaresTakes
     CMatingGridDlg all(m_doc.get());
     EXPECT_EQ(all.DoModal(), IDCANCEL);
     EXPECT_TRUE(m_script.AllOpened());
+}
+
+// A list of many rows prints over several pages, each with its number, the
+// first with the heading; the rows in the list's order.
+TEST_F(DeskDlgTest, ThePlannersListPrintsOnNumberedPages)
+{
+    std::string csv = "1,the mare,,,2000\n";
+    for (int i = 0; i < 150; ++i)
+        csv += "0,stallion " + std::to_string(1000 + i) + ",,,1990\n";
+    BuildDatabase(DataDir(), csv);
+    m_doc = OpenDocument();
+    ShowPedigree(1, "the mare");
+    const fs::path pdf = m_temp.Path() / "plan.pdf";
+    m_script.Expect(IDD_MATING_PLAN, [&](CDialog& d) {
+        auto& dlg = static_cast<CMatingPlanDlg&>(d);
+        EXPECT_TRUE(WaitUntil([&] { return dlg.Plan() != nullptr; }));
+        EXPECT_EQ(dlg.List().GetRowCount(), 150);
+        m_script.ExpectSystem([&](QDialog& dialog) {
+            QPrinter* printer = dynamic_cast<QPrintDialog&>(dialog).printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(QString::fromStdString(pdf.string()));
+            return QDialog::Accepted;
+        });
+        Click(dlg, IDC_PLAN_PRINT);
+        return IDCANCEL;
+    });
+    CMatingPlanDlg dlg(m_doc.get());
+    dlg.DoModal();
+    ASSERT_TRUE(m_script.AllOpened());
+    const std::string info = RunProgram("/usr/bin/pdfinfo", {pdf.string()}, m_temp.Path()).out;
+    const std::size_t at = info.find("Pages:");
+    ASSERT_NE(at, std::string::npos) << info;
+    const int pages = std::stoi(info.substr(at + 6));
+    EXPECT_GE(pages, 2);
+    RunProgram("/usr/bin/pdftotext", {"-layout", "plan.pdf", "plan.txt"}, m_temp.Path());
+    // The text with every run of blanks as one.
+    std::string text;
+    for (const char c : ReadBytes(m_temp.Path() / "plan.txt"))
+        if (c != ' ' || text.empty() || text.back() != ' ')
+            text += c;
+    EXPECT_TRUE(text.starts_with("配合検討 The Mare F 5代・全代 " +
+                                 QDate::currentDate().toString("yyyy/MM/dd").toStdString()))
+        << text.substr(0, 200);
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_NE(text.find(std::to_string(page) + " / " + std::to_string(pages)), std::string::npos) << page;
+    // Every row once, in the list's order (all at 0 %: by number).
+    std::size_t last = 0;
+    for (int i = 0; i < 150; ++i) {
+        const std::size_t found = text.find("Stallion " + std::to_string(1000 + i) + " ");
+        ASSERT_NE(found, std::string::npos) << i;
+        EXPECT_GT(found, last) << i;
+        last = found;
+    }
 }
