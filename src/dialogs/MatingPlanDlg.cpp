@@ -264,6 +264,14 @@ CMatingPlanDlg::CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent, MatingPlanStat
         m_strMaxAll = m_state->maxAll;
         m_strMaxFive = m_state->maxFive;
         m_strContains = m_state->contains;
+        const MatingPlanState::Narrowing& narrowing = m_state->narrowing;
+        m_bShortlistOnly = narrowing.shortlistOnly;
+        m_strSireLine = narrowing.sireLine;
+        m_bSireFounder = narrowing.sireFounder;
+        m_strCarries = narrowing.carries;
+        m_bCarriesMare = narrowing.carriesMare;
+        m_strCarriesGenerations = narrowing.carriesGenerations;
+        m_bCarriesCross = narrowing.carriesCross;
         const CHorseDatabase& database = pDoc->Database();
         // The kept horse, while it is the same horse of the same files.
         const std::optional<HorseRef> kept = m_state->fixed;
@@ -370,6 +378,11 @@ void CMatingPlanDlg::KeepState()
     m_state->maxAll = GetDlgItemText(IDC_PLAN_MAX_ALL);
     m_state->maxFive = GetDlgItemText(IDC_PLAN_MAX_FIVE);
     m_state->contains = GetDlgItemText(IDC_PLAN_CONTAINS);
+    const auto checked = [this](int id) { return static_cast<CButton&>(*GetDlgItem(id)).GetCheck(); };
+    m_state->narrowing = {checked(IDC_PLAN_SHORTLIST_ONLY), checked(IDC_PLAN_SIRE_FOUNDER),
+                          checked(IDC_PLAN_CARRIES_MARE),   checked(IDC_PLAN_CARRIES_CROSS),
+                          GetDlgItemText(IDC_PLAN_SIRE_LINE), GetDlgItemText(IDC_PLAN_CARRIES),
+                          GetDlgItemText(IDC_PLAN_CARRIES_GEN)};
     m_state->width = GetSafeHwnd()->width();
     m_state->height = GetSafeHwnd()->height();
     if (!m_plan)

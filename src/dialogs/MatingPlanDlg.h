@@ -39,6 +39,11 @@ struct MatingPlanState {
     std::optional<HorseRef> selected;
     int scroll = 0;  // the list's scroll bar
     int width = 0, height = 0;  // the window's size, 0 for the template's
+    // The shortlist, sire line and carrier boxes as typed.
+    struct Narrowing {
+        int shortlistOnly = 0, sireFounder = 0, carriesMare = 0, carriesCross = 0;
+        std::string sireLine, carries, carriesGenerations = "5";
+    } narrowing;
 };
 
 // The planner's rows as the report list asks for them: the candidates that

@@ -255,6 +255,35 @@ TEST_F(DeskDlgTest, TheGridWithoutShortlistedStallionsSaysSoAndWithoutMaresTakes
     EXPECT_TRUE(m_script.AllOpened());
 }
 
+// The narrowing typed is kept with the planner's state for its next opening.
+TEST_F(DeskDlgTest, ThePlannerKeepsItsNarrowingForTheNextOpening)
+{
+    ShowPedigree(1, "deep dawn");
+    MatingPlanState state;
+    m_script.Expect(IDD_MATING_PLAN, [&](CDialog& d) {
+        auto& dlg = static_cast<CMatingPlanDlg&>(d);
+        Edit(dlg, IDC_PLAN_SIRE_LINE).TypeText("deep son");
+        Click(dlg, IDC_PLAN_SIRE_FOUNDER);
+        Click(dlg, IDOK);
+        EXPECT_EQ(dlg.List().GetRowCount(), 2);
+        dlg.List().ClickPosition(0);
+        Click(dlg, IDC_PLAN_OPEN);
+        return IDCANCEL;
+    });
+    CMatingPlanDlg first(m_doc.get(), nullptr, &state);
+    ASSERT_EQ(first.DoModal(), IDOK);
+    m_script.Expect(IDD_MATING_PLAN, [&](CDialog& d) {
+        auto& dlg = static_cast<CMatingPlanDlg&>(d);
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItemText(IDC_PLAN_SIRE_LINE)), "deep son");
+        EXPECT_TRUE(IsChecked(dlg, IDC_PLAN_SIRE_FOUNDER));
+        EXPECT_EQ(Column(dlg.List(), 1), (std::vector<std::string>{"Deep River", "Deep Son"}));
+        return IDCANCEL;
+    });
+    CMatingPlanDlg again(m_doc.get(), nullptr, &state);
+    again.DoModal();
+    EXPECT_TRUE(m_script.AllOpened());
+}
+
 // A list of many rows prints over several pages, each with its number, the
 // first with the heading; the rows in the list's order.
 TEST_F(DeskDlgTest, ThePlannersListPrintsOnNumberedPages)
