@@ -22,5 +22,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # installations, so it is a dependency. The report lists save workbooks
 # through libxlsxwriter; it is named here too, for builds without shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-ipafont-mincho, fonts-ipafont-gothic, fonts-liberation2, qt6-translations-l10n, libxlsxwriter4")
+    "fonts-ipafont-mincho, fonts-ipafont-gothic, fonts-liberation2, qt6-translations-l10n, libxlsxwriter4,
+     libqt6charts6")
 include(CPack)

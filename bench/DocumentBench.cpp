@@ -13,8 +13,10 @@
 #include "DatabaseCheck.h"
 #include "DatabaseDump.h"
 #include "Lines.h"
+#include "KinshipEngine.h"
 #include "MatingGrid.h"
 #include "MatingPlan.h"
+#include "Population.h"
 #include "PedigreeDoc.h"
 #include "RepeatedAncestors.h"
 #include "Profile.h"
@@ -94,6 +96,15 @@ public:
     HorseRef LargestSireLine() const { return m_largestSireLine; }
     // The broodmare with the longest line of known parents above her.
     HorseRef DeepestBroodmare() const { return m_deepestBroodmare; }
+    // The kinship engine kept with the database as the window keeps it, its
+    // F computed at the first call.
+    const CKinshipEngine& Engine()
+    {
+        if (!m_engine)
+            m_engine = std::make_unique<CKinshipEngine>(m_doc->Database());
+        m_engine->Inbreeding();
+        return *m_engine;
+    }
 
 private:
     Bench(Generations generations, const char* dataDir)
@@ -183,6 +194,7 @@ private:
     HorseRef m_largestFamily;
     HorseRef m_largestSireLine;
     HorseRef m_deepestBroodmare;
+    std::unique_ptr<CKinshipEngine> m_engine;
 };
 
 void FindHorse(benchmark::State& state, int category, const std::string& key, bool found)
@@ -423,16 +435,16 @@ HorseRef PlannedHorse(bool broodmare)
                      : HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(bench.MostPopularSire()));
 }
 
-// A whole ranking as the planner's dialog asks for it: the parents read
-// into flat arrays, all three columns of every candidate, the default order.
+// A whole ranking as the planner's dialog asks for it, with the parents'
+// arrays and F of the book kept with the database: all three columns of
+// every candidate, the default order.
 void BM_PlanMating(benchmark::State& state, bool broodmare)
 {
-    const CHorseDatabase& database = Bench::Get().Doc().Database();
+    const CKinshipEngine& engine = Bench::Get().Engine();
     const HorseRef fixed = PlannedHorse(broodmare);
     std::size_t candidates = 0;
     for (auto _ : state) {
-        const CParentGraph graph(database);
-        const CMatingPlan plan(graph, fixed);
+        const CMatingPlan plan(engine.Graph(), fixed, {}, engine.IfReady());
         const std::vector<std::size_t> ranking = plan.Ranking(CMatingPlan::Order::allGenerations);
         candidates = ranking.size();
         benchmark::DoNotOptimize(ranking.data());
@@ -448,10 +460,9 @@ void BM_PlanMating(benchmark::State& state, bool broodmare)
 void BM_PlanMatingPerPair(benchmark::State& state, bool broodmare)
 {
     CPedigreeDoc& doc = Bench::Get().Doc();
-    const CHorseDatabase& database = doc.Database();
     const HorseRef fixed = PlannedHorse(broodmare);
-    const CParentGraph graph(database);
-    const CMatingPlan plan(graph, fixed);
+    const CKinshipEngine& engine = Bench::Get().Engine();
+    const CMatingPlan plan(engine.Graph(), fixed, {}, engine.IfReady());
     constexpr std::size_t kSample = 200;
     const std::size_t total = plan.Candidates().size();
     const std::size_t step = total / kSample;
@@ -478,6 +489,167 @@ void BM_PlanMatingPerPair(benchmark::State& state, bool broodmare)
         state.SetIterationTime(elapsed.count() * static_cast<double>(total) / kSample);
     }
     state.counters["candidates"] = static_cast<double>(total);
+}
+
+// F of every stallion and broodmare, the D that the engine keeps: the
+// matings' rows over the whole book once.
+void BM_InbreedingOfEveryHorse(benchmark::State& state)
+{
+    const CParentGraph& graph = Bench::Get().Engine().Graph();
+    for (auto _ : state) {
+        const std::optional<CBookInbreeding> book = CBookInbreeding::Compute(graph);
+        benchmark::DoNotOptimize(book->Samplings().data());
+    }
+    state.counters["horses"] = static_cast<double>(graph.AncestorsFirst().size());
+}
+
+// Its baseline: F of each horse on its own, from the rows over its ancestry
+// alone, on every 331st horse, the time scaled to all of them; each agrees
+// with the kept value.
+void BM_InbreedingPerHorse(benchmark::State& state)
+{
+    const CKinshipEngine& engine = Bench::Get().Engine();
+    const CParentGraph& graph = engine.Graph();
+    const std::vector<std::int32_t>& order = graph.AncestorsFirst();
+    constexpr std::size_t kStep = 331;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t p = kStep / 2; p < order.size(); p += kStep) {
+            const HorseRef horse = graph.Horse(order[p]);
+            const CKinshipRow row(graph, horse);
+            if (std::abs(*row.InbreedingOfAncestor(horse) - *engine.IfReady()->Of(horse)) > 1e-12) {
+                state.SkipWithError("a horse's own F disagrees with the kept one");
+                return;
+            }
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count() * static_cast<double>(kStep));
+    }
+}
+
+// The planner's F 全代 row of the deepest broodmare: from the kept D (two
+// passes), and beside it as before, over her ancestry with its own rows.
+void BM_KinshipRow(benchmark::State& state, bool kept)
+{
+    const CKinshipEngine& engine = Bench::Get().Engine();
+    const HorseRef fixed = Bench::Get().DeepestBroodmare();
+    if (kept) {
+        // The row from the kept D agrees with the row as it was at every candidate.
+        const CKinshipRow before(engine.Graph(), fixed);
+        const CKinshipRow after(engine.Graph(), *engine.IfReady(), fixed);
+        const std::uint32_t stallions = Bench::Get().Doc().Database().RecordCount(Category::stallion);
+        for (std::uint32_t record = 1; record + 2 <= stallions; ++record)
+            if (std::abs(*after.With({Category::stallion, record}) - *before.With({Category::stallion, record})) > 1e-12) {
+                state.SkipWithError("the row from the kept D disagrees");
+                return;
+            }
+    }
+    for (auto _ : state) {
+        const CKinshipRow row = kept ? CKinshipRow(engine.Graph(), *engine.IfReady(), fixed) : CKinshipRow(engine.Graph(), fixed);
+        benchmark::DoNotOptimize(&row);
+    }
+}
+
+// MK of every stallion with the active horses: the group's pedigree and
+// A times its vector.
+void BM_MeanKinship(benchmark::State& state)
+{
+    const CKinshipEngine& engine = Bench::Get().Engine();
+    const CHorseDatabase& database = Bench::Get().Doc().Database();
+    double sum = 0;
+    for (auto _ : state) {
+        const CPopulationPedigree pedigree =
+            CPopulationPedigree::Build(*engine.IfReady(), PopulationGroup::active);
+        const CGroupKinship group(pedigree);
+        sum = 0;
+        for (std::uint32_t record = 1; record <= LastCandidate(database, Category::stallion); ++record)
+            sum += group.MeanKinship({Category::stallion, record}).value_or(0);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["sum_mk"] = sum;
+}
+
+// Its baseline: one coefficient per pair, each the foal's of the stallion
+// and the active horse over every generation, on 40 pairs, the time scaled
+// to every stallion with every horse of the group.
+void BM_MeanKinshipPerPair(benchmark::State& state)
+{
+    const CKinshipEngine& engine = Bench::Get().Engine();
+    const CHorseDatabase& database = Bench::Get().Doc().Database();
+    const CPopulationPedigree pedigree = CPopulationPedigree::Build(*engine.IfReady(), PopulationGroup::active);
+    const std::vector<std::int32_t>& group = pedigree.Group();
+    const std::uint32_t stallions = LastCandidate(database, Category::stallion);
+    constexpr std::size_t kPairs = 40;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < kPairs; ++i) {
+            const HorseRef stallion{Category::stallion, static_cast<std::uint32_t>(1 + i * 997 % stallions)};
+            const HorseRef active = pedigree.Horse(static_cast<std::size_t>(group[i * 7919 % group.size()]));
+            const CInbreeding pair(std::nullopt, stallion, active, CInbreeding::kMaxGenerations,
+                                   [&database](const HorseRef& horse) { return database.Parents(horse); });
+            benchmark::DoNotOptimize(pair.Coefficient());
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count() / kPairs * stallions * static_cast<double>(group.size()));
+    }
+}
+
+// The population's summary of the active horses with 1,000 rounds of the
+// marginal contributions, F kept.
+void BM_Population(benchmark::State& state)
+{
+    const CKinshipEngine& engine = Bench::Get().Engine();
+    std::optional<PopulationSummary> summary;
+    for (auto _ : state) {
+        summary = SummarizePopulation(*engine.IfReady(), {PopulationGroup::active, 1000});
+        benchmark::DoNotOptimize(summary->chosen.data());
+    }
+    state.counters["fa"] = summary->fa;
+    state.counters["chosen"] = static_cast<double>(summary->chosen.size());
+}
+
+// Its baseline: the marginal contributions as defined, each ancestor's
+// share of the group's genes from a walk down from it over its
+// descendants and the unexplained part of its own from a walk up, every
+// round anew: the first round on 60 ancestors, the time scaled to every
+// ancestor and 1,000 rounds.
+void BM_PopulationByDefinition(benchmark::State& state)
+{
+    const CKinshipEngine& engine = Bench::Get().Engine();
+    const CPopulationPedigree pedigree = CPopulationPedigree::Build(*engine.IfReady(), PopulationGroup::active);
+    const std::size_t n = pedigree.Size();
+    std::vector<std::vector<std::int32_t>> children(n);
+    for (std::size_t j = 0; j < n; ++j)
+        for (const std::int32_t parent : {pedigree.Sire(j), pedigree.Dam(j)})
+            if (parent != CPopulationPedigree::kNone)
+                children[static_cast<std::size_t>(parent)].push_back(static_cast<std::int32_t>(j));
+    std::vector<std::size_t> ancestors;
+    for (std::size_t j = 0; j < n; ++j)
+        if (!children[j].empty())
+            ancestors.push_back(j);
+    constexpr std::size_t kSample = 60;
+    std::vector<double> share(n);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t s = 0; s < kSample; ++s) {
+            const std::size_t k = ancestors[s * 7919 % ancestors.size()];
+            // g(i, k) of every descendant i, ancestors first from k.
+            std::fill(share.begin(), share.end(), 0.0);
+            share[k] = 1;
+            double down = 0;
+            for (std::size_t i = k; i < n; ++i) {
+                if (i != k)
+                    for (const std::int32_t parent : {pedigree.Sire(i), pedigree.Dam(i)})
+                        if (parent != CPopulationPedigree::kNone)
+                            share[i] += share[static_cast<std::size_t>(parent)] / 2;
+                if (pedigree.InGroup(i))
+                    down += share[i];
+            }
+            benchmark::DoNotOptimize(down);
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count() / kSample * static_cast<double>(ancestors.size()) * 1000);
+    }
 }
 
 // The grid's stallions: twenty spread evenly over the stallion file.
@@ -672,6 +844,25 @@ void Register()
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("BM_InbreedingOfEveryHorse/full_size", BM_InbreedingOfEveryHorse)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_InbreedingPerHorse/full_size", BM_InbreedingPerHorse)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_KinshipRow/deepest_broodmare", BM_KinshipRow, true)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_KinshipRowOverAncestry/deepest_broodmare", BM_KinshipRow, false)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_MeanKinship/active_all_stallions", BM_MeanKinship)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_MeanKinshipPerPair/active_all_stallions", BM_MeanKinshipPerPair)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Population/active", BM_Population)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PopulationByDefinition/active", BM_PopulationByDefinition)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_MatingGrid/all_broodmares_20_stallions", BM_MatingGrid)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_MatingGridPerPair/all_broodmares_20_stallions", BM_MatingGridPerPair)

@@ -42,6 +42,7 @@ constexpr MenuItemResource kOperationMenu[] = {
     {ID_SEPARATOR, ""},
     {ID_CARRIER_SEARCH, "血統検索(\x1E" "B\x1Fｿ)...\tCtrl+B"},
     {ID_COI_SHARES, "近交分析(\x1E" "I\x1Fｷ)...\tCtrl+I"},
+    {ID_POPULATION, "集団分析(\x1E" "P\x1Fﾌ)...\tCtrl+G"},
 };
 constexpr MenuItemResource kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "ツールバー(\x1E" "T\x1Fﾊ)"},
@@ -78,6 +79,7 @@ constexpr AcceleratorResource kMainAccelerators[] = {
     {kPlain, VK_ESCAPE, ID_END_TOPIC_MOVE},
     {kCtrl, 'B', ID_CARRIER_SEARCH},
     {kCtrl, 'I', ID_COI_SHARES},
+    {kCtrl, 'G', ID_POPULATION},
     {kCtrl, 'H', ID_MATING_COMPARE},
 };
 
@@ -110,6 +112,7 @@ constexpr std::pair<UINT, std::string_view> kStrings[] = {
     {ID_CHECK_DATABASE, "データファイルの壊れた所を探して一覧にします"},
     {ID_CARRIER_SEARCH, "ある祖先を血統に持つ馬を探します"},
     {ID_COI_SHARES, "近交係数の祖先ごとの内訳を表示します"},
+    {ID_POPULATION, "種牡馬・繁殖牝馬・現役馬を集団として創始馬、祖先、血縁の広がりを分析します"},
     {ID_CARRIERS_OF_BOX, "この馬を血統に持つ馬を探します"},
     {ID_SHORTLIST, "候補の種牡馬と繁殖牝馬の一覧を並べ替え、削除します"},
     {ID_SHORTLIST_ADD_BOX, "この馬を候補リストに加えます"},

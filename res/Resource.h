@@ -131,6 +131,7 @@ constexpr int IDC_PLAN_COUNT = 3008;
 constexpr int IDC_PLAN_LIST = 3009;
 constexpr int IDC_PLAN_OPEN = 3010;
 constexpr int IDC_PLAN_SAVE = 3011;
+constexpr int IDC_PLAN_GROUP = 3012;  // the frame of the drop-down of MK's group
 
 // --- controls of the carrier search (320) ---
 constexpr int IDC_CARRIER_STALLION = 3200;
@@ -160,6 +161,23 @@ constexpr int IDC_SHARES_LIST = 3227;
 constexpr int IDC_SHARES_SAVE = 3228;
 constexpr int IDC_SHARES_GEN_ALL = 3229;
 
+// --- the population's figures (IDD_POPULATION) ---
+constexpr UINT ID_POPULATION = 33230;
+constexpr UINT IDD_POPULATION = 340;
+constexpr int IDC_POP_STALLIONS = 3400;  // radio group: stallions, broodmares, active, breeding
+constexpr int IDC_POP_BROODMARES = 3401;
+constexpr int IDC_POP_ACTIVE = 3402;
+constexpr int IDC_POP_BREEDING = 3403;
+constexpr int IDC_POP_SHOW = 3404;
+constexpr int IDC_POP_STATUS = 3405;
+constexpr int IDC_POP_FIGURES = 3406;
+constexpr int IDC_POP_FOUNDERS = 3407;
+constexpr int IDC_POP_ANCESTORS = 3408;
+constexpr int IDC_POP_SAVE_FOUNDERS = 3409;
+constexpr int IDC_POP_SAVE_ANCESTORS = 3410;
+constexpr int IDC_POP_CUMULATIVE = 3411;  // the frames the pictures stand in
+constexpr int IDC_POP_HISTOGRAM = 3412;
+constexpr int IDC_POP_SAVE_PICTURES = 3413;
 // --- controls of the shortlists (350) ---
 constexpr UINT IDD_SHORTLIST = 350;
 constexpr int IDC_SHORTLIST_STALLIONS = 3500;  // radio group: which list

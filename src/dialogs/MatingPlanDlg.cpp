@@ -6,6 +6,7 @@
 #include "DialogTemplate.h"
 #include "HandlerGuard.h"
 #include "HorseName.h"
+#include "KinshipEngine.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "ReportListPrint.h"
@@ -19,11 +20,15 @@
 #include "TypedName.h"
 
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cstdlib>
 #include <numeric>
 #include <utility>
@@ -45,8 +50,17 @@ constexpr std::string_view kMarked = "●";
 
 constexpr ReportColumn kColumns[] = {
     {"順位", 26, true},     {"馬名", 96},           {"F 5代", 38, true}, {"F 全代", 38, true},
-    {"クロス数", 34, true}, {"新クロス", 34, true}, {"主なクロス", 96}, {"候補", 22},
+    {"クロス数", 34, true}, {"新クロス", 34, true}, {"主なクロス", 96},  {"MK", 38, true},
+    {"候補", 22},
 };
+// The columns that files and pages carry: the mark column is the window's own.
+constexpr std::span<const ReportColumn> kWrittenColumns(kColumns, CMatingPlanRows::Column::marked);
+// The columns without MK, which shows only while a group is chosen.
+constexpr std::span<const ReportColumn> kPlainColumns(kColumns, CMatingPlanRows::Column::meanKinship);
+// The drop-down of MK's group: none, then the groups.
+constexpr std::array<std::string_view, 5> kGroupNames = {"なし", "種牡馬", "繁殖牝馬", "現役馬", "種牡馬と繁殖牝馬"};
+constexpr std::array kGroups = {PopulationGroup::stallions, PopulationGroup::broodmares, PopulationGroup::active,
+                                PopulationGroup::breeding};
 
 constexpr DialogControl kControls[] = {
     {IDC_PLAN_STALLION, ControlKind::autoRadioButton, "種牡馬", WS_GROUP | WS_TABSTOP, 8, 8, 40, 10},
@@ -54,6 +68,8 @@ constexpr DialogControl kControls[] = {
     {IDC_STATIC, ControlKind::staticText, "馬名", SS_LEFT, 104, 9, 20, 8},
     {IDC_PLAN_NAME, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 126, 7, 100, 12},
     {IDOK, ControlKind::defPushButton, "表示", WS_TABSTOP, 232, 6, 44, 14},
+    {IDC_STATIC, ControlKind::staticText, "MK", SS_LEFT, 282, 9, 12, 8},
+    {IDC_PLAN_GROUP, ControlKind::staticText, "", SS_LEFT, 294, 6, 44, 13},
     {IDC_PLAN_NAME_LIST, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT, 126,
      21, 100, 34},
     {IDC_STATIC, ControlKind::staticText, "F 全代", SS_LEFT, 8, 62, 24, 8},
@@ -203,6 +219,7 @@ std::string CMatingPlanRows::CellText(int row, int column) const
     case Column::crossCount: return std::to_string(candidate.crossCount);
     case Column::newCrossCount: return std::to_string(candidate.newCrossCount);
     case Column::strongestCross: return StrongestCrossText(*m_database, candidate);
+    case Column::meanKinship: return PercentText(candidate.meanKinship);
     case Column::marked: return IsMarked(candidate) ? FixedSjis(kMarked) : std::string();
     default: return {};
     }
@@ -232,6 +249,13 @@ int CMatingPlanRows::CompareRows(int column, int a, int b) const
     case Column::newCrossCount:
         if (x.newCrossCount != y.newCrossCount)
             return x.newCrossCount < y.newCrossCount ? -1 : 1;
+        break;
+    case Column::meanKinship:
+        // Lowest first, those without one last.
+        if (x.meanKinship.has_value() != y.meanKinship.has_value())
+            return x.meanKinship ? -1 : 1;
+        if (x.meanKinship && *x.meanKinship != *y.meanKinship)
+            return *x.meanKinship < *y.meanKinship ? -1 : 1;
         break;
     default: break;
     }
@@ -330,12 +354,50 @@ BOOL CMatingPlanDlg::OnInitDialog()
     if (m_state != nullptr && m_state->width > 0 && m_state->height > 0)
         GetSafeHwnd()->resize(m_state->width, m_state->height);
     new CColumnTips(List().View()->header());
+    AddGroupDropDown();
     ShowCount();
     if (m_startHorse) {
         StartPlan(*m_startHorse);
         m_task.WaitFor(kWaitBeforeDrawingMs);
     }
     return result;
+}
+
+void CMatingPlanDlg::AddGroupDropDown()
+{
+    QWidget* frame = GetDlgItem(IDC_PLAN_GROUP)->GetSafeHwnd();
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_groupBox = new QComboBox(frame);
+    for (const std::string_view name : kGroupNames)
+        m_groupBox->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    layout->addWidget(m_groupBox);
+    QObject::connect(m_groupBox, &QComboBox::currentIndexChanged, m_groupBox, [this](int index) {
+        AfxCallHandler(HandlerKind::command, [&] { SetMeanKinshipGroup(index); });
+    });
+    List().View()->setColumnHidden(CMatingPlanRows::meanKinship, true);
+}
+
+void CMatingPlanDlg::SetMeanKinshipGroup(int index)
+{
+    m_mkGroup.reset();
+    if (index > 0 && index <= static_cast<int>(kGroups.size()))
+        m_mkGroup = kGroups[static_cast<std::size_t>(index - 1)];
+    ApplyMeanKinship();
+    List().View()->setColumnHidden(CMatingPlanRows::meanKinship, !m_mkGroup);
+    if (m_plan)
+        List().RowsChanged();
+}
+
+void CMatingPlanDlg::ApplyMeanKinship()
+{
+    // The plan was ranked from the kept F, so it is there: the group's
+    // kinship is two passes over the book, on this thread.
+    const CBookInbreeding* book = m_engine ? m_engine->IfReady() : nullptr;
+    if (!m_plan || !m_mkGroup || !book)
+        return;
+    const CPopulationPedigree pedigree = CPopulationPedigree::Build(*book, *m_mkGroup);
+    m_plan->SetMeanKinship(CGroupKinship(pedigree));
 }
 
 void CMatingPlanDlg::OnOK()
@@ -430,23 +492,33 @@ void CMatingPlanDlg::OnDestroy()
 void CMatingPlanDlg::StartPlan(HorseRef fixed)
 {
     m_pendingHorse = fixed;
-    const CHorseDatabase& database = m_pDoc->Database();
     m_task.Start(
-        [this, &database, fixed](const CBackgroundTask::Progress& progress) {
+        [this, fixed, engine = m_engine](const CBackgroundTask::Progress& progress) mutable {
             // A record file that fails is told on the window's thread.
             try {
-                if (!m_graph)
-                    m_graph = std::make_unique<CParentGraph>(database);
-                auto plan = std::make_unique<CMatingPlan>(*m_graph, fixed, progress);
+                // F of the whole book, kept with the database (begun at the
+                // start), gives the F 全代 row in two passes.
+                if (!engine)
+                    engine = m_pDoc->KinshipEngine();
+                m_pendingEngine = engine;
+                const CBookInbreeding& book = engine->Inbreeding([&progress] { return !progress(0, 0); });
+                auto plan = std::make_unique<CMatingPlan>(engine->Graph(), fixed, progress, &book);
                 if (!plan->Complete())
                     return;
                 m_pendingRanking = plan->Ranking(CMatingPlan::Order::allGenerations);
                 m_pending = std::move(plan);
+            } catch (const CStopped&) {
+                // A newer horse, or the dialog closing: nothing to show.
             } catch (...) {
                 m_pendingError = std::current_exception();
             }
         },
         [this](std::size_t done, std::size_t total) {
+            // Nothing counted yet while the book's F is still being found.
+            if (total == 0) {
+                GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(FixedSjis(kComputing));
+                return;
+            }
             GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(FixedSjis(kComputing) + " " + std::to_string(done) + " / " +
                                                      std::to_string(total) + " " + FixedSjis(kHorses));
         },
@@ -462,10 +534,13 @@ void CMatingPlanDlg::ShowPlan()
         AfxReportHandlerException(HandlerKind::command, std::exchange(m_pendingError, nullptr));
         return;
     }
+    if (m_pendingEngine)
+        m_engine = std::move(m_pendingEngine);
     if (!m_pending)
         return;
     m_plan = std::move(m_pending);
     m_pendingHorse.reset();
+    ApplyMeanKinship();
     m_rows.SetPlan(&m_pDoc->Database(), m_plan.get(), std::move(m_pendingRanking));
     LoadShortlist();
     CReportList& list = List();
@@ -547,7 +622,7 @@ void CMatingPlanDlg::OnPrint()
         AfxMessageBeep(0);
         return;
     }
-    AskAndPrintReportList(*this, List(), std::span(kColumns).first(CMatingPlanRows::Column::marked),
+    AskAndPrintReportList(*this, List(), m_mkGroup ? kWrittenColumns : kPlainColumns,
                           {FixedSjis("配合検討"), PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed())),
                            FixedSjis("F 5代・全代"), {}});
 }
@@ -567,8 +642,7 @@ void CMatingPlanDlg::OnSave()
     // The record number, as the tool's --number takes it, beside each row.
     what.extraColumns.push_back(
         {"番号", [this](int row) { return std::to_string(m_rows.Candidate(row).number); }, true});
-    // The mark column is the window's own: the files keep the planner's columns.
-    SaveReportList(*this, List(), std::span(kColumns).first(CMatingPlanRows::Column::marked), "配合検討を保存", what,
+    SaveReportList(*this, List(), m_mkGroup ? kWrittenColumns : kPlainColumns, "配合検討を保存", what,
                    ReportFolderOf(*m_pDoc));
 }
 

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+class CKinshipEngine;
+class QComboBox;
 class CDialogResizer;
 class CPedigreeDoc;
 class CReportList;
@@ -50,7 +52,9 @@ struct MatingPlanState {
 // pass the filter, in the default order, with their rank in it.
 class CMatingPlanRows : public IReportRows {
 public:
-    enum Column { rank, name, fiveGenerations, allGenerations, crossCount, newCrossCount, strongestCross, marked };
+    enum Column {
+        rank, name, fiveGenerations, allGenerations, crossCount, newCrossCount, strongestCross, meanKinship, marked
+    };
 
     // ranking: the plan's Ranking(Order::allGenerations).
     void SetPlan(const CHorseDatabase* database, const CMatingPlan* plan, std::vector<std::size_t> ranking);
@@ -113,6 +117,9 @@ public:
     // The plan shown, none before the first is done.
     const CMatingPlan* Plan() const { return m_plan.get(); }
     const CMatingPlanRows& Rows() const { return m_rows; }
+    // The drop-down of the MK column's group: 0 none, then stallions,
+    // broodmares, active horses, stallions and broodmares.
+    QComboBox* GroupDropDown() const { return m_groupBox; }
     // The shortlist of the candidates' file, none before the first plan.
     const CShortlist* Shortlist() const { return m_shortlist.get(); }
     CReportList& List() const;
@@ -140,6 +147,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The drop-down of the group of the MK column, in its frame.
+    void AddGroupDropDown();
+    // 0 none (the column hidden), then the groups of kGroupNames.
+    void SetMeanKinshipGroup(int index);
+    void ApplyMeanKinship();
     void StartPlan(HorseRef fixed);
     void ShowPlan();
     bool ApplyFilter();
@@ -158,13 +170,16 @@ private:
 
     CPedigreeDoc* m_pDoc;  // not owned
     CHorsePicker m_picker;
-    std::unique_ptr<CParentGraph> m_graph;
+    std::shared_ptr<const CKinshipEngine> m_engine;  // the document's, once a worker has it
+    std::shared_ptr<const CKinshipEngine> m_pendingEngine;  // written by the worker
     std::unique_ptr<CMatingPlan> m_plan;
     std::unique_ptr<CMatingPlan> m_pending;  // written by the worker
     std::vector<std::size_t> m_pendingRanking;
     std::exception_ptr m_pendingError;  // what stopped the worker
     std::optional<HorseRef> m_pendingHorse;
     CMatingPlanRows m_rows;
+    std::optional<PopulationGroup> m_mkGroup;  // of the MK column, none while hidden
+    QComboBox* m_groupBox = nullptr;           // a child of the dialog's window
     std::unique_ptr<CShortlist> m_shortlist;
     std::unique_ptr<QObject> m_spaceKey;  // the list's Space, to OnMark
     CBackgroundTask m_task;

@@ -19,11 +19,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+class CKinshipEngine;
 
 class CPedigreeDoc : public CDocument {
 public:
@@ -52,6 +55,11 @@ public:
     // whose name code page 932 cannot hold works all the same.
     const std::string& DataDir() const { return m_database->DataDir(); }
     const std::string& TextDir() const { return m_textDir; }
+    // The kinship engine of the open database (F of every stallion and
+    // broodmare, kept once computed), made at the first call; any thread may
+    // ask. It keeps the files it was made from, whatever reopens meanwhile.
+    // Throws CFileException when b0.pro or b1.pro is not open.
+    std::shared_ptr<const CKinshipEngine> KinshipEngine() const;
 
     // --- horse database ---
     // The horse bearing number in the file of category; nothing when no
@@ -293,4 +301,6 @@ private:
     std::string m_sampleDataDir;
     // Shared with a computation of the coefficient that outlives a reopening.
     std::shared_ptr<const CHorseDatabase> m_database;
+    mutable std::mutex m_kinshipMutex;
+    mutable std::shared_ptr<const CKinshipEngine> m_kinship;  // of m_database, or none yet
 };

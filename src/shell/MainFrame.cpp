@@ -1,5 +1,7 @@
 #include "MainFrame.h"
 
+#include "KinshipEngine.h"
+#include "PedigreeDoc.h"
 #include "PedigreeView.h"
 #include "Resource.h"
 
@@ -60,8 +62,25 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (auto* view = dynamic_cast<CPedigreeView*>(GetActiveView())) {
         view->SetStatusListener([this](const ChartStatus& status) { UpdateStatusPanes(status); });
         view->SetMessageListener([this](const std::string& text) { SetHeldMessage(text); });
+        StartKinshipEngine(view->GetDocument());
     }
     return 0;
+}
+
+void CMainFrame::StartKinshipEngine(CPedigreeDoc* doc)
+{
+    if (!doc || !doc->Database().IsOpen(Category::stallion) || !doc->Database().IsOpen(Category::broodmare))
+        return;
+    m_kinshipTask.Start(
+        [doc](const CBackgroundTask::Progress& progress) {
+            try {
+                doc->KinshipEngine()->Inbreeding([&progress] { return !progress(0, 1); });
+            } catch (...) {
+                // Stopped by the window closing, or a file that fails, which
+                // is told when a window asks for the engine.
+            }
+        },
+        [](std::size_t, std::size_t) {}, [] {});
 }
 
 void CMainFrame::UpdateStatusPanes(const ChartStatus& status)

@@ -4,10 +4,14 @@
 // program's title alone; placement and bars come back through CContFrameWnd.
 #pragma once
 
+#include "BackgroundTask.h"
+
 #include "ContFrameWnd.h"
 #include "ControlBars.h"
 
 struct ChartStatus;
+
+class CPedigreeDoc;
 
 class CMainFrame : public CContFrameWnd {
 public:
@@ -27,6 +31,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // F of the whole stud book, computed once per database, begun on a
+    // worker at the start so that the windows that stand on it find it
+    // ready (they wait for it with their own progress, never the window).
+    // Closing the window stops it at once.
+    void StartKinshipEngine(CPedigreeDoc* doc);
+
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
+    CBackgroundTask m_kinshipTask;
 };

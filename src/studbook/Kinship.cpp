@@ -1,5 +1,7 @@
 #include "Kinship.h"
 
+#include "BookInbreeding.h"
+#include "MatingSweep.h"
 #include "InbreedingMethods.h"
 
 #include <algorithm>
@@ -86,250 +88,137 @@ HorseRef CParentGraph::Horse(std::int32_t index) const
     return {Category::stallion, static_cast<std::uint32_t>(index)};
 }
 
-CKinshipRow::CKinshipRow(const CParentGraph& graph, HorseRef fixed, const StopRequest& stop) : m_graph(graph)
+CKinshipRow::CKinshipRow(const CParentGraph& graph, HorseRef fixed, const StopRequest& stop)
+    : m_graph(graph), m_self(graph.Index(fixed))
 {
-    const auto size = static_cast<std::size_t>(graph.Size());
-    m_inbreeding.assign(size, kNotComputed);
-    const std::int32_t self = graph.Index(fixed);
-    if (graph.InLoop(self)) {
+    m_inbreeding.assign(static_cast<std::size_t>(graph.Size()), kNotComputed);
+    if (graph.InLoop(m_self)) {
         m_inLoop = true;
         return;
     }
+    const Ancestry ancestry = GatherAncestry(m_self);
+    std::vector<double> inbreeding(ancestry.members.size(), 0.0);
+    FindAncestorsInbreeding(ancestry, inbreeding, stop);
+    const SweepPedigree pedigree{ancestry.sire, ancestry.dam};
+    std::vector<double> sampling(ancestry.members.size());
+    for (std::size_t j = 0; j < sampling.size(); ++j)
+        sampling[j] = SamplingVariance(pedigree, inbreeding, j);
+    FillRow(ancestry, sampling);
+    m_inbreeding[static_cast<std::size_t>(m_self)] = 2 * m_kinship[static_cast<std::size_t>(m_self)] - 1;
+}
 
-    // The fixed horse's ancestry, numbered anew ancestors first: the horse
-    // itself is the last, and every parent stands before its child.
+CKinshipRow::CKinshipRow(const CParentGraph& graph, const CBookInbreeding& book, HorseRef fixed)
+    : m_graph(graph), m_self(graph.Index(fixed)), m_book(&book)
+{
+    if (graph.InLoop(m_self)) {
+        m_inLoop = true;
+        return;
+    }
+    // The walk up: the shares of the fixed horse in its ancestors, by place
+    // in ancestors-first order, weighted by D as they are met.
     const std::vector<std::int32_t>& order = graph.AncestorsFirst();
-    std::vector<std::int32_t> local(size, CParentGraph::kNone);
+    const std::int32_t top = graph.Position(m_self);
+    std::vector<double> weighted(static_cast<std::size_t>(top) + 1, 0.0);
+    weighted[static_cast<std::size_t>(top)] = 1.0;
+    for (std::int32_t p = top; p >= 0; --p) {
+        const double share = weighted[static_cast<std::size_t>(p)];
+        if (share == 0)
+            continue;
+        const std::int32_t horse = order[static_cast<std::size_t>(p)];
+        for (const std::int32_t parent : {graph.Sire(horse), graph.Dam(horse)})
+            if (parent != CParentGraph::kNone)
+                weighted[static_cast<std::size_t>(graph.Position(parent))] += share / 2;
+        weighted[static_cast<std::size_t>(p)] = share * book.Sampling(horse);
+    }
+    // The walk down the whole book.
+    m_kinship.assign(static_cast<std::size_t>(graph.Size()), 0.0);
+    for (std::size_t p = 0; p < order.size(); ++p) {
+        const std::int32_t horse = order[p];
+        double value = p <= static_cast<std::size_t>(top) ? weighted[p] / 2 : 0.0;
+        for (const std::int32_t parent : {graph.Sire(horse), graph.Dam(horse)})
+            if (parent != CParentGraph::kNone)
+                value += m_kinship[static_cast<std::size_t>(parent)] / 2;
+        m_kinship[static_cast<std::size_t>(horse)] = value;
+    }
+}
+
+CKinshipRow::Ancestry CKinshipRow::GatherAncestry(std::int32_t self) const
+{
+    const std::vector<std::int32_t>& order = m_graph.AncestorsFirst();
+    Ancestry ancestry;
+    std::vector<std::int32_t>& local = ancestry.local;
+    local.assign(static_cast<std::size_t>(m_graph.Size()), CParentGraph::kNone);
     local[static_cast<std::size_t>(self)] = 0;
-    for (std::int32_t p = graph.Position(self); p >= 0; --p) {
+    for (std::int32_t p = m_graph.Position(self); p >= 0; --p) {
         const std::int32_t horse = order[static_cast<std::size_t>(p)];
         if (local[static_cast<std::size_t>(horse)] == CParentGraph::kNone)
             continue;
-        for (const std::int32_t parent : {graph.Sire(horse), graph.Dam(horse)})
+        for (const std::int32_t parent : {m_graph.Sire(horse), m_graph.Dam(horse)})
             if (parent != CParentGraph::kNone)
                 local[static_cast<std::size_t>(parent)] = 0;
     }
-    std::vector<std::int32_t> members;
-    for (std::int32_t p = 0; p <= graph.Position(self); ++p) {
+    for (std::int32_t p = 0; p <= m_graph.Position(self); ++p) {
         const std::int32_t horse = order[static_cast<std::size_t>(p)];
         if (local[static_cast<std::size_t>(horse)] != CParentGraph::kNone) {
-            local[static_cast<std::size_t>(horse)] = static_cast<std::int32_t>(members.size());
-            members.push_back(horse);
+            local[static_cast<std::size_t>(horse)] = static_cast<std::int32_t>(ancestry.members.size());
+            ancestry.members.push_back(horse);
         }
     }
-    const std::size_t n = members.size();
-    std::vector<std::int32_t> sire(n), dam(n);
+    const std::size_t n = ancestry.members.size();
+    ancestry.sire.resize(n);
+    ancestry.dam.resize(n);
     for (std::size_t j = 0; j < n; ++j) {
-        const std::int32_t s = graph.Sire(members[j]);
-        const std::int32_t d = graph.Dam(members[j]);
-        sire[j] = s == CParentGraph::kNone ? CParentGraph::kNone : local[static_cast<std::size_t>(s)];
-        dam[j] = d == CParentGraph::kNone ? CParentGraph::kNone : local[static_cast<std::size_t>(d)];
+        const std::int32_t s = m_graph.Sire(ancestry.members[j]);
+        const std::int32_t d = m_graph.Dam(ancestry.members[j]);
+        ancestry.sire[j] = s == CParentGraph::kNone ? CParentGraph::kNone : local[static_cast<std::size_t>(s)];
+        ancestry.dam[j] = d == CParentGraph::kNone ? CParentGraph::kNone : local[static_cast<std::size_t>(d)];
     }
+    return ancestry;
+}
 
-    // F is needed for the parents among the ancestry (for their foals' D);
-    // with both its parents known F(j) = kinship(sire, dam) = A(p, q) / 2,
-    // read off the row of A of one parent p. The rows are the costly part,
-    // so the matings are covered by few parents: greedily, the parent with
-    // the most matings not yet covered first (a popular sire's one row
-    // serves all its foals).
+void CKinshipRow::FindAncestorsInbreeding(const Ancestry& ancestry, std::vector<double>& inbreeding,
+                                          const StopRequest& stop)
+{
+    // F is needed for the parents within the ancestry (for their foals' D).
+    const std::size_t n = ancestry.members.size();
     std::vector<std::uint8_t> needed(n, 0);
     for (std::size_t j = 0; j < n; ++j)
-        for (const std::int32_t parent : {sire[j], dam[j]})
+        for (const std::int32_t parent : {ancestry.sire[j], ancestry.dam[j]})
             if (parent != CParentGraph::kNone)
                 needed[static_cast<std::size_t>(parent)] = 1;
-    std::vector<std::int32_t> matingFoals;  // the foals whose F is needed
+    std::vector<std::int32_t> foals;
     for (std::size_t j = 0; j < n; ++j)
-        if (needed[j] != 0 && sire[j] != CParentGraph::kNone && dam[j] != CParentGraph::kNone)
-            matingFoals.push_back(static_cast<std::int32_t>(j));
-    std::vector<std::int32_t> uncovered(n, 0);
-    for (const std::int32_t j : matingFoals) {
-        ++uncovered[static_cast<std::size_t>(sire[static_cast<std::size_t>(j)])];
-        ++uncovered[static_cast<std::size_t>(dam[static_cast<std::size_t>(j)])];
-    }
-    std::vector<std::int32_t> foalStart(n + 1, 0);
-    for (std::size_t v = 0; v < n; ++v)
-        foalStart[v + 1] = foalStart[v] + uncovered[v];
-    std::vector<std::int32_t> foalsOf(static_cast<std::size_t>(foalStart[n]));
-    {
-        std::vector<std::int32_t> next(foalStart.begin(), foalStart.end() - 1);
-        for (const std::int32_t j : matingFoals)
-            for (const std::int32_t parent : {sire[static_cast<std::size_t>(j)], dam[static_cast<std::size_t>(j)]})
-                foalsOf[static_cast<std::size_t>(next[static_cast<std::size_t>(parent)]++)] = j;
-    }
-    std::int32_t most = 0;
-    for (const std::int32_t count : uncovered)
-        most = std::max(most, count);
-    // Parents by their count of matings not covered, each entry checked
-    // against the count when taken.
-    std::vector<std::vector<std::int32_t>> byCount(static_cast<std::size_t>(most) + 1);
-    for (std::size_t v = 0; v < n; ++v)
-        if (uncovered[v] > 0)
-            byCount[static_cast<std::size_t>(uncovered[v])].push_back(static_cast<std::int32_t>(v));
-    std::vector<std::uint8_t> covered(n, 0);  // by foal
-    struct Target {
-        std::int32_t pivot, foal, mate;
-    };
-    std::vector<Target> targets;
-    targets.reserve(matingFoals.size());
-    for (std::int32_t count = most; count > 0;) {
-        std::vector<std::int32_t>& bucket = byCount[static_cast<std::size_t>(count)];
-        if (bucket.empty()) {
-            --count;
-            continue;
-        }
-        const std::int32_t pivot = bucket.back();
-        bucket.pop_back();
-        if (uncovered[static_cast<std::size_t>(pivot)] != count)
-            continue;
-        uncovered[static_cast<std::size_t>(pivot)] = 0;
-        for (std::int32_t f = foalStart[static_cast<std::size_t>(pivot)]; f < foalStart[static_cast<std::size_t>(pivot) + 1]; ++f) {
-            const std::int32_t foal = foalsOf[static_cast<std::size_t>(f)];
-            if (covered[static_cast<std::size_t>(foal)] != 0)
-                continue;
-            covered[static_cast<std::size_t>(foal)] = 1;
-            const std::int32_t s = sire[static_cast<std::size_t>(foal)];
-            const std::int32_t mate = s == pivot ? dam[static_cast<std::size_t>(foal)] : s;
-            targets.push_back({pivot, foal, mate});
-            std::int32_t& left = uncovered[static_cast<std::size_t>(mate)];
-            if (left > 0 && --left > 0)
-                byCount[static_cast<std::size_t>(left)].push_back(mate);
-        }
-    }
-    std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.pivot < b.pivot; });
-
-    std::vector<double> inbreeding(n, 0.0);
-    std::vector<double> sampling(n, kNotComputed);
-    // D(j) = 1/2 - (F(sire) + F(dam)) / 4, 3/4 - F(parent) / 4 with one
-    // parent known, 1 with none; the parents' F is known by the time a row
-    // meets j, as those rows are of j's ancestors, which come first.
-    auto samplingOf = [&](std::size_t j) {
-        double& d = sampling[j];
-        if (std::isnan(d)) {
-            const std::int32_t s = sire[j];
-            const std::int32_t m = dam[j];
-            if (s == CParentGraph::kNone && m == CParentGraph::kNone)
-                d = 1.0;
-            else if (s == CParentGraph::kNone || m == CParentGraph::kNone)
-                d = 0.75 - inbreeding[static_cast<std::size_t>(s == CParentGraph::kNone ? m : s)] / 4;
-            else
-                d = 0.5 - (inbreeding[static_cast<std::size_t>(s)] + inbreeding[static_cast<std::size_t>(m)]) / 4;
-        }
-        return d;
-    };
-    // Rows of A for up to kLanes parents at once, one lane each: the walks
-    // over the ancestry are shared, and the lanes' sums vectorize. A parent
-    // joins a batch only while none of the batch's foals is its ancestor
-    // (each of its ancestors' D must be known), which in ancestors-first
-    // order is: its place comes before every foal of the batch.
-    constexpr std::size_t kLanes = 16;
-    // A vector of the compiler's, whose sums it issues lane by lane in SIMD.
-    using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
-    // One array serves the three steps of a batch, so that it stays in the
-    // cache: the shares of the lanes' parents in each ancestor, which the
-    // walk up turns into w = D T' e(p), which the walk down turns into the
-    // rows A(., p) = T w, a horse's parents' rows being done before its own.
-    std::vector<Lanes> lanes(n, Lanes{});  // all 0
-    std::vector<std::uint8_t> reached(n, 0);
-    std::vector<std::uint8_t> wanted(n, 0);
-    std::vector<std::size_t> batch;  // the first target of each pivot in the batch
-    auto runBatch = [&](std::size_t endOfTargets) {
-        std::size_t top = 0;
-        for (std::size_t lane = 0; lane < batch.size(); ++lane) {
-            const auto pivot = static_cast<std::size_t>(targets[batch[lane]].pivot);
-            lanes[pivot][lane] = 1.0;
-            reached[pivot] = 1;
-            top = std::max(top, pivot);
-        }
-        std::size_t lowest = top;
-        for (std::size_t j = top + 1; j-- > 0;) {
-            if (reached[j] == 0)
-                continue;
-            reached[j] = 0;
-            lowest = j;
-            const Lanes half = lanes[j] * 0.5;
-            for (const std::int32_t parent : {sire[j], dam[j]})
-                if (parent != CParentGraph::kNone) {
-                    lanes[static_cast<std::size_t>(parent)] += half;
-                    reached[static_cast<std::size_t>(parent)] = 1;
-                }
-            lanes[j] *= samplingOf(j);
-        }
-        // A mate older than all the lanes' ancestors has a row of 0; below
-        // the lowest weighted horse every row is 0.
-        std::size_t highest = top;
-        for (std::size_t t = batch.front(); t < endOfTargets; ++t)
-            highest = std::max(highest, static_cast<std::size_t>(targets[t].mate));
-        // Only the mates' rows are read: the walk down takes the mates'
-        // ancestors alone, marked by a walk up from the mates.
-        for (std::size_t t = batch.front(); t < endOfTargets; ++t)
-            wanted[static_cast<std::size_t>(targets[t].mate)] = 1;
-        for (std::size_t j = highest + 1; j-- > 0;)
-            if (wanted[j] != 0)
-                for (const std::int32_t parent : {sire[j], dam[j]})
-                    if (parent != CParentGraph::kNone)
-                        wanted[static_cast<std::size_t>(parent)] = 1;
-        for (std::size_t j = 0; j <= highest; ++j) {
-            if (wanted[j] == 0)
-                continue;
-            wanted[j] = 0;
-            if (j < lowest)
-                continue;
-            Lanes value = lanes[j];
-            for (const std::int32_t parent : {sire[j], dam[j]})
-                if (parent != CParentGraph::kNone && static_cast<std::size_t>(parent) >= lowest)
-                    value += lanes[static_cast<std::size_t>(parent)] * 0.5;
-            lanes[j] = value;
-        }
-        for (std::size_t lane = 0; lane < batch.size(); ++lane) {
-            const std::size_t end = lane + 1 < batch.size() ? batch[lane + 1] : endOfTargets;
-            for (std::size_t t = batch[lane]; t < end; ++t)
-                inbreeding[static_cast<std::size_t>(targets[t].foal)] =
-                    lanes[static_cast<std::size_t>(targets[t].mate)][lane] / 2;
-        }
-        std::fill(lanes.begin() + static_cast<long>(lowest), lanes.begin() + static_cast<long>(highest) + 1, Lanes{});
-        batch.clear();
-    };
-    std::size_t firstFoal = n;
-    for (std::size_t t = 0; t < targets.size();) {
-        const auto pivot = static_cast<std::size_t>(targets[t].pivot);
-        if (!batch.empty() && (batch.size() == kLanes || pivot >= firstFoal)) {
-            ThrowIfStopped(stop);
-            runBatch(t);
-            firstFoal = n;
-        }
-        batch.push_back(t);
-        for (; t < targets.size() && static_cast<std::size_t>(targets[t].pivot) == pivot; ++t)
-            firstFoal = std::min(firstFoal, static_cast<std::size_t>(targets[t].foal));
-    }
-    if (!batch.empty())
-        runBatch(targets.size());
+        if (needed[j] != 0 && ancestry.sire[j] != CParentGraph::kNone && ancestry.dam[j] != CParentGraph::kNone)
+            foals.push_back(static_cast<std::int32_t>(j));
+    SweepMatings({ancestry.sire, ancestry.dam}, foals, inbreeding, stop);
     for (std::size_t j = 0; j < n; ++j)
         if (needed[j] != 0)
-            m_inbreeding[static_cast<std::size_t>(members[j])] = inbreeding[j];
+            m_inbreeding[static_cast<std::size_t>(ancestry.members[j])] = inbreeding[j];
+}
 
-    // The fixed horse's row over the whole stud book: kinship(i, x) =
-    // A(i, x) / 2 = w(i) / 2 + (kinship(sire, x) + kinship(dam, x)) / 2,
-    // w = D T' e(x) from the shares of x in its ancestry.
+void CKinshipRow::FillRow(const Ancestry& ancestry, const std::vector<double>& sampling)
+{
+    const std::size_t n = ancestry.members.size();
     std::vector<double> ofSelf(n, 0.0);
     std::vector<double> selfWeighted(n, 0.0);
     ofSelf[n - 1] = 1.0;
     for (std::size_t j = n; j-- > 0;) {
         const double l = ofSelf[j];
-        selfWeighted[j] = l * samplingOf(j);
-        for (const std::int32_t parent : {sire[j], dam[j]})
+        selfWeighted[j] = l * sampling[j];
+        for (const std::int32_t parent : {ancestry.sire[j], ancestry.dam[j]})
             if (parent != CParentGraph::kNone)
                 ofSelf[static_cast<std::size_t>(parent)] += l / 2;
     }
-    m_kinship.assign(size, 0.0);
-    for (const std::int32_t horse : order) {
+    m_kinship.assign(static_cast<std::size_t>(m_graph.Size()), 0.0);
+    for (const std::int32_t horse : m_graph.AncestorsFirst()) {
         const auto i = static_cast<std::size_t>(horse);
-        double value = local[i] == CParentGraph::kNone ? 0.0 : selfWeighted[static_cast<std::size_t>(local[i])] / 2;
-        for (const std::int32_t parent : {graph.Sire(horse), graph.Dam(horse)})
+        const std::int32_t at = ancestry.local[i];
+        double value = at == CParentGraph::kNone ? 0.0 : selfWeighted[static_cast<std::size_t>(at)] / 2;
+        for (const std::int32_t parent : {m_graph.Sire(horse), m_graph.Dam(horse)})
             if (parent != CParentGraph::kNone)
                 value += m_kinship[static_cast<std::size_t>(parent)] / 2;
         m_kinship[i] = value;
     }
-    m_inbreeding[static_cast<std::size_t>(self)] = 2 * m_kinship[static_cast<std::size_t>(self)] - 1;
 }
 
 std::optional<double> CKinshipRow::With(HorseRef other) const
@@ -342,6 +231,8 @@ std::optional<double> CKinshipRow::With(HorseRef other) const
 
 std::optional<double> CKinshipRow::InbreedingOfAncestor(HorseRef ancestor) const
 {
+    if (m_book)
+        return m_inLoop ? std::nullopt : m_book->Of(ancestor);
     const double value = m_inbreeding[static_cast<std::size_t>(m_graph.Index(ancestor))];
     if (std::isnan(value))
         return std::nullopt;

@@ -59,31 +59,53 @@ private:
     std::vector<std::int32_t> m_position;
 };
 
+class CBookInbreeding;
+
 // The kinship of one fixed horse with every stallion and broodmare over all
 // generations: a row of the relationship matrix A = T D T', found as T D T'
-// times the fixed horse's unit vector. The D of each ancestor needs its
-// parents' coefficients; those come from one such row per parent that the
-// ancestry's matings share (a popular sire's row serves all its foals), each
-// over the fixed horse's ancestry only. Double precision.
+// times the fixed horse's unit vector, one walk up its ancestry and one walk
+// down the book. D comes from the book's kept coefficients, or, without
+// them, from the F of the fixed horse's ancestors found over its ancestry
+// alone (the matings' rows, SweepMatings). Double precision.
 class CKinshipRow {
 public:
-    // Throws CStopped when stop asks it to (asked every few milliseconds).
+    // Over the fixed horse's ancestry. Throws CStopped when stop asks it to
+    // (asked between the batches of rows, every few milliseconds).
     CKinshipRow(const CParentGraph& graph, HorseRef fixed, const StopRequest& stop = {});
+    // From the kept D: two passes.
+    CKinshipRow(const CParentGraph& graph, const CBookInbreeding& book, HorseRef fixed);
 
     // The coefficient of the foal of the fixed horse and other over every
     // generation; nothing when a horse of either ancestry is its own ancestor.
     std::optional<double> With(HorseRef other) const;
     // The coefficient over every generation of each ancestor of the fixed
-    // horse with both parents known, and of the fixed horse itself.
+    // horse with both parents known, and of the fixed horse itself (of every
+    // horse not in a loop, from the kept D).
     std::optional<double> InbreedingOfAncestor(HorseRef ancestor) const;
 
 private:
+    // The fixed horse's ancestry numbered anew, ancestors first (the horse
+    // itself last), with the parents in that numbering.
+    struct Ancestry {
+        std::vector<std::int32_t> members;  // graph indices
+        std::vector<std::int32_t> local;    // by graph index, kNone outside
+        std::vector<std::int32_t> sire, dam;
+    };
+    Ancestry GatherAncestry(std::int32_t self) const;
+    // F of the ancestors that are a parent within the ancestry.
+    void FindAncestorsInbreeding(const Ancestry& ancestry, std::vector<double>& inbreeding, const StopRequest& stop);
+    // The row from D of each member of the ancestry: kinship(i, x) =
+    // w(i) / 2 + (kinship(sire, x) + kinship(dam, x)) / 2, w = D T' e(x).
+    void FillRow(const Ancestry& ancestry, const std::vector<double>& sampling);
+
     const CParentGraph& m_graph;
     bool m_inLoop = false;
+    std::int32_t m_self = CParentGraph::kNone;
     // By graph index: the kinship with the fixed horse.
     std::vector<double> m_kinship;
     // By graph index: F of the fixed horse's ancestors, NaN for the others.
     std::vector<double> m_inbreeding;
+    const CBookInbreeding* m_book = nullptr;
 };
 
 // The coefficient over G generations of the foal of two horses, as

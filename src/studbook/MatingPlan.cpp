@@ -300,7 +300,9 @@ int CompareOptional(bool aHas, double a, bool bHas, double b)
 
 }  // namespace
 
-CMatingPlan::CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progress& progress) : m_fixed(fixed)
+CMatingPlan::CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progress& progress,
+                         const CBookInbreeding* book)
+    : m_fixed(fixed)
 {
     const CHorseDatabase& database = graph.Database();
     const Category other = fixed.category == Category::stallion ? Category::broodmare : Category::stallion;
@@ -313,12 +315,15 @@ CMatingPlan::CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progre
         return;
     }
     const std::size_t total = last;
-    // The kinship row is most of the work on a deep book: it is asked to
-    // stop as the candidates' loop is.
+    // Without the kept D the row is most of the work on a deep book: it is
+    // asked to stop as the candidates' loop is.
     const StopRequest stop = [&progress, total] { return progress && !progress(0, total); };
     std::optional<CKinshipRow> kinship;
     try {
-        kinship.emplace(graph, fixed, stop);
+        if (book)
+            kinship.emplace(graph, *book, fixed);
+        else
+            kinship.emplace(graph, fixed, stop);
     } catch (const CStopped&) {
         return;
     }
@@ -375,8 +380,31 @@ bool RanksBefore(const MatingCandidate& a, const MatingCandidate& b, CMatingPlan
     return a.number < b.number || (a.number == b.number && a.horse.record < b.horse.record);
 }
 
+void CMatingPlan::SetMeanKinship(const CGroupKinship& group)
+{
+    const std::optional<double> ofFixed = group.MeanKinship(m_fixed);
+    for (MatingCandidate& candidate : m_candidates) {
+        const std::optional<double> ofCandidate = group.MeanKinship(candidate.horse);
+        candidate.meanKinship.reset();
+        if (ofFixed && ofCandidate)
+            candidate.meanKinship = (*ofFixed + *ofCandidate) / 2;
+    }
+}
+
 std::vector<std::size_t> CMatingPlan::Ranking(Order order) const
 {
+    if (order == Order::meanKinship) {
+        std::vector<std::size_t> byAll = Ranking(Order::allGenerations);
+        // A stable sort keeps FALL, F5 and number as the next keys.
+        std::stable_sort(byAll.begin(), byAll.end(), [this](std::size_t a, std::size_t b) {
+            const std::optional<double>& x = m_candidates[a].meanKinship;
+            const std::optional<double>& y = m_candidates[b].meanKinship;
+            if (x.has_value() != y.has_value())
+                return x.has_value();
+            return x && *x < *y;
+        });
+        return byAll;
+    }
     // The keys of RanksBefore laid out once, so that the sort compares plain
     // values: a coefficient missing sorts after every figure.
     struct Key {

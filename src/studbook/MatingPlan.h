@@ -8,6 +8,7 @@
 #include "HorseDatabase.h"
 #include "Inbreeding.h"
 #include "Kinship.h"
+#include "Population.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,9 @@ struct MatingCandidate {
     HorseRef strongestCross;
     std::string strongestPattern;
     double fiveValue = 0;  // fiveGenerations as a double, for sorting
+    // The foal's mean kinship with a group, (MK of sire + MK of dam) / 2,
+    // once the plan is given one; nothing with a loop in either ancestry.
+    std::optional<double> meanKinship;
 
     bool OwnAncestor() const { return !allGenerations.has_value(); }
 };
@@ -41,7 +45,7 @@ struct MatingCandidate {
 class CMatingPlan {
 public:
     static constexpr int kFiveGenerations = 5;
-    enum class Order { allGenerations, fiveGenerations };
+    enum class Order { allGenerations, fiveGenerations, meanKinship };
 
     // Reports the candidates done; returns false to stop (the plan is then
     // left incomplete and Complete() is false).
@@ -49,17 +53,23 @@ public:
 
     // fixed is a stallion or a broodmare; the candidates are records 1 to
     // count - 2 of the other file. Throws CFileException as the record reads do.
-    CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progress& progress = {});
+    // With book, the F 全代 column comes from its kept D; without, from the
+    // fixed horse's ancestry.
+    CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progress& progress = {},
+                const CBookInbreeding* book = nullptr);
 
     HorseRef Fixed() const { return m_fixed; }
     bool Complete() const { return m_complete; }
     // In record order.
     const std::vector<MatingCandidate>& Candidates() const { return m_candidates; }
+    // Fills each candidate's meanKinship from the kinship with a group.
+    void SetMeanKinship(const CGroupKinship& group);
 
     // The candidates' indices in order: by F over every generation, then over
     // five, then the number (Order::allGenerations), or five, every, number;
     // a coefficient that is missing (a horse that is its own ancestor) after
-    // every figure.
+    // every figure; or by the mean kinship with the group, then every, five,
+    // number, those without one last.
     std::vector<std::size_t> Ranking(Order order) const;
 
 private:

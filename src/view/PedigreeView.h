@@ -134,6 +134,7 @@ protected:
     void OnCarrierSearch();
     void OnCoiShares();
     void OnUpdateCoiShares(CCmdUI* pCmdUI);
+    void OnPopulation();
 
     DECLARE_MESSAGE_MAP()
 

@@ -3,6 +3,7 @@
 
 #include "CarrierSearchDlg.h"
 #include "CoiSharesDlg.h"
+#include "PopulationDlg.h"
 #include "DeepChartWindow.h"
 #include "EnvironmentDlg.h"
 #include "FrameWnd.h"
@@ -87,6 +88,7 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_COMMAND(ID_CARRIER_SEARCH, OnCarrierSearch)
     ON_COMMAND(ID_COI_SHARES, OnCoiShares)
     ON_UPDATE_COMMAND_UI(ID_COI_SHARES, OnUpdateCoiShares)
+    ON_COMMAND(ID_POPULATION, OnPopulation)
     ON_COMMAND(ID_SHORTLIST, OnShortlist)
     ON_COMMAND(ID_MATING_GRID, OnMatingGrid)
     ON_UPDATE_COMMAND_UI(ID_MATING_GRID, OnUpdateDesk)
@@ -319,6 +321,13 @@ void CPedigreeView::OnCoiShares()
     if (!WholeBookFilesHoldRecords({Category::stallion, Category::broodmare}))
         return;
     CCoiSharesDlg dialog(GetDocument(), this);
+    if (dialog.DoModal() == IDOK)
+        OpenFoundHorse(dialog.m_chosen);
+}
+
+void CPedigreeView::OnPopulation()
+{
+    CPopulationDlg dialog(GetDocument(), this);
     if (dialog.DoModal() == IDOK)
         OpenFoundHorse(dialog.m_chosen);
 }

@@ -3,6 +3,7 @@
 // horse typed and ranked on the worker, and the list saved as CSV and as a
 // workbook.
 #include "DialogFixture.h"
+#include "KinshipEngine.h"
 #include "MatingPlanDlg.h"
 #include "ReportList.h"
 #include "Resource.h"
@@ -10,6 +11,7 @@
 #include "Sjis.h"
 #include "XlsxCells.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -18,6 +20,7 @@
 #include <QToolTip>
 #include <QTreeView>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -232,6 +235,40 @@ TEST_F(MatingPlanDlgTest, ARecordFileThatCannotBeReadIsToldByName)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     ASSERT_EQ(m_script.boxes.size(), boxesAtStart + 1);
     EXPECT_NE(m_script.boxes.back().text.find("b1.pro"), std::string::npos) << SjisToUtf8(m_script.boxes.back().text);
+}
+
+TEST_F(MatingPlanDlgTest, AGroupChosenAddsTheFoalsMeanKinshipSortable)
+{
+    ShowPedigree(1, "deep dawn");
+    const HorseRef dam = HorseRef::AtOffset(Category::broodmare, static_cast<std::uint32_t>(OffsetOf(1, "deep dawn")));
+    m_script.Expect(IDD_MATING_PLAN, [&](CDialog& d) {
+        auto& dlg = static_cast<CMatingPlanDlg&>(d);
+        CReportList& list = dlg.List();
+        EXPECT_TRUE(list.View()->isColumnHidden(CMatingPlanRows::meanKinship));
+        dlg.GroupDropDown()->setCurrentIndex(3);  // the active horses
+        EXPECT_FALSE(list.View()->isColumnHidden(CMatingPlanRows::meanKinship));
+        // Against MK of each parent with the group, from the kinship with it.
+        const CPopulationPedigree pedigree =
+            CPopulationPedigree::Build(m_doc->KinshipEngine()->Inbreeding(), PopulationGroup::active);
+        const CGroupKinship group(pedigree);
+        for (int row = 0; row < list.GetRowCount(); ++row) {
+            const MatingCandidate& candidate = dlg.Rows().Candidate(row);
+            const double expected = (*group.MeanKinship(dam) + *group.MeanKinship(candidate.horse)) / 2;
+            EXPECT_EQ(list.GetCellText(row, CMatingPlanRows::meanKinship), PercentText(std::optional<double>(expected)));
+        }
+        list.ClickHeader(CMatingPlanRows::meanKinship);
+        const std::vector<std::string> mk = Column(list, CMatingPlanRows::meanKinship);
+        EXPECT_TRUE(std::is_sorted(mk.begin(), mk.end(), [](const std::string& a, const std::string& b) {
+            return std::stod(a) < std::stod(b);
+        }));
+        EXPECT_NE(mk.front(), mk.back());
+        dlg.GroupDropDown()->setCurrentIndex(0);
+        EXPECT_TRUE(list.View()->isColumnHidden(CMatingPlanRows::meanKinship));
+        return IDCANCEL;
+    });
+    CMatingPlanDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(m_script.AllOpened());
 }
 
 // A limit that is no number is said, not only beeped; the window grows and

@@ -759,6 +759,105 @@ TEST_F(CliTest, GridIsThePlannersRowOfEachPair)
     }
 }
 
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> parts;
+    std::istringstream in(line);
+    for (std::string part; std::getline(in, part, '\t');)
+        parts.push_back(part);
+    return parts;
+}
+
+TEST_F(CliTest, PopulationPrintsItsFiguresFoundersAndAncestors)
+{
+    for (const char* group : {"stallions", "broodmares", "active", "breeding"}) {
+        const CliRun run = Run({"population", "--data", Data(), "--group", group, "--founders", "5", "--ancestors", "4"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), 13u + 5 + 4) << run.out;
+        const std::vector<std::string> keys = {"GROUP", "HORSES", "ANCESTORS", "FOUNDERS", "MEAN_F", "MEAN_KINSHIP",
+                                               "MEAN_ECG", "FE", "FA", "FA_ANCESTORS", "FA_EXPLAINED", "FG", "NE"};
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            EXPECT_EQ(Fields(lines[i]).at(0), keys[i]) << lines[i];
+        EXPECT_EQ(lines[0], std::string("GROUP\t") + group);
+        EXPECT_EQ(Fields(lines[5])[1].size(), std::string("0.0000000000").size()) << lines[5];
+        EXPECT_EQ(Fields(lines[7])[1].size() - Fields(lines[7])[1].find('.'), 7u) << lines[7];
+        for (std::size_t i = 13; i < 18; ++i) {
+            const std::vector<std::string> founder = Fields(lines[i]);
+            ASSERT_EQ(founder.size(), 6u) << lines[i];
+            EXPECT_EQ(founder[0], "FOUNDER");
+            EXPECT_EQ(founder[1], std::to_string(i - 12));
+            if (i > 13) {
+                EXPECT_GE(Fields(lines[i - 1])[5], founder[5]);
+            }
+        }
+        for (std::size_t i = 18; i < lines.size(); ++i) {
+            const std::vector<std::string> ancestor = Fields(lines[i]);
+            ASSERT_EQ(ancestor.size(), 7u) << lines[i];
+            EXPECT_EQ(ancestor[0], "ANCESTOR");
+            EXPECT_LE(std::stod(ancestor[5]), std::stod(ancestor[6]) + 1e-10) << lines[i];
+        }
+        // The first ancestor chosen has nothing explained before it.
+        EXPECT_EQ(Fields(lines[18])[5], Fields(lines[18])[6]);
+    }
+}
+
+TEST_F(CliTest, KinshipRanksByMeanKinshipAndThePlannerAddsIt)
+{
+    const CliRun stallions = Run({"kinship", "--data", Data(), "--category", "0"});
+    ASSERT_EQ(stallions.status, 0) << stallions.err;
+    std::map<std::string, double> ofStallion;  // by number
+    double previous = -1;
+    for (const std::string& line : Lines(stallions.out)) {
+        const std::vector<std::string> fields = Fields(line);
+        ASSERT_EQ(fields.size(), 4u) << line;
+        const double mk = std::stod(fields[3]);
+        EXPECT_LE(previous, mk) << line;
+        previous = mk;
+        ofStallion[fields[1]] = mk;
+    }
+    const CliRun mares = Run({"kinship", "--data", Data(), "--category", "1"});
+    double ofVelvet = -1;
+    for (const std::string& line : Lines(mares.out))
+        if (Fields(line)[2] == "Velvet Lily")
+            ofVelvet = std::stod(Fields(line)[3]);
+    ASSERT_GE(ofVelvet, 0);
+
+    const CliRun plain = Run({"plan", "--data", Data(), "--dam-name", "velvet lily"});
+    const CliRun withMk = Run({"plan", "--data", Data(), "--dam-name", "velvet lily", "--group", "active"});
+    ASSERT_EQ(withMk.status, 0) << withMk.err;
+    const std::vector<std::string> before = Lines(plain.out), after = Lines(withMk.out);
+    ASSERT_EQ(before.size(), after.size());
+    ASSERT_EQ(before.size(), ofStallion.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        // The same line, the column MK after CROSSES.
+        const std::size_t tab = after[i].rfind('\t');
+        EXPECT_EQ(after[i].substr(0, tab), before[i]);
+        const std::vector<std::string> fields = Fields(after[i]);
+        EXPECT_NEAR(std::stod(fields[6]), (ofStallion.at(fields[1]) + ofVelvet) / 2, 1e-10) << after[i];
+    }
+    const CliRun byMk = Run({"plan", "--data", Data(), "--dam-name", "velvet lily", "--group", "active", "--sort", "mk"});
+    const std::vector<std::string> ranked = Lines(byMk.out);
+    ASSERT_EQ(ranked.size(), after.size());
+    for (std::size_t i = 1; i < ranked.size(); ++i)
+        EXPECT_LE(Fields(ranked[i - 1])[6], Fields(ranked[i])[6]) << ranked[i];
+}
+
+TEST_F(CliTest, AGroupWithoutParentsKnownIsStatusOne)
+{
+    const fs::path csv = m_home / "horses.csv";
+    std::ofstream(csv) << "category,name,sire,dam,number\n0,a,,,\n1,b,,,\n2,x,a,,\n";
+    ASSERT_TRUE(MakeDatabase(csv, m_home / "dat").errors.empty());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"population", "--data", (m_home / "dat").string()},
+          std::vector<std::string>{"kinship", "--data", (m_home / "dat").string(), "--group", "breeding", "--category", "0"}}) {
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("no horse with both sire and dam known"), std::string::npos) << run.err;
+    }
+}
+
 struct UsageCase {
     const char* what;
     std::vector<std::string> args;
@@ -817,7 +916,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"GridOfAnEmptyNumber", {"grid", "--data", "DATA", "--dams", "2,,3", "--sires", "2"}, "record numbers from 1 to 32767"},
         UsageCase{"GridOfNoSuchHorse", {"grid", "--data", "DATA", "--dams", "2", "--sires", "32000"}, "no horse numbered 32000"},
         UsageCase{"PlanOfTwoHorses", {"plan", "--data", "DATA", "--sire-number", "2", "--dam-number", "2"}, "exactly one of"},
-        UsageCase{"PlanSortedByName", {"plan", "--data", "DATA", "--sire-number", "2", "--sort", "name"}, "all or five"},
+        UsageCase{"PlanSortedByName", {"plan", "--data", "DATA", "--sire-number", "2", "--sort", "name"}, "all, five or mk"},
+        UsageCase{"PlanByMkWithoutGroup", {"plan", "--data", "DATA", "--sire-number", "2", "--sort", "mk"}, "--sort mk needs --group"},
+        UsageCase{"PopulationOfFoals", {"population", "--data", "DATA", "--group", "foals"}, "stallions, broodmares, active or breeding"},
+        UsageCase{"KinshipWithoutCategory", {"kinship", "--data", "DATA"}, "--category"},
         UsageCase{"PlanOfNoLines", {"plan", "--data", "DATA", "--sire-number", "2", "--top", "0"}, "--top"},
         UsageCase{"NumberAndOffset", {"pedigree", "--data", "DATA", "--category", "0", "--number", "2", "--offset", "40"}, "exactly one of"},
         UsageCase{"OffsetBetweenRecords", {"pedigree", "--data", "DATA", "--category", "0", "--offset", "41"}, "multiple of 40"},
@@ -954,7 +1056,7 @@ TEST_F(CliTest, HelpDescribesEverySubcommand)
     const CliRun run = Run({"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* command : {"mkdb", "pedigree", "find", "crosses", "offspring", "report", "coi", "mating", "plan", "line",
-                                "family", "dump", "check", "export", "carriers"})
+                                "family", "dump", "check", "export", "carriers", "population", "kinship"})
         EXPECT_NE(run.out.find("zenkora-cli " + std::string(command) + " "), std::string::npos) << command;
     EXPECT_EQ(Run({"report", "--help"}).status, 0);
     const CliRun version = Run({"--version"});

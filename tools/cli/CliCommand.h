@@ -31,4 +31,6 @@ extern const CliCommand kLineCommand;
 extern const CliCommand kFamilyCommand;
 extern const CliCommand kPlanCommand;
 extern const CliCommand kCarriersCommand;
+extern const CliCommand kPopulationCommand;
+extern const CliCommand kKinshipCommand;
 extern const CliCommand kGridCommand;

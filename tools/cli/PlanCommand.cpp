@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 #include "CliDatabase.h"
 #include "HorseName.h"
+#include "KinshipEngine.h"
 #include "MatingPlan.h"
 #include "ShiftJis.h"
 #include "WholeBookFiles.h"
@@ -11,15 +12,23 @@ namespace {
 
 int Run(std::span<const std::string> argv)
 {
-    const CCliArgs args(argv, {"data", "sire-number", "sire-name", "dam-number", "dam-name", "top", "sort"},
+    const CCliArgs args(argv, {"data", "sire-number", "sire-name", "dam-number", "dam-name", "top", "sort", "group"},
                         {"new-crosses"});
     const bool newCrosses = args.Flag("new-crosses");
     args.Positionals(0, "");
     const std::string_view way = args.OneOf({"dam-number", "dam-name", "sire-number", "sire-name"});
     const std::optional<long> top = args.IntOption("top", 1, 0x7FFFFFFF);
     const std::string sort = args.Option("sort").value_or("all");
-    if (sort != "all" && sort != "five")
-        throw CUsageError("--sort takes all or five, not \"" + sort + "\"");
+    if (sort != "all" && sort != "five" && sort != "mk")
+        throw CUsageError("--sort takes all, five or mk, not \"" + sort + "\"");
+    std::optional<PopulationGroup> group;
+    if (const std::optional<std::string> name = args.Option("group")) {
+        group = GroupNamed(*name);
+        if (!group)
+            throw CUsageError("--group takes stallions, broodmares, active or breeding, not \"" + *name + "\"");
+    }
+    if (sort == "mk" && !group)
+        throw CUsageError("--sort mk needs --group");
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
     RequireWholeRecords(db.Database(), {Category::stallion, Category::broodmare});
     const bool mare = way.starts_with("dam-");
@@ -29,10 +38,15 @@ int Run(std::span<const std::string> argv)
     if (!fixed)
         return 1;
     const CHorseDatabase& database = db.Database();
-    const CParentGraph graph(database);
-    const CMatingPlan plan(graph, *fixed);
+    const CKinshipEngine engine(database);
+    const CBookInbreeding& book = engine.Inbreeding();
+    CMatingPlan plan(engine.Graph(), *fixed, {}, &book);
+    if (group)
+        plan.SetMeanKinship(CGroupKinship(CPopulationPedigree::Build(book, *group)));
     const std::vector<std::size_t> ranking =
-        plan.Ranking(sort == "five" ? CMatingPlan::Order::fiveGenerations : CMatingPlan::Order::allGenerations);
+        plan.Ranking(sort == "five" ? CMatingPlan::Order::fiveGenerations
+                     : sort == "mk" ? CMatingPlan::Order::meanKinship
+                                    : CMatingPlan::Order::allGenerations);
     const std::size_t lines = std::min(ranking.size(), static_cast<std::size_t>(top.value_or(0x7FFFFFFF)));
     for (std::size_t rank = 0; rank < lines; ++rank) {
         const MatingCandidate& candidate = plan.Candidates()[ranking[rank]];
@@ -42,6 +56,8 @@ int Run(std::span<const std::string> argv)
                   << candidate.crossCount;
         if (newCrosses)
             std::cout << '\t' << candidate.newCrossCount;
+        if (group)
+            std::cout << '\t' << FractionText(candidate.meanKinship);
         std::cout << '\n';
     }
     return 0;
@@ -52,7 +68,7 @@ int Run(std::span<const std::string> argv)
 const CliCommand kPlanCommand{
     "plan",
     "plan [--data DIR] (--dam-number N | --dam-name NAME | --sire-number N | --sire-name NAME)\n"
-    "             [--top K] [--sort all|five] [--new-crosses]",
+    "             [--top K] [--sort all|five|mk] [--new-crosses] [--group G]",
     "  The mating planner: for a broodmare every stallion, for a stallion every\n"
     "  broodmare, one line per candidate RANK<TAB>NUMBER<TAB>NAME<TAB>F5<TAB>FALL<TAB>\n"
     "  CROSSES: the candidate's record number and name, the coefficient of the foal\n"
@@ -63,7 +79,10 @@ const CliCommand kPlanCommand{
     "  without a coefficient comes after every figure (F5 is missing only where a\n"
     "  loop lies within five generations). --top K prints the first K lines.\n"
     "  --new-crosses adds <TAB>NEW: the crosses the mating makes, those with an\n"
-    "  ancestor on both the sire's and the dam's side (an X in the pattern). Names\n"
+    "  ancestor on both the sire's and the dam's side (an X in the pattern).\n"
+    "  --group G (as population takes it) adds <TAB>MK last: the foal's mean\n"
+    "  kinship with the group, (MK of sire + MK of dam) / 2 (ten decimals, - with\n"
+    "  a loop), and --sort mk orders by MK, then FALL, F5 and the number. Names\n"
     "  look up as find does and need an exact match (exit status 1 with the\n"
     "  candidates otherwise).",
     Run,

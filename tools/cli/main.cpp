@@ -21,7 +21,8 @@ namespace {
 constexpr std::array kCommands{
     &kMkdbCommand, &kPedigreeCommand, &kFindCommand, &kCrossesCommand, &kOffspringCommand, &kReportCommand,
     &kCoiCommand, &kMatingCommand, &kPlanCommand, &kLineCommand, &kFamilyCommand, &kDumpCommand, &kCheckCommand,
-    &kExportCommand, &kCarriersCommand, &kGridCommand,
+    &kExportCommand, &kCarriersCommand, &kPopulationCommand, &kKinshipCommand,
+    &kGridCommand,
 #ifdef ZENKORA_CLI_CHART
     &kChartCommand,
 #endif
