@@ -667,12 +667,12 @@ std::vector<HorseRef> GridStallions()
 // both coefficients and the crosses of each cell.
 void BM_MatingGrid(benchmark::State& state)
 {
+    const CKinshipEngine& engine = Bench::Get().Engine();
     const CHorseDatabase& database = Bench::Get().Doc().Database();
     const std::vector<HorseRef> dams = PlannerCandidates(database, Category::broodmare);
     const std::vector<HorseRef> sires = GridStallions();
     for (auto _ : state) {
-        const CParentGraph graph(database);
-        const CMatingGrid grid(graph, dams, sires);
+        const CMatingGrid grid(engine.Graph(), dams, sires, {}, engine.IfReady());
         benchmark::DoNotOptimize(&grid.Cell(dams.size() - 1, sires.size() - 1));
     }
     state.counters["cells"] = static_cast<double>(dams.size() * sires.size());

@@ -4,6 +4,7 @@
 #include "DataExchange.h"
 #include "HandlerGuard.h"
 #include "HorseName.h"
+#include "KinshipEngine.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "ReportListPrint.h"
@@ -244,21 +245,28 @@ void CMatingGridDlg::OnDestroy()
 
 void CMatingGridDlg::Start(std::vector<HorseRef> dams)
 {
-    const CHorseDatabase& database = m_pDoc->Database();
     m_task.Start(
-        [this, &database, dams = std::move(dams)](const CBackgroundTask::Progress& progress) {
+        [this, dams = std::move(dams)](const CBackgroundTask::Progress& progress) {
             // A record file that fails is told on the window's thread.
             try {
-                if (!m_graph)
-                    m_graph = std::make_unique<CParentGraph>(database);
-                auto grid = std::make_unique<CMatingGrid>(*m_graph, dams, m_sires, progress);
+                // F of the whole book, kept with the database, gives each
+                // column's F 全代 as the planner's.
+                if (!m_engine)
+                    m_engine = m_pDoc->KinshipEngine();
+                const CBookInbreeding& book = m_engine->Inbreeding([&progress] { return !progress(0, 0); });
+                auto grid = std::make_unique<CMatingGrid>(m_engine->Graph(), dams, m_sires, progress, &book);
                 if (grid->Complete())
                     m_pending = std::move(grid);
+            } catch (const CStopped&) {
+                // The dialog closing: nothing to show.
             } catch (...) {
                 m_pendingError = std::current_exception();
             }
         },
         [this](std::size_t done, std::size_t total) {
+            // Nothing counted yet while the book's F is still being found.
+            if (total == 0)
+                return;
             GetDlgItem(IDC_GRID_STATUS)->SetWindowText(FixedSjis(kComputing) + " " + std::to_string(done) + " / " +
                                                       std::to_string(total));
         },

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class CKinshipEngine;
 class CPedigreeDoc;
 class CReportList;
 
@@ -100,7 +101,7 @@ private:
     CPedigreeDoc* m_pDoc;  // not owned
     std::vector<HorseRef> m_sires;
     int m_nShownDams = -1;  // the m_nDams of the grid shown
-    std::unique_ptr<CParentGraph> m_graph;
+    std::shared_ptr<const CKinshipEngine> m_engine;  // the document's, taken on the worker
     std::unique_ptr<CMatingGrid> m_grid;
     std::unique_ptr<CMatingGrid> m_pending;  // written by the worker
     std::exception_ptr m_pendingError;

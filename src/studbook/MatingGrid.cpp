@@ -1,7 +1,7 @@
 #include "MatingGrid.h"
 
 CMatingGrid::CMatingGrid(const CParentGraph& graph, std::vector<HorseRef> dams, std::vector<HorseRef> sires,
-                         const Progress& progress)
+                         const Progress& progress, const CBookInbreeding* book)
     : m_dams(std::move(dams)), m_sires(std::move(sires))
 {
     m_cells.reserve(m_dams.size() * m_sires.size());
@@ -9,7 +9,13 @@ CMatingGrid::CMatingGrid(const CParentGraph& graph, std::vector<HorseRef> dams, 
         if (progress && !progress(column, m_sires.size()))
             return;
         // The plan of a stallion holds broodmare r at index r - 1.
-        const CMatingPlan plan(graph, m_sires[column]);
+        // A stop asked for in the middle of a column takes effect there.
+        const CMatingPlan::Progress inColumn = [&](std::size_t, std::size_t) {
+            return !progress || progress(column, m_sires.size());
+        };
+        const CMatingPlan plan(graph, m_sires[column], inColumn, book);
+        if (!plan.Complete())
+            return;
         const std::vector<MatingCandidate>& rows = plan.Candidates();
         for (const HorseRef dam : m_dams) {
             if (dam.record >= 1 && dam.record <= rows.size()) {

@@ -17,10 +17,11 @@ public:
 
     // dams are broodmares, sires stallions, each in the order the grid shows
     // them. A dam the planner does not offer (the unknown horse, the chain's
-    // end record) has cells without a coefficient. Throws CFileException as
-    // the record reads do.
+    // end record) has cells without a coefficient. With book, each column's
+    // F 全代 comes from its kept D, as the planner's does. Throws
+    // CFileException as the record reads do.
     CMatingGrid(const CParentGraph& graph, std::vector<HorseRef> dams, std::vector<HorseRef> sires,
-                const Progress& progress = {});
+                const Progress& progress = {}, const CBookInbreeding* book = nullptr);
 
     const std::vector<HorseRef>& Dams() const { return m_dams; }
     const std::vector<HorseRef>& Sires() const { return m_sires; }

@@ -1,5 +1,6 @@
 // The mating grid against one trial mating per cell, and the planner's
 // candidates it takes for a whole file.
+#include "KinshipEngine.h"
 #include "MatingGrid.h"
 #include "PopulationFixture.h"
 
@@ -50,6 +51,16 @@ TEST_F(MatingGridTest, EveryCellAsItsTrialMating)
         }
     EXPECT_GT(inbred, 3);
     EXPECT_GT(made, 3);
+
+    // With the book's kept F the cells are the same.
+    const CKinshipEngine engine(database);
+    const CMatingGrid kept(engine.Graph(), dams, sires, {}, &engine.Inbreeding());
+    for (std::size_t d = 0; d < dams.size(); ++d)
+        for (std::size_t s = 0; s < sires.size(); ++s) {
+            EXPECT_NEAR(*kept.Cell(d, s).allGenerations, *grid.Cell(d, s).allGenerations, 1e-12);
+            EXPECT_EQ(kept.Cell(d, s).fiveGenerations, grid.Cell(d, s).fiveGenerations);
+            EXPECT_EQ(kept.Cell(d, s).newCrossCount, grid.Cell(d, s).newCrossCount);
+        }
 }
 
 TEST_F(MatingGridTest, WholeFileCandidatesAndDamsWithoutARow)

@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "CliDatabase.h"
+#include "KinshipEngine.h"
 #include "MatingGrid.h"
 
 #include <iostream>
@@ -49,8 +50,10 @@ int Run(std::span<const std::string> argv)
     std::vector<HorseRef> dams = args.Flag("all-dams")
                                      ? PlannerCandidates(database, Category::broodmare)
                                      : NumberList(database, Category::broodmare, "dams", *args.Option("dams"));
-    const CParentGraph graph(database);
-    const CMatingGrid grid(graph, std::move(dams), NumberList(database, Category::stallion, "sires", *sires));
+    std::vector<HorseRef> stallions = NumberList(database, Category::stallion, "sires", *sires);
+    // F of the whole book once, for every column's F 全代.
+    const CKinshipEngine engine(database);
+    const CMatingGrid grid(engine.Graph(), std::move(dams), std::move(stallions), {}, &engine.Inbreeding());
     for (std::size_t dam = 0; dam < grid.Dams().size(); ++dam) {
         const std::int16_t damNumber = database.Number(grid.Dams()[dam]);
         for (std::size_t sire = 0; sire < grid.Sires().size(); ++sire) {
