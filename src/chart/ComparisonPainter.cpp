@@ -101,8 +101,10 @@ void CComparisonPainter::DrawPanel(CDC* pDC, std::size_t index, CFont& latinFont
     DrawNameInBox(foal, CRect(left + kMargin, -30, left + kMargin + textWidth, -30 - kTextHeight), latinFont,
                   japaneseFont, pDC);
     pDC->SelectObject(&latinFont);
-    const std::string figures = FixedSjis("F 5代 ") + PercentText(mating.fiveGenerations) + "%   " +
-                                FixedSjis("F 全代 ") + PercentText(mating.allGenerations) + "%";
+    std::string figures = FixedSjis("F 5代 ") + PercentText(mating.fiveGenerations) + "%   " +
+                          FixedSjis("F 全代 ") + PercentText(mating.allGenerations) + "%";
+    if (mating.meanKinship)
+        figures += "   MK " + PercentText(mating.meanKinship) + "%";
     DrawNameInBox(figures, CRect(left + kMargin, -140, left + kMargin + textWidth, -140 - kTextHeight), latinFont,
                   japaneseFont, pDC);
 

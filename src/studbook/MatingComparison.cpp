@@ -5,6 +5,17 @@
 #include <map>
 #include <set>
 
+void SetMeanKinship(std::vector<ComparedMating>& matings, const CGroupKinship& group)
+{
+    for (ComparedMating& mating : matings) {
+        const std::optional<double> sire = group.MeanKinship(mating.sire);
+        const std::optional<double> dam = group.MeanKinship(mating.dam);
+        mating.meanKinship.reset();
+        if (sire && dam)
+            mating.meanKinship = (*sire + *dam) / 2;
+    }
+}
+
 std::vector<ComparedMating> CompareMatings(const CParentGraph& graph,
                                            const std::vector<std::pair<HorseRef, HorseRef>>& matings)
 {

@@ -9,6 +9,7 @@
 #include "Inbreeding.h"
 #include "Kinship.h"
 #include "Pedigree.h"
+#include "Population.h"
 
 #include <optional>
 #include <vector>
@@ -29,8 +30,14 @@ struct ComparedMating {
     // By slot of the four generations (0 to 30): the horse there stands
     // within four generations of another compared mating.
     std::vector<bool> shared;
+    // The foal's mean kinship with a group, once SetMeanKinship gave one;
+    // nothing where a parent is in a loop.
+    std::optional<double> meanKinship;
 };
 
 // The matings in the order given. Throws CFileException as the record reads do.
 std::vector<ComparedMating> CompareMatings(const CParentGraph& graph,
                                            const std::vector<std::pair<HorseRef, HorseRef>>& matings);
+
+// Each foal's MK with the group: the mean of its parents', as the planner's.
+void SetMeanKinship(std::vector<ComparedMating>& matings, const CGroupKinship& group);

@@ -7,6 +7,7 @@
 #include "DeviceContext.h"
 #include "FileException.h"
 #include "HorseName.h"
+#include "KinshipEngine.h"
 #include "ImageFileDialog.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
@@ -23,6 +24,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -42,7 +44,13 @@ constexpr DialogControl kControls[] = {
     {IDC_COMPARE_MATINGS, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP |
      LBS_NOINTEGRALHEIGHT, 256, 31, 116, 40},
     {IDC_COMPARE_REMOVE, ControlKind::pushButton, "削除", WS_TABSTOP, 376, 31, 36, 14},
-    {IDC_COMPARE_PICTURE, ControlKind::groupBox, "", 0, 8, 74, 404, 200},
+    {IDC_COMPARE_PICTURE, ControlKind::groupBox, "", 0, 8, 74, 404, 188},
+    {IDC_STATIC, ControlKind::staticText, "MK の集団", SS_LEFT, 8, 267, 40, 8},
+    {IDC_COMPARE_MK_NONE, ControlKind::autoRadioButton, "なし", WS_GROUP | WS_TABSTOP, 50, 266, 30, 10},
+    {IDC_COMPARE_MK_STALLIONS, ControlKind::autoRadioButton, "種牡馬", 0, 82, 266, 40, 10},
+    {IDC_COMPARE_MK_BROODMARES, ControlKind::autoRadioButton, "繁殖牝馬", 0, 124, 266, 48, 10},
+    {IDC_COMPARE_MK_ACTIVE, ControlKind::autoRadioButton, "現役馬", 0, 174, 266, 40, 10},
+    {IDC_COMPARE_MK_BREEDING, ControlKind::autoRadioButton, "種牡馬と繁殖牝馬", 0, 216, 266, 80, 10},
     {IDC_COMPARE_WHY, ControlKind::pushButton, "近交分析", WS_TABSTOP, 8, 280, 50, 14},
     {IDC_COMPARE_PRINT, ControlKind::pushButton, "印刷...", WS_TABSTOP, 250, 280, 50, 14},
     {IDC_COMPARE_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 304, 280, 50, 14},
@@ -57,6 +65,9 @@ constexpr DialogTemplate kTemplate{
     .fontPoints = 14,
     .controls = kControls,
 };
+
+constexpr std::array kGroups = {PopulationGroup::stallions, PopulationGroup::broodmares, PopulationGroup::active,
+                                 PopulationGroup::breeding};
 
 constexpr std::string_view kFull = "比較できる配合は４つまでです。";
 constexpr std::string_view kAlready = "その配合は比較に入っています。";
@@ -76,6 +87,11 @@ BEGIN_MESSAGE_MAP(CMatingCompareDlg, CDialog)
     ON_BN_CLICKED(IDC_COMPARE_WHY, OnWhy)
     ON_BN_CLICKED(IDC_COMPARE_PRINT, OnPrint)
     ON_BN_CLICKED(IDC_COMPARE_SAVE, OnSave)
+    ON_BN_CLICKED(IDC_COMPARE_MK_NONE, OnGroupChosen)
+    ON_BN_CLICKED(IDC_COMPARE_MK_STALLIONS, OnGroupChosen)
+    ON_BN_CLICKED(IDC_COMPARE_MK_BROODMARES, OnGroupChosen)
+    ON_BN_CLICKED(IDC_COMPARE_MK_ACTIVE, OnGroupChosen)
+    ON_BN_CLICKED(IDC_COMPARE_MK_BREEDING, OnGroupChosen)
 END_MESSAGE_MAP()
 
 CMatingCompareDlg::CMatingCompareDlg(CPedigreeDoc* pDoc, std::optional<TrialMating> first, ChartOptions options,
@@ -98,6 +114,7 @@ void CMatingCompareDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_COMPARE_SIRE, m_strSire);
     DDX_Text(pDX, IDC_COMPARE_DAM, m_strDam);
+    DDX_Radio(pDX, IDC_COMPARE_MK_NONE, m_nGroup);
 }
 
 BOOL CMatingCompareDlg::OnInitDialog()
@@ -167,6 +184,12 @@ void CMatingCompareDlg::Add(const TrialMating& mating)
     Refresh();
 }
 
+void CMatingCompareDlg::OnGroupChosen()
+{
+    UpdateData(TRUE);
+    Refresh();
+}
+
 void CMatingCompareDlg::OnRemove()
 {
     const int index = static_cast<CListBox&>(*GetDlgItem(IDC_COMPARE_MATINGS)).GetCurSel();
@@ -196,7 +219,15 @@ void CMatingCompareDlg::Refresh()
     std::vector<std::pair<HorseRef, HorseRef>> pairs;
     for (const TrialMating& mating : m_matings)
         pairs.emplace_back(mating.sire, mating.dam);
-    m_compared = std::make_shared<const std::vector<ComparedMating>>(CompareMatings(*m_graph, pairs));
+    std::vector<ComparedMating> compared = CompareMatings(*m_graph, pairs);
+    if (m_nGroup > 0 && !compared.empty()) {
+        // The book's F is kept with the database, found once at its opening.
+        const std::shared_ptr<const CKinshipEngine> engine = m_pDoc->KinshipEngine();
+        const PopulationGroup group = kGroups.at(static_cast<std::size_t>(m_nGroup - 1));
+        const CPopulationPedigree pedigree = CPopulationPedigree::Build(engine->Inbreeding(), group);
+        SetMeanKinship(compared, CGroupKinship(pedigree));
+    }
+    m_compared = std::make_shared<const std::vector<ComparedMating>>(std::move(compared));
 
     auto& list = static_cast<CListBox&>(*GetDlgItem(IDC_COMPARE_MATINGS));
     list.ResetContent();

@@ -36,6 +36,7 @@ public:
 
     std::string m_strSire;  // IDC_COMPARE_SIRE
     std::string m_strDam;   // IDC_COMPARE_DAM
+    int m_nGroup = 0;       // IDC_COMPARE_MK_NONE's group: 0 none, then stallions, broodmares, active, both
 
     const std::vector<TrialMating>& Matings() const { return m_matings; }
     // The figures shown, one per mating, in order.
@@ -54,6 +55,7 @@ protected:
     void OnSireChosen();
     void OnDamChosen();
     void OnRemove();
+    void OnGroupChosen();
     void OnWhy();
     void OnPrint();
     void OnSave();

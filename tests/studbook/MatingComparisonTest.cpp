@@ -1,6 +1,8 @@
 // Matings side by side against the trial mating of each, and the ancestors
 // they share.
+#include "KinshipEngine.h"
 #include "MatingComparison.h"
+#include "MatingPlan.h"
 #include "PopulationFixture.h"
 
 class MatingComparisonTest : public DocumentTest {};
@@ -53,4 +55,19 @@ TEST_F(MatingComparisonTest, EachMatingAsItsTrialMatingAndTheAncestorsTheyShare)
     // The common sire and the founders' popular stallions at least.
     EXPECT_GT(shared, 4);
     EXPECT_GT(made, 0);
+
+    // The foal's MK with a group as the planner gives it for the same pair.
+    const CKinshipEngine engine(database);
+    const CPopulationPedigree group = CPopulationPedigree::Build(engine.Inbreeding(), PopulationGroup::broodmares);
+    const CGroupKinship kinship(group);
+    std::vector<ComparedMating> withMk = compared;
+    SetMeanKinship(withMk, kinship);
+    for (std::size_t m = 0; m < withMk.size(); ++m) {
+        CMatingPlan plan(engine.Graph(), matings[m].first, {}, &engine.Inbreeding());
+        plan.SetMeanKinship(kinship);
+        const MatingCandidate& row = plan.Candidates().at(matings[m].second.record - 1);
+        ASSERT_TRUE(withMk[m].meanKinship);
+        ASSERT_TRUE(row.meanKinship);
+        EXPECT_NEAR(*withMk[m].meanKinship, *row.meanKinship, 1e-12) << m;
+    }
 }

@@ -75,6 +75,10 @@ TEST_F(MatingCompareTest, MatingsSideBySideAsTheirTrialMatingsPrintedOnOnePageAn
         dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
         EXPECT_EQ(play.boxes.size(), 1u);
         EXPECT_EQ(dlg.Matings(), (std::vector<TrialMating>{first, second}));
+        EXPECT_FALSE(dlg.Compared()[0].meanKinship);
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_COMPARE_MK_ACTIVE)).Click();
+        EXPECT_TRUE(dlg.Compared()[0].meanKinship);
+        EXPECT_TRUE(dlg.Compared()[1].meanKinship);
         compared = dlg.Compared();
         shown = dlg.Picture()->pixmap().toImage();
 
