@@ -203,6 +203,8 @@ constexpr int IDC_PLAN_WHY = 3529;             // 近交分析 of the row's foal
 constexpr int IDC_PLAN_PRINT = 3530;
 constexpr int IDC_CARRIER_PRINT = 3531;  // the carrier search's list printed
 constexpr int IDC_SHARES_PRINT = 3532;   // 近交分析's list printed
+constexpr int IDC_POP_PRINT_FOUNDERS = 3533;   // 集団分析's lists printed
+constexpr int IDC_POP_PRINT_ANCESTORS = 3534;
 
 // --- controls of the mating grid (351) ---
 constexpr UINT IDD_MATING_GRID = 351;
