@@ -341,6 +341,9 @@ BOOL CMatingPlanDlg::OnInitDialog()
     m_picker.Attach();
     const BOOL result = CDialog::OnInitDialog();
     m_spaceKey = std::make_unique<CKeyToCommand>(*List().View(), Qt::Key_Space, [this] { OnMark(); });
+    // The mark stands next to the rank, where it is seen without scrolling.
+    if (QHeaderView* header = List().View()->header())
+        header->moveSection(header->visualIndex(CMatingPlanRows::Column::marked), CMatingPlanRows::Column::name);
     // The list takes what the window grows by; the columns share its width.
     m_resizer = new CDialogResizer(*this);
     m_resizer->Add(IDC_PLAN_LIST, CDialogResizer::growX | CDialogResizer::growY);

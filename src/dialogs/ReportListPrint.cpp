@@ -49,12 +49,14 @@ void MakeFont(CFont& font, int height, BYTE charSet)
     font.CreateFont(-height, 0, 0, 0, 400, 0, 0, 0, charSet, 0, 0, 0, 0, std::string());
 }
 
-// The columns in the header's order, the hidden ones left out.
+// The columns given (the first count of the list's) in the header's order,
+// the hidden ones left out.
 std::vector<int> ShownColumns(const CReportList& list, std::size_t count)
 {
     std::vector<int> order;
     const QHeaderView* header = list.View() != nullptr ? list.View()->header() : nullptr;
-    for (int visual = 0; visual < static_cast<int>(count); ++visual) {
+    const int sections = header != nullptr ? header->count() : static_cast<int>(count);
+    for (int visual = 0; visual < sections; ++visual) {
         const int logical = header != nullptr ? header->logicalIndex(visual) : visual;
         if (logical >= 0 && logical < static_cast<int>(count) && (header == nullptr || !header->isSectionHidden(logical)))
             order.push_back(logical);

@@ -327,6 +327,8 @@ TEST_F(DeskDlgTest, ThePlannersListPrintsOnNumberedPages)
         << text.substr(0, 200);
     for (int page = 1; page <= pages; ++page)
         EXPECT_NE(text.find(std::to_string(page) + " / " + std::to_string(pages)), std::string::npos) << page;
+    // The captions as the window shows them, the mark column left out.
+    EXPECT_NE(text.find("順位 馬名 F 5代 F 全代 クロス数 新クロス 主なクロス\n"), std::string::npos) << text.substr(0, 300);
     // Every row once, in the list's order (all at 0 %: by number).
     std::size_t last = 0;
     for (int i = 0; i < 150; ++i) {
