@@ -1,36 +1,76 @@
 #include "MatingGrid.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+
 CMatingGrid::CMatingGrid(const CParentGraph& graph, std::vector<HorseRef> dams, std::vector<HorseRef> sires,
                          const Progress& progress, const CBookInbreeding* book)
     : m_dams(std::move(dams)), m_sires(std::move(sires))
 {
-    m_cells.reserve(m_dams.size() * m_sires.size());
-    for (std::size_t column = 0; column < m_sires.size(); ++column) {
-        if (progress && !progress(column, m_sires.size()))
-            return;
-        // The plan of a stallion holds broodmare r at index r - 1.
-        // A stop asked for in the middle of a column takes effect there.
-        const CMatingPlan::Progress inColumn = [&](std::size_t, std::size_t) {
-            return !progress || progress(column, m_sires.size());
-        };
-        const CMatingPlan plan(graph, m_sires[column], inColumn, book);
-        if (!plan.Complete())
-            return;
-        const std::vector<MatingCandidate>& rows = plan.Candidates();
-        for (const HorseRef dam : m_dams) {
-            if (dam.record >= 1 && dam.record <= rows.size()) {
-                m_cells.push_back(rows[dam.record - 1]);
-            } else {
-                MatingCandidate none;
-                none.horse = dam;
-                none.number = graph.Database().Number(dam);
-                m_cells.push_back(std::move(none));
+    m_cells.resize(m_dams.size() * m_sires.size());
+    // The columns are independent plans over the same read-only graph and
+    // book: a few threads take them in turn. Progress is told, and a stop
+    // heard, under one lock, so the caller's function runs on one thread
+    // at a time.
+    std::mutex reporting;
+    std::atomic<std::size_t> nextColumn{0};
+    std::size_t columnsDone = 0;
+    std::atomic<bool> stopped{false};
+    std::exception_ptr failure;
+    const auto report = [&](std::size_t finished) {
+        std::lock_guard lock(reporting);
+        columnsDone += finished;
+        if (!stopped && progress && !progress(columnsDone, m_sires.size()))
+            stopped = true;
+        return !stopped;
+    };
+    const auto work = [&] {
+        try {
+            for (std::size_t column = nextColumn++; column < m_sires.size() && !stopped; column = nextColumn++) {
+                // A stop asked for in the middle of a column takes effect there.
+                const CMatingPlan::Progress inColumn = [&](std::size_t, std::size_t) { return report(0); };
+                const CMatingPlan plan(graph, m_sires[column], inColumn, book);
+                if (!plan.Complete())
+                    return;
+                // The plan of a stallion holds broodmare r at index r - 1.
+                const std::vector<MatingCandidate>& rows = plan.Candidates();
+                for (std::size_t d = 0; d < m_dams.size(); ++d) {
+                    const HorseRef dam = m_dams[d];
+                    MatingCandidate& cell = m_cells[column * m_dams.size() + d];
+                    if (dam.record >= 1 && dam.record <= rows.size()) {
+                        cell = rows[dam.record - 1];
+                    } else {
+                        cell.horse = dam;
+                        cell.number = graph.Database().Number(dam);
+                    }
+                }
+                if (!report(1))
+                    return;
             }
+        } catch (...) {
+            std::lock_guard lock(reporting);
+            if (!failure)
+                failure = std::current_exception();
+            stopped = true;
         }
-    }
-    if (progress)
-        progress(m_sires.size(), m_sires.size());
-    m_complete = true;
+    };
+    if (!report(0))
+        return;
+    constexpr unsigned kMostThreads = 8;
+    const std::size_t helpers =
+        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), kMostThreads, m_sires.size()});
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < helpers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    m_complete = !stopped;
 }
 
 std::vector<HorseRef> PlannerCandidates(const CHorseDatabase& database, Category category)

@@ -2,7 +2,8 @@
 // list, each cell the foal's row of the mating planner (F over five and over
 // every generation, its crosses). One plan per stallion answers a whole
 // column, so a grid of the whole broodmare file costs what the planner costs
-// per stallion. A function of the database; it changes nothing.
+// per stallion, the columns shared among a few threads. A function of the
+// database; it changes nothing.
 #pragma once
 
 #include "MatingPlan.h"
@@ -12,7 +13,8 @@
 
 class CMatingGrid {
 public:
-    // Reports the stallions done; returns false to stop (Complete() is then false).
+    // Reports the stallions done, from one thread at a time though not always
+    // the caller's; returns false to stop (Complete() is then false).
     using Progress = std::function<bool(std::size_t done, std::size_t total)>;
 
     // dams are broodmares, sires stallions, each in the order the grid shows
