@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QHeaderView>
@@ -215,6 +216,17 @@ TEST_F(DeskDlgTest, TheGridOfTheShortlistsSortsColoursAndOpensACell)
         list.ClickPosition(0);  // Quiet Lake
         Click(dlg, IDC_GRID_SORT_COLUMNS);
         EXPECT_EQ(dlg.ShownStallionOrder(), (std::vector<int>{1, 2, 0}));
+
+        // Saved as shown: the mares in the order sorted, the stallions in the columns' order.
+        const fs::path csv = m_temp.Path() / "grid.csv";
+        m_script.ExpectSystem([&](QDialog& dialog) {
+            dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(csv.string()));
+            return QDialog::Accepted;
+        });
+        Click(dlg, IDC_GRID_SAVE);
+        EXPECT_EQ(ReadBytes(csv), "\xEF\xBB\xBF繁殖牝馬,Deep Son,Deep River,Deep Sky\r\n"
+                                  "Quiet Lake,25.0000 (2),0.0000 (0),0.0000 (0)\r\n"
+                                  "Deep Dawn,25.0000 (3),25.0000 (1),0.0000 (0)\r\n");
 
         // F over every generation instead: the same here, the lines being shallow.
         Click(dlg, IDC_GRID_ALL);
