@@ -238,3 +238,5 @@ constexpr int IDC_COMPARE_MK_STALLIONS = 3572;
 constexpr int IDC_COMPARE_MK_BROODMARES = 3573;
 constexpr int IDC_COMPARE_MK_ACTIVE = 3574;
 constexpr int IDC_COMPARE_MK_BREEDING = 3575;
+constexpr int IDC_COMPARE_SIRE_NAMES = 3576;  // the near names of the stallion typed
+constexpr int IDC_COMPARE_DAM_NAMES = 3577;   // of the broodmare typed

@@ -7,6 +7,7 @@
 #include "DeviceContext.h"
 #include "FileException.h"
 #include "HorseName.h"
+#include "HorsePicker.h"
 #include "KinshipEngine.h"
 #include "ImageFileDialog.h"
 #include "ModalRun.h"
@@ -34,32 +35,36 @@ constexpr DialogControl kControls[] = {
     {IDC_STATIC, ControlKind::staticText, "繁殖牝馬", SS_LEFT, 128, 8, 32, 8},
     {IDC_COMPARE_DAM, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 162, 6, 90, 12},
     {IDOK, ControlKind::defPushButton, "追加", WS_TABSTOP, 256, 5, 40, 14},
-    {IDC_STATIC, ControlKind::staticText, "候補の種牡馬", SS_LEFT, 8, 22, 80, 8},
+    {IDC_COMPARE_SIRE_NAMES, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT, 36,
+     20, 88, 28},
+    {IDC_COMPARE_DAM_NAMES, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT, 162,
+     20, 90, 28},
+    {IDC_STATIC, ControlKind::staticText, "候補の種牡馬", SS_LEFT, 8, 52, 80, 8},
     {IDC_COMPARE_SIRES, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOINTEGRALHEIGHT,
-     8, 31, 116, 40},
-    {IDC_STATIC, ControlKind::staticText, "候補の繁殖牝馬", SS_LEFT, 128, 22, 80, 8},
+     8, 61, 116, 40},
+    {IDC_STATIC, ControlKind::staticText, "候補の繁殖牝馬", SS_LEFT, 128, 52, 80, 8},
     {IDC_COMPARE_DAMS, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOINTEGRALHEIGHT,
-     128, 31, 124, 40},
-    {IDC_STATIC, ControlKind::staticText, "比較する配合", SS_LEFT, 256, 22, 80, 8},
+     128, 61, 124, 40},
+    {IDC_STATIC, ControlKind::staticText, "比較する配合", SS_LEFT, 256, 52, 80, 8},
     {IDC_COMPARE_MATINGS, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP |
-     LBS_NOINTEGRALHEIGHT, 256, 31, 116, 40},
-    {IDC_COMPARE_REMOVE, ControlKind::pushButton, "削除", WS_TABSTOP, 376, 31, 36, 14},
-    {IDC_COMPARE_PICTURE, ControlKind::groupBox, "", 0, 8, 74, 404, 188},
-    {IDC_STATIC, ControlKind::staticText, "MK の集団", SS_LEFT, 8, 267, 40, 8},
-    {IDC_COMPARE_MK_NONE, ControlKind::autoRadioButton, "なし", WS_GROUP | WS_TABSTOP, 50, 266, 30, 10},
-    {IDC_COMPARE_MK_STALLIONS, ControlKind::autoRadioButton, "種牡馬", 0, 82, 266, 40, 10},
-    {IDC_COMPARE_MK_BROODMARES, ControlKind::autoRadioButton, "繁殖牝馬", 0, 124, 266, 48, 10},
-    {IDC_COMPARE_MK_ACTIVE, ControlKind::autoRadioButton, "現役馬", 0, 174, 266, 40, 10},
-    {IDC_COMPARE_MK_BREEDING, ControlKind::autoRadioButton, "種牡馬と繁殖牝馬", 0, 216, 266, 80, 10},
-    {IDC_COMPARE_WHY, ControlKind::pushButton, "近交分析", WS_TABSTOP, 8, 280, 50, 14},
-    {IDC_COMPARE_PRINT, ControlKind::pushButton, "印刷...", WS_TABSTOP, 250, 280, 50, 14},
-    {IDC_COMPARE_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 304, 280, 50, 14},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 360, 280, 52, 14},
+     LBS_NOINTEGRALHEIGHT, 256, 61, 116, 40},
+    {IDC_COMPARE_REMOVE, ControlKind::pushButton, "削除", WS_TABSTOP, 376, 61, 36, 14},
+    {IDC_COMPARE_PICTURE, ControlKind::groupBox, "", 0, 8, 104, 404, 188},
+    {IDC_STATIC, ControlKind::staticText, "MK の集団", SS_LEFT, 8, 297, 40, 8},
+    {IDC_COMPARE_MK_NONE, ControlKind::autoRadioButton, "なし", WS_GROUP | WS_TABSTOP, 50, 296, 30, 10},
+    {IDC_COMPARE_MK_STALLIONS, ControlKind::autoRadioButton, "種牡馬", 0, 82, 296, 40, 10},
+    {IDC_COMPARE_MK_BROODMARES, ControlKind::autoRadioButton, "繁殖牝馬", 0, 124, 296, 48, 10},
+    {IDC_COMPARE_MK_ACTIVE, ControlKind::autoRadioButton, "現役馬", 0, 174, 296, 40, 10},
+    {IDC_COMPARE_MK_BREEDING, ControlKind::autoRadioButton, "種牡馬と繁殖牝馬", 0, 216, 296, 80, 10},
+    {IDC_COMPARE_WHY, ControlKind::pushButton, "近交分析", WS_TABSTOP, 8, 310, 50, 14},
+    {IDC_COMPARE_PRINT, ControlKind::pushButton, "印刷...", WS_TABSTOP, 250, 310, 50, 14},
+    {IDC_COMPARE_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 304, 310, 50, 14},
+    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 360, 310, 52, 14},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_MATING_COMPARE,
-    .x = 10, .y = 10, .cx = 420, .cy = 300,
+    .x = 10, .y = 10, .cx = 420, .cy = 330,
     .caption = "配合比較",
     .fontName = "System",
     .fontPoints = 14,
@@ -83,6 +88,8 @@ BEGIN_MESSAGE_MAP(CMatingCompareDlg, CDialog)
     ON_LBN_SELCHANGE(IDC_COMPARE_SIRES, OnSireChosen)
     ON_LBN_SELCHANGE(IDC_COMPARE_DAMS, OnDamChosen)
     ON_LBN_DBLCLK(IDC_COMPARE_MATINGS, OnWhy)
+    ON_LBN_DBLCLK(IDC_COMPARE_SIRE_NAMES, OnOK)
+    ON_LBN_DBLCLK(IDC_COMPARE_DAM_NAMES, OnOK)
     ON_BN_CLICKED(IDC_COMPARE_REMOVE, OnRemove)
     ON_BN_CLICKED(IDC_COMPARE_WHY, OnWhy)
     ON_BN_CLICKED(IDC_COMPARE_PRINT, OnPrint)
@@ -99,6 +106,8 @@ CMatingCompareDlg::CMatingCompareDlg(CPedigreeDoc* pDoc, std::optional<TrialMati
     : CDialog(kTemplate, pParent),
       m_pDoc(pDoc),
       m_options(std::move(options)),
+      m_sirePicker(*this, *pDoc, IDC_COMPARE_SIRE, IDC_COMPARE_SIRE_NAMES, CHorsePicker::PickRule::selectionForItsName),
+      m_damPicker(*this, *pDoc, IDC_COMPARE_DAM, IDC_COMPARE_DAM_NAMES, CHorsePicker::PickRule::selectionForItsName),
       m_compared(std::make_shared<const std::vector<ComparedMating>>()),
       m_shortSires(Shortlisted(*pDoc, Category::stallion)),
       m_shortDams(Shortlisted(*pDoc, Category::broodmare))
@@ -112,13 +121,15 @@ CMatingCompareDlg::~CMatingCompareDlg() = default;
 void CMatingCompareDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_COMPARE_SIRE, m_strSire);
-    DDX_Text(pDX, IDC_COMPARE_DAM, m_strDam);
+    m_sirePicker.ExchangeName(pDX, m_strSire);
+    m_damPicker.ExchangeName(pDX, m_strDam);
     DDX_Radio(pDX, IDC_COMPARE_MK_NONE, m_nGroup);
 }
 
 BOOL CMatingCompareDlg::OnInitDialog()
 {
+    m_sirePicker.Attach();
+    m_damPicker.Attach();
     const BOOL result = CDialog::OnInitDialog();
     const CHorseDatabase& database = m_pDoc->Database();
     auto& sires = static_cast<CListBox&>(*GetDlgItem(IDC_COMPARE_SIRES));
@@ -154,20 +165,15 @@ void CMatingCompareDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    const CHorseDatabase& database = m_pDoc->Database();
-    const std::uint32_t sire = database.FindTypedHorse(Category::stallion, m_strSire).match;
-    if (sire == 0) {
-        AfxMessageBeep(0);
-        GetDlgItem(IDC_COMPARE_SIRE)->SetFocus();
+    // Each name as the trial mating takes it: an exact match, or the near
+    // names in its list to pick from.
+    const std::optional<HorseRef> sire = m_sirePicker.Find(Category::stallion, m_strSire);
+    if (!sire)
         return;
-    }
-    const std::uint32_t dam = database.FindTypedHorse(Category::broodmare, m_strDam).match;
-    if (dam == 0) {
-        AfxMessageBeep(0);
-        GetDlgItem(IDC_COMPARE_DAM)->SetFocus();
+    const std::optional<HorseRef> dam = m_damPicker.Find(Category::broodmare, m_strDam);
+    if (!dam)
         return;
-    }
-    Add({{Category::stallion, sire}, {Category::broodmare, dam}});
+    Add({*sire, *dam});
 }
 
 void CMatingCompareDlg::Add(const TrialMating& mating)

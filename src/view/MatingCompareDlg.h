@@ -8,6 +8,7 @@
 
 #include "ComparisonPainter.h"
 #include "Dialog.h"
+#include "HorsePicker.h"
 #include "Kinship.h"
 #include "Topic.h"
 
@@ -69,6 +70,8 @@ private:
 
     CPedigreeDoc* m_pDoc;  // not owned
     ChartOptions m_options;
+    CHorsePicker m_sirePicker;
+    CHorsePicker m_damPicker;
     std::unique_ptr<CParentGraph> m_graph;
     std::vector<TrialMating> m_matings;
     std::shared_ptr<const std::vector<ComparedMating>> m_compared;

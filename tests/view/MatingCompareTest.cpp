@@ -68,7 +68,15 @@ TEST_F(MatingCompareTest, MatingsSideBySideAsTheirTrialMatingsPrintedOnOnePageAn
     play.Expect(IDD_MATING_COMPARE, [&](CDialog& d) {
         auto& dlg = dynamic_cast<CMatingCompareDlg&>(d);
         EXPECT_EQ(dlg.Matings(), (std::vector<TrialMating>{first}));
+        // A name without an exact match offers its near names and adds nothing.
+        dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_COMPARE_SIRE)).TypeText("the fid");
+        dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_COMPARE_DAM)).TypeText("ivory countess");
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        EXPECT_GT(dynamic_cast<CListBox&>(*dlg.GetDlgItem(IDC_COMPARE_SIRE_NAMES)).GetCount(), 0);
+        EXPECT_EQ(dlg.Matings().size(), 1u);
         // A second mating typed; the same once more is refused with a message.
+        dlg.GetDlgItem(IDC_COMPARE_SIRE)->SetWindowText("");
+        dlg.GetDlgItem(IDC_COMPARE_DAM)->SetWindowText("");
         dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_COMPARE_SIRE)).TypeText("the fiddle");
         dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_COMPARE_DAM)).TypeText("ivory countess");
         dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
