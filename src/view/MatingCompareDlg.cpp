@@ -227,11 +227,29 @@ void CMatingCompareDlg::Refresh()
         pairs.emplace_back(mating.sire, mating.dam);
     std::vector<ComparedMating> compared = CompareMatings(*m_graph, pairs);
     if (m_nGroup > 0 && !compared.empty()) {
-        // The book's F is kept with the database, found once at its opening.
-        const std::shared_ptr<const CKinshipEngine> engine = m_pDoc->KinshipEngine();
-        const PopulationGroup group = kGroups.at(static_cast<std::size_t>(m_nGroup - 1));
-        const CPopulationPedigree pedigree = CPopulationPedigree::Build(engine->Inbreeding(), group);
-        SetMeanKinship(compared, CGroupKinship(pedigree));
+        // The book's F is kept with the database, begun at its opening; while
+        // it is still being found the figures show without MK, and again with
+        // it once the worker has it.
+        if (!m_engine)
+            m_engine = m_pDoc->KinshipEngine();
+        if (const CBookInbreeding* book = m_engine->IfReady()) {
+            const PopulationGroup group = kGroups.at(static_cast<std::size_t>(m_nGroup - 1));
+            const CPopulationPedigree pedigree = CPopulationPedigree::Build(*book, group);
+            SetMeanKinship(compared, CGroupKinship(pedigree));
+        } else if (!m_bookTask.IsRunning()) {
+            m_bookTask.Start(
+                [engine = m_engine](const CBackgroundTask::Progress& progress) {
+                    try {
+                        engine->Inbreeding([&progress] { return !progress(0, 0); });
+                    } catch (const std::exception&) {
+                        // Stopped, or a file that fails: MK stays away.
+                    }
+                },
+                [](std::size_t, std::size_t) {}, [this] {
+                    if (m_engine->IfReady())
+                        Refresh();
+                });
+        }
     }
     m_compared = std::make_shared<const std::vector<ComparedMating>>(std::move(compared));
 

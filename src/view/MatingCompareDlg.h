@@ -6,6 +6,7 @@
 // the window to open its foal and the shares of its coefficient.
 #pragma once
 
+#include "BackgroundTask.h"
 #include "ComparisonPainter.h"
 #include "Dialog.h"
 #include "HorsePicker.h"
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class CKinshipEngine;
 class CListBox;
 class CPedigreeDoc;
 class QLabel;
@@ -77,4 +79,6 @@ private:
     std::shared_ptr<const std::vector<ComparedMating>> m_compared;
     std::vector<HorseRef> m_shortSires, m_shortDams;
     QLabel* m_picture = nullptr;  // owned by its frame
+    std::shared_ptr<const CKinshipEngine> m_engine;
+    CBackgroundTask m_bookTask;  // the book's F, when MK is asked for before it is there
 };

@@ -13,11 +13,13 @@
 #include "Sjis.h"
 #include "TestFiles.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QThread>
 
 namespace fs = std::filesystem;
 
@@ -85,6 +87,11 @@ TEST_F(MatingCompareTest, MatingsSideBySideAsTheirTrialMatingsPrintedOnOnePageAn
         EXPECT_EQ(dlg.Matings(), (std::vector<TrialMating>{first, second}));
         EXPECT_FALSE(dlg.Compared()[0].meanKinship);
         dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_COMPARE_MK_ACTIVE)).Click();
+        // The book's F may still be on its way: the figures come with it.
+        for (int i = 0; i < 2000 && !dlg.Compared()[0].meanKinship; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
         EXPECT_TRUE(dlg.Compared()[0].meanKinship);
         EXPECT_TRUE(dlg.Compared()[1].meanKinship);
         compared = dlg.Compared();
