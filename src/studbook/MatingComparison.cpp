@@ -17,7 +17,8 @@ void SetMeanKinship(std::vector<ComparedMating>& matings, const CGroupKinship& g
 }
 
 std::vector<ComparedMating> CompareMatings(const CParentGraph& graph,
-                                           const std::vector<std::pair<HorseRef, HorseRef>>& matings)
+                                           const std::vector<std::pair<HorseRef, HorseRef>>& matings,
+                                           const CBookInbreeding* book)
 {
     const CHorseDatabase& database = graph.Database();
     constexpr int kCrossGenerations = 5;
@@ -31,7 +32,7 @@ std::vector<ComparedMating> CompareMatings(const CParentGraph& graph,
         mating.sire = sire;
         mating.dam = dam;
         mating.pedigree = BuildFoalPedigree(database, sire.record, dam.record, kCrossGenerations);
-        mating.allGenerations = CKinshipRow(graph, sire).With(dam);
+        mating.allGenerations = book ? CKinshipRow(graph, *book, sire).With(dam) : CKinshipRow(graph, sire).With(dam);
         mating.fiveGenerations = cut.Of(sire, dam, kCrossGenerations);
         mating.crosses = ComputeCrosses(mating.pedigree);
         for (const CCrossEntry& cross : mating.crosses)

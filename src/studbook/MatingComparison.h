@@ -35,9 +35,11 @@ struct ComparedMating {
     std::optional<double> meanKinship;
 };
 
-// The matings in the order given. Throws CFileException as the record reads do.
+// The matings in the order given; with book (over graph), F 全代 from its
+// kept D, as the planner's. Throws CFileException as the record reads do.
 std::vector<ComparedMating> CompareMatings(const CParentGraph& graph,
-                                           const std::vector<std::pair<HorseRef, HorseRef>>& matings);
+                                           const std::vector<std::pair<HorseRef, HorseRef>>& matings,
+                                           const CBookInbreeding* book = nullptr);
 
 // Each foal's MK with the group: the mean of its parents', as the planner's.
 void SetMeanKinship(std::vector<ComparedMating>& matings, const CGroupKinship& group);

@@ -220,18 +220,17 @@ void CMatingCompareDlg::OnWhy()
 
 void CMatingCompareDlg::Refresh()
 {
-    if (!m_graph)
-        m_graph = std::make_unique<CParentGraph>(m_pDoc->Database());
     std::vector<std::pair<HorseRef, HorseRef>> pairs;
     for (const TrialMating& mating : m_matings)
         pairs.emplace_back(mating.sire, mating.dam);
-    std::vector<ComparedMating> compared = CompareMatings(*m_graph, pairs);
+    // With the book's kept F, when it is there, F 全代 takes two passes.
+    if (!m_engine)
+        m_engine = m_pDoc->KinshipEngine();
+    std::vector<ComparedMating> compared = CompareMatings(m_engine->Graph(), pairs, m_engine->IfReady());
     if (m_nGroup > 0 && !compared.empty()) {
         // The book's F is kept with the database, begun at its opening; while
         // it is still being found the figures show without MK, and again with
         // it once the worker has it.
-        if (!m_engine)
-            m_engine = m_pDoc->KinshipEngine();
         if (const CBookInbreeding* book = m_engine->IfReady()) {
             const PopulationGroup group = kGroups.at(static_cast<std::size_t>(m_nGroup - 1));
             const CPopulationPedigree pedigree = CPopulationPedigree::Build(*book, group);

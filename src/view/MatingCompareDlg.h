@@ -74,7 +74,6 @@ private:
     ChartOptions m_options;
     CHorsePicker m_sirePicker;
     CHorsePicker m_damPicker;
-    std::unique_ptr<CParentGraph> m_graph;
     std::vector<TrialMating> m_matings;
     std::shared_ptr<const std::vector<ComparedMating>> m_compared;
     std::vector<HorseRef> m_shortSires, m_shortDams;

@@ -60,7 +60,9 @@ TEST_F(MatingComparisonTest, EachMatingAsItsTrialMatingAndTheAncestorsTheyShare)
     const CKinshipEngine engine(database);
     const CPopulationPedigree group = CPopulationPedigree::Build(engine.Inbreeding(), PopulationGroup::broodmares);
     const CGroupKinship kinship(group);
-    std::vector<ComparedMating> withMk = compared;
+    std::vector<ComparedMating> withMk = CompareMatings(engine.Graph(), matings, &engine.Inbreeding());
+    for (std::size_t m = 0; m < withMk.size(); ++m)
+        EXPECT_NEAR(*withMk[m].allGenerations, *compared[m].allGenerations, 1e-12) << m;
     SetMeanKinship(withMk, kinship);
     for (std::size_t m = 0; m < withMk.size(); ++m) {
         CMatingPlan plan(engine.Graph(), matings[m].first, {}, &engine.Inbreeding());
