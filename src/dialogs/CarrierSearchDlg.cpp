@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
+#include "HandlerGuard.h"
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
@@ -16,6 +17,9 @@
 #include <cstdio>
 
 namespace {
+
+// A search that ends within this shows at once, without "計算中" flashing up.
+constexpr int kWaitBeforeDrawingMs = 250;
 
 constexpr ReportColumn kColumns[] = {
     {"馬名", 90}, {"区分", 42}, {"パターン", 70}, {"血量%", 34, true}, {"F 5代", 34, true},
@@ -225,13 +229,32 @@ void CCarrierSearchDlg::Search(HorseRef ancestor)
     query.crossOnly = m_bCrossOnly != 0;
     // A record file that cannot be read is the framework's message, naming
     // the file and the reason; the list stays as it was.
-    std::vector<CarrierHorse> carriers = FindCarriers(m_pDoc->Database(), query);
+    m_search.Start<std::vector<CarrierHorse>>(
+        [&database = m_pDoc->Database(), query](CJob&) { return FindCarriers(database, query); },
+        [this, ancestor](std::vector<CarrierHorse> carriers) { ShowCarriers(ancestor, std::move(carriers)); }, {},
+        [this](std::exception_ptr e) {
+            ShowCount();
+            AfxReportHandlerException(HandlerKind::command, e);
+        });
+    GetDlgItem(IDC_CARRIER_COUNT)->SetWindowText(FixedSjis("計算中"));
+    m_search.WaitFor(kWaitBeforeDrawingMs);
+}
+
+void CCarrierSearchDlg::ShowCarriers(HorseRef ancestor, std::vector<CarrierHorse> carriers)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;  // closed meanwhile
     m_searched = ancestor;
     auto rows = std::make_unique<Rows>(*m_pDoc, std::move(carriers));
     List().SetRows(rows.get());
     m_rows = std::move(rows);
-    GetDlgItem(IDC_CARRIER_COUNT)
-        ->SetWindowText(std::to_string(m_rows->RowCount()) + FixedSjis(" 頭"));
+    ShowCount();
+}
+
+void CCarrierSearchDlg::ShowCount()
+{
+    if (CWnd* count = GetDlgItem(IDC_CARRIER_COUNT))
+        count->SetWindowText(m_rows ? std::to_string(m_rows->RowCount()) + FixedSjis(" 頭") : std::string());
 }
 
 void CCarrierSearchDlg::OnOK()

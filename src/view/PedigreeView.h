@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,8 +78,8 @@ public:
     // Called with a Shift-JIS text that tells what a command did (the path of
     // a report written, the mode now on); an empty text when that is over.
     void SetMessageListener(std::function<void(const std::string&)> listener);
-    // The worker that computes the coefficient for the fifth pane; a thread
-    // of the view's own unless a test gives another.
+    // The worker that computes the coefficients for the fifth pane; the
+    // view's own runners unless a test gives another.
     void SetInbreedingWorker(std::unique_ptr<IInbreedingWorker> worker);
     void NotifyStatusChanged();
 
@@ -87,11 +88,19 @@ public:
     // counts as the last pixel column or row.
     static std::optional<int> SlotAtPoint(CPoint point, const CRect& client, int fifthParent);
 
-    // Presentation state.
-    std::int16_t m_fifthParent = 0;  // the fifth column shows 0 the sires, 1 the dams
-    std::int16_t m_bLoaded = 0;      // a horse has been chosen
-    std::int16_t m_bMoveMode = 0;    // topic-move mode: the next left click picks
-    std::int16_t m_bShowCross = 0;   // the cross panel is shown
+    // --- presentation state ---
+    // A horse has been chosen.
+    bool IsLoaded() const { return m_bLoaded != 0; }
+    // The side the fifth column shows: 0 the sires, 1 the dams.
+    int FifthParent() const { return m_fifthParent; }
+    // Topic-move mode: the next left click picks the topic.
+    bool IsMoveMode() const { return m_bMoveMode != 0; }
+    bool IsCrossShown() const { return m_bShowCross != 0; }
+    // The document's topic is shown from now on, the fifth column on the
+    // sires' side, and the status listener hears it; as after a new topic.
+    void ShowTopic();
+    void SetFifthParent(int side);
+    void SetCrossShown(bool shown);
     std::string m_strEngFont;
     std::string m_strJpnFont;
 
@@ -139,6 +148,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Presentation state.
+    std::int16_t m_fifthParent = 0;  // the fifth column shows 0 the sires, 1 the dams
+    std::int16_t m_bLoaded = 0;      // a horse has been chosen
+    std::int16_t m_bMoveMode = 0;    // topic-move mode: the next left click picks
+    std::int16_t m_bShowCross = 0;   // the cross panel is shown
+
     // Releases the mouse capture and leaves topic-move mode.
     void EndMoveMode();
     // Landscape, named after the topic.
@@ -160,8 +175,9 @@ private:
     bool WholeBookFilesHoldRecords(std::initializer_list<Category> files = {Category::stallion, Category::broodmare,
                                                                             Category::active});
 
-    // The fifth pane: the topic's coefficient when the document knows it,
-    // else "計算中", with the computation given to the worker once per topic.
+    // The fifth pane: the topic's coefficients as far as the document knows
+    // them, else "計算中", with each depth's computation given to the worker
+    // once per topic, the chart's depth first.
     std::string InbreedingPaneText() const;
 
     std::function<void(const ChartStatus&)> m_statusListener;
@@ -172,10 +188,19 @@ private:
     void ShowMessage(const std::string& sjisText);
     // Shows the path of the report that the command's dialogs wrote, if any.
     void ShowWrittenReport(const std::string& path);
-    // The topic whose coefficient the worker computes, until its result is
-    // back, and the number of that request: a result of an older one is stale.
-    mutable std::optional<CPedigreeDoc::TopicInbreedingJob> m_inbreedingAsked;
-    mutable std::uint64_t m_inbreedingTicket = 0;
+    // Asks the worker for one of the topic's figures, once per topic: depth
+    // is the job's generations, or kAllGenerationsJob for a foal's 全代.
+    static constexpr int kAllGenerationsJob = 0;
+    void AskForInbreeding(int depth, CPedigreeDoc::TopicInbreedingJob job) const;
+
+    // For each depth, the topic whose coefficient the worker computes, until
+    // its result is back, and the number of that request: a result of an
+    // older one is stale.
+    struct InbreedingAsked {
+        std::optional<CPedigreeDoc::TopicInbreedingJob> job;
+        std::uint64_t ticket = 0;
+    };
+    mutable std::map<int, InbreedingAsked> m_inbreedingAsked;
     // Last, so that it stops before anything its results would reach.
     mutable std::unique_ptr<IInbreedingWorker> m_inbreedingWorker;
 };
