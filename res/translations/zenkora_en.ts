@@ -35,6 +35,10 @@
         <source>計算中</source>
         <translation>computing</translation>
     </message>
+    <message>
+        <source>%1代以内</source>
+        <translation>within %1 generations</translation>
+    </message>
 </context>
 <context>
     <name>CCoiSharesDlg</name>
@@ -85,6 +89,10 @@
     <message>
         <source>%1代</source>
         <translation>%1 gen.</translation>
+    </message>
+    <message>
+        <source>全きょうだい: </source>
+        <translation>Full siblings: </translation>
     </message>
 </context>
 <context>
@@ -464,6 +472,52 @@ It is registered as a %3</translation>
     </message>
 </context>
 <context>
+    <name>CMatingCompareDlg</name>
+    <message>
+        <source>比較できる配合は４つまでです。</source>
+        <translation>At most four matings can be compared.</translation>
+    </message>
+    <message>
+        <source>その配合は比較に入っています。</source>
+        <translation>That mating is compared already.</translation>
+    </message>
+    <message>
+        <source>配合比較  </source>
+        <translation>Mating Comparison  </translation>
+    </message>
+</context>
+<context>
+    <name>CMatingGridDlg</name>
+    <message>
+        <source>計算中</source>
+        <translation>computing</translation>
+    </message>
+    <message>
+        <source>候補リストに種牡馬がありません。配合検討の「候補」か血統図の右クリックで加えて下さい。</source>
+        <translation>The shortlist holds no stallion. Add some with the mating plan&apos;s &quot;Shortlist&quot; button or a right click in the chart.</translation>
+    </message>
+    <message>
+        <source>候補リストに繁殖牝馬がありません。</source>
+        <translation>The shortlist holds no broodmare.</translation>
+    </message>
+    <message>
+        <source>頭</source>
+        <translation>horses</translation>
+    </message>
+    <message>
+        <source>F 全代 (新クロス数)</source>
+        <translation>F all gen. (new crosses)</translation>
+    </message>
+    <message>
+        <source>F 5代 (新クロス数)</source>
+        <translation>F 5 gen. (new crosses)</translation>
+    </message>
+    <message>
+        <source>配合表を保存</source>
+        <translation>Save Mating Grid</translation>
+    </message>
+</context>
+<context>
     <name>CMatingPlanDlg</name>
     <message>
         <source>計算中</source>
@@ -501,11 +555,11 @@ It is registered as a %3</translation>
     </message>
     <message>
         <source>種牡馬</source>
-        <translation>Stallion</translation>
+        <translation>Sire</translation>
     </message>
     <message>
         <source>繁殖牝馬</source>
-        <translation>Broodmare</translation>
+        <translation>Mare</translation>
     </message>
     <message>
         <source>現役馬</source>
@@ -514,6 +568,94 @@ It is registered as a %3</translation>
     <message>
         <source>種牡馬と繁殖牝馬</source>
         <translation>Stallions and broodmares</translation>
+    </message>
+    <message>
+        <source>F 5代・全代</source>
+        <translation>F 5 gen. and all gen.</translation>
+    </message>
+    <message>
+        <source>馬名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>表示</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>F 全代</source>
+        <translation>F all</translation>
+    </message>
+    <message>
+        <source>% 以下</source>
+        <translation>% max</translation>
+    </message>
+    <message>
+        <source>F 5代</source>
+        <translation>F 5</translation>
+    </message>
+    <message>
+        <source>を含む</source>
+        <translation>contained</translation>
+    </message>
+    <message>
+        <source>候補のみ</source>
+        <translation>Listed</translation>
+    </message>
+    <message>
+        <source>父系</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>始祖</source>
+        <translation>Root</translation>
+    </message>
+    <message>
+        <source>保有</source>
+        <translation>Has</translation>
+    </message>
+    <message>
+        <source>牝馬</source>
+        <translation>Dam</translation>
+    </message>
+    <message>
+        <source>代</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>クロス</source>
+        <translation>Cross</translation>
+    </message>
+    <message>
+        <source>候補</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>候補リスト...</source>
+        <translation>Shortlist...</translation>
+    </message>
+    <message>
+        <source>近交分析</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>試験配合</source>
+        <translation>Mating</translation>
+    </message>
+    <message>
+        <source>印刷...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>保存...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>配合検討</source>
+        <translation>Mating Plan</translation>
     </message>
 </context>
 <context>
@@ -657,6 +799,34 @@ It has %2 bytes, fewer than the 40 bytes of one record.</translation>
     <message>
         <source>プリンタがページを受け付けません</source>
         <translation>the printer does not take the page</translation>
+    </message>
+    <message>
+        <source>この馬との血縁関係</source>
+        <translation>Relationship with This Horse</translation>
+    </message>
+    <message>
+        <source>%1 の経由</source>
+        <translation>%1 comes through</translation>
+    </message>
+    <message>
+        <source>%1 と %2 は全きょうだい</source>
+        <translation>%1 and %2 are full siblings</translation>
+    </message>
+    <message>
+        <source>候補に加える</source>
+        <translation>Add to the Shortlist</translation>
+    </message>
+    <message>
+        <source> を候補に加えました</source>
+        <translation> was added to the shortlist</translation>
+    </message>
+    <message>
+        <source> は候補に入っています</source>
+        <translation> is on the shortlist already</translation>
+    </message>
+    <message>
+        <source>候補リストが一杯です</source>
+        <translation>The shortlist is full</translation>
     </message>
 </context>
 <context>
@@ -819,6 +989,57 @@ It has %2 bytes, fewer than the 40 bytes of one record.</translation>
     </message>
 </context>
 <context>
+    <name>CRelationDlg</name>
+    <message>
+        <source>種牡馬</source>
+        <translation>Stallion</translation>
+    </message>
+    <message>
+        <source>繁殖牝馬</source>
+        <translation>Broodmare</translation>
+    </message>
+    <message>
+        <source>現役馬</source>
+        <translation>Active horse</translation>
+    </message>
+    <message>
+        <source>代 </source>
+        <translation> gen. </translation>
+    </message>
+    <message>
+        <source>全代 </source>
+        <translation>All gen. </translation>
+    </message>
+    <message>
+        <source>計算中</source>
+        <translation>computing</translation>
+    </message>
+    <message>
+        <source> が自身の祖先のため、血縁係数はありません</source>
+        <translation> is its own ancestor, so there is no coefficient of kinship</translation>
+    </message>
+    <message>
+        <source>血縁係数 </source>
+        <translation>Kinship </translation>
+    </message>
+    <message>
+        <source>血縁度 </source>
+        <translation>Relationship </translation>
+    </message>
+    <message>
+        <source>共通祖先 </source>
+        <translation>Common ancestors: </translation>
+    </message>
+    <message>
+        <source> 頭</source>
+        <translation> horses</translation>
+    </message>
+    <message>
+        <source>血縁関係の保存</source>
+        <translation>Save Relationship</translation>
+    </message>
+</context>
+<context>
     <name>CSessionProfile</name>
     <message>
         <source>設定ファイル「%1」に書き込めません: %2
@@ -831,6 +1052,25 @@ The changed settings were not saved.</translation>
 変更した設定は、このプログラムを終了するまで有効です。</source>
         <translation>The settings file &quot;%1&quot; cannot be written: %2
 The changed settings hold until the program ends.</translation>
+    </message>
+</context>
+<context>
+    <name>CShortlistDlg</name>
+    <message>
+        <source>（見つかりません）</source>
+        <translation>(not found)</translation>
+    </message>
+    <message>
+        <source>候補リストを全て削除しますか？</source>
+        <translation>Remove every horse from the shortlist?</translation>
+    </message>
+    <message>
+        <source>候補リストを ZENKORA.INI に書き込めませんでした。この変更は終了すると失われます。</source>
+        <translation>The shortlist could not be written to ZENKORA.INI. This change is lost when the program ends.</translation>
+    </message>
+    <message>
+        <source>頭</source>
+        <translation>horses</translation>
     </message>
 </context>
 <context>
@@ -909,6 +1149,25 @@ The changed settings hold until the program ends.</translation>
     <message>
         <source>問題</source>
         <translation>Problem</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonPainter</name>
+    <message>
+        <source>F 5代 </source>
+        <translation>F 5 gen. </translation>
+    </message>
+    <message>
+        <source>F 全代 </source>
+        <translation>F all gen. </translation>
+    </message>
+    <message>
+        <source>クロス </source>
+        <translation>Crosses </translation>
+    </message>
+    <message>
+        <source>  （★ この配合でできるもの）</source>
+        <translation>  (★ made by this mating)</translation>
     </message>
 </context>
 <context>
@@ -1146,14 +1405,6 @@ The changed settings hold until the program ends.</translation>
         <translation>Main crosses</translation>
     </message>
     <message>
-        <source>% 以下</source>
-        <translation>% max</translation>
-    </message>
-    <message>
-        <source>を含む</source>
-        <translation>contained</translation>
-    </message>
-    <message>
         <source>試験配合</source>
         <translation>Trial Mating</translation>
     </message>
@@ -1308,6 +1559,102 @@ The changed settings hold until the program ends.</translation>
     <message>
         <source>図を保存...</source>
         <translation>Save Pictures...</translation>
+    </message>
+    <message>
+        <source>印刷...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>経由</source>
+        <translation>Through</translation>
+    </message>
+    <message>
+        <source>本数</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>配合表</source>
+        <translation>Mating Grid</translation>
+    </message>
+    <message>
+        <source>候補の繁殖牝馬</source>
+        <translation>Shortlisted mares</translation>
+    </message>
+    <message>
+        <source>全繁殖牝馬</source>
+        <translation>All mares</translation>
+    </message>
+    <message>
+        <source>行で並べ替え</source>
+        <translation>Sort rows</translation>
+    </message>
+    <message>
+        <source>候補</source>
+        <translation>Shortlist</translation>
+    </message>
+    <message>
+        <source>A側本数</source>
+        <translation>A lines</translation>
+    </message>
+    <message>
+        <source>B側本数</source>
+        <translation>B lines</translation>
+    </message>
+    <message>
+        <source>血縁関係</source>
+        <translation>Relationship</translation>
+    </message>
+    <message>
+        <source>馬A</source>
+        <translation>Horse A</translation>
+    </message>
+    <message>
+        <source>馬B</source>
+        <translation>Horse B</translation>
+    </message>
+    <message>
+        <source>上へ</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下へ</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>全削除</source>
+        <translation>Remove All</translation>
+    </message>
+    <message>
+        <source>候補リスト</source>
+        <translation>Shortlist</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>候補の種牡馬</source>
+        <translation>Shortlisted sires</translation>
+    </message>
+    <message>
+        <source>比較する配合</source>
+        <translation>Matings compared</translation>
+    </message>
+    <message>
+        <source>MK の集団</source>
+        <translation>MK group</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>配合比較</source>
+        <translation>Mating Comparison</translation>
     </message>
 </context>
 <context>
@@ -1464,6 +1811,29 @@ The file is written as soon as the lock is released.</translation>
     <message>
         <source>集団分析(<byte value="x1e"/>P<byte value="x1f"/>ﾌ)...	Ctrl+G</source>
         <translation>P&amp;opulation Analysis...	Ctrl+G</translation>
+    </message>
+    <message>
+        <source>配合比較(<byte value="x1e"/>H<byte value="x1f"/>ﾊ)...	Ctrl+H</source>
+        <translation>Compare &amp;Matings...	Ctrl+H</translation>
+    </message>
+    <message>
+        <source>配合表(<byte value="x1e"/>D<byte value="x1f"/>ﾊ)...</source>
+        <translation>Mating &amp;Grid...</translation>
+    </message>
+    <message>
+        <source>候補リスト(<byte value="x1e"/>O<byte value="x1f"/>ｺ)...</source>
+        <translation>Sh&amp;ortlist...</translation>
+    </message>
+    <message>
+        <source>血縁関係(<byte value="x1e"/>K<byte value="x1f"/>ｹ)...	Ctrl+D</source>
+        <translation>Relations&amp;hip...	Ctrl+D</translation>
+    </message>
+</context>
+<context>
+    <name>ReportListPrint</name>
+    <message>
+        <source> に印刷できません</source>
+        <translation> cannot be printed to</translation>
     </message>
 </context>
 <context>
@@ -1628,6 +1998,30 @@ Do you want to replace it?</translation>
     <message>
         <source>種牡馬・繁殖牝馬・現役馬を集団として創始馬、祖先、血縁の広がりを分析します</source>
         <translation>Analyse the stallions, broodmares or active horses as a population: founders, ancestors, kinship</translation>
+    </message>
+    <message>
+        <source>二頭の馬の血縁係数と共通祖先を表示します</source>
+        <translation>Show the coefficient of kinship of two horses and their common ancestors</translation>
+    </message>
+    <message>
+        <source>この馬とトピックの血縁関係を表示します</source>
+        <translation>Show how this horse and the topic are related</translation>
+    </message>
+    <message>
+        <source>候補の種牡馬と繁殖牝馬の一覧を並べ替え、削除します</source>
+        <translation>Order or remove the shortlisted stallions and broodmares</translation>
+    </message>
+    <message>
+        <source>この馬を候補リストに加えます</source>
+        <translation>Add this horse to the shortlist</translation>
+    </message>
+    <message>
+        <source>２～４の試験配合の血統表、近交係数、クロスを並べて比べます</source>
+        <translation>Compare two to four trial matings side by side: pedigrees, coefficients, crosses</translation>
+    </message>
+    <message>
+        <source>候補の繁殖牝馬と種牡馬の全ての組合せの近交係数とクロスを表にします</source>
+        <translation>Tabulate the coefficient and crosses of every shortlisted mare with every shortlisted sire</translation>
     </message>
 </context>
 </TS>

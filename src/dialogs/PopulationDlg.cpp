@@ -11,6 +11,7 @@
 #include "PedigreeDoc.h"
 #include "ReportCsv.h"
 #include "ReportList.h"
+#include "ReportListPrint.h"
 #include "Resource.h"
 #include "ShiftJis.h"
 
@@ -40,9 +41,22 @@ constexpr std::string_view kComputing = QT_TRANSLATE_NOOP("CPopulationDlg", "集
 constexpr int kWaitBeforeDrawingMs = 250;
 constexpr int kRounds = 1000;
 
-constexpr ReportColumn kFigureColumns[] = {{QT_TRANSLATE_NOOP("Dialog", "項目"), 64}, {QT_TRANSLATE_NOOP("Dialog", "値"), 54, true}, {QT_TRANSLATE_NOOP("Dialog", "説明"), 240}};
-constexpr ReportColumn kFounderColumns[] = {{QT_TRANSLATE_NOOP("Dialog", "名前"), 72}, {QT_TRANSLATE_NOOP("Dialog", "区分"), 34}, {QT_TRANSLATE_NOOP("Dialog", "寄与率 %"), 42, true}};
-constexpr ReportColumn kAncestorColumns[] = {{QT_TRANSLATE_NOOP("Dialog", "名前"), 58}, {QT_TRANSLATE_NOOP("Dialog", "区分"), 32}, {QT_TRANSLATE_NOOP("Dialog", "寄与率 %"), 40, true}, {QT_TRANSLATE_NOOP("Dialog", "累積 %"), 32, true}};
+constexpr ReportColumn kFigureColumns[] = {
+    {QT_TRANSLATE_NOOP("Dialog", "項目"), 64},
+    {QT_TRANSLATE_NOOP("Dialog", "値"), 54, true},
+    {QT_TRANSLATE_NOOP("Dialog", "説明"), 240},
+};
+constexpr ReportColumn kFounderColumns[] = {
+    {QT_TRANSLATE_NOOP("Dialog", "名前"), 72},
+    {QT_TRANSLATE_NOOP("Dialog", "区分"), 34},
+    {QT_TRANSLATE_NOOP("Dialog", "寄与率 %"), 42, true},
+};
+constexpr ReportColumn kAncestorColumns[] = {
+    {QT_TRANSLATE_NOOP("Dialog", "名前"), 58},
+    {QT_TRANSLATE_NOOP("Dialog", "区分"), 32},
+    {QT_TRANSLATE_NOOP("Dialog", "寄与率 %"), 40, true},
+    {QT_TRANSLATE_NOOP("Dialog", "累積 %"), 32, true},
+};
 
 constexpr std::array<std::string_view, 3> kCategoryNames = {
     QT_TRANSLATE_NOOP("CPopulationDlg", "種牡馬"), QT_TRANSLATE_NOOP("CPopulationDlg", "繁殖牝馬"),
@@ -64,7 +78,9 @@ constexpr DialogControl kControls[] = {
     {IDC_POP_CUMULATIVE, ControlKind::groupBox, "", 0, 344, 4, 190, 140},
     {IDC_POP_HISTOGRAM, ControlKind::groupBox, "", 0, 344, 146, 190, 140},
     {IDC_POP_SAVE_FOUNDERS, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "創始馬を保存..."), WS_TABSTOP, 8, 292, 70, 14},
+    {IDC_POP_PRINT_FOUNDERS, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "印刷..."), WS_TABSTOP, 82, 292, 40, 14},
     {IDC_POP_SAVE_ANCESTORS, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "祖先を保存..."), WS_TABSTOP, 174, 292, 70, 14},
+    {IDC_POP_PRINT_ANCESTORS, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "印刷..."), WS_TABSTOP, 248, 292, 40, 14},
     {IDC_POP_SAVE_PICTURES, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "図を保存..."), WS_TABSTOP, 344, 292, 70, 14},
     {IDCANCEL, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "閉じる"), WS_TABSTOP, 478, 292, 56, 14},
 };
@@ -199,6 +215,8 @@ BEGIN_MESSAGE_MAP(CPopulationDlg, CDialog)
     ON_NM_ACTIVATE(IDC_POP_ANCESTORS, OnActivateAncestor)
     ON_BN_CLICKED(IDC_POP_SAVE_FOUNDERS, OnSaveFounders)
     ON_BN_CLICKED(IDC_POP_SAVE_ANCESTORS, OnSaveAncestors)
+    ON_BN_CLICKED(IDC_POP_PRINT_FOUNDERS, OnPrintFounders)
+    ON_BN_CLICKED(IDC_POP_PRINT_ANCESTORS, OnPrintAncestors)
     ON_BN_CLICKED(IDC_POP_SAVE_PICTURES, OnSavePictures)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -434,6 +452,35 @@ void CPopulationDlg::OnSaveAncestors()
     }
     SaveReportListAsCsv(*this, List(IDC_POP_ANCESTORS), kAncestorColumns, AfxTranslate("CPopulationDlg", "祖先の保存"),
                         FixedSjis("祖先 ") + std::string(GroupName(m_summary->group)));
+}
+
+void CPopulationDlg::PrintList(int listId, std::span<const ReportColumn> columns, std::string_view utf8List)
+{
+    if (!m_summary) {
+        AfxMessageBeep(MB_OK);
+        return;
+    }
+    // The group as its button names it.
+    constexpr std::pair<PopulationGroup, std::string_view> kGroupTexts[] = {
+        {PopulationGroup::stallions, QT_TRANSLATE_NOOP("Dialog", "種牡馬")},
+        {PopulationGroup::broodmares, QT_TRANSLATE_NOOP("Dialog", "繁殖牝馬")},
+        {PopulationGroup::active, QT_TRANSLATE_NOOP("Dialog", "現役馬")},
+        {PopulationGroup::breeding, QT_TRANSLATE_NOOP("Dialog", "種牡馬と繁殖牝馬")}};
+    std::string group;
+    for (const auto& [which, text] : kGroupTexts)
+        if (which == m_summary->group)
+            group = AfxTranslateSjis("Dialog", text);
+    AskAndPrintReportList(*this, List(listId), columns, {AfxTranslateSjis("Dialog", kCaption) + " " + AfxTranslateSjis("CPopulationDlg", utf8List), group, {}, {}});
+}
+
+void CPopulationDlg::OnPrintFounders()
+{
+    PrintList(IDC_POP_FOUNDERS, kFounderColumns, QT_TRANSLATE_NOOP("CPopulationDlg", "創始馬"));
+}
+
+void CPopulationDlg::OnPrintAncestors()
+{
+    PrintList(IDC_POP_ANCESTORS, kAncestorColumns, QT_TRANSLATE_NOOP("CPopulationDlg", "祖先"));
 }
 
 bool CPopulationDlg::SavePictures(const std::string& utf8Path, std::string& error) const

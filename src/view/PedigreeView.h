@@ -142,6 +142,11 @@ protected:
     void OnUpdateMatingPlan(CCmdUI* pCmdUI);
     void OnCarrierSearch();
     void OnCoiShares();
+    void OnRelation();
+    // The topic when it is a horse of the files, not a trial mating's foal.
+    std::optional<HorseRef> TopicHorse();
+    // The relationship dialog with its pickers on these horses.
+    void ShowRelation(std::optional<HorseRef> first, std::optional<HorseRef> second);
     void OnUpdateCoiShares(CCmdUI* pCmdUI);
     void OnPopulation();
 
@@ -160,6 +165,14 @@ private:
     void SetUpPrinter(QPrinter& printer) const;
     // The carrier search, of the ancestor of a name box when one is given.
     void SearchCarriers(std::optional<HorseRef> ancestor);
+    // The breeder's desk (PedigreeViewDesk.cpp): the shortlists, the grid.
+    void OnShortlist();
+    void OnMatingGrid();
+    void OnMatingCompare();
+    void OnUpdateDesk(CCmdUI* pCmdUI);
+    void AddToShortlist(HorseRef horse);
+    // 近交分析 of the topic just opened, when the chart shows it.
+    void ExplainTopic();
     // A horse found by a search or an analysis becomes the topic.
     void OpenFoundHorse(HorseRef horse);
     // False, after a message box naming the file and why, when one of the

@@ -17,6 +17,7 @@
 #include "PedigreeView.h"
 #include "ReportList.h"
 #include "Resource.h"
+#include "Shortlist.h"
 #include "ShiftJis.h"
 #include "Sjis.h"
 
@@ -241,6 +242,40 @@ TEST_F(ViewCommandTest, MatingPlanOpensTheRowsTrialMatingAsTheChart)
     EXPECT_EQ(SlotName(2), "Velvet Lily");
     Paint(kWidth, kHeight);
     EXPECT_EQ(PaneText(2), "試験配合");
+}
+
+// Why a row ranks where it does: 近交分析 opens on that row's foal.
+TEST_F(ViewCommandTest, ThePlannersWhyButtonOpensTheFoalsSharesOfTheCoefficient)
+{
+    ModalScript play;
+    std::string sire;
+    play.Expect(IDD_MATING_PLAN, [&sire](CDialog& d) {
+        auto& dlg = dynamic_cast<CMatingPlanDlg&>(d);
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_PLAN_BROODMARE)).Click();
+        dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_PLAN_NAME)).TypeText("velvet lily");
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        for (int i = 0; i < 2000 && !dlg.Plan(); ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        CReportList& list = dlg.List();
+        // The last row: the most inbred foal.
+        const int last = list.GetRowCount() - 1;
+        list.ClickPosition(last);
+        sire = list.GetCellText(list.RowAtPosition(last), 1);
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_PLAN_WHY)).Click();
+        return IDCANCEL;
+    });
+    std::string topicInShares;
+    play.Expect(IDD_COI_SHARES, [&](CDialog& dlg) {
+        topicInShares = dlg.GetDlgItemText(IDC_SHARES_TOPIC);
+        return IDCANCEL;
+    });
+    Command(ID_MATING_PLAN);
+    ASSERT_TRUE(play.AllOpened());
+    EXPECT_TRUE(Doc().IsTrialMating());
+    EXPECT_EQ(SlotName(1), sire);
+    EXPECT_NE(topicInShares.find(sire), std::string::npos) << SjisToUtf8(topicInShares);
 }
 
 // Opening rows keeps the history (F7 goes back through each mating to the
@@ -847,7 +882,9 @@ TEST_F(ViewCommandTest, ANameBoxsMenuSearchesTheHorsesCarryingItAndOneBecomesThe
     });
     MouseDown(Qt::RightButton, kFirstSire);
     EXPECT_TRUE(play.AllOpened());
-    EXPECT_EQ(play.menus, (std::vector<std::vector<std::string>>{{Sjis("この馬を持つ馬を検索")}}));
+    EXPECT_EQ(play.menus,
+              (std::vector<std::vector<std::string>>{
+                  {Sjis("この馬を持つ馬を検索"), Sjis("この馬との血縁関係"), Sjis("候補に加える")}}));
     EXPECT_EQ(TopicName(), chosen);
     EXPECT_EQ(Doc().HistorySize(), 2);
 
@@ -856,6 +893,89 @@ TEST_F(ViewCommandTest, ANameBoxsMenuSearchesTheHorsesCarryingItAndOneBecomesThe
     MouseDown(Qt::RightButton, kFirstSire);
     EXPECT_FALSE(View().IsMoveMode());
     EXPECT_EQ(play.menus.size(), 1u);
+}
+
+TEST_F(ViewCommandTest, TheRelationOfANameBoxWithTheTopicAndOfTheTopicByCommand)
+{
+    ModalScript play;
+    Open(play, 2, "lantern of the moor");
+    const std::string topic = TopicName();
+    play.ExpectMenu(ID_RELATION_OF_BOX);
+    std::string chosen;
+    play.Expect(IDD_RELATION, [&](CDialog& dlg) {
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItem(IDC_RELATION_NAME1)->GetWindowText()), "lantern of the moor");
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItem(IDC_RELATION_NAME2)->GetWindowText()), "st. morwen");
+        // Shown at once: the sire is the nearest common ancestor, 1 x 0.
+        auto& list = dynamic_cast<CReportList&>(*dlg.GetDlgItem(IDC_RELATION_LIST));
+        bool sireFound = false;
+        for (int row = 0; row < list.GetRowCount(); ++row)
+            if (SjisToUtf8(list.GetCellText(row, 0)) == "St. Morwen") {
+                sireFound = true;
+                EXPECT_EQ(list.GetCellText(row, 3), "1 x 0");
+            }
+        EXPECT_TRUE(sireFound);
+        chosen = list.GetCellText(list.RowAtPosition(0), 0);
+        list.DoubleClickPosition(0);
+        return IDCANCEL;
+    });
+    MouseDown(Qt::RightButton, kFirstSire);
+    EXPECT_TRUE(play.AllOpened());
+    EXPECT_EQ(TopicName(), chosen);
+
+    // By the menu command: the first horse is the topic, the second to be typed.
+    play.Expect(IDD_RELATION, [&](CDialog& dlg) {
+        EXPECT_EQ(dlg.GetDlgItem(IDC_RELATION_NAME1)->GetWindowText(),
+                  std::string(Doc().Database().StoredName(*Doc().TopicHorse())));
+        EXPECT_EQ(dlg.GetDlgItem(IDC_RELATION_NAME2)->GetWindowText(), "");
+        return IDCANCEL;
+    });
+    Command(ID_RELATION);
+    EXPECT_TRUE(play.AllOpened());
+}
+
+TEST_F(ViewCommandTest, ACrossPanelLinesTooltipTellsWhomTheCrossComesThrough)
+{
+    ModalScript play;
+    Open(play, 2, "lantern of the moor");
+    QWidget* widget = View().GetSafeHwnd();
+    // The middle of the cross panel's line k, in the chart's 2000 x 2048 units.
+    auto lineAt = [widget](int k) {
+        return QPoint(600 * widget->width() / 2000, (376 + 102 * k) * widget->height() / 2048);
+    };
+    MouseMove(lineAt(0));
+    EXPECT_TRUE(widget->toolTip().isEmpty());  // no panel yet
+    Command(ID_SHOW_CROSS);
+    MouseMove(lineAt(0));
+    // Copper Falcon 3X4: through a daughter on the sire's side, a son on the dam's.
+    const std::string first = widget->toolTip().toStdString();
+    EXPECT_TRUE(first.starts_with("Copper Falcon の経由\n")) << first;
+    EXPECT_NE(first.find("（牝）\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("本数 2：牡と牝の両方を通る"), std::string::npos) << first;
+    MouseMove(lineAt(1));
+    EXPECT_NE(widget->toolTip().toStdString().find("本数 1：一頭の産駒だけを通る"), std::string::npos)
+        << widget->toolTip().toStdString();
+    MouseMove(QPoint(widget->width() / 2, widget->height() - 2));
+    EXPECT_TRUE(widget->toolTip().isEmpty());
+}
+
+TEST_F(ViewCommandTest, ANameBoxsMenuPutsTheHorseOnItsShortlistOnce)
+{
+    ModalScript play;
+    Open(play, 2, "lantern of the moor");
+    play.ExpectMenu(ID_SHORTLIST_ADD_BOX);
+    MouseDown(Qt::RightButton, kFirstSire);
+    play.ExpectMenu(ID_SHORTLIST_ADD_BOX);
+    MouseDown(Qt::RightButton, kFirstDam);
+    play.ExpectMenu(ID_SHORTLIST_ADD_BOX);
+    MouseDown(Qt::RightButton, kFirstSire);
+    EXPECT_TRUE(play.AllOpened());
+    EXPECT_EQ(PaneText(0), "St. Morwen は候補に入っています");
+    const CShortlist stallions(Profile(), Category::stallion);
+    const CShortlist broodmares(Profile(), Category::broodmare);
+    ASSERT_EQ(stallions.Entries().size(), 1u);
+    EXPECT_EQ(SjisToUtf8(stallions.Entries()[0].name), "st. morwen");
+    EXPECT_EQ(broodmares.Entries().size(), 1u);
+    EXPECT_EQ(Doc().HistorySize(), 1);
 }
 
 TEST_F(ViewCommandTest, TheCoefficientsPaneAndCtrlIOpenItsShares)

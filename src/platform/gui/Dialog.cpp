@@ -68,14 +68,14 @@ QString FromUtf8(std::string_view text)
 }
 
 // A text of a template in the interface's language.
-QString TemplateText(std::string_view utf8)
+QString TemplateText(const char* context, std::string_view utf8)
 {
-    return AfxTranslateQ(kDialogTextContext, utf8);
+    return AfxTranslateQ(context, utf8);
 }
 
-QtCaption TemplateCaption(std::string_view utf8)
+QtCaption TemplateCaption(const char* context, std::string_view utf8)
 {
-    return CaptionToQt(AfxTranslate(kDialogTextContext, utf8));
+    return CaptionToQt(AfxTranslate(context, utf8));
 }
 
 int MulDiv(int a, int b, int c)
@@ -143,7 +143,7 @@ void CDialog::CreateFromTemplate()
     Attach(widget, true);
     widget->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    widget->setWindowTitle(TemplateCaption(m_template.caption).text);
+    widget->setWindowTitle(TemplateCaption(m_template.textContext, m_template.caption).text);
     QFont font = TemplateFont(m_template.fontName, m_template.fontPoints);
     widget->setFont(font);
     m_baseUnits = BaseUnits(font);
@@ -248,7 +248,7 @@ void CDialog::NotifyClicks(QAbstractButton* button, UINT id)
 
 CDialog::MadeControl CDialog::CreatePushButton(const DialogControl& c, QWidget* parent)
 {
-    auto* button = new QPushButton(TemplateCaption(c.text).text, parent);
+    auto* button = new QPushButton(TemplateCaption(m_template.textContext, c.text).text, parent);
     button->setAutoDefault(true);
     button->setDefault(c.kind == ControlKind::defPushButton);
     button->setFocusPolicy(TabFocus(c));
@@ -258,7 +258,7 @@ CDialog::MadeControl CDialog::CreatePushButton(const DialogControl& c, QWidget* 
 
 CDialog::MadeControl CDialog::CreateRadioButton(const DialogControl& c, QWidget* parent)
 {
-    auto* button = new QRadioButton(TemplateCaption(c.text).text, parent);
+    auto* button = new QRadioButton(TemplateCaption(m_template.textContext, c.text).text, parent);
     // One exclusive group per run of radio buttons between WS_GROUP controls.
     QButtonGroup* group = nullptr;
     if ((c.style & WS_GROUP) == 0 && !m_controls.empty()) {
@@ -279,7 +279,7 @@ CDialog::MadeControl CDialog::CreateRadioButton(const DialogControl& c, QWidget*
 
 CDialog::MadeControl CDialog::CreateCheckBox(const DialogControl& c, QWidget* parent)
 {
-    auto* box = new QCheckBox(TemplateCaption(c.text).text, parent);
+    auto* box = new QCheckBox(TemplateCaption(m_template.textContext, c.text).text, parent);
     box->setFocusPolicy(TabFocus(c));
     NotifyClicks(box, static_cast<UINT>(c.id));
     return {std::make_unique<CButton>(), box};
@@ -331,7 +331,7 @@ CDialog::MadeControl CDialog::CreateListBox(const DialogControl& c, QWidget* par
 
 CDialog::MadeControl CDialog::CreateStaticText(const DialogControl& c, QWidget* parent)
 {
-    auto* label = new QLabel(TemplateText(c.text), parent);
+    auto* label = new QLabel(TemplateText(m_template.textContext, c.text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A static text of two lines or more wraps its words; a one-line one keeps its line.
@@ -342,7 +342,7 @@ CDialog::MadeControl CDialog::CreateStaticText(const DialogControl& c, QWidget* 
 
 CDialog::MadeControl CDialog::CreateGroupBox(const DialogControl& c, QWidget* parent)
 {
-    auto* group = new CGroupBoxWidget(TemplateText(c.text), parent);
+    auto* group = new CGroupBoxWidget(TemplateText(m_template.textContext, c.text), parent);
     group->setAttribute(Qt::WA_TransparentForMouseEvents);
     group->setFocusPolicy(Qt::NoFocus);
     return {std::make_unique<CButton>(), group};
@@ -367,7 +367,7 @@ std::vector<int> ColumnWidths(const DialogControl& c, const CDialog& dlg, const 
     std::vector<int> widths;
     for (const ReportColumn& column : c.columns)
         widths.push_back(std::max(dlg.MapDialogRect(CRect(0, 0, column.cx, 0)).Width(),
-                                  metrics.horizontalAdvance(TemplateText(column.caption)) + metrics.averageCharWidth()));
+                                  metrics.horizontalAdvance(TemplateText(kDialogTextContext, column.caption)) + metrics.averageCharWidth()));
     return widths;
 }
 
@@ -375,7 +375,8 @@ std::vector<ItemColumn> ColumnHeads(const DialogControl& c)
 {
     std::vector<ItemColumn> heads;
     for (const ReportColumn& column : c.columns)
-        heads.push_back({TemplateText(column.caption), column.alignRight});
+        // Columns keep the shared context: the saved lists write the same headers.
+        heads.push_back({TemplateText(kDialogTextContext, column.caption), column.alignRight});
     return heads;
 }
 

@@ -62,4 +62,7 @@ struct DialogTemplate {
     std::string_view fontName;  // "System" is the window system's dialog font
     int fontPoints = 10;
     std::span<const DialogControl> controls;
+    // The catalogue's context of the template's texts: "Dialog", shared by
+    // the dialogs, unless a dialog's narrow boxes want words of their own.
+    const char* textContext = "Dialog";
 };
