@@ -837,15 +837,15 @@ It has %2 bytes, fewer than the 40 bytes of one record.</translation>
     </message>
     <message>
         <source>種牡馬</source>
-        <translation>Stallion</translation>
+        <translation>Sire</translation>
     </message>
     <message>
         <source>繁殖牝馬</source>
-        <translation>Broodmare</translation>
+        <translation>Mare</translation>
     </message>
     <message>
         <source>現役馬</source>
-        <translation>Active horse</translation>
+        <translation>Active</translation>
     </message>
     <message>
         <source>頭数</source>
