@@ -49,6 +49,7 @@ std::string TranslationOfCatalogue(const char* context, std::string_view utf8)
     InstalledTranslations& installed = Installed();
     if (!installed.program)
         return {};
+    // The lookup takes a terminated text; a view of a literal is, a part of one is not.
     const std::string source(utf8);
     const QString translated = installed.program->translate(context, source.c_str());
     return translated.isNull() ? std::string() : translated.toStdString();
@@ -116,12 +117,8 @@ std::string AfxTranslate(const char* context, std::string_view utf8)
 {
     if (Installed().language == InterfaceLanguage::japanese || utf8.empty())
         return std::string(utf8);
-    // The lookup takes a terminated text; a view of a literal is, a part of one is not.
-    const std::string source(utf8);
-    const QString translated = Installed().program->translate(context, source.c_str());
-    if (translated.isNull())
-        return source;
-    return translated.toStdString();
+    std::string translated = TranslationOfCatalogue(context, utf8);
+    return translated.empty() ? std::string(utf8) : translated;
 }
 
 QString AfxTranslateQ(const char* context, std::string_view utf8)
