@@ -745,7 +745,7 @@ void CMatingPlanDlg::OnMark()
         saved = m_shortlist->Add(database, horse);
     }
     if (!saved)
-        MessageBox(FixedSjis(ShortlistNotSavedText()), FixedSjis(kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(AfxTranslateSjis("CShortlistDlg", ShortlistNotSavedText()), AfxTranslateSjis("CMatingPlanDlg", kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
     LoadShortlist();
     // The mark shows at once; a list of the shortlisted only loses the row
     // with the next 表示.

@@ -161,7 +161,7 @@ void CShortlistDlg::OnClear()
         AfxMessageBeep(0);
         return;
     }
-    if (MessageBox(AfxTranslateSjis("CShortlistDlg", kClearQuestion), FixedSjis(kTemplate.caption), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (MessageBox(AfxTranslateSjis("CShortlistDlg", kClearQuestion), AfxTranslateSjis("Dialog", kTemplate.caption), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     Saved(m_shortlist->Clear());
     Fill(0);
@@ -172,5 +172,5 @@ void CShortlistDlg::Saved(bool ok)
     if (ok || m_bToldUnsaved)
         return;
     m_bToldUnsaved = true;
-    MessageBox(AfxTranslateSjis("CShortlistDlg", kNotSaved), FixedSjis(kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(AfxTranslateSjis("CShortlistDlg", kNotSaved), AfxTranslateSjis("Dialog", kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
 }

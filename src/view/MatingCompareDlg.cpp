@@ -180,11 +180,11 @@ void CMatingCompareDlg::OnOK()
 void CMatingCompareDlg::Add(const TrialMating& mating)
 {
     if (std::find(m_matings.begin(), m_matings.end(), mating) != m_matings.end()) {
-        MessageBox(AfxTranslateSjis("CMatingCompareDlg", kAlready), FixedSjis(kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(AfxTranslateSjis("CMatingCompareDlg", kAlready), AfxTranslateSjis("Dialog", kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (m_matings.size() >= kMaxMatings) {
-        MessageBox(AfxTranslateSjis("CMatingCompareDlg", kFull), FixedSjis(kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(AfxTranslateSjis("CMatingCompareDlg", kFull), AfxTranslateSjis("Dialog", kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     m_matings.push_back(mating);
@@ -303,7 +303,7 @@ void CMatingCompareDlg::OnPrint()
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(SjisToQString(FixedSjis(kTemplate.caption)));
+    printer.setDocName(SjisToQString(AfxTranslateSjis("Dialog", kTemplate.caption)));
     printer.setCreator(QStringLiteral("ZENKORA"));
     QPrintDialog dialog(&printer, GetSafeHwnd());
     if (AfxRunSystemDialog(dialog) != QDialog::Accepted)
@@ -317,7 +317,7 @@ void CMatingCompareDlg::OnSave()
         AfxMessageBeep(0);
         return;
     }
-    const std::string name = FixedSjis(kTemplate.caption);
+    const std::string name = AfxTranslateSjis("Dialog", kTemplate.caption);
     const std::optional<ChosenImageFile> file = ChooseImageFile(GetSafeHwnd(), name);
     if (!file)
         return;
