@@ -17,6 +17,7 @@
 #include "MatingPlan.h"
 #include "Population.h"
 #include "PedigreeDoc.h"
+#include "Relation.h"
 #include "RepeatedAncestors.h"
 #include "Profile.h"
 
@@ -732,6 +733,61 @@ void BM_PlainRead(benchmark::State& state)
     state.SetBytesProcessed(bytes);
 }
 
+// Two sons of the most popular sire, the last two in record order: two
+// stallions with many common ancestors.
+std::pair<HorseRef, HorseRef> TwoSonsOfThePopularSire(Bench& bench)
+{
+    const CHorseDatabase& database = bench.Doc().Database();
+    const HorseRef sire = HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(bench.MostPopularSire()));
+    const std::span<const std::uint16_t> sons = database.ChildrenOf(sire, Category::stallion);
+    if (sons.size() < 2)
+        return {sire, sire};
+    return {{Category::stallion, sons[sons.size() - 2]}, {Category::stallion, sons.back()}};
+}
+
+// The kinship of two sons of the most popular sire with the shares of their
+// common ancestors and their own coefficients, as the relationship window
+// asks for them.
+void BM_Relation(benchmark::State& state)
+{
+    Bench& bench = Bench::Get();
+    const CHorseDatabase& database = bench.Doc().Database();
+    const auto [a, b] = TwoSonsOfThePopularSire(bench);
+    const int generations = static_cast<int>(state.range(0));
+    std::size_t ancestors = 0;
+    double kinship = 0;
+    for (auto _ : state) {
+        const Relationship relation = ComputeRelationship(database, a, b, generations);
+        if (relation.ownAncestor) {
+            state.SkipWithError("a loop in the ancestry");
+            break;
+        }
+        ancestors = relation.ancestors.size();
+        kinship = relation.kinship.ToDouble();
+    }
+    state.counters["ancestors"] = static_cast<double>(ancestors);
+    state.counters["kinship_percent"] = kinship * 100;
+}
+
+// Its baseline: the kinship alone, as the foal's coefficient one generation
+// deeper by the sweep over every ancestor, which must agree with it.
+void BM_RelationEveryAncestor(benchmark::State& state)
+{
+    Bench& bench = Bench::Get();
+    const CHorseDatabase& database = bench.Doc().Database();
+    const auto [a, b] = TwoSonsOfThePopularSire(bench);
+    const int generations = static_cast<int>(state.range(0));
+    const CInbreeding::ParentReader readParents = [&database](const HorseRef& horse) { return database.Parents(horse); };
+    const CBinaryFraction kinship = ComputeRelationship(database, a, b, generations).kinship;
+    for (auto _ : state) {
+        const CInbreeding foal(std::nullopt, a, b, generations + 1, readParents, CInbreeding::Method::everyAncestor);
+        if (!foal.Coefficient() || !(*foal.Coefficient() == kinship)) {
+            state.SkipWithError("the foal's coefficient is not the kinship");
+            break;
+        }
+    }
+}
+
 void Register()
 {
     const FullSizeDatabase& database = Bench::Get().Database();
@@ -752,6 +808,10 @@ void Register()
     benchmark::RegisterBenchmark("BM_Coi", BM_Coi)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CoiEveryAncestor", BM_CoiEveryAncestor)->Arg(30)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CoiShares", BM_CoiShares)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Relation", BM_Relation)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_RelationEveryAncestor", BM_RelationEveryAncestor)
+        ->Arg(30)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_Carriers/popular_sire_7", BM_Carriers)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CarriersPerHorse/popular_sire_7", BM_CarriersPerHorse)
         ->Unit(benchmark::kMillisecond);

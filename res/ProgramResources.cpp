@@ -40,6 +40,7 @@ constexpr MenuItemResource kOperationMenu[] = {
     {ID_CARRIER_SEARCH, "血統検索(\x1E" "B\x1Fｿ)...\tCtrl+B"},
     {ID_COI_SHARES, "近交分析(\x1E" "I\x1Fｷ)...\tCtrl+I"},
     {ID_POPULATION, "集団分析(\x1E" "P\x1Fﾌ)...\tCtrl+G"},
+    {ID_RELATION, "血縁関係(\x1E" "K\x1Fｹ)...\tCtrl+D"},
 };
 constexpr MenuItemResource kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "ツールバー(\x1E" "T\x1Fﾊ)"},
@@ -77,6 +78,7 @@ constexpr AcceleratorResource kMainAccelerators[] = {
     {kCtrl, 'B', ID_CARRIER_SEARCH},
     {kCtrl, 'I', ID_COI_SHARES},
     {kCtrl, 'G', ID_POPULATION},
+    {kCtrl, 'D', ID_RELATION},
 };
 
 constexpr std::string_view kTitle = "ゼンコラ ZENKORA for Windows";
@@ -110,6 +112,8 @@ constexpr std::pair<UINT, std::string_view> kStrings[] = {
     {ID_COI_SHARES, "近交係数の祖先ごとの内訳を表示します"},
     {ID_POPULATION, "種牡馬・繁殖牝馬・現役馬を集団として創始馬、祖先、血縁の広がりを分析します"},
     {ID_CARRIERS_OF_BOX, "この馬を血統に持つ馬を探します"},
+    {ID_RELATION, "二頭の馬の血縁係数と共通祖先を表示します"},
+    {ID_RELATION_OF_BOX, "この馬とトピックの血縁関係を表示します"},
 };
 
 }  // namespace

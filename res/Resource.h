@@ -33,6 +33,8 @@ constexpr UINT ID_END_TOPIC_MOVE = 32850;
 constexpr UINT ID_CARRIER_SEARCH = 33140;
 constexpr UINT ID_COI_SHARES = 33141;
 constexpr UINT ID_CARRIERS_OF_BOX = 33142;  // the chart's right-click menu
+constexpr UINT ID_RELATION = 33143;          // 血縁関係...
+constexpr UINT ID_RELATION_OF_BOX = 33144;   // the chart's right-click menu
 // ID_APP_ABOUT 0xE140, ID_APP_EXIT 0xE141, ID_VIEW_TOOLBAR 0xE800 and
 // ID_VIEW_STATUS_BAR 0xE801 are the framework's.
 
@@ -50,6 +52,7 @@ constexpr UINT IDD_LINES = 310;
 constexpr UINT IDD_FAMILY_TREE = 311;
 constexpr UINT IDD_CARRIERS = 320;
 constexpr UINT IDD_COI_SHARES = 321;
+constexpr UINT IDD_RELATION = 322;
 
 // --- cursor ---
 constexpr UINT IDC_TOPIC_CURSOR = 103;  // the topic-move cursor
@@ -144,6 +147,26 @@ constexpr int IDC_CARRIER_SEARCH = 3214;
 constexpr int IDC_CARRIER_LIST = 3215;
 constexpr int IDC_CARRIER_COUNT = 3216;
 constexpr int IDC_CARRIER_SAVE = 3217;
+
+// --- controls of the relationship of two horses (322) ---
+constexpr int IDC_RELATION_STALLION1 = 3230;  // radio group: the first horse's category
+constexpr int IDC_RELATION_BROODMARE1 = 3231;
+constexpr int IDC_RELATION_ACTIVE1 = 3232;
+constexpr int IDC_RELATION_NAME1 = 3233;
+constexpr int IDC_RELATION_CANDIDATES1 = 3234;
+constexpr int IDC_RELATION_STALLION2 = 3235;  // the second horse's
+constexpr int IDC_RELATION_BROODMARE2 = 3236;
+constexpr int IDC_RELATION_ACTIVE2 = 3237;
+constexpr int IDC_RELATION_NAME2 = 3238;
+constexpr int IDC_RELATION_CANDIDATES2 = 3239;
+constexpr int IDC_RELATION_GEN5 = 3240;  // radio group: 5, 30, every generation
+constexpr int IDC_RELATION_GEN30 = 3241;
+constexpr int IDC_RELATION_GEN_ALL = 3242;
+constexpr int IDC_RELATION_SHOW = 3243;
+constexpr int IDC_RELATION_FIGURES = 3244;
+constexpr int IDC_RELATION_LIST = 3245;
+constexpr int IDC_RELATION_SAVE = 3246;
+constexpr int IDC_SHARES_SIBLINGS = 3247;  // 近交分析's full siblings of the chart
 
 // --- controls of the coefficient's shares (321) ---
 constexpr int IDC_SHARES_GEN5 = 3220;  // radio group: 5, 30, every generation, the number typed

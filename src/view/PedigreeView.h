@@ -145,6 +145,11 @@ protected:
     void OnUpdateMatingPlan(CCmdUI* pCmdUI);
     void OnCarrierSearch();
     void OnCoiShares();
+    void OnRelation();
+    // The topic when it is a horse of the files, not a trial mating's foal.
+    std::optional<HorseRef> TopicHorse();
+    // The relationship dialog with its pickers on these horses.
+    void ShowRelation(std::optional<HorseRef> first, std::optional<HorseRef> second);
     void OnUpdateCoiShares(CCmdUI* pCmdUI);
     void OnPopulation();
 

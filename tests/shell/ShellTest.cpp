@@ -211,7 +211,8 @@ TEST_F(ShellTest, FourMenusWithTheirItemsMnemonicsAndShortcutsInOrder)
           {ID_SEPARATOR, "", ""},
           {ID_CARRIER_SEARCH, "血統検索(&B)...", "Ctrl+B"},
           {ID_COI_SHARES, "近交分析(&I)...", "Ctrl+I"},
-          {ID_POPULATION, "集団分析(&P)...", "Ctrl+G"}}},
+          {ID_POPULATION, "集団分析(&P)...", "Ctrl+G"},
+          {ID_RELATION, "血縁関係(&K)...", "Ctrl+D"}}},
         {"表示(&V)", {{ID_VIEW_TOOLBAR, "ツールバー(&T)", ""}, {ID_VIEW_STATUS_BAR, "ステータス バー(&S)", ""}, {ID_DEEP_CHART, "拡大血統表(&E)", "Ctrl+E"}}},
         {"ﾍﾙﾌﾟ(&H)", {{ID_HELP_CONTENTS, "目次(&H)", "F1"}, {ID_APP_ABOUT, "バージョン情報(&A)...", ""}}},
     };

@@ -615,6 +615,70 @@ TEST_F(CliTest, CarriersOfAnAncestorAndTheSharesOfACoefficient)
     EXPECT_NE(foal.out.find("\nSHARE\t0\t38\tWinter Fiddle\t0.0117187500\n"), std::string::npos) << foal.out;
 }
 
+TEST_F(CliTest, RelationIsTheTrialMatingsFoalOneGenerationDeeper)
+{
+    const std::vector<std::string> pair = {"relation", "--data", Data(), "--category", "0", "--name", "st. wendel",
+                                           "--with-category", "1", "--with-name", "velvet lily", "--generations", "5"};
+    const CliRun relation = Run(pair);
+    ASSERT_EQ(relation.status, 0) << relation.err;
+    const CliRun foal = Run({"mating", "--data", Data(), "--sire-name", "st. wendel", "--dam-name", "velvet lily",
+                             "--coi", "--generations", "6", "--ancestors"});
+    const std::vector<std::string> lines = Lines(relation.out), foalLines = Lines(foal.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "KINSHIP\t" + foalLines.at(0).substr(6));
+    EXPECT_EQ(lines[1], "RELATIONSHIP\t0.0807311364");
+    EXPECT_EQ(std::vector(lines.begin() + 2, lines.end()), std::vector(foalLines.begin() + 1, foalLines.end()));
+
+    // With itself over every generation: (1 + F) / 2 and R = 1.
+    const CliRun self = Run({"relation", "--data", Data(), "--category", "0", "--name", "st. wendel", "--with-category",
+                             "0", "--with-offset", std::to_string(Offset("0", "st. wendel"))});
+    ASSERT_EQ(self.status, 0) << self.err;
+    EXPECT_TRUE(self.out.starts_with("KINSHIP\t0.5")) << self.out;
+    EXPECT_NE(self.out.find("\nRELATIONSHIP\t1.0000000000\nSHARE\t0\t105\tSt. Wendel\t0.5"), std::string::npos)
+        << self.out;
+
+    std::vector<std::string> noSecond(pair.begin(), pair.begin() + 7);
+    EXPECT_EQ(Run(noSecond).status, 2);
+
+    fs::create_directory(m_home / "loop");
+    WriteBytes(m_home / "loop" / "b0.pro", RecordBytes({{1, "?", 0}, {2, "loop", 3}, {3, "back", 2}, {4, "free", 0}}));
+    WriteBytes(m_home / "loop" / "b1.pro", RecordBytes({{1, "?", 0}}));
+    WriteBytes(m_home / "loop" / "b2.pro", RecordBytes({{1, "?", 0}}));
+    const CliRun loop = Run({"relation", "--data", "loop", "--category", "0", "--number", "4", "--with-category", "0",
+                             "--with-number", "2"});
+    EXPECT_EQ(loop.status, 2);
+    EXPECT_EQ(loop.out, "");
+    EXPECT_NE(loop.err.find("is its own ancestor: no kinship"), std::string::npos) << loop.err;
+}
+
+TEST_F(CliTest, CrossesViaTheirOffspringAndTheFullSiblings)
+{
+    const std::vector<std::string> horse = {"crosses", "--data", Data(), "--category", "2", "--name",
+                                            "lantern of the moor"};
+    std::vector<std::string> via = horse;
+    via.push_back("--via");
+    const CliRun plain = Run(horse), withVia = Run(via);
+    ASSERT_EQ(withVia.status, 0) << withVia.err;
+    // The cross lines as before, then the new ones.
+    ASSERT_TRUE(withVia.out.starts_with(plain.out));
+    const std::vector<std::string> lines = Lines(withVia.out.substr(plain.out.size()));
+    ASSERT_FALSE(lines.empty());
+    // Copper Falcon 3X4: through a daughter on the sire's side and a son on the dam's.
+    EXPECT_EQ(lines[0], "VIA\tCopper Falcon\t1993\tD\t\xe7\x99\xbd\xe9\x9b\xb2\xe5\xa7\xab\t2005");
+    EXPECT_TRUE(lines[1].starts_with("VIA\tCopper Falcon\t1993\tS\t")) << lines[1];
+    EXPECT_EQ(lines.back(), "SIBLINGS\tMerry Thistle\t1973\t5\tNoble Beacon\t1974\t5");
+
+    const std::vector<std::string> mating = {"mating", "--data", Data(), "--sire-name", "st. wendel", "--dam-name",
+                                             "velvet lily", "--crosses", "--via"};
+    const CliRun foal = Run(mating);
+    ASSERT_EQ(foal.status, 0) << foal.err;
+    EXPECT_NE(foal.out.find("\nVIA\tThe Fiddle\t1973\tS\tNorth Ember\t1987\nVIA\tThe Fiddle\t1973\tD\tIvory Countess\t1988\n"),
+              std::string::npos)
+        << foal.out;
+    EXPECT_EQ(Run({"mating", "--data", Data(), "--sire-name", "st. wendel", "--dam-name", "velvet lily", "--via"}).status,
+              2);
+}
+
 TEST_F(CliTest, PlanRanksEveryCandidateAsItsTrialMating)
 {
     const CliRun plan = Run({"plan", "--data", Data(), "--dam-name", "velvet lily"});

@@ -847,7 +847,8 @@ TEST_F(ViewCommandTest, ANameBoxsMenuSearchesTheHorsesCarryingItAndOneBecomesThe
     });
     MouseDown(Qt::RightButton, kFirstSire);
     EXPECT_TRUE(play.AllOpened());
-    EXPECT_EQ(play.menus, (std::vector<std::vector<std::string>>{{Sjis("この馬を持つ馬を検索")}}));
+    EXPECT_EQ(play.menus,
+              (std::vector<std::vector<std::string>>{{Sjis("この馬を持つ馬を検索"), Sjis("この馬との血縁関係")}}));
     EXPECT_EQ(TopicName(), chosen);
     EXPECT_EQ(Doc().HistorySize(), 2);
 
@@ -856,6 +857,69 @@ TEST_F(ViewCommandTest, ANameBoxsMenuSearchesTheHorsesCarryingItAndOneBecomesThe
     MouseDown(Qt::RightButton, kFirstSire);
     EXPECT_FALSE(View().IsMoveMode());
     EXPECT_EQ(play.menus.size(), 1u);
+}
+
+TEST_F(ViewCommandTest, TheRelationOfANameBoxWithTheTopicAndOfTheTopicByCommand)
+{
+    ModalScript play;
+    Open(play, 2, "lantern of the moor");
+    const std::string topic = TopicName();
+    play.ExpectMenu(ID_RELATION_OF_BOX);
+    std::string chosen;
+    play.Expect(IDD_RELATION, [&](CDialog& dlg) {
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItem(IDC_RELATION_NAME1)->GetWindowText()), "lantern of the moor");
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItem(IDC_RELATION_NAME2)->GetWindowText()), "st. morwen");
+        // Shown at once: the sire is the nearest common ancestor, 1 x 0.
+        auto& list = dynamic_cast<CReportList&>(*dlg.GetDlgItem(IDC_RELATION_LIST));
+        bool sireFound = false;
+        for (int row = 0; row < list.GetRowCount(); ++row)
+            if (SjisToUtf8(list.GetCellText(row, 0)) == "St. Morwen") {
+                sireFound = true;
+                EXPECT_EQ(list.GetCellText(row, 3), "1 x 0");
+            }
+        EXPECT_TRUE(sireFound);
+        chosen = list.GetCellText(list.RowAtPosition(0), 0);
+        list.DoubleClickPosition(0);
+        return IDCANCEL;
+    });
+    MouseDown(Qt::RightButton, kFirstSire);
+    EXPECT_TRUE(play.AllOpened());
+    EXPECT_EQ(TopicName(), chosen);
+
+    // By the menu command: the first horse is the topic, the second to be typed.
+    play.Expect(IDD_RELATION, [&](CDialog& dlg) {
+        EXPECT_EQ(dlg.GetDlgItem(IDC_RELATION_NAME1)->GetWindowText(),
+                  std::string(Doc().Database().StoredName(*Doc().TopicHorse())));
+        EXPECT_EQ(dlg.GetDlgItem(IDC_RELATION_NAME2)->GetWindowText(), "");
+        return IDCANCEL;
+    });
+    Command(ID_RELATION);
+    EXPECT_TRUE(play.AllOpened());
+}
+
+TEST_F(ViewCommandTest, ACrossPanelLinesTooltipTellsWhomTheCrossComesThrough)
+{
+    ModalScript play;
+    Open(play, 2, "lantern of the moor");
+    QWidget* widget = View().GetSafeHwnd();
+    // The middle of the cross panel's line k, in the chart's 2000 x 2048 units.
+    auto lineAt = [widget](int k) {
+        return QPoint(600 * widget->width() / 2000, (376 + 102 * k) * widget->height() / 2048);
+    };
+    MouseMove(lineAt(0));
+    EXPECT_TRUE(widget->toolTip().isEmpty());  // no panel yet
+    Command(ID_SHOW_CROSS);
+    MouseMove(lineAt(0));
+    // Copper Falcon 3X4: through a daughter on the sire's side, a son on the dam's.
+    const std::string first = widget->toolTip().toStdString();
+    EXPECT_TRUE(first.starts_with("Copper Falcon の経由\n")) << first;
+    EXPECT_NE(first.find("（牝）\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("本数 2：牡と牝の両方を通る"), std::string::npos) << first;
+    MouseMove(lineAt(1));
+    EXPECT_NE(widget->toolTip().toStdString().find("本数 1：一頭の産駒だけを通る"), std::string::npos)
+        << widget->toolTip().toStdString();
+    MouseMove(QPoint(widget->width() / 2, widget->height() - 2));
+    EXPECT_TRUE(widget->toolTip().isEmpty());
 }
 
 TEST_F(ViewCommandTest, TheCoefficientsPaneAndCtrlIOpenItsShares)

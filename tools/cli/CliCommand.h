@@ -24,6 +24,7 @@ extern const CliCommand kReportCommand;
 extern const CliCommand kChartCommand;
 extern const CliCommand kCoiCommand;
 extern const CliCommand kMatingCommand;
+extern const CliCommand kRelationCommand;
 extern const CliCommand kDumpCommand;
 extern const CliCommand kCheckCommand;
 extern const CliCommand kExportCommand;

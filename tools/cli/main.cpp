@@ -19,7 +19,7 @@
 namespace {
 
 constexpr std::array kCommands{
-    &kMkdbCommand, &kPedigreeCommand, &kFindCommand, &kCrossesCommand, &kOffspringCommand, &kReportCommand,
+    &kMkdbCommand, &kPedigreeCommand, &kFindCommand, &kCrossesCommand, &kOffspringCommand, &kReportCommand, &kRelationCommand,
     &kCoiCommand, &kMatingCommand, &kPlanCommand, &kLineCommand, &kFamilyCommand, &kDumpCommand, &kCheckCommand,
     &kExportCommand, &kCarriersCommand, &kPopulationCommand, &kKinshipCommand,
 #ifdef ZENKORA_CLI_CHART
