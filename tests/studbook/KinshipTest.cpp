@@ -2,9 +2,9 @@
 // coefficient over 30 where that is the whole pedigree and against the
 // pairwise recursion where it is not; over G generations against the trial
 // mating's coefficient; and the horses in a loop.
-#include "BuiltDatabase.h"
 #include "ExactKinship.h"
 #include "PopulationFixture.h"
+#include "SmallStudBook.h"
 
 #include <algorithm>
 #include <map>
@@ -13,8 +13,8 @@ class KinshipTest : public DocumentTest {};
 
 TEST(KinshipOfTheSample, AllGenerationsEqualsThirtyForEveryHorse)
 {
-    BuiltDatabase sample(ReadBytes(ZENKORA_SAMPLE_CSV));
-    const CHorseDatabase& database = sample.Doc().Database();
+    const SmallStudBook sample(SmallStudBook::Csv{ReadBytes(ZENKORA_SAMPLE_CSV)});
+    const CHorseDatabase& database = sample.Database();
     const CParentGraph graph(database);
     const std::uint32_t stallions = database.RecordCount(Category::stallion);
     const std::uint32_t broodmares = database.RecordCount(Category::broodmare);

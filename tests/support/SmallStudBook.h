@@ -1,10 +1,17 @@
-// A stud book built by the database builder from a few CSV lines in a folder
-// of its own, opened as the window opens one; horses found by name, and a
-// parent field overwritten where a test needs files the builder never writes.
+// The tests' stud book: built by the database builder from a few CSV lines
+// (or a whole CSV file) in a folder of its own and opened read-only; horses
+// found by name; a parent field overwritten where a test needs files the
+// builder never writes; and, for the tests that need one, a document opened
+// over it through a profile that names the data and text folders, as the
+// window opens one. Where the bytes of a file are the point, a test writes
+// them itself instead.
 #pragma once
 
 #include "HorseDatabase.h"
 #include "MakeDatabase.h"
+#include "MessageBox.h"
+#include "PedigreeDoc.h"
+#include "Profile.h"
 #include "RecordLayout.h"
 #include "TestFiles.h"
 
@@ -53,6 +60,30 @@ public:
         stream.write(bytes, 2);
         stream.close();
         Reopen();
+        if (m_doc)
+            m_doc->ReopenHorseFiles(DataDir().string(), TextDir().string());
+    }
+
+    // Where the document's reports go.
+    std::filesystem::path TextDir() const { return m_folder / "text"; }
+    // The profile the document reads, made with the document.
+    IProfile& Profile()
+    {
+        Doc();
+        return *m_profile;
+    }
+    // The document over the stud book, made at the first call; its messages
+    // go to the console.
+    CPedigreeDoc& Doc()
+    {
+        if (!m_doc) {
+            std::filesystem::create_directories(TextDir());
+            m_profile = std::make_unique<CIniProfile>(m_folder / "ZENKORA.INI");
+            m_profile->WriteString("Environ.", "Dir", DataDir().string());
+            m_profile->WriteString("Environ.", "TxtDir", TextDir().string());
+            m_doc = std::make_unique<CPedigreeDoc>(*m_profile, m_messages);
+        }
+        return *m_doc;
     }
 
 private:
@@ -60,4 +91,7 @@ private:
 
     TempFolder m_folder;
     std::unique_ptr<CHorseDatabase> m_database;
+    CConsoleMessageBox m_messages;
+    std::unique_ptr<CIniProfile> m_profile;
+    std::unique_ptr<CPedigreeDoc> m_doc;  // goes first: it reads the profile
 };
