@@ -7,6 +7,7 @@
 // them itself instead.
 #pragma once
 
+#include "ClosedPopulation.h"
 #include "HorseDatabase.h"
 #include "MakeDatabase.h"
 #include "MessageBox.h"
@@ -20,6 +21,22 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
+
+// One horse as a line of the stud book's CSV: "category,name,sire,dam,".
+inline std::string CsvLine(int category, const std::string& name, const std::string& sire = {},
+                           const std::string& dam = {})
+{
+    return std::to_string(category) + "," + name + "," + sire + "," + dam + ",\n";
+}
+
+inline std::string CsvLines(const std::vector<BredHorse>& horses)
+{
+    std::string lines;
+    for (const BredHorse& horse : horses)
+        lines += CsvLine(horse.category, horse.name, horse.sire, horse.dam);
+    return lines;
+}
 
 class SmallStudBook {
 public:
