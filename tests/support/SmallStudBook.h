@@ -38,6 +38,18 @@ inline std::string CsvLines(const std::vector<BredHorse>& horses)
     return lines;
 }
 
+// Writes csv (a whole file, header and all) to csvFile and builds the six
+// data files from it into dataDir; each error the builder finds is a test
+// failure naming its line.
+inline void BuildStudBook(const std::filesystem::path& csvFile, const std::string& csv,
+                          const std::filesystem::path& dataDir)
+{
+    WriteBytes(csvFile, csv);
+    const MakeDatabaseReport report = MakeDatabase(csvFile, dataDir);
+    for (const BuildIssue& error : report.errors)
+        ADD_FAILURE() << "CSV line " << error.line << ": " << error.reason;
+}
+
 class SmallStudBook {
 public:
     // lines: "category,name,sire,dam" each, parents by name, "" for unknown.
@@ -48,10 +60,7 @@ public:
     };
     explicit SmallStudBook(const Csv& csv)
     {
-        WriteBytes(m_folder / "horses.csv", csv.text);
-        const MakeDatabaseReport report = MakeDatabase(m_folder / "horses.csv", DataDir());
-        for (const BuildIssue& error : report.errors)
-            ADD_FAILURE() << error.line << ": " << error.reason;
+        BuildStudBook(m_folder / "horses.csv", csv.text, DataDir());
         Reopen();
     }
 
