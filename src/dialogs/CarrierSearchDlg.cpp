@@ -8,6 +8,7 @@
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
+#include "ReportListPrint.h"
 #include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
@@ -50,6 +51,7 @@ constexpr DialogControl kControls[] = {
     {IDC_CARRIER_COUNT, ControlKind::staticText, "", SS_LEFT, 216, 52, 90, 8},
     {IDC_CARRIER_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 110, 300, 104, 0, kColumns},
     {IDC_CARRIER_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 8, 220, 56, 14},
+    {IDC_CARRIER_PRINT, ControlKind::pushButton, "印刷...", WS_TABSTOP, 70, 220, 56, 14},
     {IDOK, ControlKind::pushButton, "表示", WS_TABSTOP, 190, 220, 56, 14},
     {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 252, 220, 56, 14},
 };
@@ -137,6 +139,7 @@ private:
 BEGIN_MESSAGE_MAP(CCarrierSearchDlg, CDialog)
     ON_BN_CLICKED(IDC_CARRIER_SEARCH, OnSearch)
     ON_BN_CLICKED(IDC_CARRIER_SAVE, OnSave)
+    ON_BN_CLICKED(IDC_CARRIER_PRINT, OnPrint)
     ON_NM_ACTIVATE(IDC_CARRIER_LIST, OnActivate)
     ON_LBN_DBLCLK(IDC_CARRIER_CANDIDATES, OnSearch)
 END_MESSAGE_MAP()
@@ -261,6 +264,17 @@ void CCarrierSearchDlg::OnActivate()
     }
     m_chosen = m_rows->Carriers()[static_cast<std::size_t>(row)].horse;
     EndDialog(IDOK);
+}
+
+void CCarrierSearchDlg::OnPrint()
+{
+    if (!m_rows || !m_searched) {
+        AfxMessageBeep(MB_OK);
+        return;
+    }
+    AskAndPrintReportList(*this, List(), kColumns,
+                          {FixedSjis("血統検索"), PedigreeName(m_pDoc->Database().StoredName(*m_searched)),
+                           std::to_string(m_nGenerations + 2) + FixedSjis("代以内"), {}});
 }
 
 void CCarrierSearchDlg::OnSave()

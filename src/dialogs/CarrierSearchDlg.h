@@ -49,6 +49,7 @@ protected:
     void OnSearch();
     void OnActivate();
     void OnSave();
+    void OnPrint();
 
     DECLARE_MESSAGE_MAP()
 

@@ -9,6 +9,7 @@
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
+#include "ReportListPrint.h"
 #include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
@@ -45,14 +46,15 @@ constexpr DialogControl kControls[] = {
     {IDC_SHARES_SHOW, ControlKind::defPushButton, "表示", WS_TABSTOP, 216, 26, 56, 14},
     {IDC_SHARES_TOTAL, ControlKind::staticText, "", SS_LEFT, 8, 50, 340, 8},
     {IDC_SHARES_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 62, 340, 140, 0, kColumns},
-    {IDC_SHARES_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 8, 208, 56, 14},
-    {IDC_SHARES_SIBLINGS, ControlKind::staticText, "", SS_LEFT, 70, 211, 216, 8},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 292, 208, 56, 14},
+    {IDC_SHARES_SIBLINGS, ControlKind::staticText, "", SS_LEFT, 8, 206, 340, 8},
+    {IDC_SHARES_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 8, 218, 56, 14},
+    {IDC_SHARES_PRINT, ControlKind::pushButton, "印刷...", WS_TABSTOP, 70, 218, 56, 14},
+    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 292, 218, 56, 14},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_COI_SHARES,
-    .x = 10, .y = 10, .cx = 356, .cy = 230,
+    .x = 10, .y = 10, .cx = 356, .cy = 240,
     .caption = kCaption,
     .fontName = "System",
     .fontPoints = 10,
@@ -151,6 +153,7 @@ BEGIN_MESSAGE_MAP(CCoiSharesDlg, CDialog)
     ON_BN_CLICKED(IDC_SHARES_GEN_ALL, OnDepthClicked)
     ON_BN_CLICKED(IDC_SHARES_GEN_OTHER, OnDepthClicked)
     ON_BN_CLICKED(IDC_SHARES_SAVE, OnSave)
+    ON_BN_CLICKED(IDC_SHARES_PRINT, OnPrint)
     ON_NM_ACTIVATE(IDC_SHARES_LIST, OnActivate)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -317,6 +320,17 @@ void CCoiSharesDlg::OnActivate()
     }
     m_chosen = m_rows->Shares().ancestors[static_cast<std::size_t>(row)].ancestor;
     EndDialog(IDOK);
+}
+
+void CCoiSharesDlg::OnPrint()
+{
+    if (!m_rows) {
+        AfxMessageBeep(MB_OK);
+        return;
+    }
+    AskAndPrintReportList(*this, List(), kColumns,
+                          {FixedSjis("近交分析"), m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0],
+                           GetDlgItemText(IDC_SHARES_TOTAL), {}});
 }
 
 void CCoiSharesDlg::OnSave()

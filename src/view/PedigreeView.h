@@ -168,6 +168,14 @@ private:
     void SetUpPrinter(QPrinter& printer) const;
     // The carrier search, of the ancestor of a name box when one is given.
     void SearchCarriers(std::optional<HorseRef> ancestor);
+    // The breeder's desk (PedigreeViewDesk.cpp): the shortlists, the grid.
+    void OnShortlist();
+    void OnMatingGrid();
+    void OnMatingCompare();
+    void OnUpdateDesk(CCmdUI* pCmdUI);
+    void AddToShortlist(HorseRef horse);
+    // 近交分析 of the topic just opened, when the chart shows it.
+    void ExplainTopic();
     // A horse found by a search or an analysis becomes the topic.
     void OpenFoundHorse(HorseRef horse);
     // False, after a message box naming the file and why, when one of the

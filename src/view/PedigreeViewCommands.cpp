@@ -56,6 +56,7 @@ std::string CrossViaTooltip(const CrossVia& via, const std::vector<FullSiblings>
             text += "\n" + SjisToUtf8(pair.first.name) + " と " + SjisToUtf8(pair.second.name) + " は全きょうだい";
     return text;
 }
+constexpr std::string_view kShortlistBox = "候補に加える";
 
 // How a click in a column finds its ancestor: the client height is cut into
 // 16 bands, and each box of the column spans `bands` of them.
@@ -116,6 +117,11 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_UPDATE_COMMAND_UI(ID_COI_SHARES, OnUpdateCoiShares)
     ON_COMMAND(ID_POPULATION, OnPopulation)
     ON_COMMAND(ID_RELATION, OnRelation)
+    ON_COMMAND(ID_SHORTLIST, OnShortlist)
+    ON_COMMAND(ID_MATING_GRID, OnMatingGrid)
+    ON_UPDATE_COMMAND_UI(ID_MATING_GRID, OnUpdateDesk)
+    ON_COMMAND(ID_MATING_COMPARE, OnMatingCompare)
+    ON_UPDATE_COMMAND_UI(ID_MATING_COMPARE, OnUpdateDesk)
 END_MESSAGE_MAP()
 
 std::optional<int> CPedigreeView::SlotAtPoint(CPoint point, const CRect& client, int fifthParent)
@@ -203,12 +209,15 @@ void CPedigreeView::OnRButtonDown(UINT /*nFlags*/, CPoint point)
         return;
     const HorseRef ancestor = HorseRef::AtOffset(CPedigree::SlotCategory(*slot), offsets[static_cast<std::size_t>(*slot)]);
     const PopupMenuItem items[] = {{ID_CARRIERS_OF_BOX, FixedSjis(kCarriersOfBox)},
-                                   {ID_RELATION_OF_BOX, FixedSjis(kRelationOfBox)}};
+                                   {ID_RELATION_OF_BOX, FixedSjis(kRelationOfBox)},
+                                   {ID_SHORTLIST_ADD_BOX, FixedSjis(kShortlistBox)}};
     const UINT chosen = AfxTrackPopupMenu(GetSafeHwnd(), GetSafeHwnd()->mapToGlobal(QPoint(point.x, point.y)), items);
     if (chosen == ID_CARRIERS_OF_BOX)
         SearchCarriers(ancestor);
     else if (chosen == ID_RELATION_OF_BOX)
         ShowRelation(TopicHorse(), ancestor);
+    else if (chosen == ID_SHORTLIST_ADD_BOX)
+        AddToShortlist(ancestor);
 }
 
 void CPedigreeView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
@@ -426,6 +435,8 @@ void CPedigreeView::OnMatingPlan()
     else
         doc->OpenTrialMating(dialog.m_mating);
     m_bShowCross = 0;
+    if (dialog.m_bExplain)
+        ExplainTopic();
 }
 
 void CPedigreeView::OnUpdateMatingPlan(CCmdUI* pCmdUI)

@@ -5,6 +5,7 @@
 #include "RunProgram.h"
 #include "TestFiles.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -308,15 +309,16 @@ TEST_F(CliTest, WholeBookCommandsRefuseARecordFileWithoutARecord)
 {
     const std::vector<std::vector<std::string>> commands = {
         {"plan", "--sire-number", "2"}, {"plan", "--dam-number", "2"}, {"carriers", "--sire-number", "2"},
-        {"family", "--dam-number", "2"}, {"dump"}, {"export", "--format", "csv", "--all"}, {"check"}};
+        {"family", "--dam-number", "2"}, {"dump"}, {"export", "--format", "csv", "--all"}, {"check"},
+        {"population"}, {"kinship", "--category", "0"}, {"grid", "--all-dams", "--sires", "2"}};
     for (const char* file : {"b0.pro", "b1.pro", "b2.pro"}) {
         for (const std::size_t size : {std::size_t{0}, std::size_t{39}}) {
             fs::remove_all(m_home / "short");
             fs::copy(s_sample->Path() / "dat", m_home / "short");
             WriteBytes(m_home / "short" / file, ReadBytes(s_sample->Path() / "dat" / file).substr(0, size));
             for (std::vector<std::string> args : commands) {
-                if (file == std::string("b2.pro") && args.front() == "plan")
-                    continue;  // the planner reads no active horse
+                if (file == std::string("b2.pro") && (args.front() == "plan" || args.front() == "grid"))
+                    continue;  // the planner and the grid read no active horse
                 args.insert(args.end(), {"--data", (m_home / "short").string()});
                 const CliRun run = Run(args);
                 EXPECT_EQ(run.status, 2) << args.front() << " " << file << " " << size << run.err;
@@ -751,6 +753,77 @@ TEST_F(CliTest, PlanRanksEveryCandidateAsItsTrialMating)
     EXPECT_NE(near.out.find("\tVelvet Lily\n"), std::string::npos) << near.out;
 }
 
+// The grid's lines in the order asked for, and a whole column as the plan of
+// that stallion ranks it.
+TEST_F(CliTest, GridIsThePlannersRowOfEachPair)
+{
+    auto fields = [](const std::string& line) {
+        std::vector<std::string> parts;
+        std::istringstream in(line);
+        for (std::string part; std::getline(in, part, '\t');)
+            parts.push_back(part);
+        return parts;
+    };
+    // The candidates with the most crosses, so that matings make some.
+    auto mostCrossed = [&](const std::vector<std::string>& args, std::size_t count) {
+        const CliRun plan = Run(args);
+        EXPECT_EQ(plan.status, 0) << plan.err;
+        std::vector<std::pair<int, std::string>> crossed;
+        for (const std::string& line : Lines(plan.out))
+            if (fields(line)[4] != "-")
+                crossed.emplace_back(-std::stoi(fields(line)[5]), fields(line)[1]);
+        std::sort(crossed.begin(), crossed.end());
+        std::vector<std::string> numbers;
+        for (std::size_t i = 0; i < count && i < crossed.size(); ++i)
+            numbers.push_back(crossed[i].second);
+        return numbers;
+    };
+    const std::vector<std::string> sires = mostCrossed({"plan", "--data", Data(), "--dam-name", "velvet lily"}, 2);
+    const std::vector<std::string> dams = mostCrossed({"plan", "--data", Data(), "--sire-name", "st. wendel"}, 3);
+    ASSERT_EQ(sires.size(), 2u);
+    ASSERT_EQ(dams.size(), 3u);
+    // The dams last to first, each with both sires in the order given.
+    const CliRun grid = Run({"grid", "--data", Data(), "--dams", dams[2] + "," + dams[1] + "," + dams[0], "--sires",
+                             sires[1] + "," + sires[0]});
+    ASSERT_EQ(grid.status, 0) << grid.err;
+    const std::vector<std::string> lines = Lines(grid.out);
+    ASSERT_EQ(lines.size(), 6u) << grid.out;
+    std::size_t madeAny = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> line = fields(lines[i]);
+        ASSERT_EQ(line.size(), 6u) << lines[i];
+        EXPECT_EQ(line[0], dams[2 - i / 2]);
+        EXPECT_EQ(line[1], sires[1 - i % 2]);
+        const CliRun coi = Run({"mating", "--data", Data(), "--sire-number", line[1], "--dam-number", line[0], "--coi"});
+        EXPECT_EQ(coi.out, "COI\t5\t" + line[2] + "\n") << lines[i];
+        const CliRun crosses =
+            Run({"mating", "--data", Data(), "--sire-number", line[1], "--dam-number", line[0], "--crosses"});
+        std::size_t made = 0;
+        for (const std::string& cross : Lines(crosses.out))
+            made += fields(cross).at(3).find('X') != std::string::npos ? 1 : 0;
+        EXPECT_EQ(line[4], std::to_string(Lines(crosses.out).size())) << lines[i];
+        EXPECT_EQ(line[5], std::to_string(made)) << lines[i];
+        madeAny += made;
+    }
+    EXPECT_GT(madeAny, 0u);
+
+    // Every candidate of the planner against one stallion: his plan's rows.
+    const CliRun all = Run({"grid", "--data", Data(), "--all-dams", "--sires", sires[0]});
+    const CliRun plan = Run({"plan", "--data", Data(), "--sire-number", sires[0]});
+    ASSERT_EQ(all.status, 0) << all.err;
+    std::map<std::string, std::string> planned;  // number -> F5 FALL CROSSES
+    for (const std::string& line : Lines(plan.out)) {
+        const std::vector<std::string> f = fields(line);
+        planned[f[1]] = f[3] + "\t" + f[4] + "\t" + f[5];
+    }
+    const std::vector<std::string> column = Lines(all.out);
+    ASSERT_EQ(column.size(), planned.size());
+    for (const std::string& line : column) {
+        const std::vector<std::string> f = fields(line);
+        EXPECT_EQ(planned[f[0]], f[2] + "\t" + f[3] + "\t" + f[4]) << line;
+    }
+}
+
 std::vector<std::string> Fields(const std::string& line)
 {
     std::vector<std::string> parts;
@@ -903,6 +976,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"CarriersOfOneGeneration", {"carriers", "--data", "DATA", "--sire-number", "2", "--generations", "1"}, "from 2 to 7"},
         UsageCase{"CarriersInEveryFile", {"carriers", "--data", "DATA", "--sire-number", "2", "--category", "any"}, "--category must be"},
         UsageCase{"MatingWithoutDam", {"mating", "--data", "DATA", "--sire-number", "2"}, "--dam-number, --dam-name"},
+        UsageCase{"GridOfDamsTwice", {"grid", "--data", "DATA", "--dams", "2", "--all-dams", "--sires", "2"}, "either --dams"},
+        UsageCase{"GridWithoutSires", {"grid", "--data", "DATA", "--all-dams"}, "--sires"},
+        UsageCase{"GridOfAnEmptyNumber", {"grid", "--data", "DATA", "--dams", "2,,3", "--sires", "2"}, "record numbers from 1 to 32767"},
+        UsageCase{"GridOfNoSuchHorse", {"grid", "--data", "DATA", "--dams", "2", "--sires", "32000"}, "no horse numbered 32000"},
         UsageCase{"PlanOfTwoHorses", {"plan", "--data", "DATA", "--sire-number", "2", "--dam-number", "2"}, "exactly one of"},
         UsageCase{"PlanSortedByName", {"plan", "--data", "DATA", "--sire-number", "2", "--sort", "name"}, "all, five or mk"},
         UsageCase{"PlanByMkWithoutGroup", {"plan", "--data", "DATA", "--sire-number", "2", "--sort", "mk"}, "--sort mk needs --group"},

@@ -17,6 +17,7 @@
 #include "PedigreeView.h"
 #include "ReportList.h"
 #include "Resource.h"
+#include "Shortlist.h"
 #include "ShiftJis.h"
 #include "Sjis.h"
 
@@ -241,6 +242,40 @@ TEST_F(ViewCommandTest, MatingPlanOpensTheRowsTrialMatingAsTheChart)
     EXPECT_EQ(SlotName(2), "Velvet Lily");
     Paint(kWidth, kHeight);
     EXPECT_EQ(PaneText(2), "試験配合");
+}
+
+// Why a row ranks where it does: 近交分析 opens on that row's foal.
+TEST_F(ViewCommandTest, ThePlannersWhyButtonOpensTheFoalsSharesOfTheCoefficient)
+{
+    ModalScript play;
+    std::string sire;
+    play.Expect(IDD_MATING_PLAN, [&sire](CDialog& d) {
+        auto& dlg = dynamic_cast<CMatingPlanDlg&>(d);
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_PLAN_BROODMARE)).Click();
+        dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_PLAN_NAME)).TypeText("velvet lily");
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        for (int i = 0; i < 2000 && !dlg.Plan(); ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        CReportList& list = dlg.List();
+        // The last row: the most inbred foal.
+        const int last = list.GetRowCount() - 1;
+        list.ClickPosition(last);
+        sire = list.GetCellText(list.RowAtPosition(last), 1);
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_PLAN_WHY)).Click();
+        return IDCANCEL;
+    });
+    std::string topicInShares;
+    play.Expect(IDD_COI_SHARES, [&](CDialog& dlg) {
+        topicInShares = dlg.GetDlgItemText(IDC_SHARES_TOPIC);
+        return IDCANCEL;
+    });
+    Command(ID_MATING_PLAN);
+    ASSERT_TRUE(play.AllOpened());
+    EXPECT_TRUE(Doc().IsTrialMating());
+    EXPECT_EQ(SlotName(1), sire);
+    EXPECT_NE(topicInShares.find(sire), std::string::npos) << SjisToUtf8(topicInShares);
 }
 
 // Opening rows keeps the history (F7 goes back through each mating to the
@@ -848,7 +883,8 @@ TEST_F(ViewCommandTest, ANameBoxsMenuSearchesTheHorsesCarryingItAndOneBecomesThe
     MouseDown(Qt::RightButton, kFirstSire);
     EXPECT_TRUE(play.AllOpened());
     EXPECT_EQ(play.menus,
-              (std::vector<std::vector<std::string>>{{Sjis("この馬を持つ馬を検索"), Sjis("この馬との血縁関係")}}));
+              (std::vector<std::vector<std::string>>{
+                  {Sjis("この馬を持つ馬を検索"), Sjis("この馬との血縁関係"), Sjis("候補に加える")}}));
     EXPECT_EQ(TopicName(), chosen);
     EXPECT_EQ(Doc().HistorySize(), 2);
 
@@ -920,6 +956,26 @@ TEST_F(ViewCommandTest, ACrossPanelLinesTooltipTellsWhomTheCrossComesThrough)
         << widget->toolTip().toStdString();
     MouseMove(QPoint(widget->width() / 2, widget->height() - 2));
     EXPECT_TRUE(widget->toolTip().isEmpty());
+}
+
+TEST_F(ViewCommandTest, ANameBoxsMenuPutsTheHorseOnItsShortlistOnce)
+{
+    ModalScript play;
+    Open(play, 2, "lantern of the moor");
+    play.ExpectMenu(ID_SHORTLIST_ADD_BOX);
+    MouseDown(Qt::RightButton, kFirstSire);
+    play.ExpectMenu(ID_SHORTLIST_ADD_BOX);
+    MouseDown(Qt::RightButton, kFirstDam);
+    play.ExpectMenu(ID_SHORTLIST_ADD_BOX);
+    MouseDown(Qt::RightButton, kFirstSire);
+    EXPECT_TRUE(play.AllOpened());
+    EXPECT_EQ(PaneText(0), "St. Morwen は候補に入っています");
+    const CShortlist stallions(Profile(), Category::stallion);
+    const CShortlist broodmares(Profile(), Category::broodmare);
+    ASSERT_EQ(stallions.Entries().size(), 1u);
+    EXPECT_EQ(SjisToUtf8(stallions.Entries()[0].name), "st. morwen");
+    EXPECT_EQ(broodmares.Entries().size(), 1u);
+    EXPECT_EQ(Doc().HistorySize(), 1);
 }
 
 TEST_F(ViewCommandTest, TheCoefficientsPaneAndCtrlIOpenItsShares)

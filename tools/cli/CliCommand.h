@@ -34,3 +34,4 @@ extern const CliCommand kPlanCommand;
 extern const CliCommand kCarriersCommand;
 extern const CliCommand kPopulationCommand;
 extern const CliCommand kKinshipCommand;
+extern const CliCommand kGridCommand;

@@ -22,6 +22,7 @@ constexpr std::array kCommands{
     &kMkdbCommand, &kPedigreeCommand, &kFindCommand, &kCrossesCommand, &kOffspringCommand, &kReportCommand, &kRelationCommand,
     &kCoiCommand, &kMatingCommand, &kPlanCommand, &kLineCommand, &kFamilyCommand, &kDumpCommand, &kCheckCommand,
     &kExportCommand, &kCarriersCommand, &kPopulationCommand, &kKinshipCommand,
+    &kGridCommand,
 #ifdef ZENKORA_CLI_CHART
     &kChartCommand,
 #endif

@@ -3,6 +3,7 @@
 #include "ReportModel.h"
 #include "SjisText.h"
 
+#include <QColor>
 #include <QHeaderView>
 #include <QTreeView>
 
@@ -35,6 +36,10 @@ QVariant CReportModel::data(const QModelIndex& index, int role) const
         return SjisToQString(m_rows->CellText(RowAt(index.row()), index.column()));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Alignment(index.column()));
+    if (role == Qt::BackgroundRole) {
+        if (const std::optional<std::uint32_t> colour = m_rows->CellBackground(RowAt(index.row()), index.column()))
+            return QColor(static_cast<QRgb>(*colour));
+    }
     return {};
 }
 
