@@ -1,6 +1,8 @@
 #include "Kinship.h"
 
 #include "BookInbreeding.h"
+#include "CrossNames.h"
+#include "Population.h"
 #include "MatingSweep.h"
 #include "InbreedingMethods.h"
 
@@ -79,6 +81,23 @@ CParentGraph::CParentGraph(const CHorseDatabase& database) : m_database(&databas
     m_position.assign(size, kNone);
     for (std::size_t p = 0; p < m_order.size(); ++p)
         m_position[static_cast<std::size_t>(m_order[p])] = static_cast<std::int32_t>(p);
+}
+
+CParentGraph::~CParentGraph() = default;
+
+const CCrossNames& CParentGraph::CrossNames() const
+{
+    std::call_once(m_namesMade, [this] { m_crossNames = std::make_unique<const CCrossNames>(*m_database); });
+    return *m_crossNames;
+}
+
+const std::vector<HorseRef>& CParentGraph::Candidates(Category file) const
+{
+    std::call_once(m_candidatesMade, [this] {
+        for (const Category category : {Category::stallion, Category::broodmare})
+            m_candidates[static_cast<std::size_t>(CategoryIndex(category))] = PlannerCandidates(*m_database, category);
+    });
+    return m_candidates[static_cast<std::size_t>(CategoryIndex(file))];
 }
 
 HorseRef CParentGraph::Horse(std::int32_t index) const
