@@ -78,8 +78,9 @@ CCrossNames::CCrossNames(const CHorseDatabase& database)
         CNameNumbering numbering(count);
         for (std::uint32_t record = 0; record < count; ++record) {
             const auto [id, added] = numbering.Number(database.StoredName({category, record}));
-            if (added)
-                m_unknown[file].push_back(numbering.Last() == record_layout::kUnknownHorse ? 1 : 0);
+            if (added && numbering.Last() == record_layout::kUnknownHorse)
+                m_unknown[file] = id;
+            m_count[file] = std::max(m_count[file], id + 1);
             m_numbers[file][record] = id;
         }
     }

@@ -19,11 +19,13 @@ public:
     // The number of the horse's display name in its file (a stallion or a broodmare).
     std::uint32_t Of(HorseRef horse) const { return m_numbers[CategoryIndex(horse.category)][horse.record]; }
     // How many distinct names the file holds: the numbers run from 0 to this.
-    std::uint32_t Count(Category file) const { return static_cast<std::uint32_t>(m_unknown[CategoryIndex(file)].size()); }
+    std::uint32_t Count(Category file) const { return m_count[CategoryIndex(file)]; }
     // The unknown horse's name, which is never a cross.
-    bool IsUnknownHorse(Category file, std::uint32_t name) const { return m_unknown[CategoryIndex(file)][name] != 0; }
+    bool IsUnknownHorse(Category file, std::uint32_t name) const { return m_unknown[CategoryIndex(file)] == name; }
 
 private:
+    static constexpr std::uint32_t kNoName = 0xFFFFFFFF;
     std::array<std::vector<std::uint32_t>, 2> m_numbers;  // by record
-    std::array<std::vector<std::uint8_t>, 2> m_unknown;   // by name number
+    std::array<std::uint32_t, 2> m_count{};
+    std::array<std::uint32_t, 2> m_unknown{kNoName, kNoName};  // the unknown horse's name number
 };

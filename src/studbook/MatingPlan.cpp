@@ -71,6 +71,12 @@ public:
             m_seen[file].assign(m_names.Count(category), Seen{});
             m_fixed[file].assign(m_names.Count(category), Seen{});
         }
+        for (int slot = 1; slot < kCrossSlots; ++slot) {
+            SlotFacts& facts = m_slot[static_cast<std::size_t>(slot)];
+            facts.category = CPedigree::SlotCategory(slot);
+            facts.side = SideBit(slot);
+            facts.percent = static_cast<std::uint16_t>(BloodShareOf(GenerationOfSlot(slot)));
+        }
     }
 
     // The fixed parent's side, the same for every foal: each of its names'
@@ -79,7 +85,8 @@ public:
     {
         m_fixedNames.clear();
         for (const int slot : slots.FixedSide()) {
-            const Category category = CPedigree::SlotCategory(slot);
+            const SlotFacts& facts = m_slot[static_cast<std::size_t>(slot)];
+            const Category category = facts.category;
             const int file = CategoryIndex(category);
             const std::uint32_t name = m_names.Of({category, slots.At(slot)});
             m_nameAt[static_cast<std::size_t>(slot)] = name;
@@ -90,9 +97,7 @@ public:
                 base.first = static_cast<std::uint8_t>(slot);
                 m_fixedNames.push_back({file, name});
             }
-            ++base.appearances;
-            base.sides |= SideBit(slot);
-            base.percent = static_cast<std::uint16_t>(base.percent + BloodShareOf(GenerationOfSlot(slot)));
+            Add(base, facts);
         }
     }
 
@@ -102,7 +107,8 @@ public:
         // Slots of one parity only are compared (the name numbers are per
         // file): the candidate's side added to what the fixed side holds.
         for (const int slot : slots.CandidateSide()) {
-            const Category category = CPedigree::SlotCategory(slot);
+            const SlotFacts& facts = m_slot[static_cast<std::size_t>(slot)];
+            const Category category = facts.category;
             const int file = CategoryIndex(category);
             const std::uint32_t name = m_names.Of({category, slots.At(slot)});
             m_nameAt[static_cast<std::size_t>(slot)] = name;
@@ -116,9 +122,7 @@ public:
                     seen.first = static_cast<std::uint8_t>(slot);
             }
             seen.first = std::min(seen.first, static_cast<std::uint8_t>(slot));
-            ++seen.appearances;
-            seen.sides |= SideBit(slot);
-            seen.percent = static_cast<std::uint16_t>(seen.percent + BloodShareOf(GenerationOfSlot(slot)));
+            Add(seen, facts);
         }
         // Each cross counted at its first slot. The strongest cross the
         // mating makes is the first, in the panel's order of first slots, of
@@ -141,7 +145,7 @@ public:
             }
         };
         for (const int slot : slots.CandidateSide()) {
-            const Category category = CPedigree::SlotCategory(slot);
+            const Category category = m_slot[static_cast<std::size_t>(slot)].category;
             const int file = CategoryIndex(category);
             const std::uint32_t name = m_nameAt[static_cast<std::size_t>(slot)];
             if (m_names.IsUnknownHorse(category, name))
@@ -178,8 +182,20 @@ private:
         std::uint16_t percent = 0;
         std::uint8_t first = 0;
     };
+    // What a slot adds to its name's appearances, worked out once.
+    struct SlotFacts {
+        Category category = Category::stallion;
+        std::uint8_t side = 0;      // SideBit
+        std::uint16_t percent = 0;  // the blood share of its generation
+    };
     static constexpr std::uint8_t kBothSides = 3;
     static std::uint8_t SideBit(int slot) { return IsSireSide(slot) ? 1 : 2; }
+    static void Add(Seen& seen, const SlotFacts& facts)
+    {
+        ++seen.appearances;
+        seen.sides |= facts.side;
+        seen.percent = static_cast<std::uint16_t>(seen.percent + facts.percent);
+    }
 
     const CCrossNames& m_names;
     // By name number: what the fixed side holds of it and what the current
@@ -188,6 +204,7 @@ private:
     std::array<std::vector<Seen>, 2> m_seen;
     std::vector<std::pair<int, std::uint32_t>> m_fixedNames;  // file, name
     std::array<std::uint32_t, kCrossSlots> m_nameAt{};          // by slot
+    std::array<SlotFacts, kCrossSlots> m_slot{};
     std::uint32_t m_round = 0;
 };
 
