@@ -47,8 +47,8 @@ public:
     std::int32_t Dam(std::int32_t index) const { return m_dam[static_cast<std::size_t>(index)]; }
     // The parents' records as a pedigree reads them, the unknown horse's
     // fields included.
-    std::uint16_t SireRecord(std::int32_t index) const { return m_sireRecord[static_cast<std::size_t>(index)]; }
-    std::uint16_t DamRecord(std::int32_t index) const { return m_damRecord[static_cast<std::size_t>(index)]; }
+    std::uint16_t SireRecord(std::int32_t index) const { return m_parentRecords[static_cast<std::size_t>(index)].sire; }
+    std::uint16_t DamRecord(std::int32_t index) const { return m_parentRecords[static_cast<std::size_t>(index)].dam; }
     // A horse that is its own ancestor, or one of whose ancestors is.
     bool InLoop(std::int32_t index) const { return m_position[static_cast<std::size_t>(index)] == kNone; }
     // The horses not in a loop, every ancestor before its descendants.
@@ -69,8 +69,11 @@ private:
     std::int32_t m_first[2] = {0, 0};
     std::vector<std::int32_t> m_sire;
     std::vector<std::int32_t> m_dam;
-    std::vector<std::uint16_t> m_sireRecord;
-    std::vector<std::uint16_t> m_damRecord;
+    // Side by side: a pedigree's walk reads both.
+    struct ParentRecords {
+        std::uint16_t sire, dam;
+    };
+    std::vector<ParentRecords> m_parentRecords;
     std::vector<std::int32_t> m_order;
     std::vector<std::int32_t> m_position;
     mutable std::once_flag m_namesMade, m_candidatesMade;

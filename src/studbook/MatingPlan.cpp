@@ -70,6 +70,7 @@ public:
             const int file = CategoryIndex(category);
             m_seen[file].assign(m_names.Count(category), Seen{});
             m_fixed[file].assign(m_names.Count(category), Seen{});
+            m_onFixedSide[file].assign(m_names.Count(category) / 64 + 1, 0);
         }
         for (int slot = 1; slot < kCrossSlots; ++slot) {
             SlotFacts& facts = m_slot[static_cast<std::size_t>(slot)];
@@ -93,6 +94,7 @@ public:
             if (m_names.IsUnknownHorse(category, name))
                 continue;
             Seen& base = m_fixed[file][name];
+            m_onFixedSide[file][name / 64] |= std::uint64_t{1} << (name % 64);
             if (base.appearances == 0) {
                 base.first = static_cast<std::uint8_t>(slot);
                 m_fixedNames.push_back({file, name});
@@ -104,19 +106,26 @@ public:
     void Find(const CFoalSlots& slots, MatingCandidate& candidate)
     {
         ++m_round;
+        // The names first, their entries asked for at once: they lie apart
+        // in tables larger than the nearest cache.
+        for (const int slot : slots.CandidateSide()) {
+            const Category category = m_slot[static_cast<std::size_t>(slot)].category;
+            const std::uint32_t name = m_names.Of({category, slots.At(slot)});
+            m_nameAt[static_cast<std::size_t>(slot)] = name;
+            __builtin_prefetch(&m_seen[CategoryIndex(category)][name]);
+        }
         // Slots of one parity only are compared (the name numbers are per
         // file): the candidate's side added to what the fixed side holds.
         for (const int slot : slots.CandidateSide()) {
             const SlotFacts& facts = m_slot[static_cast<std::size_t>(slot)];
             const Category category = facts.category;
             const int file = CategoryIndex(category);
-            const std::uint32_t name = m_names.Of({category, slots.At(slot)});
-            m_nameAt[static_cast<std::size_t>(slot)] = name;
+            const std::uint32_t name = m_nameAt[static_cast<std::size_t>(slot)];
             if (m_names.IsUnknownHorse(category, name))
                 continue;
             Seen& seen = m_seen[file][name];
             if (seen.round != m_round) {
-                seen = m_fixed[file][name];
+                seen = OnFixedSide(file, name) ? m_fixed[file][name] : Seen{};
                 seen.round = m_round;
                 if (seen.appearances == 0)
                     seen.first = static_cast<std::uint8_t>(slot);
@@ -190,6 +199,10 @@ private:
     };
     static constexpr std::uint8_t kBothSides = 3;
     static std::uint8_t SideBit(int slot) { return IsSireSide(slot) ? 1 : 2; }
+    bool OnFixedSide(int file, std::uint32_t name) const
+    {
+        return (m_onFixedSide[file][name / 64] >> (name % 64) & 1) != 0;
+    }
     static void Add(Seen& seen, const SlotFacts& facts)
     {
         ++seen.appearances;
@@ -201,6 +214,7 @@ private:
     // By name number: what the fixed side holds of it and what the current
     // foal's slots hold of it.
     std::array<std::vector<Seen>, 2> m_fixed;
+    std::array<std::vector<std::uint64_t>, 2> m_onFixedSide;  // a bit per name, small enough for the nearest cache
     std::array<std::vector<Seen>, 2> m_seen;
     std::vector<std::pair<int, std::uint32_t>> m_fixedNames;  // file, name
     std::array<std::uint32_t, kCrossSlots> m_nameAt{};          // by slot
@@ -216,25 +230,29 @@ private:
 class CFixedSideHorses {
 public:
     CFixedSideHorses(const CParentGraph& graph, const CFoalSlots& slots)
-        : m_graph(graph), m_marked(static_cast<std::size_t>(graph.Size()), 0)
+        : m_graph(graph), m_marked(static_cast<std::size_t>(graph.Size()) / 64 + 1, 0)
     {
         for (const int slot : slots.FixedSide())
-            if (slots.At(slot) != 0)
-                m_marked[static_cast<std::size_t>(graph.Index({CPedigree::SlotCategory(slot), slots.At(slot)}))] = 1;
+            if (slots.At(slot) != 0) {
+                const auto index = static_cast<std::size_t>(graph.Index({CPedigree::SlotCategory(slot), slots.At(slot)}));
+                m_marked[index / 64] |= std::uint64_t{1} << (index % 64);
+            }
     }
 
     bool Meets(const CFoalSlots& slots) const
     {
         for (const int slot : slots.CandidateSide())
-            if (slots.At(slot) != 0 &&
-                m_marked[static_cast<std::size_t>(m_graph.Index({CPedigree::SlotCategory(slot), slots.At(slot)}))] != 0)
-                return true;
+            if (slots.At(slot) != 0) {
+                const auto index = static_cast<std::size_t>(m_graph.Index({CPedigree::SlotCategory(slot), slots.At(slot)}));
+                if ((m_marked[index / 64] >> (index % 64) & 1) != 0)
+                    return true;
+            }
         return false;
     }
 
 private:
     const CParentGraph& m_graph;
-    std::vector<std::uint8_t> m_marked;
+    std::vector<std::uint64_t> m_marked;  // a bit per horse, small enough for the nearest cache
 };
 
 // A coefficient as a word that sorts as the coefficients compare (0 and -0
