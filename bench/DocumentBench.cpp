@@ -14,9 +14,11 @@
 #include "DatabaseDump.h"
 #include "Lines.h"
 #include "KinshipEngine.h"
+#include "MatingGrid.h"
 #include "MatingPlan.h"
 #include "Population.h"
 #include "PedigreeDoc.h"
+#include "Relation.h"
 #include "RepeatedAncestors.h"
 #include "Profile.h"
 
@@ -650,6 +652,73 @@ void BM_PopulationByDefinition(benchmark::State& state)
     }
 }
 
+// The grid's stallions: twenty spread evenly over the stallion file.
+std::vector<HorseRef> GridStallions()
+{
+    const std::vector<HorseRef> all = PlannerCandidates(Bench::Get().Doc().Database(), Category::stallion);
+    constexpr std::size_t kStallions = 20;
+    std::vector<HorseRef> sires;
+    for (std::size_t i = 0; i < kStallions; ++i)
+        sires.push_back(all[i * all.size() / kStallions]);
+    return sires;
+}
+
+// The grid of every broodmare the planner offers against twenty stallions:
+// both coefficients and the crosses of each cell.
+void BM_MatingGrid(benchmark::State& state)
+{
+    const CKinshipEngine& engine = Bench::Get().Engine();
+    const CHorseDatabase& database = Bench::Get().Doc().Database();
+    const std::vector<HorseRef> dams = PlannerCandidates(database, Category::broodmare);
+    const std::vector<HorseRef> sires = GridStallions();
+    for (auto _ : state) {
+        const CMatingGrid grid(engine.Graph(), dams, sires, {}, engine.IfReady());
+        benchmark::DoNotOptimize(&grid.Cell(dams.size() - 1, sires.size() - 1));
+    }
+    state.counters["cells"] = static_cast<double>(dams.size() * sires.size());
+}
+
+// The baseline: the same cells as trial matings one by one (the foal's
+// pedigree and crosses, its coefficient over five and over thirty
+// generations), 200 pairs spread over the grid, the time scaled to every
+// cell. Each sampled pair must agree with the grid.
+void BM_MatingGridPerPair(benchmark::State& state)
+{
+    CPedigreeDoc& doc = Bench::Get().Doc();
+    const CHorseDatabase& database = doc.Database();
+    const std::vector<HorseRef> dams = PlannerCandidates(database, Category::broodmare);
+    const std::vector<HorseRef> sires = GridStallions();
+    const CParentGraph graph(database);
+    const CMatingGrid grid(graph, dams, {sires.begin(), sires.begin() + 1});
+    constexpr std::size_t kSample = 200;
+    const std::size_t cells = dams.size() * sires.size();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < kSample; ++i) {
+            const std::size_t dam = i * (dams.size() / kSample);
+            doc.ClearHistory();
+            doc.OpenTrialMating({sires[i % sires.size()], dams[dam]});
+            const std::optional<CBinaryFraction> five = doc.TopicInbreeding(5).Coefficient();
+            const std::optional<CBinaryFraction> all = doc.TopicInbreeding(CInbreeding::kMaxGenerations).Coefficient();
+            const std::size_t crosses = doc.Crosses().size();
+            // The first stallion's column is checked against the grid's.
+            if (i % sires.size() == 0) {
+                const MatingCandidate& cell = grid.Cell(dam, 0);
+                if (!five || !all || !cell.fiveGenerations || five->Decimal(18) != cell.fiveGenerations->Decimal(18) ||
+                    std::abs(all->ToDouble() - *cell.allGenerations) > 1e-12 ||
+                    crosses != static_cast<std::size_t>(cell.crossCount)) {
+                    state.SkipWithError("a trial mating disagrees with the grid");
+                    return;
+                }
+            }
+            benchmark::DoNotOptimize(crosses);
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count() * static_cast<double>(cells) / kSample);
+    }
+    state.counters["cells"] = static_cast<double>(cells);
+}
+
 // The floor of the offspring scan: the three record files read from the
 // start to the end, as the system hands their bytes over.
 // The database as the document opens it: the three record files read whole,
@@ -731,6 +800,61 @@ void BM_PlainRead(benchmark::State& state)
     state.SetBytesProcessed(bytes);
 }
 
+// Two sons of the most popular sire, the last two in record order: two
+// stallions with many common ancestors.
+std::pair<HorseRef, HorseRef> TwoSonsOfThePopularSire(Bench& bench)
+{
+    const CHorseDatabase& database = bench.Doc().Database();
+    const HorseRef sire = HorseRef::AtOffset(Category::stallion, static_cast<std::uint32_t>(bench.MostPopularSire()));
+    const std::span<const std::uint16_t> sons = database.ChildrenOf(sire, Category::stallion);
+    if (sons.size() < 2)
+        return {sire, sire};
+    return {{Category::stallion, sons[sons.size() - 2]}, {Category::stallion, sons.back()}};
+}
+
+// The kinship of two sons of the most popular sire with the shares of their
+// common ancestors and their own coefficients, as the relationship window
+// asks for them.
+void BM_Relation(benchmark::State& state)
+{
+    Bench& bench = Bench::Get();
+    const CHorseDatabase& database = bench.Doc().Database();
+    const auto [a, b] = TwoSonsOfThePopularSire(bench);
+    const int generations = static_cast<int>(state.range(0));
+    std::size_t ancestors = 0;
+    double kinship = 0;
+    for (auto _ : state) {
+        const Relationship relation = ComputeRelationship(database, a, b, generations);
+        if (relation.ownAncestor) {
+            state.SkipWithError("a loop in the ancestry");
+            break;
+        }
+        ancestors = relation.ancestors.size();
+        kinship = relation.kinship.ToDouble();
+    }
+    state.counters["ancestors"] = static_cast<double>(ancestors);
+    state.counters["kinship_percent"] = kinship * 100;
+}
+
+// Its baseline: the kinship alone, as the foal's coefficient one generation
+// deeper by the sweep over every ancestor, which must agree with it.
+void BM_RelationEveryAncestor(benchmark::State& state)
+{
+    Bench& bench = Bench::Get();
+    const CHorseDatabase& database = bench.Doc().Database();
+    const auto [a, b] = TwoSonsOfThePopularSire(bench);
+    const int generations = static_cast<int>(state.range(0));
+    const CInbreeding::ParentReader readParents = [&database](const HorseRef& horse) { return database.Parents(horse); };
+    const CBinaryFraction kinship = ComputeRelationship(database, a, b, generations).kinship;
+    for (auto _ : state) {
+        const CInbreeding foal(std::nullopt, a, b, generations + 1, readParents, CInbreeding::Method::everyAncestor);
+        if (!foal.Coefficient() || !(*foal.Coefficient() == kinship)) {
+            state.SkipWithError("the foal's coefficient is not the kinship");
+            break;
+        }
+    }
+}
+
 void Register()
 {
     const FullSizeDatabase& database = Bench::Get().Database();
@@ -751,6 +875,10 @@ void Register()
     benchmark::RegisterBenchmark("BM_Coi", BM_Coi)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CoiEveryAncestor", BM_CoiEveryAncestor)->Arg(30)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CoiShares", BM_CoiShares)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Relation", BM_Relation)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_RelationEveryAncestor", BM_RelationEveryAncestor)
+        ->Arg(30)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_Carriers/popular_sire_7", BM_Carriers)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CarriersPerHorse/popular_sire_7", BM_CarriersPerHorse)
         ->Unit(benchmark::kMillisecond);
@@ -793,6 +921,12 @@ void Register()
     benchmark::RegisterBenchmark("BM_PopulationByDefinition/active", BM_PopulationByDefinition)
         ->UseManualTime()
         ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_MatingGrid/all_broodmares_20_stallions", BM_MatingGrid)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_MatingGridPerPair/all_broodmares_20_stallions", BM_MatingGridPerPair)
+        ->UseManualTime()
+        ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CheckDatabase/full_size", BM_CheckDatabase)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CheckByLookups/full_size", BM_CheckByLookups)->Unit(benchmark::kMillisecond);

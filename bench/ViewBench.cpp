@@ -33,7 +33,7 @@ public:
         m_app->InitInstance();
         CPedigreeDoc& doc = *m_app->GetDocument();
         doc.BuildPedigree(HorseRef{Category::active, doc.FindHorse(Category::active, "lantern of the moor").match});
-        View().m_bLoaded = 1;
+        View().ShowTopic();
     }
 
     CPedigreeView& View() { return *static_cast<CPedigreeView*>(m_app->GetMainFrame()->GetActiveView()); }
@@ -49,7 +49,7 @@ void BM_PaintChart(benchmark::State& state)
     Program program;
     CPedigreeView& view = program.View();
     const bool crossPanel = state.range(2) != 0;
-    view.m_bShowCross = crossPanel ? 1 : 0;
+    view.SetCrossShown(crossPanel);
     QWidget* widget = view.GetSafeHwnd();
     widget->setFixedSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {

@@ -36,10 +36,14 @@ constexpr MenuItemResource kOperationMenu[] = {
     {ID_TRIAL_MATING, "試験配合(\x1E" "M\x1Fｼ)...\tCtrl+M"},
     {ID_LINES, "父系・牝系(\x1E" "L\x1Fｹ)...\tCtrl+L"},
     {ID_MATING_PLAN, "配合検討(\x1E" "R\x1Fﾊ)...\tCtrl+R"},
+    {ID_MATING_COMPARE, "配合比較(\x1E" "H\x1Fﾊ)...\tCtrl+H"},
+    {ID_MATING_GRID, "配合表(\x1E" "D\x1Fﾊ)..."},
+    {ID_SHORTLIST, "候補リスト(\x1E" "O\x1Fｺ)..."},
     {ID_SEPARATOR, ""},
     {ID_CARRIER_SEARCH, "血統検索(\x1E" "B\x1Fｿ)...\tCtrl+B"},
     {ID_COI_SHARES, "近交分析(\x1E" "I\x1Fｷ)...\tCtrl+I"},
     {ID_POPULATION, "集団分析(\x1E" "P\x1Fﾌ)...\tCtrl+G"},
+    {ID_RELATION, "血縁関係(\x1E" "K\x1Fｹ)...\tCtrl+D"},
 };
 constexpr MenuItemResource kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "ツールバー(\x1E" "T\x1Fﾊ)"},
@@ -77,6 +81,8 @@ constexpr AcceleratorResource kMainAccelerators[] = {
     {kCtrl, 'B', ID_CARRIER_SEARCH},
     {kCtrl, 'I', ID_COI_SHARES},
     {kCtrl, 'G', ID_POPULATION},
+    {kCtrl, 'D', ID_RELATION},
+    {kCtrl, 'H', ID_MATING_COMPARE},
 };
 
 constexpr std::string_view kTitle = "ゼンコラ ZENKORA for Windows";
@@ -110,6 +116,12 @@ constexpr std::pair<UINT, std::string_view> kStrings[] = {
     {ID_COI_SHARES, "近交係数の祖先ごとの内訳を表示します"},
     {ID_POPULATION, "種牡馬・繁殖牝馬・現役馬を集団として創始馬、祖先、血縁の広がりを分析します"},
     {ID_CARRIERS_OF_BOX, "この馬を血統に持つ馬を探します"},
+    {ID_RELATION, "二頭の馬の血縁係数と共通祖先を表示します"},
+    {ID_RELATION_OF_BOX, "この馬とトピックの血縁関係を表示します"},
+    {ID_SHORTLIST, "候補の種牡馬と繁殖牝馬の一覧を並べ替え、削除します"},
+    {ID_SHORTLIST_ADD_BOX, "この馬を候補リストに加えます"},
+    {ID_MATING_COMPARE, "２～４の試験配合の血統表、近交係数、クロスを並べて比べます"},
+    {ID_MATING_GRID, "候補の繁殖牝馬と種牡馬の全ての組合せの近交係数とクロスを表にします"},
 };
 
 }  // namespace

@@ -33,6 +33,12 @@ constexpr UINT ID_END_TOPIC_MOVE = 32850;
 constexpr UINT ID_CARRIER_SEARCH = 33140;
 constexpr UINT ID_COI_SHARES = 33141;
 constexpr UINT ID_CARRIERS_OF_BOX = 33142;  // the chart's right-click menu
+constexpr UINT ID_RELATION = 33143;          // 血縁関係...
+constexpr UINT ID_RELATION_OF_BOX = 33144;   // the chart's right-click menu
+constexpr UINT ID_SHORTLIST = 33250;         // 候補リスト...
+constexpr UINT ID_SHORTLIST_ADD_BOX = 33251;  // the chart's right-click menu
+constexpr UINT ID_MATING_GRID = 33252;       // 配合表...
+constexpr UINT ID_MATING_COMPARE = 33253;    // 配合比較...
 // ID_APP_ABOUT 0xE140, ID_APP_EXIT 0xE141, ID_VIEW_TOOLBAR 0xE800 and
 // ID_VIEW_STATUS_BAR 0xE801 are the framework's.
 
@@ -50,6 +56,7 @@ constexpr UINT IDD_LINES = 310;
 constexpr UINT IDD_FAMILY_TREE = 311;
 constexpr UINT IDD_CARRIERS = 320;
 constexpr UINT IDD_COI_SHARES = 321;
+constexpr UINT IDD_RELATION = 322;
 
 // --- cursor ---
 constexpr UINT IDC_TOPIC_CURSOR = 103;  // the topic-move cursor
@@ -145,6 +152,26 @@ constexpr int IDC_CARRIER_LIST = 3215;
 constexpr int IDC_CARRIER_COUNT = 3216;
 constexpr int IDC_CARRIER_SAVE = 3217;
 
+// --- controls of the relationship of two horses (322) ---
+constexpr int IDC_RELATION_STALLION1 = 3230;  // radio group: the first horse's category
+constexpr int IDC_RELATION_BROODMARE1 = 3231;
+constexpr int IDC_RELATION_ACTIVE1 = 3232;
+constexpr int IDC_RELATION_NAME1 = 3233;
+constexpr int IDC_RELATION_CANDIDATES1 = 3234;
+constexpr int IDC_RELATION_STALLION2 = 3235;  // the second horse's
+constexpr int IDC_RELATION_BROODMARE2 = 3236;
+constexpr int IDC_RELATION_ACTIVE2 = 3237;
+constexpr int IDC_RELATION_NAME2 = 3238;
+constexpr int IDC_RELATION_CANDIDATES2 = 3239;
+constexpr int IDC_RELATION_GEN5 = 3240;  // radio group: 5, 30, every generation
+constexpr int IDC_RELATION_GEN30 = 3241;
+constexpr int IDC_RELATION_GEN_ALL = 3242;
+constexpr int IDC_RELATION_SHOW = 3243;
+constexpr int IDC_RELATION_FIGURES = 3244;
+constexpr int IDC_RELATION_LIST = 3245;
+constexpr int IDC_RELATION_SAVE = 3246;
+constexpr int IDC_SHARES_SIBLINGS = 3247;  // 近交分析's full siblings of the chart
+
 // --- controls of the coefficient's shares (321) ---
 constexpr int IDC_SHARES_GEN5 = 3220;  // radio group: 5, 30, every generation, the number typed
 constexpr int IDC_SHARES_GEN30 = 3221;
@@ -174,3 +201,65 @@ constexpr int IDC_POP_SAVE_ANCESTORS = 3410;
 constexpr int IDC_POP_CUMULATIVE = 3411;  // the frames the pictures stand in
 constexpr int IDC_POP_HISTOGRAM = 3412;
 constexpr int IDC_POP_SAVE_PICTURES = 3413;
+// --- controls of the shortlists (350) ---
+constexpr UINT IDD_SHORTLIST = 350;
+constexpr int IDC_SHORTLIST_STALLIONS = 3500;  // radio group: which list
+constexpr int IDC_SHORTLIST_BROODMARES = 3501;
+constexpr int IDC_SHORTLIST_LIST = 3502;
+constexpr int IDC_SHORTLIST_UP = 3503;
+constexpr int IDC_SHORTLIST_DOWN = 3504;
+constexpr int IDC_SHORTLIST_REMOVE = 3505;
+constexpr int IDC_SHORTLIST_CLEAR = 3506;
+constexpr int IDC_SHORTLIST_COUNT = 3507;
+
+// --- the planner's shortlist and narrowing (IDD_MATING_PLAN) ---
+constexpr int IDC_PLAN_SHORTLIST_ONLY = 3520;
+constexpr int IDC_PLAN_SIRE_LINE = 3521;       // a stallion's name
+constexpr int IDC_PLAN_SIRE_FOUNDER = 3522;    // the line of his founder
+constexpr int IDC_PLAN_CARRIES = 3523;         // an ancestor's name
+constexpr int IDC_PLAN_CARRIES_MARE = 3524;    // the ancestor is a broodmare
+constexpr int IDC_PLAN_CARRIES_GEN = 3525;     // generations, 2 to 7
+constexpr int IDC_PLAN_CARRIES_CROSS = 3526;
+constexpr int IDC_PLAN_MARK = 3527;            // 候補に加える/外す
+constexpr int IDC_PLAN_SHORTLIST = 3528;       // 候補リスト...
+constexpr int IDC_PLAN_WHY = 3529;             // 近交分析 of the row's foal
+constexpr int IDC_PLAN_PRINT = 3530;
+constexpr int IDC_CARRIER_PRINT = 3531;  // the carrier search's list printed
+constexpr int IDC_SHARES_PRINT = 3532;   // 近交分析's list printed
+constexpr int IDC_POP_PRINT_FOUNDERS = 3533;   // 集団分析's lists printed
+constexpr int IDC_POP_PRINT_ANCESTORS = 3534;
+
+// --- controls of the mating grid (351) ---
+constexpr UINT IDD_MATING_GRID = 351;
+constexpr int IDC_GRID_SHORTLISTED_DAMS = 3540;  // radio group: which broodmares
+constexpr int IDC_GRID_ALL_DAMS = 3541;
+constexpr int IDC_GRID_FIVE = 3542;              // radio group: which coefficient
+constexpr int IDC_GRID_ALL = 3543;
+constexpr int IDC_GRID_SHOW = 3544;
+constexpr int IDC_GRID_STATUS = 3545;
+constexpr int IDC_GRID_LIST = 3546;
+constexpr int IDC_GRID_OPEN = 3547;
+constexpr int IDC_GRID_SAVE = 3548;
+constexpr int IDC_GRID_SORT_COLUMNS = 3549;      // orders the stallions by the selected row
+constexpr int IDC_GRID_PRINT = 3550;
+
+// --- controls of the matings side by side (352) ---
+constexpr UINT IDD_MATING_COMPARE = 352;
+constexpr int IDC_COMPARE_SIRE = 3560;        // a stallion's name
+constexpr int IDC_COMPARE_DAM = 3561;         // a broodmare's name
+constexpr int IDC_COMPARE_ADD = 3562;
+constexpr int IDC_COMPARE_SIRES = 3563;       // the shortlisted stallions
+constexpr int IDC_COMPARE_DAMS = 3564;        // the shortlisted broodmares
+constexpr int IDC_COMPARE_MATINGS = 3565;     // the matings compared
+constexpr int IDC_COMPARE_REMOVE = 3566;
+constexpr int IDC_COMPARE_PICTURE = 3567;     // the frame the picture stands in
+constexpr int IDC_COMPARE_WHY = 3568;         // 近交分析 of the mating selected
+constexpr int IDC_COMPARE_PRINT = 3569;
+constexpr int IDC_COMPARE_SAVE = 3570;
+constexpr int IDC_COMPARE_MK_NONE = 3571;     // radio group: MK's group, none first
+constexpr int IDC_COMPARE_MK_STALLIONS = 3572;
+constexpr int IDC_COMPARE_MK_BROODMARES = 3573;
+constexpr int IDC_COMPARE_MK_ACTIVE = 3574;
+constexpr int IDC_COMPARE_MK_BREEDING = 3575;
+constexpr int IDC_COMPARE_SIRE_NAMES = 3576;  // the near names of the stallion typed
+constexpr int IDC_COMPARE_DAM_NAMES = 3577;   // of the broodmare typed

@@ -7,6 +7,7 @@
 #include "Geometry.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,11 @@ public:
     // for no number) and its percentage text ("%6.2f%:").
     static std::string CrossNumberText(std::int16_t number);
     static std::string CrossPercentText(std::uint16_t hundredths);
+    // The cross listed at a logical point of the panel, by its index in the
+    // document's crosses; nothing off the listed lines.
+    static std::optional<int> CrossLineAt(CPoint logical, int crosses);
+    // A device point of a chart drawn over area, in logical units.
+    static CPoint LogicalPoint(CPoint device, const CRect& area);
 
 private:
     void DrawAncestorColumns(CDC* pDC, CFont& latinFont, CFont& japaneseFont) const;

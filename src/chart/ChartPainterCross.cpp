@@ -104,6 +104,24 @@ std::vector<CRect> CChartPainter::CrossPanelBoxes() const
     return boxes;
 }
 
+std::optional<int> CChartPainter::CrossLineAt(CPoint logical, int crosses)
+{
+    if (logical.x < 350 || logical.x >= 1650)
+        return std::nullopt;
+    const int lines = std::min(crosses, kMaxCrossLines);
+    for (int k = 0; k < lines; ++k)
+        if (logical.y <= LineTop(k) && logical.y > LineTop(k) - kTextHeight)
+            return k;
+    return std::nullopt;
+}
+
+CPoint CChartPainter::LogicalPoint(CPoint device, const CRect& area)
+{
+    if (area.Width() <= 0 || area.Height() <= 0)
+        return CPoint(-1, 1);
+    return CPoint((device.x - area.left) * kWidth / area.Width(), -(device.y - area.top) * kHeight / area.Height());
+}
+
 std::string CChartPainter::CrossNumberText(std::int16_t number)
 {
     return (CPedigreeDoc::NumberText(number) + ":").substr(0, 5);

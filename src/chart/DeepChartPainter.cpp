@@ -1,12 +1,14 @@
 #include "DeepChartPainter.h"
 
 #include "ChartFont.h"
+#include "CrossVia.h"
 #include "DeviceContext.h"
 #include "PedigreeDoc.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <utility>
 
 using namespace chart;
@@ -70,6 +72,35 @@ COLORREF deep_chart::RepeatColour(int index)
     return GeneratedColour(index);
 }
 
+COLORREF deep_chart::SiblingFrameColour(int group)
+{
+    constexpr std::array<COLORREF, 5> kFrames = {RGB(220, 0, 0), RGB(0, 150, 0), RGB(0, 0, 220), RGB(200, 0, 200),
+                                                 RGB(230, 120, 0)};
+    return kFrames[static_cast<std::size_t>(std::max(group, 0)) % kFrames.size()];
+}
+
+namespace {
+
+// Full siblings share a group: the pairs of the pedigree joined by name.
+std::vector<int> SiblingGroups(const CHorseDatabase& database, const CPedigree& pedigree)
+{
+    std::map<std::string, int> groupOf;
+    int groups = 0;
+    for (const FullSiblings& pair : FindFullSiblings(database, pedigree)) {
+        auto first = groupOf.find(pair.first.name);
+        const int group = first != groupOf.end() ? first->second : groups++;
+        groupOf.emplace(pair.first.name, group);
+        groupOf.emplace(pair.second.name, group);
+    }
+    std::vector<int> bySlot(pedigree.names.size(), -1);
+    for (std::size_t slot = 1; slot < pedigree.names.size(); ++slot)
+        if (const auto at = groupOf.find(pedigree.names[slot]); at != groupOf.end())
+            bySlot[slot] = at->second;
+    return bySlot;
+}
+
+}  // namespace
+
 DeepChart BuildDeepChart(const CPedigreeDoc& doc, int generations)
 {
     DeepChart chart;
@@ -84,6 +115,7 @@ DeepChart BuildDeepChart(const CPedigreeDoc& doc, int generations)
         chart.pedigree = BuildDeepPedigree(database, *doc.TopicHorse(), depth);
     }
     chart.repeats = FindRepeatedAncestors(chart.pedigree);
+    chart.siblingGroupOfSlot = SiblingGroups(database, chart.pedigree);
     return chart;
 }
 
@@ -130,6 +162,14 @@ COLORREF CDeepChartPainter::SlotColour(int slot) const
     if (slot < 0 || static_cast<std::size_t>(slot) >= index.size())
         return kWhite;
     return RepeatColour(index[static_cast<std::size_t>(slot)]);
+}
+
+std::optional<COLORREF> CDeepChartPainter::SiblingFrame(int slot) const
+{
+    const std::vector<int>& group = m_chart->siblingGroupOfSlot;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= group.size() || group[static_cast<std::size_t>(slot)] < 0)
+        return std::nullopt;
+    return SiblingFrameColour(group[static_cast<std::size_t>(slot)]);
 }
 
 std::string CDeepChartPainter::DeepSlotName(int slot) const
@@ -224,6 +264,16 @@ void CDeepChartPainter::DrawPart(CDC* pDC, const CRect* visible) const
         }
         pDC->SetBkColor(colour);
         DrawNameInBox(DeepSlotName(slot), box, latinFont, japaneseFont, pDC);
+        if (const std::optional<COLORREF> frame = SiblingFrame(slot)) {
+            // A full sibling's box is framed in its group's colour, just
+            // outside the box so that the name stays as it is.
+            CPen framePen(PS_SOLID, 7, *frame);
+            CPen* oldPen = pDC->SelectObject(&framePen);
+            CGdiObject* oldBrush = pDC->SelectStockObject(NULL_BRUSH);
+            pDC->Rectangle(box.left - 8, box.top + 8, box.right + 8, box.bottom - 8);
+            pDC->SelectObject(oldPen);
+            pDC->SelectObject(static_cast<CBrush*>(oldBrush));
+        }
     }
     pDC->SetBkColor(kWhite);
     pDC->SelectObject(oldFont);

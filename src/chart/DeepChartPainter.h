@@ -10,12 +10,16 @@
 #include "RepeatedAncestors.h"
 
 #include <memory>
+#include <vector>
 #include <optional>
 
 // What the deep chart shows of the document's topic.
 struct DeepChart {
     CPedigree pedigree;
     RepeatedAncestors repeats;
+    // By slot: the group of full siblings (same sire and dam) the horse
+    // belongs to, numbered from 0 in slot order; -1 for none.
+    std::vector<int> siblingGroupOfSlot;
     int Generations() const { return pedigree.generations; }
 };
 
@@ -55,6 +59,9 @@ constexpr int ReadableHeight(int generations)
 // The colour of the repeated ancestor of that index: the chart's yellow
 // first, then light colours that stay apart from each other and from white.
 COLORREF RepeatColour(int index);
+// The frame colour of a group of full siblings: strong colours, apart from
+// the light ones of the repeats.
+COLORREF SiblingFrameColour(int group);
 
 }  // namespace deep_chart
 
@@ -83,6 +90,8 @@ public:
     std::optional<int> SlotAt(CPoint logical) const;
     // White for a horse standing once.
     COLORREF SlotColour(int slot) const;
+    // The frame of a full sibling's box; nothing for other horses.
+    std::optional<COLORREF> SiblingFrame(int slot) const;
     std::string DeepSlotName(int slot) const;
 
 private:

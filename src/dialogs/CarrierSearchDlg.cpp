@@ -3,9 +3,11 @@
 #include "Controls.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
+#include "HandlerGuard.h"
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
+#include "ReportListPrint.h"
 #include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
@@ -15,6 +17,9 @@
 #include <cstdio>
 
 namespace {
+
+// A search that ends within this shows at once, without "計算中" flashing up.
+constexpr int kWaitBeforeDrawingMs = 250;
 
 constexpr ReportColumn kColumns[] = {
     {"馬名", 90}, {"区分", 42}, {"パターン", 70}, {"血量%", 34, true}, {"F 5代", 34, true},
@@ -46,6 +51,7 @@ constexpr DialogControl kControls[] = {
     {IDC_CARRIER_COUNT, ControlKind::staticText, "", SS_LEFT, 216, 52, 90, 8},
     {IDC_CARRIER_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 110, 300, 104, 0, kColumns},
     {IDC_CARRIER_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 8, 220, 56, 14},
+    {IDC_CARRIER_PRINT, ControlKind::pushButton, "印刷...", WS_TABSTOP, 70, 220, 56, 14},
     {IDOK, ControlKind::pushButton, "表示", WS_TABSTOP, 190, 220, 56, 14},
     {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 252, 220, 56, 14},
 };
@@ -140,6 +146,7 @@ private:
 BEGIN_MESSAGE_MAP(CCarrierSearchDlg, CDialog)
     ON_BN_CLICKED(IDC_CARRIER_SEARCH, OnSearch)
     ON_BN_CLICKED(IDC_CARRIER_SAVE, OnSave)
+    ON_BN_CLICKED(IDC_CARRIER_PRINT, OnPrint)
     ON_NM_ACTIVATE(IDC_CARRIER_LIST, OnActivate)
     ON_LBN_DBLCLK(IDC_CARRIER_CANDIDATES, OnSearch)
 END_MESSAGE_MAP()
@@ -222,13 +229,32 @@ void CCarrierSearchDlg::Search(HorseRef ancestor)
     query.crossOnly = m_bCrossOnly != 0;
     // A record file that cannot be read is the framework's message, naming
     // the file and the reason; the list stays as it was.
-    std::vector<CarrierHorse> carriers = FindCarriers(m_pDoc->Database(), query);
+    m_search.Start<std::vector<CarrierHorse>>(
+        [&database = m_pDoc->Database(), query](CJob&) { return FindCarriers(database, query); },
+        [this, ancestor](std::vector<CarrierHorse> carriers) { ShowCarriers(ancestor, std::move(carriers)); }, {},
+        [this](std::exception_ptr e) {
+            ShowCount();
+            AfxReportHandlerException(HandlerKind::command, e);
+        });
+    GetDlgItem(IDC_CARRIER_COUNT)->SetWindowText(FixedSjis("計算中"));
+    m_search.WaitFor(kWaitBeforeDrawingMs);
+}
+
+void CCarrierSearchDlg::ShowCarriers(HorseRef ancestor, std::vector<CarrierHorse> carriers)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;  // closed meanwhile
     m_searched = ancestor;
     auto rows = std::make_unique<Rows>(*m_pDoc, std::move(carriers));
     List().SetRows(rows.get());
     m_rows = std::move(rows);
-    GetDlgItem(IDC_CARRIER_COUNT)
-        ->SetWindowText(std::to_string(m_rows->RowCount()) + FixedSjis(" 頭"));
+    ShowCount();
+}
+
+void CCarrierSearchDlg::ShowCount()
+{
+    if (CWnd* count = GetDlgItem(IDC_CARRIER_COUNT))
+        count->SetWindowText(m_rows ? std::to_string(m_rows->RowCount()) + FixedSjis(" 頭") : std::string());
 }
 
 void CCarrierSearchDlg::OnOK()
@@ -245,6 +271,17 @@ void CCarrierSearchDlg::OnActivate()
     }
     m_chosen = m_rows->Carriers()[static_cast<std::size_t>(row)].horse;
     EndDialog(IDOK);
+}
+
+void CCarrierSearchDlg::OnPrint()
+{
+    if (!m_rows || !m_searched) {
+        AfxMessageBeep(MB_OK);
+        return;
+    }
+    AskAndPrintReportList(*this, List(), kColumns,
+                          {FixedSjis("血統検索"), PedigreeName(m_pDoc->Database().StoredName(*m_searched)),
+                           std::to_string(m_nGenerations + 2) + FixedSjis("代以内"), {}});
 }
 
 void CCarrierSearchDlg::OnSave()

@@ -10,10 +10,12 @@
 #include "Carriers.h"
 #include "Dialog.h"
 #include "HorsePicker.h"
+#include "Runner.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CPedigreeDoc;
 class CReportList;
@@ -47,12 +49,16 @@ protected:
     void OnSearch();
     void OnActivate();
     void OnSave();
+    void OnPrint();
 
     DECLARE_MESSAGE_MAP()
 
 private:
     class Rows;
+    // Searches off the window's thread; the list shows the carriers once found.
     void Search(HorseRef ancestor);
+    void ShowCarriers(HorseRef ancestor, std::vector<CarrierHorse> carriers);
+    void ShowCount();
 
     CPedigreeDoc* m_pDoc;  // not owned
     CHorsePicker m_picker;
@@ -61,4 +67,6 @@ private:
     std::string m_ancestorName;
     std::optional<HorseRef> m_searched;  // the ancestor of the rows listed
     std::unique_ptr<Rows> m_rows;
+    // Last: its work reads the document's database, and is waited for first.
+    CRunner m_search{CRunner::AtEnd::waitForWork};
 };

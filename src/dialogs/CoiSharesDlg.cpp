@@ -1,12 +1,14 @@
 #include "CoiSharesDlg.h"
 
 #include "Controls.h"
+#include "CrossVia.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
 #include "HandlerGuard.h"
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
+#include "ReportListPrint.h"
 #include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
@@ -23,8 +25,10 @@ namespace {
 constexpr ReportColumn kColumns[] = {
     {"馬名", 90},           {"区分", 42},         {"分担%", 38, true},  {"父側本数", 36, true},
     {"母側本数", 36, true}, {"近い世代", 50}, {"血量%", 34, true},
+    {"経由", 120}, {"本数", 30, true},
 };
-enum Column { kName, kCategory, kShare, kSireLines, kDamLines, kNearest, kBlood };
+// 経由 and 本数: through whom a cross of the chart's five generations comes.
+enum Column { kName, kCategory, kShare, kSireLines, kDamLines, kNearest, kBlood, kVia, kViaLines };
 
 constexpr std::array<std::string_view, 3> kCategoryNames = {"種牡馬", "繁殖牝馬", "現役馬"};
 constexpr std::string_view kCaption = "近交分析";
@@ -41,13 +45,15 @@ constexpr DialogControl kControls[] = {
     {IDC_SHARES_SHOW, ControlKind::defPushButton, "表示", WS_TABSTOP, 216, 26, 56, 14},
     {IDC_SHARES_TOTAL, ControlKind::staticText, "", SS_LEFT, 8, 50, 340, 8},
     {IDC_SHARES_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 62, 340, 140, 0, kColumns},
-    {IDC_SHARES_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 8, 208, 56, 14},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 292, 208, 56, 14},
+    {IDC_SHARES_SIBLINGS, ControlKind::staticText, "", SS_LEFT, 8, 206, 340, 8},
+    {IDC_SHARES_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 8, 218, 56, 14},
+    {IDC_SHARES_PRINT, ControlKind::pushButton, "印刷...", WS_TABSTOP, 70, 218, 56, 14},
+    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 292, 218, 56, 14},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_COI_SHARES,
-    .x = 10, .y = 10, .cx = 356, .cy = 230,
+    .x = 10, .y = 10, .cx = 356, .cy = 240,
     .caption = kCaption,
     .fontName = "System",
     .fontPoints = 10,
@@ -75,7 +81,10 @@ int Compare(T a, T b)
 
 class CCoiSharesDlg::Rows : public IReportRows {
 public:
-    Rows(const CHorseDatabase& database, CoiShares shares) : m_database(database), m_shares(std::move(shares)) {}
+    Rows(const CHorseDatabase& database, CoiShares shares, std::vector<CrossVia> via)
+        : m_database(database), m_shares(std::move(shares)), m_via(std::move(via))
+    {
+    }
 
     const CoiShares& Shares() const { return m_shares; }
 
@@ -97,12 +106,20 @@ public:
             return std::to_string(share.damLines);
         case kNearest:
             return share.NearestText();
+        case kVia:
+        case kViaLines:
+            if (const CrossVia* via = ViaOf(share))
+                return column == kVia ? OffspringText(*via) : std::to_string(via->Lines());
+            return {};
         default:
             return Hundredths(share.bloodHundredths);
         }
     }
 
-    bool HasOwnOrder(int column) const override { return column != kName && column != kCategory && column != kNearest; }
+    bool HasOwnOrder(int column) const override
+    {
+        return column != kName && column != kCategory && column != kNearest && column != kVia;
+    }
 
     int CompareRows(int column, int a, int b) const override
     {
@@ -116,14 +133,23 @@ public:
             return Compare(x.sireLines, y.sireLines);
         case kDamLines:
             return Compare(x.damLines, y.damLines);
+        case kViaLines:
+            return Compare(ViaOf(x) ? ViaOf(x)->Lines() : 0, ViaOf(y) ? ViaOf(y)->Lines() : 0);
         default:
             return Compare(x.bloodHundredths, y.bloodHundredths);
         }
     }
 
 private:
+    // The cross panel tells horses apart by name, and so does this.
+    const CrossVia* ViaOf(const CoiShare& share) const
+    {
+        return FindCrossVia(m_via, PedigreeName(m_database.StoredName(share.ancestor)));
+    }
+
     const CHorseDatabase& m_database;
     CoiShares m_shares;
+    std::vector<CrossVia> m_via;
 };
 
 BEGIN_MESSAGE_MAP(CCoiSharesDlg, CDialog)
@@ -133,6 +159,7 @@ BEGIN_MESSAGE_MAP(CCoiSharesDlg, CDialog)
     ON_BN_CLICKED(IDC_SHARES_GEN_ALL, OnDepthClicked)
     ON_BN_CLICKED(IDC_SHARES_GEN_OTHER, OnDepthClicked)
     ON_BN_CLICKED(IDC_SHARES_SAVE, OnSave)
+    ON_BN_CLICKED(IDC_SHARES_PRINT, OnPrint)
     ON_NM_ACTIVATE(IDC_SHARES_LIST, OnActivate)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -170,6 +197,10 @@ void CCoiSharesDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CCoiSharesDlg::OnInitDialog()
 {
     const BOOL result = CDialog::OnInitDialog();
+    // The full siblings of the chart, the same blood again where neither is repeated.
+    if (const std::string siblings = FullSiblingsText(FindFullSiblings(m_pDoc->Database(), m_pDoc->Pedigree()));
+        !siblings.empty())
+        GetDlgItem(IDC_SHARES_SIBLINGS)->SetWindowText(FixedSjis("全きょうだい: ") + siblings);
     GetDlgItem(IDC_SHARES_TOPIC)->SetWindowText(m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0]);
     // A depth typed is a choice of 世代数, so that Enter in the box shows it.
     if (QLineEdit* line = static_cast<CEdit&>(*GetDlgItem(IDC_SHARES_GENERATIONS)).LineEdit())
@@ -281,7 +312,7 @@ void CCoiSharesDlg::ShowFound()
         total += shares.coefficient.Percent() + "% (" + shares.coefficient.Decimal(10) + ")  " +
                  FixedSjis("共通祖先 ") + std::to_string(shares.ancestors.size()) + FixedSjis(" 頭");
     GetDlgItem(IDC_SHARES_TOTAL)->SetWindowText(total);
-    m_rows = std::make_unique<Rows>(database, std::move(*m_found));
+    m_rows = std::make_unique<Rows>(database, std::move(*m_found), ComputeCrossVia(m_pDoc->Pedigree()));
     m_found.reset();
     List().SetRows(m_rows.get());
 }
@@ -295,6 +326,17 @@ void CCoiSharesDlg::OnActivate()
     }
     m_chosen = m_rows->Shares().ancestors[static_cast<std::size_t>(row)].ancestor;
     EndDialog(IDOK);
+}
+
+void CCoiSharesDlg::OnPrint()
+{
+    if (!m_rows) {
+        AfxMessageBeep(MB_OK);
+        return;
+    }
+    AskAndPrintReportList(*this, List(), kColumns,
+                          {FixedSjis("近交分析"), m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0],
+                           GetDlgItemText(IDC_SHARES_TOTAL), {}});
 }
 
 void CCoiSharesDlg::OnSave()

@@ -51,6 +51,7 @@ protected:
     void OnDepthClicked();
     void OnActivate();
     void OnSave();
+    void OnPrint();
 
     DECLARE_MESSAGE_MAP()
 

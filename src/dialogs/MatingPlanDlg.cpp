@@ -9,10 +9,13 @@
 #include "KinshipEngine.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
+#include "ReportListPrint.h"
 #include "ReportListSave.h"
 #include "ReportList.h"
 #include "Resource.h"
+#include "KeyToCommand.h"
 #include "ShiftJis.h"
+#include "ShortlistDlg.h"
 #include "SjisText.h"
 #include "TypedName.h"
 
@@ -43,13 +46,17 @@ namespace {
 constexpr int kWaitBeforeDrawingMs = 250;
 constexpr std::string_view kComputing = "計算中";
 constexpr std::string_view kHorses = "頭";
+constexpr std::string_view kMarked = "●";
 
 constexpr ReportColumn kColumns[] = {
     {"順位", 26, true},     {"馬名", 96},           {"F 5代", 38, true}, {"F 全代", 38, true},
     {"クロス数", 34, true}, {"新クロス", 34, true}, {"主なクロス", 96},  {"MK", 38, true},
+    {"候補", 22},
 };
+// The columns that files and pages carry: the mark column is the window's own.
+constexpr std::span<const ReportColumn> kWrittenColumns(kColumns, CMatingPlanRows::Column::marked);
 // The columns without MK, which shows only while a group is chosen.
-constexpr std::span<const ReportColumn> kPlainColumns(kColumns, std::size(kColumns) - 1);
+constexpr std::span<const ReportColumn> kPlainColumns(kColumns, CMatingPlanRows::Column::meanKinship);
 // The drop-down of MK's group: none, then the groups.
 constexpr std::array<std::string_view, 5> kGroupNames = {"なし", "種牡馬", "繁殖牝馬", "現役馬", "種牡馬と繁殖牝馬"};
 constexpr std::array kGroups = {PopulationGroup::stallions, PopulationGroup::broodmares, PopulationGroup::active,
@@ -74,16 +81,31 @@ constexpr DialogControl kControls[] = {
     {IDC_STATIC, ControlKind::staticText, "馬名", SS_LEFT, 178, 62, 18, 8},
     {IDC_PLAN_CONTAINS, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 198, 60, 60, 12},
     {IDC_STATIC, ControlKind::staticText, "を含む", SS_LEFT, 260, 62, 26, 8},
-    {IDC_PLAN_COUNT, ControlKind::staticText, "", SS_LEFT, 8, 76, 200, 8},
-    {IDC_PLAN_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 88, 330, 150, 0, kColumns},
-    {IDC_PLAN_OPEN, ControlKind::pushButton, "試験配合", WS_TABSTOP, 150, 244, 56, 14},
-    {IDC_PLAN_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 214, 244, 56, 14},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 282, 244, 56, 14},
+    // The shortlist, a sire line, an ancestor carried.
+    {IDC_PLAN_SHORTLIST_ONLY, ControlKind::autoCheckBox, "候補のみ", WS_TABSTOP, 8, 77, 42, 10},
+    {IDC_STATIC, ControlKind::staticText, "父系", SS_LEFT, 52, 78, 16, 8},
+    {IDC_PLAN_SIRE_LINE, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 70, 76, 58, 12},
+    {IDC_PLAN_SIRE_FOUNDER, ControlKind::autoCheckBox, "始祖", WS_TABSTOP, 130, 77, 28, 10},
+    {IDC_STATIC, ControlKind::staticText, "保有", SS_LEFT, 162, 78, 16, 8},
+    {IDC_PLAN_CARRIES, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 180, 76, 58, 12},
+    {IDC_PLAN_CARRIES_MARE, ControlKind::autoCheckBox, "牝馬", WS_TABSTOP, 240, 77, 26, 10},
+    {IDC_PLAN_CARRIES_GEN, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 268, 76, 14, 12},
+    {IDC_STATIC, ControlKind::staticText, "代", SS_LEFT, 284, 78, 10, 8},
+    {IDC_PLAN_CARRIES_CROSS, ControlKind::autoCheckBox, "クロス", WS_TABSTOP, 296, 77, 42, 10},
+    {IDC_PLAN_COUNT, ControlKind::staticText, "", SS_LEFT, 8, 92, 200, 8},
+    {IDC_PLAN_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 104, 330, 140, 0, kColumns},
+    {IDC_PLAN_MARK, ControlKind::pushButton, "候補", WS_TABSTOP, 8, 250, 36, 14},
+    {IDC_PLAN_SHORTLIST, ControlKind::pushButton, "候補リスト...", WS_TABSTOP, 46, 250, 56, 14},
+    {IDC_PLAN_WHY, ControlKind::pushButton, "近交分析", WS_TABSTOP, 104, 250, 44, 14},
+    {IDC_PLAN_OPEN, ControlKind::pushButton, "試験配合", WS_TABSTOP, 150, 250, 44, 14},
+    {IDC_PLAN_PRINT, ControlKind::pushButton, "印刷...", WS_TABSTOP, 196, 250, 40, 14},
+    {IDC_PLAN_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 238, 250, 42, 14},
+    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 284, 250, 54, 14},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_MATING_PLAN,
-    .x = 10, .y = 10, .cx = 346, .cy = 264,
+    .x = 10, .y = 10, .cx = 346, .cy = 270,
     .caption = "配合検討",
     .fontName = "System",
     .fontPoints = 14,
@@ -167,14 +189,17 @@ void CMatingPlanRows::SetPlan(const CHorseDatabase* database, const CMatingPlan*
 
 void CMatingPlanRows::SetFilter(const MatingFilter& filter)
 {
-    if (!filter.maxAllPercent && !filter.maxFivePercent && filter.nameContains.empty()) {
+    const bool figures = filter.maxAllPercent || filter.maxFivePercent || !filter.nameContains.empty();
+    if (!figures && m_selection.PassesAll()) {
         m_visible = m_ranking;
         return;
     }
     m_visible.clear();
-    for (const std::size_t i : m_ranking)
-        if (PassesFilter(*m_database, m_plan->Candidates()[i], filter))
+    for (const std::size_t i : m_ranking) {
+        const MatingCandidate& candidate = m_plan->Candidates()[i];
+        if (m_selection.Contains(candidate.horse) && (!figures || PassesFilter(*m_database, candidate, filter)))
             m_visible.push_back(i);
+    }
 }
 
 const MatingCandidate& CMatingPlanRows::Candidate(int row) const
@@ -195,6 +220,7 @@ std::string CMatingPlanRows::CellText(int row, int column) const
     case Column::newCrossCount: return std::to_string(candidate.newCrossCount);
     case Column::strongestCross: return StrongestCrossText(*m_database, candidate);
     case Column::meanKinship: return PercentText(candidate.meanKinship);
+    case Column::marked: return IsMarked(candidate) ? FixedSjis(kMarked) : std::string();
     default: return {};
     }
 }
@@ -239,7 +265,11 @@ int CMatingPlanRows::CompareRows(int column, int a, int b) const
 BEGIN_MESSAGE_MAP(CMatingPlanDlg, CDialog)
     ON_NM_ACTIVATE(IDC_PLAN_LIST, OnOpenMating)
     ON_BN_CLICKED(IDC_PLAN_OPEN, OnOpenMating)
+    ON_BN_CLICKED(IDC_PLAN_WHY, OnWhy)
+    ON_BN_CLICKED(IDC_PLAN_PRINT, OnPrint)
     ON_BN_CLICKED(IDC_PLAN_SAVE, OnSave)
+    ON_BN_CLICKED(IDC_PLAN_MARK, OnMark)
+    ON_BN_CLICKED(IDC_PLAN_SHORTLIST, OnShortlist)
     ON_LBN_DBLCLK(IDC_PLAN_NAME_LIST, OnOK)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -258,6 +288,14 @@ CMatingPlanDlg::CMatingPlanDlg(CPedigreeDoc* pDoc, CWnd* pParent, MatingPlanStat
         m_strMaxAll = m_state->maxAll;
         m_strMaxFive = m_state->maxFive;
         m_strContains = m_state->contains;
+        const MatingPlanState::Narrowing& narrowing = m_state->narrowing;
+        m_bShortlistOnly = narrowing.shortlistOnly;
+        m_strSireLine = narrowing.sireLine;
+        m_bSireFounder = narrowing.sireFounder;
+        m_strCarries = narrowing.carries;
+        m_bCarriesMare = narrowing.carriesMare;
+        m_strCarriesGenerations = narrowing.carriesGenerations;
+        m_bCarriesCross = narrowing.carriesCross;
         const CHorseDatabase& database = pDoc->Database();
         // The kept horse, while it is the same horse of the same files.
         const std::optional<HorseRef> kept = m_state->fixed;
@@ -289,18 +327,31 @@ void CMatingPlanDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_PLAN_MAX_ALL, m_strMaxAll);
     DDX_Text(pDX, IDC_PLAN_MAX_FIVE, m_strMaxFive);
     DDX_Text(pDX, IDC_PLAN_CONTAINS, m_strContains);
+    DDX_Check(pDX, IDC_PLAN_SHORTLIST_ONLY, m_bShortlistOnly);
+    DDX_Text(pDX, IDC_PLAN_SIRE_LINE, m_strSireLine);
+    DDX_Check(pDX, IDC_PLAN_SIRE_FOUNDER, m_bSireFounder);
+    DDX_Text(pDX, IDC_PLAN_CARRIES, m_strCarries);
+    DDX_Check(pDX, IDC_PLAN_CARRIES_MARE, m_bCarriesMare);
+    DDX_Text(pDX, IDC_PLAN_CARRIES_GEN, m_strCarriesGenerations);
+    DDX_Check(pDX, IDC_PLAN_CARRIES_CROSS, m_bCarriesCross);
 }
 
 BOOL CMatingPlanDlg::OnInitDialog()
 {
     m_picker.Attach();
     const BOOL result = CDialog::OnInitDialog();
+    m_spaceKey = std::make_unique<CKeyToCommand>(*List().View(), Qt::Key_Space, [this] { OnMark(); });
+    // The mark stands next to the rank, where it is seen without scrolling.
+    if (QHeaderView* header = List().View()->header())
+        header->moveSection(header->visualIndex(CMatingPlanRows::Column::marked), CMatingPlanRows::Column::name);
     // The list takes what the window grows by; the columns share its width.
     m_resizer = new CDialogResizer(*this);
     m_resizer->Add(IDC_PLAN_LIST, CDialogResizer::growX | CDialogResizer::growY);
     m_resizer->Add(IDC_PLAN_COUNT, CDialogResizer::growX);
-    for (const int id : {IDC_PLAN_OPEN, IDC_PLAN_SAVE, IDCANCEL})
+    for (const int id : {IDC_PLAN_OPEN, IDC_PLAN_PRINT, IDC_PLAN_SAVE, IDCANCEL})
         m_resizer->Add(id, CDialogResizer::moveX | CDialogResizer::moveY);
+    for (const int id : {IDC_PLAN_MARK, IDC_PLAN_SHORTLIST, IDC_PLAN_WHY})
+        m_resizer->Add(id, CDialogResizer::moveY);
     if (QTreeView* view = List().View())
         view->header()->setStretchLastSection(true);
     if (m_state != nullptr && m_state->width > 0 && m_state->height > 0)
@@ -395,6 +446,11 @@ void CMatingPlanDlg::KeepState()
     m_state->maxAll = GetDlgItemText(IDC_PLAN_MAX_ALL);
     m_state->maxFive = GetDlgItemText(IDC_PLAN_MAX_FIVE);
     m_state->contains = GetDlgItemText(IDC_PLAN_CONTAINS);
+    const auto checked = [this](int id) { return static_cast<CButton&>(*GetDlgItem(id)).GetCheck(); };
+    m_state->narrowing = {checked(IDC_PLAN_SHORTLIST_ONLY), checked(IDC_PLAN_SIRE_FOUNDER),
+                          checked(IDC_PLAN_CARRIES_MARE),   checked(IDC_PLAN_CARRIES_CROSS),
+                          GetDlgItemText(IDC_PLAN_SIRE_LINE), GetDlgItemText(IDC_PLAN_CARRIES),
+                          GetDlgItemText(IDC_PLAN_CARRIES_GEN)};
     m_state->width = GetSafeHwnd()->width();
     m_state->height = GetSafeHwnd()->height();
     if (m_groupBox != nullptr)
@@ -494,6 +550,7 @@ void CMatingPlanDlg::ShowPlan()
     m_pendingHorse.reset();
     ApplyMeanKinship();
     m_rows.SetPlan(&m_pDoc->Database(), m_plan.get(), std::move(m_pendingRanking));
+    LoadShortlist();
     CReportList& list = List();
     list.SetRows(&m_rows);
     ApplyFilter();
@@ -512,7 +569,11 @@ bool CMatingPlanDlg::ApplyFilter()
         return false;
     }
     filter.nameContains = m_strContains;
+    CandidateSelection selection;
+    if (!MakeSelection(selection))
+        return false;
     if (m_plan) {
+        m_rows.SetSelection(SelectCandidates(m_pDoc->Database(), CandidateCategory(), selection));
         m_rows.SetFilter(filter);
         List().RowsChanged();
     }
@@ -555,6 +616,25 @@ void CMatingPlanDlg::OnOpenMating()
     EndDialog(IDOK);
 }
 
+void CMatingPlanDlg::OnWhy()
+{
+    m_bExplain = true;
+    OnOpenMating();
+    if (!HasEnded())
+        m_bExplain = false;
+}
+
+void CMatingPlanDlg::OnPrint()
+{
+    if (!m_plan) {
+        AfxMessageBeep(0);
+        return;
+    }
+    AskAndPrintReportList(*this, List(), m_mkGroup ? kWrittenColumns : kPlainColumns,
+                          {FixedSjis("配合検討"), PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed())),
+                           FixedSjis("F 5代・全代"), {}});
+}
+
 void CMatingPlanDlg::OnSave()
 {
     if (!m_plan) {
@@ -570,6 +650,104 @@ void CMatingPlanDlg::OnSave()
     // The record number, as the tool's --number takes it, beside each row.
     what.extraColumns.push_back(
         {"番号", [this](int row) { return std::to_string(m_rows.Candidate(row).number); }, true});
-    SaveReportList(*this, List(), m_mkGroup ? std::span<const ReportColumn>(kColumns) : kPlainColumns, "配合検討を保存",
-                   what, ReportFolderOf(*m_pDoc));
+    SaveReportList(*this, List(), m_mkGroup ? kWrittenColumns : kPlainColumns, "配合検討を保存", what,
+                   ReportFolderOf(*m_pDoc));
+}
+
+Category CMatingPlanDlg::CandidateCategory() const
+{
+    return m_plan && m_plan->Fixed().category == Category::stallion ? Category::broodmare : Category::stallion;
+}
+
+bool CMatingPlanDlg::MakeSelection(CandidateSelection& selection)
+{
+    const CHorseDatabase& database = m_pDoc->Database();
+    // A name box that names no horse: the beep and the focus there.
+    const auto refuse = [this](int box) {
+        AfxMessageBeep(0);
+        GetDlgItem(box)->SetFocus();
+        return false;
+    };
+    const auto find = [&database](Category category, const std::string& typed) -> std::optional<HorseRef> {
+        if (typed.find_first_not_of(' ') == std::string::npos)
+            return std::nullopt;
+        const std::uint32_t record = database.FindTypedHorse(category, typed).match;
+        return record == 0 ? std::nullopt : std::optional<HorseRef>(HorseRef{category, record});
+    };
+    if (m_bShortlistOnly == 1 && m_shortlist)
+        selection.only = m_shortlist->ResolvedHorses(database);
+    if (m_strSireLine.find_first_not_of(' ') != std::string::npos) {
+        const std::optional<HorseRef> stallion = find(Category::stallion, m_strSireLine);
+        if (!stallion)
+            return refuse(IDC_PLAN_SIRE_LINE);
+        selection.sireLine =
+            SireLineFilter{*stallion, m_bSireFounder == 1 ? SireLineRule::sameFounder : SireLineRule::throughStallion};
+    }
+    if (m_strCarries.find_first_not_of(' ') != std::string::npos) {
+        const std::optional<HorseRef> ancestor =
+            find(m_bCarriesMare == 1 ? Category::broodmare : Category::stallion, m_strCarries);
+        if (!ancestor)
+            return refuse(IDC_PLAN_CARRIES);
+        const std::string generations = ConvertTypedName(m_strCarriesGenerations);
+        char* end = nullptr;
+        const long depth = std::strtol(generations.c_str(), &end, 10);
+        while (end != nullptr && *end == ' ')
+            ++end;
+        if (generations.empty() || *end != '\0' || depth < 2 || depth > 7)
+            return refuse(IDC_PLAN_CARRIES_GEN);
+        selection.carrying =
+            CarrierQuery{.ancestor = *ancestor, .generations = static_cast<int>(depth), .crossOnly = m_bCarriesCross == 1};
+    }
+    return true;
+}
+
+void CMatingPlanDlg::LoadShortlist()
+{
+    if (!m_plan)
+        return;
+    const CHorseDatabase& database = m_pDoc->Database();
+    m_shortlist = std::make_unique<CShortlist>(m_pDoc->Profile(), CandidateCategory());
+    std::vector<bool> marked(database.RecordCount(CandidateCategory()), false);
+    for (const HorseRef horse : m_shortlist->ResolvedHorses(database))
+        if (horse.record < marked.size())
+            marked[horse.record] = true;
+    m_rows.SetMarked(std::move(marked));
+}
+
+void CMatingPlanDlg::OnMark()
+{
+    const int row = m_plan ? List().GetSelectedRow() : -1;
+    if (row < 0 || !m_shortlist) {
+        AfxMessageBeep(0);
+        return;
+    }
+    const CHorseDatabase& database = m_pDoc->Database();
+    const HorseRef horse = m_rows.Candidate(row).horse;
+    bool saved = true;
+    if (m_rows.IsMarked(m_rows.Candidate(row))) {
+        const std::vector<ShortlistEntry>& entries = m_shortlist->Entries();
+        for (std::size_t i = entries.size(); i-- > 0;)
+            if (m_shortlist->Resolve(database, entries[i]) == horse)
+                saved = m_shortlist->Remove(i) && saved;
+    } else {
+        if (m_shortlist->Entries().size() >= CShortlist::kMaxEntries) {
+            AfxMessageBeep(0);
+            return;
+        }
+        saved = m_shortlist->Add(database, horse);
+    }
+    if (!saved)
+        MessageBox(FixedSjis(ShortlistNotSavedText()), FixedSjis(kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
+    LoadShortlist();
+    // The mark shows at once; a list of the shortlisted only loses the row
+    // with the next 表示.
+    List().View()->viewport()->update();
+}
+
+void CMatingPlanDlg::OnShortlist()
+{
+    CShortlistDlg dialog(m_pDoc, m_plan ? CandidateCategory() : Category::stallion, this);
+    dialog.DoModal();
+    LoadShortlist();
+    List().View()->viewport()->update();
 }

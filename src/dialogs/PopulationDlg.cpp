@@ -10,6 +10,7 @@
 #include "PedigreeDoc.h"
 #include "ReportCsv.h"
 #include "ReportList.h"
+#include "ReportListPrint.h"
 #include "Resource.h"
 #include "ShiftJis.h"
 
@@ -61,7 +62,9 @@ constexpr DialogControl kControls[] = {
     {IDC_POP_CUMULATIVE, ControlKind::groupBox, "", 0, 344, 4, 190, 140},
     {IDC_POP_HISTOGRAM, ControlKind::groupBox, "", 0, 344, 146, 190, 140},
     {IDC_POP_SAVE_FOUNDERS, ControlKind::pushButton, "創始馬を保存...", WS_TABSTOP, 8, 292, 70, 14},
+    {IDC_POP_PRINT_FOUNDERS, ControlKind::pushButton, "印刷...", WS_TABSTOP, 82, 292, 40, 14},
     {IDC_POP_SAVE_ANCESTORS, ControlKind::pushButton, "祖先を保存...", WS_TABSTOP, 174, 292, 70, 14},
+    {IDC_POP_PRINT_ANCESTORS, ControlKind::pushButton, "印刷...", WS_TABSTOP, 248, 292, 40, 14},
     {IDC_POP_SAVE_PICTURES, ControlKind::pushButton, "図を保存...", WS_TABSTOP, 344, 292, 70, 14},
     {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 478, 292, 56, 14},
 };
@@ -196,6 +199,8 @@ BEGIN_MESSAGE_MAP(CPopulationDlg, CDialog)
     ON_NM_ACTIVATE(IDC_POP_ANCESTORS, OnActivateAncestor)
     ON_BN_CLICKED(IDC_POP_SAVE_FOUNDERS, OnSaveFounders)
     ON_BN_CLICKED(IDC_POP_SAVE_ANCESTORS, OnSaveAncestors)
+    ON_BN_CLICKED(IDC_POP_PRINT_FOUNDERS, OnPrintFounders)
+    ON_BN_CLICKED(IDC_POP_PRINT_ANCESTORS, OnPrintAncestors)
     ON_BN_CLICKED(IDC_POP_SAVE_PICTURES, OnSavePictures)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -429,6 +434,33 @@ void CPopulationDlg::OnSaveAncestors()
     }
     SaveReportListAsCsv(*this, List(IDC_POP_ANCESTORS), kAncestorColumns, "祖先の保存",
                         FixedSjis("祖先 ") + std::string(GroupName(m_summary->group)));
+}
+
+void CPopulationDlg::PrintList(int listId, std::span<const ReportColumn> columns, std::string_view utf8List)
+{
+    if (!m_summary) {
+        AfxMessageBeep(MB_OK);
+        return;
+    }
+    // The group as its button names it.
+    constexpr std::pair<PopulationGroup, std::string_view> kGroupTexts[] = {
+        {PopulationGroup::stallions, "種牡馬"}, {PopulationGroup::broodmares, "繁殖牝馬"},
+        {PopulationGroup::active, "現役馬"}, {PopulationGroup::breeding, "種牡馬と繁殖牝馬"}};
+    std::string group;
+    for (const auto& [which, text] : kGroupTexts)
+        if (which == m_summary->group)
+            group = FixedSjis(text);
+    AskAndPrintReportList(*this, List(listId), columns, {FixedSjis(kCaption) + " " + FixedSjis(utf8List), group, {}, {}});
+}
+
+void CPopulationDlg::OnPrintFounders()
+{
+    PrintList(IDC_POP_FOUNDERS, kFounderColumns, "創始馬");
+}
+
+void CPopulationDlg::OnPrintAncestors()
+{
+    PrintList(IDC_POP_ANCESTORS, kAncestorColumns, "祖先");
 }
 
 bool CPopulationDlg::SavePictures(const std::string& utf8Path, std::string& error) const

@@ -51,6 +51,9 @@ protected:
     void OnActivateAncestor();
     void OnSaveFounders();
     void OnSaveAncestors();
+    void OnPrintFounders();
+    void OnPrintAncestors();
+    void PrintList(int listId, std::span<const ReportColumn> columns, std::string_view utf8List);
     void OnSavePictures();
 
     DECLARE_MESSAGE_MAP()

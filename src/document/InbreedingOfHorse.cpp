@@ -89,15 +89,18 @@ const CInbreeding& CPedigreeDoc::InbreedingOfRemembered(const Topic& topic, int 
     return *RememberedInbreedingOf(topic, generations);
 }
 
-std::string CPedigreeDoc::InbreedingTextOf(const CInbreeding& atGenerations, const CInbreeding& atMost,
+std::string CPedigreeDoc::InbreedingTextOf(const CInbreeding& atGenerations, const CInbreeding* atMost,
                                            int generations) const
 {
     std::string text = FixedSjis(kInbreedingWord);
     for (const int g : {generations, CInbreeding::kMaxGenerations}) {
-        const std::optional<CBinaryFraction>& coefficient =
-            (g == generations ? atGenerations : atMost).Coefficient();
-        text += (g == generations ? " " : " / ") + std::to_string(g) + FixedSjis(kGenerationsWord) + " " +
-                (coefficient ? coefficient->Percent() + "%" : FixedSjis(kNoCoefficient));
+        const CInbreeding* inbreeding = g == generations ? &atGenerations : atMost;
+        std::string figure = FixedSjis(kComputingWord);
+        if (inbreeding != nullptr) {
+            const std::optional<CBinaryFraction>& coefficient = inbreeding->Coefficient();
+            figure = coefficient ? coefficient->Percent() + "%" : FixedSjis(kNoCoefficient);
+        }
+        text += (g == generations ? " " : " / ") + std::to_string(g) + FixedSjis(kGenerationsWord) + " " + figure;
     }
     return text;
 }
@@ -113,7 +116,7 @@ std::string CPedigreeDoc::InbreedingTextOf(const Topic& topic, int generations)
 {
     // A copy: remembering the second may move the first.
     const CInbreeding atGenerations = InbreedingOfRemembered(topic, generations);
-    return InbreedingTextOf(atGenerations, InbreedingOfRemembered(topic, CInbreeding::kMaxGenerations), generations);
+    return InbreedingTextOf(atGenerations, &InbreedingOfRemembered(topic, CInbreeding::kMaxGenerations), generations);
 }
 
 const CPedigreeDoc::RememberedAllGenerations* CPedigreeDoc::RememberedAllGenerationsOf(const TrialMating& mating) const
@@ -131,7 +134,19 @@ std::optional<std::string> CPedigreeDoc::KnownCoefficientsText(int generations) 
     const CInbreeding* atMost = RememberedInbreedingOf(job.topic, CInbreeding::kMaxGenerations);
     if (atGenerations == nullptr || atMost == nullptr)
         return std::nullopt;
-    return InbreedingTextOf(*atGenerations, *atMost, generations);
+    return InbreedingTextOf(*atGenerations, atMost, generations);
+}
+
+std::string CPedigreeDoc::AllGenerationsFigure() const
+{
+    const RememberedAllGenerations* all = RememberedAllGenerationsOf(std::get<TrialMating>(*m_topic));
+    if (all == nullptr)
+        return FixedSjis(kComputingWord);
+    if (!all->inbreeding)
+        return FixedSjis(kNoCoefficient);
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "%.2f%%", *all->inbreeding * 100);
+    return percent;
 }
 
 std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations) const
@@ -141,28 +156,30 @@ std::optional<std::string> CPedigreeDoc::KnownInbreedingText(int generations) co
     std::optional<std::string> text = KnownCoefficientsText(generations);
     if (!text || !IsTrialMating())
         return text;
-    const RememberedAllGenerations* all = RememberedAllGenerationsOf(std::get<TrialMating>(*m_topic));
-    if (all == nullptr)
+    if (RememberedAllGenerationsOf(std::get<TrialMating>(*m_topic)) == nullptr)
         return std::nullopt;
-    *text += " / " + FixedSjis(kAllGenerationsWord) + " ";
-    if (all->inbreeding) {
-        char percent[32];
-        std::snprintf(percent, sizeof percent, "%.2f%%", *all->inbreeding * 100);
-        *text += percent;
-    } else {
-        *text += FixedSjis(kNoCoefficient);
-    }
+    *text += " / " + FixedSjis(kAllGenerationsWord) + " " + AllGenerationsFigure();
     return text;
 }
 
 std::optional<std::string> CPedigreeDoc::InbreedingTextSoFar(int generations) const
 {
-    if (m_pedigree.empty() || !IsTrialMating())
+    if (m_pedigree.empty())
         return std::nullopt;
-    std::optional<std::string> text = KnownCoefficientsText(generations);
-    if (text)
-        *text += " / " + FixedSjis(kAllGenerationsWord) + " " + FixedSjis(kComputingWord);
+    const TopicInbreedingJob job = TopicOfInbreeding(generations);
+    const CInbreeding* atGenerations = RememberedInbreedingOf(job.topic, generations);
+    if (atGenerations == nullptr)
+        return std::nullopt;
+    std::string text =
+        InbreedingTextOf(*atGenerations, RememberedInbreedingOf(job.topic, CInbreeding::kMaxGenerations), generations);
+    if (IsTrialMating())
+        text += " / " + FixedSjis(kAllGenerationsWord) + " " + AllGenerationsFigure();
     return text;
+}
+
+bool CPedigreeDoc::KnowsTopicInbreeding(int generations) const
+{
+    return RememberedInbreedingOf(TopicOfInbreeding(generations).topic, generations) != nullptr;
 }
 
 CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::InbreedingJobForTopic(int generations) const
@@ -170,15 +187,22 @@ CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::InbreedingJobForTopic(int generat
     TopicInbreedingJob job = TopicOfInbreeding(generations);
     if (m_pedigree.empty())
         return job;
-    // A foal's 全代 once its other figures are known.
-    const bool allGenerations = IsTrialMating() && KnownCoefficientsText(generations).has_value();
-    job.run = [database = m_database, topic = job.topic, generations, allGenerations]() {
+    job.run = [database = m_database, topic = job.topic, generations]() {
         TopicInbreedingResult result{topic, {}, database, std::nullopt};
-        if (!allGenerations) {
-            for (const int g : {generations, CInbreeding::kMaxGenerations})
-                result.byGenerations.emplace_back(g, InbreedingOfTopic(*database, topic, g));
-            return result;
-        }
+        result.byGenerations.emplace_back(generations, InbreedingOfTopic(*database, topic, generations));
+        return result;
+    };
+    return job;
+}
+
+CPedigreeDoc::TopicInbreedingJob CPedigreeDoc::AllGenerationsJobForTopic(int generations) const
+{
+    TopicInbreedingJob job = TopicOfInbreeding(0);
+    if (m_pedigree.empty() || !IsTrialMating() || !KnownCoefficientsText(generations) ||
+        RememberedAllGenerationsOf(std::get<TrialMating>(*m_topic)) != nullptr)
+        return job;
+    job.run = [database = m_database, topic = job.topic]() {
+        TopicInbreedingResult result{topic, {}, database, std::nullopt};
         const TrialMating& mating = std::get<TrialMating>(topic);
         if (!mating.sire.IsUnknown() && !mating.dam.IsUnknown()) {
             // The planner's figure: the kinship of the parents over the

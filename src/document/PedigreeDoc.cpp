@@ -92,7 +92,11 @@ void CPedigreeDoc::ReopenHorseFiles(const std::string& dataDir, const std::strin
     auto reopened = std::make_shared<const CHorseDatabase>(dataDir);
     m_textDir = textDir;
     const bool changed = !SameStudBook(*m_database, *reopened);
-    m_database = std::move(reopened);
+    {
+        // The kinship engine's worker reads the files' pointer under this lock.
+        const std::lock_guard lock(m_kinshipMutex);
+        m_database = std::move(reopened);
+    }
     m_inbreedingMemo.clear();
     m_allGenerationsMemo.clear();
     if (!changed)

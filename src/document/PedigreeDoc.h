@@ -176,10 +176,9 @@ public:
     // figure of a depth without a coefficient; empty before any build.
     std::string InbreedingText(int generations);
 
-    // The topic's coefficients over generations and 30, computed off the
-    // window's thread: the job reads the parents from the database (whose
-    // reads are thread-safe), which it keeps open until it is done, and is
-    // told apart by its topic.
+    // The topic's figures, each computed off the window's thread: a job reads
+    // the parents from the database (whose reads are thread-safe), which it
+    // keeps open until it is done, and is told apart by its topic and depth.
     struct TopicInbreedingResult {
         Topic topic;
         std::vector<std::pair<int, CInbreeding>> byGenerations;
@@ -202,13 +201,18 @@ public:
     // planner ranks by it (which on overlapping generations differs from
     // 30代); nothing while one is still to be computed.
     std::optional<std::string> KnownInbreedingText(int generations) const;
-    // While a foal's 全代 is still computed: the known figures and
-    // " / 全代 計算中"; nothing while those are computed too.
+    // While some figures are still computed: those known and "計算中" for the
+    // others ("... / 30代 計算中", "... / 全代 計算中"); nothing while the
+    // figure over generations is computed too.
     std::optional<std::string> InbreedingTextSoFar(int generations) const;
-    // The computation of what KnownInbreedingText lacks for the current topic:
-    // the coefficients over generations and 30 first, a foal's 全代 (the
-    // longer one on a deep book) in a job of its own after them.
+    // Whether the topic's coefficient over generations is remembered.
+    bool KnowsTopicInbreeding(int generations) const;
+    // The computation of the topic's coefficient over generations alone.
     TopicInbreedingJob InbreedingJobForTopic(int generations) const;
+    // A foal's 全代, once its figures over generations and 30 are known (it
+    // is the longer one on a deep book); no job for a horse, or while those
+    // are computed, or once it is known. Its key's generations are 0.
+    TopicInbreedingJob AllGenerationsJobForTopic(int generations) const;
     // Remembers a job's coefficients, unless the files were opened again
     // since it started.
     void RememberTopicInbreeding(TopicInbreedingResult result);
@@ -289,10 +293,13 @@ private:
     std::vector<RememberedAllGenerations> m_allGenerationsMemo;  // of trial matings' foals
     const RememberedAllGenerations* RememberedAllGenerationsOf(const TrialMating& mating) const;
     std::optional<std::string> KnownCoefficientsText(int generations) const;
+    // A foal's 全代 as the pane shows it, "計算中" while it is computed.
+    std::string AllGenerationsFigure() const;
     const CInbreeding* RememberedInbreedingOf(const Topic& topic, int generations) const;
     void Remember(const Topic& topic, int generations, CInbreeding inbreeding);
     const CInbreeding& InbreedingOfRemembered(const Topic& topic, int generations);
-    std::string InbreedingTextOf(const CInbreeding& atGenerations, const CInbreeding& atMost, int generations) const;
+    // atMost null: the 30-generation figure is still being computed.
+    std::string InbreedingTextOf(const CInbreeding& atGenerations, const CInbreeding* atMost, int generations) const;
     TopicInbreedingJob TopicOfInbreeding(int generations) const;  // the key, without the computation
 
     IProfile& m_profile;

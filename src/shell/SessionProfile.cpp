@@ -31,8 +31,7 @@ CSessionProfile::~CSessionProfile()
         m_stop = true;
     }
     m_changed.notify_all();
-    if (m_writer.joinable())
-        m_writer.join();
+    m_writer.CancelAndWait();
 }
 
 CSessionProfile::Key CSessionProfile::KeyOf(std::string_view section, std::string_view key, bool path)
@@ -155,8 +154,8 @@ bool CSessionProfile::Write(std::string_view section, std::string_view key, std:
     held.waiting = err == kLockTimedOut;
     m_held[id] = std::move(held);
     if (err == kLockTimedOut) {
-        if (!m_writer.joinable())
-            m_writer = std::thread([this] { RunWriter(); });
+        if (!std::exchange(m_bWriterStarted, true))
+            m_writer.Start([this](CJob&) { RunWriter(); });
         m_changed.notify_all();
         return true;
     }
@@ -218,8 +217,7 @@ void CSessionProfile::FinishWrites(std::chrono::milliseconds limit)
         m_stop = true;
     }
     m_changed.notify_all();
-    if (m_writer.joinable())
-        m_writer.join();
+    m_writer.CancelAndWait();
     if (err != 0)
         ReportFailure(err);
 }

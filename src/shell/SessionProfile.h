@@ -1,7 +1,7 @@
 // The profile as the program uses it: reads and writes go to ZENKORA.INI.
 // The window never waits for another process's lock on it: a setting is
-// written at once when the lock is free, and otherwise kept and written by a
-// thread of its own as soon as the lock comes free. A kept setting applies
+// written at once when the lock is free, and otherwise kept and written off
+// the window's thread (a job of the runner) as soon as the lock comes free. A kept setting applies
 // meanwhile. A write that fails for any other reason keeps its value for the
 // rest of the session, so the setting still applies until the program ends,
 // and the first such failure is reported in a message box naming the profile
@@ -9,13 +9,13 @@
 #pragma once
 
 #include "Profile.h"
+#include "Runner.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <tuple>
 
 class IMessageBox;
@@ -63,6 +63,8 @@ private:
     std::map<Key, Held> m_held;
     int m_writerError = 0;  // the last failure other than the lock's, seen by the writer
     bool m_stop = false;
-    std::thread m_writer;
+    bool m_bWriterStarted = false;
     bool m_bReported = false;
+    // Last: the writer reads the members above, so it is waited for first.
+    CRunner m_writer{CRunner::AtEnd::waitForWork};
 };

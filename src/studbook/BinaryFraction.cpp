@@ -17,6 +17,21 @@ bool CBinaryFraction::IsZero() const
     return std::all_of(m_limbs.begin(), m_limbs.end(), [](std::uint64_t limb) { return limb == 0; });
 }
 
+CBinaryFraction CBinaryFraction::HalfOfOnePlus() const
+{
+    // The numerator plus 2^m_fractionBits, over one bit more.
+    std::vector<std::uint64_t> limbs = m_limbs;
+    limbs.resize(std::max(limbs.size(), static_cast<std::size_t>(m_fractionBits / 64 + 1)) + 1, 0);
+    std::size_t at = static_cast<std::size_t>(m_fractionBits / 64);
+    std::uint64_t add = std::uint64_t{1} << (m_fractionBits % 64);
+    while (add != 0) {
+        limbs[at] += add;
+        add = limbs[at] < add ? 1 : 0;
+        ++at;
+    }
+    return CBinaryFraction(std::move(limbs), m_fractionBits + 1);
+}
+
 std::string CBinaryFraction::Decimal(int digits) const
 {
     if (digits < 0 || digits > 18)

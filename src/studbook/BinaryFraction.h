@@ -21,6 +21,8 @@ public:
     std::string Percent(int decimals = 2) const;
     double ToDouble() const;
     bool IsZero() const;
+    // (1 + this) / 2, exact: the kinship of a horse with itself from its F.
+    CBinaryFraction HalfOfOnePlus() const;
 
     // The same value, whatever the widths.
     friend bool operator==(const CBinaryFraction& a, const CBinaryFraction& b);

@@ -1,6 +1,7 @@
 #include "CoiShares.h"
 
 #include "Crosses.h"
+#include "CutFixedPoint.h"
 #include "RankTeam.h"
 #include "WideUnsigned.h"
 
@@ -12,7 +13,7 @@
 namespace {
 
 constexpr int kNone = kNoParent;
-using u128 = unsigned __int128;
+using u128 = cut_fixed_point::Value;
 
 // The cut ancestry as CAncestry orders it (ancestors before descendants, the
 // horse itself last), with each position's horse.
@@ -180,32 +181,17 @@ struct ExactSums {
     static constexpr bool kExact = true;
 };
 
-// The same sums in a fixed point: every quantity is at most 4, kept over
-// 2^126 in 128 bits, each product cut to that scale. The cuts leave an error
-// of some units of 2^-126 for each term summed, so a first meeting whose
-// exact value is 0 may come out a few thousand units either side: Settle
-// makes anything below 2^-86 zero.
+// The same sums in the cut fixed point (every quantity is at most 4). The
+// cuts leave an error of some units of 2^-126 for each term summed, so a
+// first meeting whose exact value is 0 may come out a few thousand units
+// either side: Settle makes anything below 2^-86 zero.
 struct FixedSums {
     using Kept = u128;
     using Sum = u128;
-    static constexpr int kPoint = 126;
+    static constexpr int kPoint = cut_fixed_point::kFractionBits;
     static constexpr u128 kNegligible = u128{1} << (kPoint - 86);
 
-    static u128 Times(u128 a, u128 b)
-    {
-        const auto a0 = static_cast<std::uint64_t>(a), a1 = static_cast<std::uint64_t>(a >> 64);
-        const auto b0 = static_cast<std::uint64_t>(b), b1 = static_cast<std::uint64_t>(b >> 64);
-        const u128 low = u128{a0} * b0;
-        const u128 middle1 = u128{a1} * b0;
-        const u128 middle2 = u128{a0} * b1;
-        const u128 high = u128{a1} * b1;
-        // The 256-bit product as high * 2^128 + rest, shifted right by kPoint.
-        const u128 middle = (low >> 64) + static_cast<std::uint64_t>(middle1) + static_cast<std::uint64_t>(middle2);
-        const u128 top = high + (middle1 >> 64) + (middle2 >> 64) + (middle >> 64);
-        const u128 bottom = (middle << 64) | static_cast<std::uint64_t>(low);
-        return (top << (128 - kPoint)) | (bottom >> kPoint);
-    }
-
+    static u128 Times(u128 a, u128 b) { return cut_fixed_point::Times(a, b); }
     u128 Line() const { return u128{1} << kPoint; }
     u128 One() const { return u128{1} << kPoint; }
     u128 Meeting(u128 sire, u128 dam) const { return Times(sire, dam); }
@@ -222,7 +208,7 @@ struct FixedSums {
         if (static_cast<__int128>(value) < static_cast<__int128>(kNegligible))
             value = 0;
     }
-    CBinaryFraction Fraction(u128 share) const { return CBinaryFraction(LimbsOf(share), kPoint + 1); }
+    CBinaryFraction Fraction(u128 share) const { return cut_fixed_point::FractionOf(share, 1); }
     static constexpr bool kExact = false;
 };
 
@@ -517,8 +503,9 @@ CoiShares ComputeCoiShares(const CHorseDatabase& database, std::optional<HorseRe
                            HorseRef dam, int generations, const StopRequest& stop, CoiSharesWidth width)
 {
     CoiShares result;
-    result.generations =
-        generations == CoiShares::kAllGenerations ? generations : std::clamp(generations, 1, CInbreeding::kMaxGenerations);
+    result.generations = generations == CoiShares::kAllGenerations
+                             ? generations
+                             : std::clamp(generations, 1, CInbreeding::kMaxCutGenerations);
     const SharesAncestry ancestry = GatherAncestry(database, self, sire, dam, result.generations);
     if (ancestry.ownAncestor) {
         result.ownAncestor = ancestry.ownAncestor;

@@ -8,7 +8,7 @@
 CInbreeding::CInbreeding(std::optional<HorseRef> self, HorseRef sire, HorseRef dam, int generations,
                          const ParentReader& readParents, Method method)
 {
-    CAncestry ancestry(self, sire, dam, std::clamp(generations, 1, kMaxGenerations), readParents);
+    CAncestry ancestry(self, sire, dam, std::clamp(generations, 1, kMaxCutGenerations), readParents);
     m_ancestryCount = ancestry.Size();
     m_ownAncestor = ancestry.FindOwnAncestor();
     if (m_ownAncestor)

@@ -13,6 +13,11 @@
 class CInbreeding {
 public:
     static constexpr int kMaxGenerations = 30;
+    // How deep a cut the computation itself takes: none, the whole ancestry.
+    // A foal's coefficient over one generation more than its parents' is
+    // their kinship, and over every generation it reaches as deep as the
+    // lines go.
+    static constexpr int kMaxCutGenerations = 1 << 30;
 
     // How the value is found (see InbreedingMethods.h). The first three give
     // the same exact value where no line of the ancestry runs deeper than 126
@@ -23,7 +28,7 @@ public:
     using ParentReader = ::ParentReader;
 
     // The coefficient of a horse whose parents are sire and dam (record 0
-    // for unknown) over generations (1 to 30): the horse is generation 0.
+    // for unknown) over generations (1 to kMaxCutGenerations): the horse is generation 0.
     // self is the horse's own identity, nothing for a horse without a record
     // (a trial mating's foal), which then can be no one's ancestor.
     CInbreeding(std::optional<HorseRef> self, HorseRef sire, HorseRef dam, int generations,

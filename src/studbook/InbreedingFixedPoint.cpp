@@ -1,35 +1,17 @@
 #include "InbreedingFixedPoint.h"
 
+#include "CutFixedPoint.h"
+
 #include <bit>
 #include <cstdint>
 #include <vector>
 
 namespace {
 
-using u128 = unsigned __int128;
-
-// Every value (shares, F, D and their sums, all at most 2) is a numerator
-// over 2^126.
-constexpr int kFractionBits = 126;
-constexpr u128 kOne = u128{1} << kFractionBits;
-
-// a * b in the same fixed point, the bits below the last cut off: the 256-bit
-// product from four 64-bit ones, shifted down by 126.
-u128 Times(u128 a, u128 b)
-{
-    const auto a0 = static_cast<std::uint64_t>(a);
-    const auto a1 = static_cast<std::uint64_t>(a >> 64);
-    const auto b0 = static_cast<std::uint64_t>(b);
-    const auto b1 = static_cast<std::uint64_t>(b >> 64);
-    const u128 low = static_cast<u128>(a0) * b0;
-    const u128 cross1 = static_cast<u128>(a0) * b1;
-    const u128 cross2 = static_cast<u128>(a1) * b0;
-    const u128 high = static_cast<u128>(a1) * b1;
-    const u128 middle = (low >> 64) + static_cast<std::uint64_t>(cross1) + static_cast<std::uint64_t>(cross2);
-    const u128 top = high + (cross1 >> 64) + (cross2 >> 64) + (middle >> 64);
-    const u128 bottom = middle << 64 | static_cast<std::uint64_t>(low);
-    return top << (128 - kFractionBits) | bottom >> kFractionBits;
-}
+using u128 = cut_fixed_point::Value;
+using cut_fixed_point::kFractionBits;
+using cut_fixed_point::kOne;
+using cut_fixed_point::Times;
 
 // The variance of the part of a horse's genes that its parents do not
 // explain: 1/2 - (F(sire) + F(dam)) / 4, 3/4 - F(parent) / 4 with one parent
@@ -146,7 +128,7 @@ CBinaryFraction FixedPointCoefficient(const RankedAncestry& ancestry)
 {
     const auto root = static_cast<std::size_t>(ancestry.root);
     if (ancestry.sireAt[root] == kNoParent || ancestry.damAt[root] == kNoParent)
-        return CBinaryFraction({0, 0}, kFractionBits);
+        return cut_fixed_point::FractionOf(0);
 
     // F = 1/2 sum over the common ancestors j of T(s, j) T(d, j) D(j),
     // ancestors first, so that the F of a parent is there before its child's D.
@@ -160,6 +142,5 @@ CBinaryFraction FixedPointCoefficient(const RankedAncestry& ancestry)
         if (common.swept[j] != 0)
             inbreeding[j] = sweep.InbreedingOf(j, common, sampling);
     }
-    return CBinaryFraction({static_cast<std::uint64_t>(kinship), static_cast<std::uint64_t>(kinship >> 64)},
-                           kFractionBits + 1);
+    return cut_fixed_point::FractionOf(kinship, 1);
 }

@@ -85,22 +85,47 @@ Fixed<R> ShiftedRight(const Fixed<N>& value, int bits)
     return out;
 }
 
-// (a + b) / 2 into two places, limb by limb: a copy of the whole number
-// through the stack would wait on its own stores.
-template <std::size_t N>
-void HalfSumInto(const Fixed<N>& a, const Fixed<N>& b, Fixed<N>& first, Fixed<N>& second)
+// For each of count values of W limbs: (a + b) / 2 into the row, and into
+// the column, whose values stand stride limbs apart. The callers' values stay
+// below 2^(64 W - 1), so a sum never carries out of the top limb. One loop
+// for the whole row, which the compiler keeps in registers.
+template <std::size_t W>
+void HalfSumsInto(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* row, std::uint64_t* column,
+                  std::size_t stride, std::size_t count)
 {
-    std::uint64_t sum[N];
-    std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        const u128 s = static_cast<u128>(a[i]) + b[i] + carry;
-        sum[i] = static_cast<std::uint64_t>(s);
-        carry = static_cast<std::uint64_t>(s >> 64);
-    }
-    for (std::size_t i = 0; i < N; ++i) {
-        const std::uint64_t limb = sum[i] >> 1 | (i + 1 < N ? sum[i + 1] : carry) << 63;
-        first[i] = limb;
-        second[i] = limb;
+    for (std::size_t k = 0; k < count; ++k, a += W, b += W, row += W, column += stride) {
+        if constexpr (W == 1) {
+            const std::uint64_t limb = (a[0] + b[0]) >> 1;
+            row[0] = limb;
+            column[0] = limb;
+        } else if constexpr (W == 2) {
+            const u128 sum = ((static_cast<u128>(a[1]) << 64 | a[0]) + (static_cast<u128>(b[1]) << 64 | b[0])) >> 1;
+            row[0] = column[0] = static_cast<std::uint64_t>(sum);
+            row[1] = column[1] = static_cast<std::uint64_t>(sum >> 64);
+        } else if constexpr (W == 3) {
+            const u128 aLow = static_cast<u128>(a[1]) << 64 | a[0];
+            const u128 low = aLow + (static_cast<u128>(b[1]) << 64 | b[0]);
+            const std::uint64_t high = a[2] + b[2] + (low < aLow ? 1 : 0);
+            const u128 halfLow = low >> 1 | static_cast<u128>(high) << 127;
+            row[0] = column[0] = static_cast<std::uint64_t>(halfLow);
+            row[1] = column[1] = static_cast<std::uint64_t>(halfLow >> 64);
+            row[2] = column[2] = high >> 1;
+        } else {
+            // Summed limb by limb into registers first: a copy of the whole
+            // number through the stack would wait on its own stores.
+            std::uint64_t sum[W];
+            std::uint64_t carry = 0;
+            for (std::size_t i = 0; i < W; ++i) {
+                const u128 s = static_cast<u128>(a[i]) + b[i] + carry;
+                sum[i] = static_cast<std::uint64_t>(s);
+                carry = static_cast<std::uint64_t>(s >> 64);
+            }
+            for (std::size_t i = 0; i < W; ++i) {
+                const std::uint64_t limb = sum[i] >> 1 | (i + 1 < W ? sum[i + 1] << 63 : 0);
+                row[i] = limb;
+                column[i] = limb;
+            }
+        }
     }
 }
 
@@ -480,57 +505,121 @@ public:
 
     CBinaryFraction Run() const
     {
-        const Widths widths(m_ancestry.maxRank);
-        const std::size_t mostLive = m_mostLive;
-        const std::vector<std::size_t> last = LastChildAt();
-        // Slot mostLive is a row of zeros: the kinships of an unknown parent.
-        const auto zero = static_cast<std::uint32_t>(mostLive);
-        std::vector<Fixed<T>> kinship((mostLive + 1) * mostLive);
-        auto at = [&kinship, mostLive](std::uint32_t a, std::uint32_t b) -> Fixed<T>& {
-            return kinship[std::size_t{a} * mostLive + b];
-        };
-        std::vector<std::uint32_t> slotOf(m_order.size(), zero);
+        Walk walk(m_mostLive, m_order.size());
+        walk.lastChildAt = LastChildAt();
+        for (auto slot = static_cast<std::uint32_t>(m_mostLive); slot-- > 0;)
+            walk.free.push_back(slot);
+        return RunFrom<1>(walk, 0);
+    }
+
+private:
+    // Where the walk stands. The kinships are numerators over 2^(64 W - 2),
+    // W limbs each, the slot pairs' at W * (a * mostLive + b) in one buffer
+    // sized for T limbs; slot mostLive is a row of zeros, the kinships of an
+    // unknown parent.
+    struct Walk {
+        Walk(std::size_t mostLive, std::size_t horses)
+            : mostLive(mostLive), zero(static_cast<std::uint32_t>(mostLive)),
+              kinship((mostLive + 1) * mostLive * T, 0), slotOf(horses, static_cast<std::uint32_t>(mostLive))
+        {
+        }
+        std::size_t mostLive;
+        std::uint32_t zero;
+        std::vector<std::uint64_t> kinship;
+        std::vector<std::uint32_t> slotOf;  // by position
         std::vector<std::uint32_t> free;
-        for (auto slot = static_cast<std::uint32_t>(mostLive); slot-- > 0;)
-            free.push_back(slot);
+        std::vector<std::size_t> lastChildAt;  // by position
         // Slots are taken lowest first, so the rows need only reach the highest taken yet.
         std::uint32_t used = 0;
-        const Fixed<T> half = PowerOfTwo<T>(widths.fractionBits - 1);
+    };
 
-        for (std::size_t k = 0; k < m_order.size(); ++k) {
+    // The fewest limbs that hold the kinships of horses up to rank exactly:
+    // 2 rank + 1 fraction bits, and two of integer part so that a sum of
+    // two never carries out of the top limb.
+    static constexpr std::size_t LimbsForRank(int rank) { return static_cast<std::size_t>(2 * rank + 4 + 63) / 64; }
+
+    // The walk from place k on, W limbs wide while the horses met so far are
+    // of low enough rank: the order is by rank, so most of the walk runs in
+    // fewer limbs than its deepest horse needs.
+    template <std::size_t W>
+    CBinaryFraction RunFrom(Walk& walk, std::size_t k) const
+    {
+        const std::size_t mostLive = walk.mostLive;
+        std::uint64_t* const kinship = walk.kinship.data();
+        auto at = [kinship, mostLive](std::uint32_t a, std::uint32_t b) {
+            return kinship + (std::size_t{a} * mostLive + b) * W;
+        };
+        // f(s, d), read from the row of zeros when either parent is unknown
+        // (the rows have no column for it).
+        auto parentsKinship = [&at, zero = walk.zero](std::uint32_t s, std::uint32_t d) {
+            return d == zero ? at(d, s) : at(s, d);
+        };
+        auto fraction = [](const std::uint64_t* value) {
+            return CBinaryFraction(std::vector<std::uint64_t>(value, value + W), 64 * static_cast<int>(W) - 2);
+        };
+        std::uint64_t one[W] = {};
+        one[W - 1] = std::uint64_t{1} << 62;
+
+        for (; k < m_order.size(); ++k) {
             const auto i = static_cast<std::size_t>(m_order[k]);
+            if constexpr (W < T) {
+                if (LimbsForRank(m_ancestry.rankAt[i]) > W) {
+                    Widen<W>(walk);
+                    return RunFrom<W + 1>(walk, k);
+                }
+            }
             const int sire = m_ancestry.sireAt[i];
             const int dam = m_ancestry.damAt[i];
-            const std::uint32_t s = sire == kNoParent ? zero : slotOf[static_cast<std::size_t>(sire)];
-            const std::uint32_t d = dam == kNoParent ? zero : slotOf[static_cast<std::size_t>(dam)];
+            const std::uint32_t s = sire == kNoParent ? walk.zero : walk.slotOf[static_cast<std::size_t>(sire)];
+            const std::uint32_t d = dam == kNoParent ? walk.zero : walk.slotOf[static_cast<std::size_t>(dam)];
             if (k + 1 == m_order.size())
-                return FractionOf(s == zero || d == zero ? Fixed<T>{} : at(s, d), widths.fractionBits);
+                return fraction(parentsKinship(s, d));
 
-            const std::uint32_t slot = free.back();
-            free.pop_back();
-            used = std::max(used, slot + 1);
-            slotOf[i] = slot;
-            const Fixed<T>* sireRow = &at(s, 0);
-            const Fixed<T>* damRow = &at(d, 0);
-            Fixed<T>* row = &at(slot, 0);
+            const std::uint32_t slot = walk.free.back();
+            walk.free.pop_back();
+            walk.used = std::max(walk.used, slot + 1);
+            walk.slotOf[i] = slot;
+            const std::uint64_t* sireRow = at(s, 0);
+            const std::uint64_t* damRow = at(d, 0);
+            std::uint64_t* row = at(slot, 0);
             // Over every slot in use, the free ones too (what they get is
             // never read): the parents' rows and the new one are then walked
             // in order, which the memory streams, and only the copies into
             // the other rows' columns jump.
-            for (std::uint32_t b = 0; b < used; ++b)
-                HalfSumInto(sireRow[b], damRow[b], row[b], at(b, slot));
-            Fixed<T> self = s == zero || d == zero ? Fixed<T>{} : at(s, d);
-            self = ShiftedRight<T>(self, 1);
-            AddTo(self, half);
-            row[slot] = self;
+            HalfSumsInto<W>(sireRow, damRow, row, at(0, slot), mostLive * W, walk.used);
+            // f(i, i) = (f(s, d) + 1) / 2.
+            std::uint64_t* self = row + std::size_t{slot} * W;
+            HalfSumsInto<W>(parentsKinship(s, d), one, self, self, 0, 1);
             for (const int parent : {sire, dam})
-                if (parent != kNoParent && last[static_cast<std::size_t>(parent)] == k)
-                    free.push_back(slotOf[static_cast<std::size_t>(parent)]);
+                if (parent != kNoParent && walk.lastChildAt[static_cast<std::size_t>(parent)] == k)
+                    walk.free.push_back(walk.slotOf[static_cast<std::size_t>(parent)]);
         }
-        return FractionOf(Fixed<T>{}, widths.fractionBits);
+        std::uint64_t none[W] = {};
+        return fraction(none);
     }
 
-private:
+    // From W limbs to W + 1 in place, each value shifted up by one limb (the
+    // fraction bits grow by 64, so the value stays the same), from the last
+    // value down, so that each one moves into room already left. Only the
+    // slots in use and the row of zeros are read later.
+    template <std::size_t W>
+    static void Widen(Walk& walk)
+    {
+        const std::size_t mostLive = walk.mostLive;
+        std::uint64_t* const kinship = walk.kinship.data();
+        std::fill_n(kinship + mostLive * mostLive * (W + 1), mostLive * (W + 1), 0);
+        for (std::size_t a = walk.used; a-- > 0;) {
+            for (std::size_t b = walk.used; b-- > 0;) {
+                const std::size_t index = a * mostLive + b;
+                std::uint64_t* to = kinship + index * (W + 1);
+                const std::uint64_t* from = kinship + index * W;
+                for (std::size_t limb = W; limb-- > 0;)
+                    to[limb + 1] = from[limb];
+                to[0] = 0;
+            }
+        }
+    }
+
     // The positions in order of rank, but each founder (a horse without
     // known parents) just before its first child: the founders all stand at
     // the start of the order of rank, and would all be live at once.

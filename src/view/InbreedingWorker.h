@@ -1,18 +1,17 @@
-// Computes the topic's coefficient of inbreeding off the window's thread, so
-// that the window never waits for it: the status pane shows "計算中" until the
-// result is handed back on the window's thread.
+// Computes the topic's coefficients of inbreeding off the window's thread, so
+// that the window never waits for them: the status pane shows "計算中" until a
+// result is handed back on the window's thread. The figure of each depth is a
+// job of its own, so the 5-generation one never waits behind the 30-generation
+// one.
 #pragma once
 
 #include "PedigreeDoc.h"
 
-#include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
-#include <mutex>
-#include <optional>
-#include <thread>
 
-class QObject;
+class CRunner;
 
 class IInbreedingWorker {
 public:
@@ -20,27 +19,21 @@ public:
 
     virtual ~IInbreedingWorker() = default;
     // Runs job and hands its result to done on the window's thread. A job
-    // that has not begun when the next one is given is dropped unrun.
-    virtual void Start(std::function<Result()> job, std::function<void(Result)> done) = 0;
+    // replaces the one of the same depth given before: that one's result is
+    // dropped (and it is dropped unrun if it has not begun). Jobs of
+    // different depths run side by side.
+    virtual void Start(int generations, std::function<Result()> job, std::function<void(Result)> done) = 0;
 };
 
-// One thread of its own, started with the first job; the destructor waits
-// for the job running (if any) and drops what it would hand back.
-class CThreadInbreedingWorker : public IInbreedingWorker {
+// One runner per depth. Its end never waits: a job running then is dropped
+// and ends on its own, holding the database it reads.
+class CRunnerInbreedingWorker : public IInbreedingWorker {
 public:
-    CThreadInbreedingWorker();
-    ~CThreadInbreedingWorker() override;
+    CRunnerInbreedingWorker();
+    ~CRunnerInbreedingWorker() override;
 
-    void Start(std::function<Result()> job, std::function<void(Result)> done) override;
+    void Start(int generations, std::function<Result()> job, std::function<void(Result)> done) override;
 
 private:
-    void Run();
-
-    std::unique_ptr<QObject> m_receiver;  // on the window's thread: the results are posted to it
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::function<Result()> m_job;
-    std::function<void(Result)> m_done;
-    bool m_stopping = false;
-    std::thread m_thread;
+    std::map<int, std::unique_ptr<CRunner>> m_runners;
 };

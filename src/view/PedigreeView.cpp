@@ -114,35 +114,49 @@ ChartStatus CPedigreeView::StatusTexts() const
 std::string CPedigreeView::InbreedingPaneText() const
 {
     CPedigreeDoc* doc = GetDocument();
-    if (std::optional<std::string> known = doc->KnownInbreedingText(CPedigreeDoc::kChartGenerations)) {
-        m_inbreedingAsked.reset();
+    // Each figure is a job of its own, the chart's depth first; a foal's
+    // 全代 (the longer one on a deep book) once the other two are known.
+    for (const int generations : {static_cast<int>(CPedigreeDoc::kChartGenerations), CInbreeding::kMaxGenerations}) {
+        if (doc->KnowsTopicInbreeding(generations))
+            m_inbreedingAsked[generations].job.reset();
+        else
+            AskForInbreeding(generations, doc->InbreedingJobForTopic(generations));
+    }
+    AskForInbreeding(kAllGenerationsJob, doc->AllGenerationsJobForTopic(CPedigreeDoc::kChartGenerations));
+    if (std::optional<std::string> known = doc->KnownInbreedingText(CPedigreeDoc::kChartGenerations))
         return *known;
-    }
-    CPedigreeDoc::TopicInbreedingJob job = doc->InbreedingJobForTopic(CPedigreeDoc::kChartGenerations);
-    if (!m_inbreedingAsked || !m_inbreedingAsked->SameAs(job)) {
-        const std::uint64_t ticket = ++m_inbreedingTicket;
-        auto run = std::move(job.run);
-        m_inbreedingAsked = std::move(job);
-        if (!m_inbreedingWorker)
-            m_inbreedingWorker = std::make_unique<CThreadInbreedingWorker>();
-        m_inbreedingWorker->Start(std::move(run), [this, ticket](IInbreedingWorker::Result result) {
-            if (ticket != m_inbreedingTicket)
-                return;  // the topic changed meanwhile
-            m_inbreedingAsked.reset();
-            if (CPedigreeDoc* current = GetDocument()) {
-                current->RememberTopicInbreeding(std::move(result));
-                const_cast<CPedigreeView*>(this)->NotifyStatusChanged();
-            }
-        });
-    }
-    // A foal's figures show while its 全代 is computed.
+    // The figures known show while the others are computed.
     return doc->InbreedingTextSoFar(CPedigreeDoc::kChartGenerations).value_or(FixedSjis(kComputing));
+}
+
+void CPedigreeView::AskForInbreeding(int depth, CPedigreeDoc::TopicInbreedingJob job) const
+{
+    if (!job.run)
+        return;
+    InbreedingAsked& asked = m_inbreedingAsked[depth];
+    if (asked.job && asked.job->SameAs(job))
+        return;
+    const std::uint64_t ticket = ++asked.ticket;
+    auto run = std::move(job.run);
+    asked.job = std::move(job);
+    if (!m_inbreedingWorker)
+        m_inbreedingWorker = std::make_unique<CRunnerInbreedingWorker>();
+    m_inbreedingWorker->Start(depth, std::move(run), [this, depth, ticket](IInbreedingWorker::Result result) {
+        InbreedingAsked& current = m_inbreedingAsked[depth];
+        if (ticket != current.ticket)
+            return;  // the topic changed meanwhile
+        current.job.reset();
+        if (CPedigreeDoc* doc = GetDocument()) {
+            doc->RememberTopicInbreeding(std::move(result));
+            const_cast<CPedigreeView*>(this)->NotifyStatusChanged();
+        }
+    });
 }
 
 void CPedigreeView::SetInbreedingWorker(std::unique_ptr<IInbreedingWorker> worker)
 {
     m_inbreedingWorker = std::move(worker);
-    m_inbreedingAsked.reset();
+    m_inbreedingAsked.clear();  // the results of the worker before go with it
 }
 
 void CPedigreeView::SetStatusListener(std::function<void(const ChartStatus&)> listener)
@@ -168,9 +182,26 @@ void CPedigreeView::ShowMessage(const std::string& sjisText)
 
 void CPedigreeView::OnUpdate()
 {
+    ShowTopic();
+}
+
+void CPedigreeView::ShowTopic()
+{
     m_bLoaded = 1;
     m_fifthParent = 0;
     NotifyStatusChanged();
+    Invalidate(TRUE);
+}
+
+void CPedigreeView::SetFifthParent(int side)
+{
+    m_fifthParent = side == 0 ? 0 : 1;
+    Invalidate(TRUE);
+}
+
+void CPedigreeView::SetCrossShown(bool shown)
+{
+    m_bShowCross = shown ? 1 : 0;
     Invalidate(TRUE);
 }
 
@@ -182,8 +213,10 @@ void CPedigreeView::OnStudBookChanged()
     m_bShowCross = 0;
     m_fifthParent = 0;
     // A coefficient still being computed is of the old files' horse.
-    ++m_inbreedingTicket;
-    m_inbreedingAsked.reset();
+    for (auto& [depth, asked] : m_inbreedingAsked) {
+        ++asked.ticket;
+        asked.job.reset();
+    }
     if (m_statusListener)
         m_statusListener(ChartStatus{});
     Invalidate(TRUE);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,8 +81,8 @@ public:
     // Called once 環境 has opened the data files afresh (whether or not
     // they changed): the frame starts the book's F on a worker again.
     void SetFilesReopenedListener(std::function<void()> listener);
-    // The worker that computes the coefficient for the fifth pane; a thread
-    // of the view's own unless a test gives another.
+    // The worker that computes the coefficients for the fifth pane; the
+    // view's own runners unless a test gives another.
     void SetInbreedingWorker(std::unique_ptr<IInbreedingWorker> worker);
     void NotifyStatusChanged();
 
@@ -90,11 +91,19 @@ public:
     // counts as the last pixel column or row.
     static std::optional<int> SlotAtPoint(CPoint point, const CRect& client, int fifthParent);
 
-    // Presentation state.
-    std::int16_t m_fifthParent = 0;  // the fifth column shows 0 the sires, 1 the dams
-    std::int16_t m_bLoaded = 0;      // a horse has been chosen
-    std::int16_t m_bMoveMode = 0;    // topic-move mode: the next left click picks
-    std::int16_t m_bShowCross = 0;   // the cross panel is shown
+    // --- presentation state ---
+    // A horse has been chosen.
+    bool IsLoaded() const { return m_bLoaded != 0; }
+    // The side the fifth column shows: 0 the sires, 1 the dams.
+    int FifthParent() const { return m_fifthParent; }
+    // Topic-move mode: the next left click picks the topic.
+    bool IsMoveMode() const { return m_bMoveMode != 0; }
+    bool IsCrossShown() const { return m_bShowCross != 0; }
+    // The document's topic is shown from now on, the fifth column on the
+    // sires' side, and the status listener hears it; as after a new topic.
+    void ShowTopic();
+    void SetFifthParent(int side);
+    void SetCrossShown(bool shown);
     std::string m_strEngFont;
     std::string m_strJpnFont;
 
@@ -136,18 +145,37 @@ protected:
     void OnUpdateMatingPlan(CCmdUI* pCmdUI);
     void OnCarrierSearch();
     void OnCoiShares();
+    void OnRelation();
+    // The topic when it is a horse of the files, not a trial mating's foal.
+    std::optional<HorseRef> TopicHorse();
+    // The relationship dialog with its pickers on these horses.
+    void ShowRelation(std::optional<HorseRef> first, std::optional<HorseRef> second);
     void OnUpdateCoiShares(CCmdUI* pCmdUI);
     void OnPopulation();
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Presentation state.
+    std::int16_t m_fifthParent = 0;  // the fifth column shows 0 the sires, 1 the dams
+    std::int16_t m_bLoaded = 0;      // a horse has been chosen
+    std::int16_t m_bMoveMode = 0;    // topic-move mode: the next left click picks
+    std::int16_t m_bShowCross = 0;   // the cross panel is shown
+
     // Releases the mouse capture and leaves topic-move mode.
     void EndMoveMode();
     // Landscape, named after the topic.
     void SetUpPrinter(QPrinter& printer) const;
     // The carrier search, of the ancestor of a name box when one is given.
     void SearchCarriers(std::optional<HorseRef> ancestor);
+    // The breeder's desk (PedigreeViewDesk.cpp): the shortlists, the grid.
+    void OnShortlist();
+    void OnMatingGrid();
+    void OnMatingCompare();
+    void OnUpdateDesk(CCmdUI* pCmdUI);
+    void AddToShortlist(HorseRef horse);
+    // 近交分析 of the topic just opened, when the chart shows it.
+    void ExplainTopic();
     // A horse found by a search or an analysis becomes the topic.
     void OpenFoundHorse(HorseRef horse);
     // False, after a message box naming the file and why, when one of the
@@ -155,8 +183,9 @@ private:
     bool WholeBookFilesHoldRecords(std::initializer_list<Category> files = {Category::stallion, Category::broodmare,
                                                                             Category::active});
 
-    // The fifth pane: the topic's coefficient when the document knows it,
-    // else "計算中", with the computation given to the worker once per topic.
+    // The fifth pane: the topic's coefficients as far as the document knows
+    // them, else "計算中", with each depth's computation given to the worker
+    // once per topic, the chart's depth first.
     std::string InbreedingPaneText() const;
 
     std::function<void(const ChartStatus&)> m_statusListener;
@@ -168,10 +197,19 @@ private:
     void ShowMessage(const std::string& sjisText);
     // Shows the path of the report that the command's dialogs wrote, if any.
     void ShowWrittenReport(const std::string& path);
-    // The topic whose coefficient the worker computes, until its result is
-    // back, and the number of that request: a result of an older one is stale.
-    mutable std::optional<CPedigreeDoc::TopicInbreedingJob> m_inbreedingAsked;
-    mutable std::uint64_t m_inbreedingTicket = 0;
+    // Asks the worker for one of the topic's figures, once per topic: depth
+    // is the job's generations, or kAllGenerationsJob for a foal's 全代.
+    static constexpr int kAllGenerationsJob = 0;
+    void AskForInbreeding(int depth, CPedigreeDoc::TopicInbreedingJob job) const;
+
+    // For each depth, the topic whose coefficient the worker computes, until
+    // its result is back, and the number of that request: a result of an
+    // older one is stale.
+    struct InbreedingAsked {
+        std::optional<CPedigreeDoc::TopicInbreedingJob> job;
+        std::uint64_t ticket = 0;
+    };
+    mutable std::map<int, InbreedingAsked> m_inbreedingAsked;
     // Last, so that it stops before anything its results would reach.
     mutable std::unique_ptr<IInbreedingWorker> m_inbreedingWorker;
 };

@@ -2,8 +2,10 @@
 #include "PedigreeView.h"
 
 #include "CarrierSearchDlg.h"
+#include "ChartPainter.h"
 #include "CoiSharesDlg.h"
 #include "PopulationDlg.h"
+#include "CrossVia.h"
 #include "DeepChartWindow.h"
 #include "EnvironmentDlg.h"
 #include "FrameWnd.h"
@@ -14,6 +16,7 @@
 #include "OffspringListDlg.h"
 #include "OffspringSearchDlg.h"
 #include "PedigreeDoc.h"
+#include "RelationDlg.h"
 #include "Resource.h"
 #include "ShiftJis.h"
 #include "TextOutputDlg.h"
@@ -21,6 +24,9 @@
 #include "TrialMatingDlg.h"
 #include "WinApp.h"
 
+#include <QWidget>
+
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -29,6 +35,28 @@ namespace {
 
 constexpr std::string_view kMoveModeOn = "移動先の馬をクリックして下さい";
 constexpr std::string_view kCarriersOfBox = "この馬を持つ馬を検索";
+constexpr std::string_view kRelationOfBox = "この馬との血縁関係";
+
+// The tooltip of a cross panel line, UTF-8: the offspring the cross comes
+// through, how many, and the full siblings among them.
+std::string CrossViaTooltip(const CrossVia& via, const std::vector<FullSiblings>& siblings)
+{
+    std::string text = SjisToUtf8(via.name) + " の経由";
+    for (const CrossOffspring& offspring : via.offspring)
+        text += "\n  " + SjisToUtf8(offspring.name) +
+                (offspring.sex == 'S' ? "（牡）" : offspring.sex == 'D' ? "（牝）" : "（本馬）");
+    text += "\n本数 " + std::to_string(via.Lines()) + "：";
+    text += via.Balanced() ? "牡と牝の両方を通る" : via.Lines() >= 2 ? "別々の産駒を通る" : "一頭の産駒だけを通る";
+    auto isOffspring = [&via](const std::string& name) {
+        return std::any_of(via.offspring.begin(), via.offspring.end(),
+                           [&name](const CrossOffspring& o) { return o.name == name; });
+    };
+    for (const FullSiblings& pair : siblings)
+        if (isOffspring(pair.first.name) && isOffspring(pair.second.name))
+            text += "\n" + SjisToUtf8(pair.first.name) + " と " + SjisToUtf8(pair.second.name) + " は全きょうだい";
+    return text;
+}
+constexpr std::string_view kShortlistBox = "候補に加える";
 
 // How a click in a column finds its ancestor: the client height is cut into
 // 16 bands, and each box of the column spans `bands` of them.
@@ -88,6 +116,12 @@ BEGIN_MESSAGE_MAP(CPedigreeView, CView)
     ON_COMMAND(ID_COI_SHARES, OnCoiShares)
     ON_UPDATE_COMMAND_UI(ID_COI_SHARES, OnUpdateCoiShares)
     ON_COMMAND(ID_POPULATION, OnPopulation)
+    ON_COMMAND(ID_RELATION, OnRelation)
+    ON_COMMAND(ID_SHORTLIST, OnShortlist)
+    ON_COMMAND(ID_MATING_GRID, OnMatingGrid)
+    ON_UPDATE_COMMAND_UI(ID_MATING_GRID, OnUpdateDesk)
+    ON_COMMAND(ID_MATING_COMPARE, OnMatingCompare)
+    ON_UPDATE_COMMAND_UI(ID_MATING_COMPARE, OnUpdateDesk)
 END_MESSAGE_MAP()
 
 std::optional<int> CPedigreeView::SlotAtPoint(CPoint point, const CRect& client, int fifthParent)
@@ -133,10 +167,27 @@ void CPedigreeView::OnUpdateTextOutput(CCmdUI* pCmdUI)
     pCmdUI->Enable(m_bLoaded != 0 && m_bShowCross != 1);
 }
 
-void CPedigreeView::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/)
+void CPedigreeView::OnMouseMove(UINT /*nFlags*/, CPoint point)
 {
-    if (GetCapture() == this)
+    if (GetCapture() == this) {
         SetCursor(MoveCursor());
+        return;
+    }
+    // Over a line of the cross panel, the tooltip tells whom the cross comes through.
+    std::string tooltip;
+    CPedigreeDoc* doc = GetDocument();
+    if (m_bLoaded != 0 && m_bShowCross == 1) {
+        CRect client;
+        GetClientRect(&client);
+        const int crosses = static_cast<int>(doc->Crosses().size());
+        if (const std::optional<int> line = CChartPainter::CrossLineAt(CChartPainter::LogicalPoint(point, client), crosses)) {
+            const std::vector<CrossVia> via = ComputeCrossVia(doc->Pedigree());
+            if (static_cast<std::size_t>(*line) < via.size())
+                tooltip = CrossViaTooltip(via[static_cast<std::size_t>(*line)], FindFullSiblings(doc->Database(), doc->Pedigree()));
+        }
+    }
+    if (QWidget* widget = GetSafeHwnd(); widget != nullptr && widget->toolTip() != QString::fromStdString(tooltip))
+        widget->setToolTip(QString::fromStdString(tooltip));
 }
 
 void CPedigreeView::OnRButtonDown(UINT /*nFlags*/, CPoint point)
@@ -157,10 +208,16 @@ void CPedigreeView::OnRButtonDown(UINT /*nFlags*/, CPoint point)
         offsets[static_cast<std::size_t>(*slot)] == 0)
         return;
     const HorseRef ancestor = HorseRef::AtOffset(CPedigree::SlotCategory(*slot), offsets[static_cast<std::size_t>(*slot)]);
-    const PopupMenuItem items[] = {{ID_CARRIERS_OF_BOX, FixedSjis(kCarriersOfBox)}};
-    if (AfxTrackPopupMenu(GetSafeHwnd(), GetSafeHwnd()->mapToGlobal(QPoint(point.x, point.y)), items) ==
-        ID_CARRIERS_OF_BOX)
+    const PopupMenuItem items[] = {{ID_CARRIERS_OF_BOX, FixedSjis(kCarriersOfBox)},
+                                   {ID_RELATION_OF_BOX, FixedSjis(kRelationOfBox)},
+                                   {ID_SHORTLIST_ADD_BOX, FixedSjis(kShortlistBox)}};
+    const UINT chosen = AfxTrackPopupMenu(GetSafeHwnd(), GetSafeHwnd()->mapToGlobal(QPoint(point.x, point.y)), items);
+    if (chosen == ID_CARRIERS_OF_BOX)
         SearchCarriers(ancestor);
+    else if (chosen == ID_RELATION_OF_BOX)
+        ShowRelation(TopicHorse(), ancestor);
+    else if (chosen == ID_SHORTLIST_ADD_BOX)
+        AddToShortlist(ancestor);
 }
 
 void CPedigreeView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
@@ -308,6 +365,28 @@ void CPedigreeView::SearchCarriers(std::optional<HorseRef> ancestor)
         OpenFoundHorse(dialog.m_chosen);
 }
 
+void CPedigreeView::OnRelation()
+{
+    ShowRelation(TopicHorse(), std::nullopt);
+}
+
+std::optional<HorseRef> CPedigreeView::TopicHorse()
+{
+    if (m_bLoaded != 1)
+        return std::nullopt;
+    return GetDocument()->TopicHorse();
+}
+
+void CPedigreeView::ShowRelation(std::optional<HorseRef> first, std::optional<HorseRef> second)
+{
+    // A trial mating's foal is no horse of the files: the box's horse goes first.
+    if (!first)
+        std::swap(first, second);
+    CRelationDlg dialog(GetDocument(), first, second, this);
+    if (dialog.DoModal() == IDOK)
+        OpenFoundHorse(dialog.m_chosen);
+}
+
 void CPedigreeView::OnCoiShares()
 {
     if (!WholeBookFilesHoldRecords({Category::stallion, Category::broodmare}))
@@ -357,6 +436,8 @@ void CPedigreeView::OnMatingPlan()
     else
         doc->OpenTrialMating(dialog.m_mating);
     m_bShowCross = 0;
+    if (dialog.m_bExplain)
+        ExplainTopic();
 }
 
 void CPedigreeView::OnUpdateMatingPlan(CCmdUI* pCmdUI)

@@ -149,7 +149,10 @@ TEST_F(CoiSharesDlgTest, TheSharesOfTheTopicAndOfATrialMatingsFoal)
     m_script.Expect(IDD_COI_SHARES, [&](CDialog& dlg) {
         EXPECT_EQ(SjisToUtf8(dlg.GetDlgItem(IDC_SHARES_TOTAL)->GetWindowText()),
                   "近交係数 5代 25.00% (0.2500000000)  共通祖先 1 頭");
-        EXPECT_EQ(Shown(dlg, IDC_SHARES_LIST), "Deep River|種牡馬|25.0000|1|1|1S x 2D|75.00\n");
+        // Deep River comes through Twin itself (his sire) and Deep Dawn.
+        EXPECT_EQ(Shown(dlg, IDC_SHARES_LIST),
+                  "Deep River|種牡馬|25.0000|1|1|1S x 2D|75.00|Twin(本馬)、Deep Dawn(牝)|2\n");
+        EXPECT_EQ(dlg.GetDlgItem(IDC_SHARES_SIBLINGS)->GetWindowText(), "");
         // A depth typed: one generation, nothing in common.
         Click(dlg, IDC_SHARES_GEN_OTHER);
         Edit(dlg, IDC_SHARES_GENERATIONS).TypeText("1");
@@ -172,8 +175,11 @@ TEST_F(CoiSharesDlgTest, TheSharesOfTheTopicAndOfATrialMatingsFoal)
 
     m_doc->OpenTrialMating(MatingAt(OffsetOf(0, "deep son"), OffsetOf(1, "deep dawn")));
     m_script.Expect(IDD_COI_SHARES, [&](CDialog& dlg) {
-        EXPECT_EQ(Shown(dlg, IDC_SHARES_LIST), "Deep River|種牡馬|12.5000|1|1|2S x 2D|50.00\n"
-                                               "Quiet Lake|繁殖牝馬|12.5000|1|1|2S x 2D|50.00\n");
+        EXPECT_EQ(Shown(dlg, IDC_SHARES_LIST),
+                  "Deep River|種牡馬|12.5000|1|1|2S x 2D|50.00|Deep Son(牡)、Deep Dawn(牝)|2\n"
+                  "Quiet Lake|繁殖牝馬|12.5000|1|1|2S x 2D|50.00|Deep Son(牡)、Deep Dawn(牝)|2\n");
+        // The foal's parents are full siblings.
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItem(IDC_SHARES_SIBLINGS)->GetWindowText()), "全きょうだい: Deep Son と Deep Dawn");
         return IDCANCEL;
     });
     CCoiSharesDlg foal(m_doc.get());
@@ -190,7 +196,7 @@ TEST_F(CoiSharesDlgTest, TheDepthChosenIsTheDepthShownAndBloodReadsAsTheCrossPan
     m_script.Expect(IDD_COI_SHARES, [&](CDialog& dlg) {
         auto& shares = static_cast<CCoiSharesDlg&>(dlg);
         auto total = [&] { return SjisToUtf8(dlg.GetDlgItem(IDC_SHARES_TOTAL)->GetWindowText()); };
-        EXPECT_EQ(Shown(dlg, IDC_SHARES_LIST), "A|種牡馬|0.1953|1|1|5S x 5D|6.24\n");
+        EXPECT_EQ(Shown(dlg, IDC_SHARES_LIST), "A|種牡馬|0.1953|1|1|5S x 5D|6.24|S4(牡)、D4(牝)|2\n");
         // A number typed and Enter: 世代数 is the choice and is shown.
         Edit(dlg, IDC_SHARES_GENERATIONS).TypeText("4");
         EXPECT_TRUE(IsChecked(dlg, IDC_SHARES_GEN_OTHER));

@@ -202,7 +202,7 @@ TEST_F(InbreedingTest, LinesLongerThanTheCutStayExactEveryWay)
     // A(k-step), so that A0 stands within a few generations of the foal while
     // the sire line down to it is far longer than 30. Each depth needs wider
     // sums than the one before.
-    for (const int length : {40, 90, 200}) {
+    for (const int length : {40, 90, 120, 200}) {
         SCOPED_TRACE(length);
         constexpr int kStep = 12;
         HorseDatabase database;
@@ -218,10 +218,16 @@ TEST_F(InbreedingTest, LinesLongerThanTheCutStayExactEveryWay)
             const CInbreeding common = doc->InbreedingOf(HorseAt(2, x), generations);
             ASSERT_TRUE(common.Coefficient());
             EXPECT_GT(common.Coefficient()->ToDouble(), 0.1);
-            // Beyond lines 126 deep the fixed point of 128 bits: the same to eighteen decimals.
-            for (const auto method : {CInbreeding::Method::everyAncestor, CInbreeding::Method::pairwise})
-                EXPECT_EQ(common.Coefficient()->Decimal(18),
-                          doc->InbreedingOf(HorseAt(2, x), generations, method).Coefficient()->Decimal(18));
+            // Up to lines 126 deep every bit the same (the kinships carried
+            // forward widen as the ranks grow); beyond, the fixed point of
+            // 128 bits: the same to eighteen decimals.
+            for (const auto method : {CInbreeding::Method::everyAncestor, CInbreeding::Method::pairwise}) {
+                const CInbreeding other = doc->InbreedingOf(HorseAt(2, x), generations, method);
+                if (length <= 126)
+                    EXPECT_EQ(*common.Coefficient(), *other.Coefficient());
+                else
+                    EXPECT_EQ(common.Coefficient()->Decimal(18), other.Coefficient()->Decimal(18));
+            }
         }
     }
 }

@@ -123,14 +123,22 @@ TEST_F(TrialMatingTest, ThePanesFiguresComeBeforeTheFoalsWholeStudBookFigure)
     mating.database.Write(DataDir());
     m_doc = OpenDocument();
     m_doc->OpenTrialMating(MatingAt(mating.sire, mating.dam));
-    auto runNext = [&] { m_doc->RememberTopicInbreeding(m_doc->InbreedingJobForTopic(5).run()); };
+    auto run = [&](CPedigreeDoc::TopicInbreedingJob job) {
+        ASSERT_TRUE(job.run);
+        m_doc->RememberTopicInbreeding(job.run());
+    };
     EXPECT_FALSE(m_doc->KnownInbreedingText(5));
     EXPECT_FALSE(m_doc->InbreedingTextSoFar(5));
-    runNext();
+    EXPECT_FALSE(m_doc->AllGenerationsJobForTopic(5).run) << "not before the other two";
+    // Each depth is a job of its own: the 5-generation figure first.
+    run(m_doc->InbreedingJobForTopic(5));
     EXPECT_FALSE(m_doc->KnownInbreedingText(5));
+    EXPECT_EQ(m_doc->InbreedingTextSoFar(5), Sjis("近交係数 5代 3.12% / 30代 計算中 / 全代 計算中"));
+    run(m_doc->InbreedingJobForTopic(30));
     EXPECT_EQ(m_doc->InbreedingTextSoFar(5), Sjis("近交係数 5代 3.12% / 30代 3.12% / 全代 計算中"));
-    runNext();
+    run(m_doc->AllGenerationsJobForTopic(5));
     EXPECT_EQ(m_doc->KnownInbreedingText(5), Sjis("近交係数 5代 3.12% / 30代 3.12% / 全代 3.12%"));
+    EXPECT_FALSE(m_doc->AllGenerationsJobForTopic(5).run) << "once known";
     // Reports keep their text.
     EXPECT_EQ(m_doc->InbreedingText(5), Sjis("近交係数 5代 3.12% / 30代 3.12%"));
 }

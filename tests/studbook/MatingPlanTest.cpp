@@ -4,6 +4,7 @@
 #include "CoiShares.h"
 #include "DatabaseCheck.h"
 #include "Lines.h"
+#include "MatingGrid.h"
 #include "MatingPlan.h"
 #include "TopicAt.h"
 #include "PopulationFixture.h"
@@ -348,6 +349,17 @@ TEST_F(MatingPlanTest, TheCandidatesAreEveryRecordButTheUnknownHorseAndTheChains
     for (const std::int32_t node : breeding.Group())
         group.push_back(breeding.Horse(static_cast<std::size_t>(node)));
     EXPECT_EQ(names(group), (std::vector<std::string>{"t", "n"}));
+    // The grid finds a mare after the end in the stallion's plan.
+    const std::vector<HorseRef> dams = graph.Candidates(Category::broodmare);
+    const CMatingGrid grid(graph, dams, {{Category::stallion, 3}});
+    const CMatingPlan ofT(graph, {Category::stallion, 3});
+    ASSERT_TRUE(grid.Complete());
+    for (std::size_t d = 0; d < dams.size(); ++d) {
+        EXPECT_EQ(grid.Cell(d, 0).horse, dams[d]);
+        EXPECT_EQ(FractionText(grid.Cell(d, 0).allGenerations), FractionText(ofT.Candidates()[d].allGenerations));
+    }
+    EXPECT_EQ(FractionText(grid.Cell(1, 0).allGenerations), "0.2500000000");  // t x n, full siblings
+
     const CPopulationPedigree active = CPopulationPedigree::Build(book, PopulationGroup::active);
     ASSERT_EQ(active.Group().size(), 1u);
     EXPECT_EQ(active.Horse(static_cast<std::size_t>(active.Group().front())), (HorseRef{Category::active, 3}));  // foal

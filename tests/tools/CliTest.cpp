@@ -5,6 +5,7 @@
 #include "RunProgram.h"
 #include "TestFiles.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -615,6 +616,70 @@ TEST_F(CliTest, CarriersOfAnAncestorAndTheSharesOfACoefficient)
     EXPECT_NE(foal.out.find("\nSHARE\t0\t38\tWinter Fiddle\t0.0117187500\n"), std::string::npos) << foal.out;
 }
 
+TEST_F(CliTest, RelationIsTheTrialMatingsFoalOneGenerationDeeper)
+{
+    const std::vector<std::string> pair = {"relation", "--data", Data(), "--category", "0", "--name", "st. wendel",
+                                           "--with-category", "1", "--with-name", "velvet lily", "--generations", "5"};
+    const CliRun relation = Run(pair);
+    ASSERT_EQ(relation.status, 0) << relation.err;
+    const CliRun foal = Run({"mating", "--data", Data(), "--sire-name", "st. wendel", "--dam-name", "velvet lily",
+                             "--coi", "--generations", "6", "--ancestors"});
+    const std::vector<std::string> lines = Lines(relation.out), foalLines = Lines(foal.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "KINSHIP\t" + foalLines.at(0).substr(6));
+    EXPECT_EQ(lines[1], "RELATIONSHIP\t0.0807311364");
+    EXPECT_EQ(std::vector(lines.begin() + 2, lines.end()), std::vector(foalLines.begin() + 1, foalLines.end()));
+
+    // With itself over every generation: (1 + F) / 2 and R = 1.
+    const CliRun self = Run({"relation", "--data", Data(), "--category", "0", "--name", "st. wendel", "--with-category",
+                             "0", "--with-offset", std::to_string(Offset("0", "st. wendel"))});
+    ASSERT_EQ(self.status, 0) << self.err;
+    EXPECT_TRUE(self.out.starts_with("KINSHIP\t0.5")) << self.out;
+    EXPECT_NE(self.out.find("\nRELATIONSHIP\t1.0000000000\nSHARE\t0\t105\tSt. Wendel\t0.5"), std::string::npos)
+        << self.out;
+
+    std::vector<std::string> noSecond(pair.begin(), pair.begin() + 7);
+    EXPECT_EQ(Run(noSecond).status, 2);
+
+    fs::create_directory(m_home / "loop");
+    WriteBytes(m_home / "loop" / "b0.pro", RecordBytes({{1, "?", 0}, {2, "loop", 3}, {3, "back", 2}, {4, "free", 0}}));
+    WriteBytes(m_home / "loop" / "b1.pro", RecordBytes({{1, "?", 0}}));
+    WriteBytes(m_home / "loop" / "b2.pro", RecordBytes({{1, "?", 0}}));
+    const CliRun loop = Run({"relation", "--data", "loop", "--category", "0", "--number", "4", "--with-category", "0",
+                             "--with-number", "2"});
+    EXPECT_EQ(loop.status, 2);
+    EXPECT_EQ(loop.out, "");
+    EXPECT_NE(loop.err.find("is its own ancestor: no kinship"), std::string::npos) << loop.err;
+}
+
+TEST_F(CliTest, CrossesViaTheirOffspringAndTheFullSiblings)
+{
+    const std::vector<std::string> horse = {"crosses", "--data", Data(), "--category", "2", "--name",
+                                            "lantern of the moor"};
+    std::vector<std::string> via = horse;
+    via.push_back("--via");
+    const CliRun plain = Run(horse), withVia = Run(via);
+    ASSERT_EQ(withVia.status, 0) << withVia.err;
+    // The cross lines as before, then the new ones.
+    ASSERT_TRUE(withVia.out.starts_with(plain.out));
+    const std::vector<std::string> lines = Lines(withVia.out.substr(plain.out.size()));
+    ASSERT_FALSE(lines.empty());
+    // Copper Falcon 3X4: through a daughter on the sire's side and a son on the dam's.
+    EXPECT_EQ(lines[0], "VIA\tCopper Falcon\t1993\tD\t\xe7\x99\xbd\xe9\x9b\xb2\xe5\xa7\xab\t2005");
+    EXPECT_TRUE(lines[1].starts_with("VIA\tCopper Falcon\t1993\tS\t")) << lines[1];
+    EXPECT_EQ(lines.back(), "SIBLINGS\tMerry Thistle\t1973\t5\tNoble Beacon\t1974\t5");
+
+    const std::vector<std::string> mating = {"mating", "--data", Data(), "--sire-name", "st. wendel", "--dam-name",
+                                             "velvet lily", "--crosses", "--via"};
+    const CliRun foal = Run(mating);
+    ASSERT_EQ(foal.status, 0) << foal.err;
+    EXPECT_NE(foal.out.find("\nVIA\tThe Fiddle\t1973\tS\tNorth Ember\t1987\nVIA\tThe Fiddle\t1973\tD\tIvory Countess\t1988\n"),
+              std::string::npos)
+        << foal.out;
+    EXPECT_EQ(Run({"mating", "--data", Data(), "--sire-name", "st. wendel", "--dam-name", "velvet lily", "--via"}).status,
+              2);
+}
+
 TEST_F(CliTest, PlanRanksEveryCandidateAsItsTrialMating)
 {
     const CliRun plan = Run({"plan", "--data", Data(), "--dam-name", "velvet lily"});
@@ -685,6 +750,77 @@ TEST_F(CliTest, PlanRanksEveryCandidateAsItsTrialMating)
     const CliRun near = Run({"plan", "--data", Data(), "--dam-name", "velvet"});
     EXPECT_EQ(near.status, 1);
     EXPECT_NE(near.out.find("\tVelvet Lily\n"), std::string::npos) << near.out;
+}
+
+// The grid's lines in the order asked for, and a whole column as the plan of
+// that stallion ranks it.
+TEST_F(CliTest, GridIsThePlannersRowOfEachPair)
+{
+    auto fields = [](const std::string& line) {
+        std::vector<std::string> parts;
+        std::istringstream in(line);
+        for (std::string part; std::getline(in, part, '\t');)
+            parts.push_back(part);
+        return parts;
+    };
+    // The candidates with the most crosses, so that matings make some.
+    auto mostCrossed = [&](const std::vector<std::string>& args, std::size_t count) {
+        const CliRun plan = Run(args);
+        EXPECT_EQ(plan.status, 0) << plan.err;
+        std::vector<std::pair<int, std::string>> crossed;
+        for (const std::string& line : Lines(plan.out))
+            if (fields(line)[4] != "-")
+                crossed.emplace_back(-std::stoi(fields(line)[5]), fields(line)[1]);
+        std::sort(crossed.begin(), crossed.end());
+        std::vector<std::string> numbers;
+        for (std::size_t i = 0; i < count && i < crossed.size(); ++i)
+            numbers.push_back(crossed[i].second);
+        return numbers;
+    };
+    const std::vector<std::string> sires = mostCrossed({"plan", "--data", Data(), "--dam-name", "velvet lily"}, 2);
+    const std::vector<std::string> dams = mostCrossed({"plan", "--data", Data(), "--sire-name", "st. wendel"}, 3);
+    ASSERT_EQ(sires.size(), 2u);
+    ASSERT_EQ(dams.size(), 3u);
+    // The dams last to first, each with both sires in the order given.
+    const CliRun grid = Run({"grid", "--data", Data(), "--dams", dams[2] + "," + dams[1] + "," + dams[0], "--sires",
+                             sires[1] + "," + sires[0]});
+    ASSERT_EQ(grid.status, 0) << grid.err;
+    const std::vector<std::string> lines = Lines(grid.out);
+    ASSERT_EQ(lines.size(), 6u) << grid.out;
+    std::size_t madeAny = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> line = fields(lines[i]);
+        ASSERT_EQ(line.size(), 6u) << lines[i];
+        EXPECT_EQ(line[0], dams[2 - i / 2]);
+        EXPECT_EQ(line[1], sires[1 - i % 2]);
+        const CliRun coi = Run({"mating", "--data", Data(), "--sire-number", line[1], "--dam-number", line[0], "--coi"});
+        EXPECT_EQ(coi.out, "COI\t5\t" + line[2] + "\n") << lines[i];
+        const CliRun crosses =
+            Run({"mating", "--data", Data(), "--sire-number", line[1], "--dam-number", line[0], "--crosses"});
+        std::size_t made = 0;
+        for (const std::string& cross : Lines(crosses.out))
+            made += fields(cross).at(3).find('X') != std::string::npos ? 1 : 0;
+        EXPECT_EQ(line[4], std::to_string(Lines(crosses.out).size())) << lines[i];
+        EXPECT_EQ(line[5], std::to_string(made)) << lines[i];
+        madeAny += made;
+    }
+    EXPECT_GT(madeAny, 0u);
+
+    // Every candidate of the planner against one stallion: his plan's rows.
+    const CliRun all = Run({"grid", "--data", Data(), "--all-dams", "--sires", sires[0]});
+    const CliRun plan = Run({"plan", "--data", Data(), "--sire-number", sires[0]});
+    ASSERT_EQ(all.status, 0) << all.err;
+    std::map<std::string, std::string> planned;  // number -> F5 FALL CROSSES
+    for (const std::string& line : Lines(plan.out)) {
+        const std::vector<std::string> f = fields(line);
+        planned[f[1]] = f[3] + "\t" + f[4] + "\t" + f[5];
+    }
+    const std::vector<std::string> column = Lines(all.out);
+    ASSERT_EQ(column.size(), planned.size());
+    for (const std::string& line : column) {
+        const std::vector<std::string> f = fields(line);
+        EXPECT_EQ(planned[f[0]], f[2] + "\t" + f[3] + "\t" + f[4]) << line;
+    }
 }
 
 std::vector<std::string> Fields(const std::string& line)
@@ -839,6 +975,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"CarriersOfOneGeneration", {"carriers", "--data", "DATA", "--sire-number", "2", "--generations", "1"}, "from 2 to 7"},
         UsageCase{"CarriersInEveryFile", {"carriers", "--data", "DATA", "--sire-number", "2", "--category", "any"}, "--category must be"},
         UsageCase{"MatingWithoutDam", {"mating", "--data", "DATA", "--sire-number", "2"}, "--dam-number, --dam-name"},
+        UsageCase{"GridOfDamsTwice", {"grid", "--data", "DATA", "--dams", "2", "--all-dams", "--sires", "2"}, "either --dams"},
+        UsageCase{"GridWithoutSires", {"grid", "--data", "DATA", "--all-dams"}, "--sires"},
+        UsageCase{"GridOfAnEmptyNumber", {"grid", "--data", "DATA", "--dams", "2,,3", "--sires", "2"}, "record numbers from 1 to 32767"},
+        UsageCase{"GridOfNoSuchHorse", {"grid", "--data", "DATA", "--dams", "2", "--sires", "32000"}, "no horse numbered 32000"},
         UsageCase{"PlanOfTwoHorses", {"plan", "--data", "DATA", "--sire-number", "2", "--dam-number", "2"}, "exactly one of"},
         UsageCase{"PlanSortedByName", {"plan", "--data", "DATA", "--sire-number", "2", "--sort", "name"}, "all, five or mk"},
         UsageCase{"PlanByMkWithoutGroup", {"plan", "--data", "DATA", "--sire-number", "2", "--sort", "mk"}, "--sort mk needs --group"},

@@ -173,8 +173,8 @@ TEST_F(ChartExportTest, TheCrossPanelAndTheDamsOnlyWhenAsked)
                                    .convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(CountColor(picture, titleEdge, kBlackPixel) > titleEdge.height() / 2, c.crosses);
 
-        View().m_bShowCross = c.crosses ? 1 : 0;
-        View().m_fifthParent = static_cast<std::int16_t>(c.fifthParent);
+        View().SetCrossShown(c.crosses);
+        View().SetFifthParent(c.fifthParent);
         EXPECT_TRUE(picture == Paint(1024, 768)) << c.crosses << c.fifthParent;
     }
 }
@@ -452,7 +452,7 @@ TEST_F(ChartExportTest, ThePreviewShowsTheSamePage)
 
 TEST_F(ChartExportTest, SaveAsImageWritesEachTypeAndAsksBeforeReplacing)
 {
-    View().m_bShowCross = 1;
+    View().SetCrossShown(true);
     const QImage window = Paint(800, 600);
     struct Case {
         const char* file;

@@ -212,7 +212,7 @@ TEST_F(ChartViewTest, FifthColumnShowsTheSiresOrTheDamsLevelWithTheFourth)
     // 47, the dam of 24 is 50, both repeated; 48 and 49 are not.
     for (int fifthParent : {0, 1}) {
         SCOPED_TRACE(fifthParent);
-        View().m_fifthParent = static_cast<std::int16_t>(fifthParent);
+        View().SetFifthParent(fifthParent);
         const QImage image = Paint(2000, 2048);
         const std::vector<ChartBox> boxes = ChartBoxes(image, fifthParent);
         for (const ChartBox& box : boxes) {
@@ -263,7 +263,7 @@ TEST_F(ChartViewTest, PaintingLeavesTheStatusPanesAlone)
     Load(2, "the topic");
     for (int pane = 1; pane <= 3; ++pane)
         Frame().StatusBar().SetPaneText(pane, "x", TRUE);
-    View().m_fifthParent = 1;
+    View().SetFifthParent(1);
     Paint(800, 600);
     QImage image = WhiteImage(800, 600);
     {

@@ -80,9 +80,9 @@ TEST_F(CrossPanelTest, ListBoxIsSizedFromEveryCrossButListsAtMostFifteen)
         SCOPED_TRACE(n);
         LoadWithCrosses(n);
         // At 2000 x 2048 pixels a logical unit is a pixel: x as it is, y negated.
-        View().m_bShowCross = 0;
+        View().SetCrossShown(false);
         const QImage chart = Paint(2000, 2048);
-        View().m_bShowCross = 1;
+        View().SetCrossShown(true);
         const QImage image = Paint(2000, 2048);
 
         // Between the boxes' right edge (1700) and their shadows' (1710) the
@@ -127,7 +127,7 @@ TEST_F(CrossPanelTest, WindowPaintEqualsThePictureThatDrawsEveryName)
     Start();
     for (const Case& c : {Case{0, 1200, 800}, Case{7, 1920, 1080}, Case{15, 1280, 1024}, Case{3, 333, 217}}) {
         LoadWithCrosses(c.crosses);
-        View().m_bShowCross = 1;
+        View().SetCrossShown(true);
         const QImage window = Paint(c.width, c.height);
 
         QPicture picture;
@@ -151,7 +151,7 @@ TEST_F(CrossPanelTest, NumberColumnRightAlignsAColonAloneForAnAncestorWithoutNum
 {
     Start();
     LoadWithCrosses(2);
-    View().m_bShowCross = 1;
+    View().SetCrossShown(true);
     const QImage image = Paint(2000, 2048);
     const QRect line0 = InkBounds(image, kWhitePixel, QRect(801, 325, 199, 102));
     const QRect line1 = InkBounds(image, kWhitePixel, QRect(801, 427, 199, 102));
@@ -169,7 +169,7 @@ TEST_F(CrossPanelTest, NamesWithAnAmpersandAreShownAsStored)
     Start();
     auto nameCell = [&](const std::string& name) {
         LoadWithCrosses(1, name);
-        View().m_bShowCross = 1;
+        View().SetCrossShown(true);
         return Paint(2000, 2048).copy(QRect(350, 325, 450, 102));
     };
     const std::pair<const char*, const char*> differing[] = {{"AB", "A&B"}, {"A&B", "A&&B"}, {"R", "R&"}};
@@ -200,7 +200,7 @@ TEST_F(ProgramTest, SampleInbredHorseWithItsCrossPanel)
     ASSERT_EQ(Find(2, "lantern of the moor"), 40);
     Load(2, "lantern of the moor");
     ASSERT_EQ(Doc().Crosses().size(), 7u);
-    View().m_bShowCross = 1;
+    View().SetCrossShown(true);
 
     const QImage image = Paint(1200, 800);
     EXPECT_GT(CountColor(image, image.rect(), kYellowPixel), 0);
@@ -221,7 +221,7 @@ TEST_F(CrossPanelTest, LongNamesAreCondensedAndStayInTheirColumn)
     for (const std::string name : {"pebble and fiddle", "pebble and fiddlesticks x"}) {
         SCOPED_TRACE(name);
         LoadWithCrosses(1, name);
-        View().m_bShowCross = 1;
+        View().SetCrossShown(true);
         for (QSize size : {QSize(1366, 655), QSize(1024, 768), QSize(2000, 2048)}) {
             SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
             const QImage image = Paint(size.width(), size.height());

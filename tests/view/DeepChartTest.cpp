@@ -255,6 +255,42 @@ TEST_F(DeepChartTest, EveryBoxTakesItsHorsesColourAndTheLegendListsThem)
     }
 }
 
+TEST_F(DeepChartTest, FullSiblingsAreFramedInTheirGroupsColour)
+{
+    // The dams of the topic's sire and dam are full sisters; the sire's sire
+    // and the dam's sire are no kin.
+    Start("category,name,sire,dam,number\n"
+          "0,f,,,1900\n1,fm,,,1901\n1,fs one,f,fm,1910\n1,fs two,f,fm,1911\n"
+          "0,s sire,,,1905\n0,d sire,,,1906\n"
+          "0,the sire,s sire,fs one,1920\n1,the dam,d sire,fs two,1921\n"
+          "2,the topic,the sire,the dam,2000\n");
+    Load(2, "the topic");
+    CDeepChartWindow& window = OpenDeepChart();
+    window.SetGenerations(6);
+    window.FitToWindow();
+    window.SetRowPixels(window.RowPixels() * 4);
+    const DeepChart& chart = *window.Chart();
+    std::vector<int> framed;
+    for (std::size_t slot = 0; slot < chart.siblingGroupOfSlot.size(); ++slot)
+        if (chart.siblingGroupOfSlot[slot] >= 0)
+            framed.push_back(static_cast<int>(slot));
+    EXPECT_EQ(framed, (std::vector<int>{4, 6}));
+
+    const QRgb frame = PixelOf(SiblingFrameColour(0));
+    auto framePixels = [&](int slot) {
+        const QImage around = Grab(window, CanvasBox(window, slot).adjusted(-12, -12, 12, 12));
+        int count = 0;
+        for (int y = 0; y < around.height(); ++y)
+            for (int x = 0; x < around.width(); ++x)
+                count += Opaque(around.pixel(x, y)) == frame ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(framePixels(4), 0);
+    EXPECT_GT(framePixels(6), 0);
+    EXPECT_EQ(framePixels(3), 0);
+    EXPECT_EQ(framePixels(5), 0);
+}
+
 TEST_F(DeepChartTest, PrintsOnOnePageOrTilesWhenBoxesWouldBeUnderTwoMillimetres)
 {
     StartOn(ZENKORA_SAMPLE_DAT);

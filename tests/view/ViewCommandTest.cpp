@@ -17,6 +17,7 @@
 #include "PedigreeView.h"
 #include "ReportList.h"
 #include "Resource.h"
+#include "Shortlist.h"
 #include "ShiftJis.h"
 #include "Sjis.h"
 
@@ -31,11 +32,16 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QThread>
 #include <QTreeView>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -91,7 +97,7 @@ TEST_F(ViewCommandTest, OpensAHorseByItsExactName)
     ModalScript play;
     Open(play, 2, "lantern of the moor");
     EXPECT_TRUE(play.AllOpened());
-    EXPECT_EQ(View().m_bLoaded, 1);
+    EXPECT_TRUE(View().IsLoaded());
     EXPECT_EQ(TopicCategoryOf(Doc()), 2);
     EXPECT_EQ(Doc().SlotOffsets().at(0), 40u);
     EXPECT_EQ(TopicName(), "Lantern of the Moor");
@@ -111,13 +117,15 @@ TEST_F(ViewCommandTest, OpensAHorseByItsExactName)
 class HeldInbreedingWorker : public IInbreedingWorker {
 public:
     struct Held {
+        int generations;
         std::function<Result()> job;
         std::function<void(Result)> done;
+        void Finish() { done(job()); }
     };
     explicit HeldInbreedingWorker(std::vector<Held>& held) : m_held(held) {}
-    void Start(std::function<Result()> job, std::function<void(Result)> done) override
+    void Start(int generations, std::function<Result()> job, std::function<void(Result)> done) override
     {
-        m_held.push_back({std::move(job), std::move(done)});
+        m_held.push_back({generations, std::move(job), std::move(done)});
     }
 
 private:
@@ -129,30 +137,83 @@ TEST_F(ViewCommandTest, TheCoefficientComesFromTheWorkerAndAStaleOneIsDropped)
     std::vector<HeldInbreedingWorker::Held> held;
     View().SetInbreedingWorker(std::make_unique<HeldInbreedingWorker>(held));
     Load(2, "lantern of the moor");
-    // The window computes nothing itself.
+    // The window computes nothing itself: one job per depth, the chart's first.
     EXPECT_EQ(PaneText(4), "計算中");
     EXPECT_FALSE(Doc().KnownInbreedingText(CPedigreeDoc::kChartGenerations));
-    ASSERT_EQ(held.size(), 1u);
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0].generations, 5);
+    EXPECT_EQ(held[1].generations, 30);
     View().NotifyStatusChanged();
-    EXPECT_EQ(held.size(), 1u);  // one computation per topic
+    EXPECT_EQ(held.size(), 2u);  // one computation per topic and depth
 
-    // Another topic before the first result is back: that result is dropped.
+    // Another topic before the first results are back: they are dropped.
     Load(0, "copper falcon");
     EXPECT_EQ(PaneText(4), "計算中");
-    ASSERT_EQ(held.size(), 2u);
-    held[0].done(held[0].job());
+    ASSERT_EQ(held.size(), 4u);
+    held[0].Finish();
+    held[1].Finish();
     EXPECT_EQ(PaneText(4), "計算中");
     EXPECT_FALSE(Doc().KnownInbreedingText(CPedigreeDoc::kChartGenerations));
 
-    held[1].done(held[1].job());
-    EXPECT_NE(PaneText(4), "計算中");
-    EXPECT_EQ(PaneText(4), SjisToUtf8(Doc().InbreedingText(CPedigreeDoc::kChartGenerations)));
+    // The 5-generation figure does not wait for the 30-generation one.
+    held[2].Finish();
     EXPECT_TRUE(PaneText(4).starts_with("近交係数 5代 ")) << PaneText(4);
-    EXPECT_EQ(held.size(), 2u);
-    // The first topic again: its dropped result was not kept.
+    EXPECT_TRUE(PaneText(4).ends_with(" / 30代 計算中")) << PaneText(4);
+    held[3].Finish();
+    EXPECT_EQ(PaneText(4), SjisToUtf8(Doc().InbreedingText(CPedigreeDoc::kChartGenerations)));
+    EXPECT_FALSE(PaneText(4).ends_with("計算中")) << PaneText(4);
+    EXPECT_EQ(held.size(), 4u);
+    // The first topic again: its dropped results were not kept.
     Load(2, "lantern of the moor");
     EXPECT_EQ(PaneText(4), "計算中");
-    EXPECT_EQ(held.size(), 3u);
+    EXPECT_EQ(held.size(), 6u);
+}
+
+// Closing the main window while a coefficient is computed: the program ends
+// at once and the job, holding the database it reads, runs out on its own
+// with nothing handed back.
+TEST_F(ViewCommandTest, ClosingTheWindowDoesNotWaitForARunningCoefficient)
+{
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    auto handedBack = std::make_shared<bool>(false);
+    auto worker = std::make_unique<CRunnerInbreedingWorker>();
+    worker->Start(
+        30,
+        [release, ended, started] {
+            *started = true;
+            while (!*release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            *ended = true;
+            return IInbreedingWorker::Result{};
+        },
+        [handedBack](IInbreedingWorker::Result) { *handedBack = true; });
+    View().SetInbreedingWorker(std::move(worker));
+    for (int i = 0; i < 2000 && !*started; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(*started);
+    // Should the end wait after all, the job ends after a second, not never.
+    std::thread watchdog([release] {
+        for (int i = 0; i < 1000 && !*release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        *release = true;
+    });
+
+    const auto start = std::chrono::steady_clock::now();
+    Frame().GetSafeHwnd()->close();
+    QCoreApplication::processEvents();
+    EndProgram();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_FALSE(*ended) << "the job was not waited for";
+
+    *release = true;
+    watchdog.join();
+    for (int i = 0; i < 2000 && !*ended; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(*ended);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(*handedBack);
 }
 
 TEST_F(ViewCommandTest, MatingPlanOpensTheRowsTrialMatingAsTheChart)
@@ -183,6 +244,40 @@ TEST_F(ViewCommandTest, MatingPlanOpensTheRowsTrialMatingAsTheChart)
     EXPECT_EQ(SlotName(2), "Velvet Lily");
     Paint(kWidth, kHeight);
     EXPECT_EQ(PaneText(2), "試験配合");
+}
+
+// Why a row ranks where it does: 近交分析 opens on that row's foal.
+TEST_F(ViewCommandTest, ThePlannersWhyButtonOpensTheFoalsSharesOfTheCoefficient)
+{
+    ModalScript play;
+    std::string sire;
+    play.Expect(IDD_MATING_PLAN, [&sire](CDialog& d) {
+        auto& dlg = dynamic_cast<CMatingPlanDlg&>(d);
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_PLAN_BROODMARE)).Click();
+        dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_PLAN_NAME)).TypeText("velvet lily");
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        for (int i = 0; i < 2000 && !dlg.Plan(); ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        CReportList& list = dlg.List();
+        // The last row: the most inbred foal.
+        const int last = list.GetRowCount() - 1;
+        list.ClickPosition(last);
+        sire = list.GetCellText(list.RowAtPosition(last), 1);
+        dynamic_cast<CButton&>(*dlg.GetDlgItem(IDC_PLAN_WHY)).Click();
+        return IDCANCEL;
+    });
+    std::string topicInShares;
+    play.Expect(IDD_COI_SHARES, [&](CDialog& dlg) {
+        topicInShares = dlg.GetDlgItemText(IDC_SHARES_TOPIC);
+        return IDCANCEL;
+    });
+    Command(ID_MATING_PLAN);
+    ASSERT_TRUE(play.AllOpened());
+    EXPECT_TRUE(Doc().IsTrialMating());
+    EXPECT_EQ(SlotName(1), sire);
+    EXPECT_NE(topicInShares.find(sire), std::string::npos) << SjisToUtf8(topicInShares);
 }
 
 // Opening rows keeps the history (F7 goes back through each mating to the
@@ -256,7 +351,7 @@ TEST_F(ViewCommandTest, TrialMatingShowsTheFoalWhichLeavesAndComesBackLikeAnyTop
     });
     Command(ID_TRIAL_MATING);
     ASSERT_TRUE(play.AllOpened());
-    EXPECT_EQ(View().m_bLoaded, 1);
+    EXPECT_TRUE(View().IsLoaded());
     EXPECT_EQ(TopicName(), Sjis("St. Wendel × Velvet Lily"));
     EXPECT_EQ(SlotName(1), "St. Wendel");
     EXPECT_EQ(SlotName(2), "Velvet Lily");
@@ -324,7 +419,7 @@ TEST_F(ViewCommandTest, AnotherStudBookEmptiesTheChartAndItsHistory)
         ASSERT_TRUE(play.AllOpened());
     };
     const auto expectEmptyChart = [&] {
-        EXPECT_EQ(View().m_bLoaded, 0);
+        EXPECT_FALSE(View().IsLoaded());
         EXPECT_EQ(Doc().HistorySize(), 0);
         EXPECT_TRUE(Doc().Pedigree().empty());
         EXPECT_EQ(EnabledCommands(), (std::vector<UINT>{ID_PEDIGREE_OPEN, ID_ENVIRONMENT, ID_TRIAL_MATING}));
@@ -350,7 +445,7 @@ TEST_F(ViewCommandTest, AnotherStudBookEmptiesTheChartAndItsHistory)
     // The same folder with the same files: the chart stays.
     Open(play, 2, "lantern of the moor");
     chooseFolder(other);
-    EXPECT_EQ(View().m_bLoaded, 1);
+    EXPECT_TRUE(View().IsLoaded());
     EXPECT_EQ(TopicName(), "Lantern of the Moor");
 
     // The same folder whose files changed under it.
@@ -366,7 +461,7 @@ TEST_F(ViewCommandTest, MovesToAncestorsByClickingThemAndStepsBack)
     const std::string a = TopicName();
     const std::string b = SlotName(1);
     Command(ID_FIFTH_SIDE);
-    ASSERT_EQ(View().m_fifthParent, 1);
+    ASSERT_EQ(View().FifthParent(), 1);
 
     MoveTopic(play, kFirstSire, IDYES);
     ASSERT_EQ(play.boxes.size(), 1u);
@@ -376,8 +471,8 @@ TEST_F(ViewCommandTest, MovesToAncestorsByClickingThemAndStepsBack)
     EXPECT_EQ(play.beeps, 1);
     EXPECT_EQ(TopicName(), b);
     EXPECT_EQ(TopicCategoryOf(Doc()), 0);
-    EXPECT_EQ(View().m_fifthParent, 0);
-    EXPECT_EQ(View().m_bMoveMode, 0);
+    EXPECT_EQ(View().FifthParent(), 0);
+    EXPECT_FALSE(View().IsMoveMode());
     Paint(kWidth, kHeight);
     EXPECT_EQ(PaneText(1), "← " + a);
 
@@ -408,7 +503,7 @@ TEST_F(ViewCommandTest, RightClickEndsTopicMoveModeWithoutAQuestion)
     QWidget* widget = View().GetSafeHwnd();
 
     Command(ID_TOPIC_MOVE);
-    EXPECT_EQ(View().m_bMoveMode, 1);
+    EXPECT_TRUE(View().IsMoveMode());
     EXPECT_EQ(CWnd::GetCapture(), &View());
     // The arrow pointing right, its hot spot at the tip.
     EXPECT_EQ(widget->cursor().shape(), Qt::BitmapCursor);
@@ -419,7 +514,7 @@ TEST_F(ViewCommandTest, RightClickEndsTopicMoveModeWithoutAQuestion)
     EXPECT_EQ(PaneText(0), "移動先の馬をクリックして下さい");
 
     MouseDown(Qt::RightButton, QPoint(300, 300));
-    EXPECT_EQ(View().m_bMoveMode, 0);
+    EXPECT_FALSE(View().IsMoveMode());
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     EXPECT_EQ(PaneText(0), "待機中");
     MouseMove(QPoint(310, 300));
@@ -441,7 +536,7 @@ TEST_F(ViewCommandTest, EscapeEndsTopicMoveModeAsARightClickDoes)
     ASSERT_TRUE(IsEnabled(ID_END_TOPIC_MOVE));
     EXPECT_TRUE(Frame().CommandAction(ID_END_TOPIC_MOVE)->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
     Frame().CommandAction(ID_END_TOPIC_MOVE)->trigger();
-    EXPECT_EQ(View().m_bMoveMode, 0);
+    EXPECT_FALSE(View().IsMoveMode());
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     EXPECT_EQ(PaneText(0), "待機中");
     MouseDown(Qt::LeftButton, kFirstSire);
@@ -476,13 +571,13 @@ TEST_F(ViewCommandTest, FifthColumnClicksPickTheParentItShows)
         ASSERT_EQ(play.boxes.size(), 1u);
         EXPECT_EQ(play.boxes[0].text, picked + kMoveQuestion);
         EXPECT_EQ(TopicName(), topic);
-        EXPECT_EQ(View().m_bMoveMode, 0);
+        EXPECT_FALSE(View().IsMoveMode());
         EXPECT_EQ(play.beeps, 0);
 
         MoveTopic(play, c.point, IDYES);
         EXPECT_EQ(TopicName(), picked);
         EXPECT_EQ(TopicCategoryOf(Doc()), c.slot % 2 == 1 ? 0 : 1);
-        EXPECT_EQ(View().m_fifthParent, 0);
+        EXPECT_EQ(View().FifthParent(), 0);
         EXPECT_EQ(play.beeps, 1);
     }
 }
@@ -494,7 +589,7 @@ TEST_F(ViewCommandTest, ClickOutsideTheClientAreaOnlyEndsTopicMoveMode)
     const std::string topic = TopicName();
     for (QPoint outside : {QPoint(-1, 100), QPoint(100, kHeight + 1), QPoint(kWidth + 1, 100)}) {
         MoveTopic(play, outside, IDYES);
-        EXPECT_EQ(View().m_bMoveMode, 0);
+        EXPECT_FALSE(View().IsMoveMode());
         EXPECT_EQ(CWnd::GetCapture(), nullptr);
     }
     EXPECT_TRUE(play.boxes.empty());
@@ -527,7 +622,7 @@ TEST_F(ViewCommandTest, ADialogOpenedInTopicMoveModeTakesTheMouse)
     EXPECT_EQ(captureWhileOpen, nullptr);
     // The mode lasts until the next click, and it shows: the view has the
     // mouse and the move cursor back.
-    EXPECT_EQ(View().m_bMoveMode, 1);
+    EXPECT_TRUE(View().IsMoveMode());
     EXPECT_EQ(CWnd::GetCapture(), &View());
     MouseMove(QPoint(300, 300));
     EXPECT_EQ(View().GetSafeHwnd()->cursor().shape(), Qt::BitmapCursor);
@@ -555,12 +650,12 @@ TEST_F(ViewCommandTest, FifthSideRepaintsOnlyTheFifthColumn)
     QCoreApplication::processEvents();
     View().GetSafeHwnd()->removeEventFilter(&recorder);
 
-    EXPECT_EQ(View().m_fifthParent, 1);
+    EXPECT_EQ(View().FifthParent(), 1);
     EXPECT_EQ(recorder.painted, QRegion(640, 0, 160, kHeight));
     QCoreApplication::processEvents();
     EXPECT_EQ(PaneText(3), "５代目 [母]");
     Command(ID_FIFTH_SIDE);
-    EXPECT_EQ(View().m_fifthParent, 0);
+    EXPECT_EQ(View().FifthParent(), 0);
 }
 
 TEST_F(ViewCommandTest, CrossPanelDisablesTheTopicCommandsAndOpeningHidesIt)
@@ -572,21 +667,21 @@ TEST_F(ViewCommandTest, CrossPanelDisablesTheTopicCommandsAndOpeningHidesIt)
     ASSERT_TRUE(IsEnabled(ID_TOPIC_BACK));
 
     Command(ID_SHOW_CROSS);
-    EXPECT_EQ(View().m_bShowCross, 1);
+    EXPECT_TRUE(View().IsCrossShown());
     EXPECT_EQ(Doc().Crosses().size(), 9u);
     EXPECT_EQ(EnabledCommands(), (std::vector<UINT>{ID_PEDIGREE_OPEN, ID_SHOW_CROSS, ID_ENVIRONMENT, ID_TRIAL_MATING}));
     // No check mark on the command.
     EXPECT_FALSE(Frame().QueryCommandUI(ID_SHOW_CROSS).m_nCheck.has_value());
 
     Command(ID_SHOW_CROSS);
-    EXPECT_EQ(View().m_bShowCross, 0);
+    EXPECT_FALSE(View().IsCrossShown());
     EXPECT_TRUE(IsEnabled(ID_TOPIC_BACK));
 
     // Computed anew each time the panel is switched on; opening a horse hides it.
     Command(ID_SHOW_CROSS);
     EXPECT_EQ(Doc().Crosses().size(), 9u);
     Open(play, 2, "lantern of the moor");
-    EXPECT_EQ(View().m_bShowCross, 0);
+    EXPECT_FALSE(View().IsCrossShown());
     EXPECT_EQ(Doc().HistorySize(), 1);
 }
 
@@ -617,7 +712,7 @@ TEST_F(ViewCommandTest, ReportFromTheNameDialogLeavesTheCrossPanelWithTheChartsC
     ASSERT_FALSE(std::filesystem::is_empty(TextDir()));
 
     EXPECT_EQ(TopicName(), "Lantern of the Moor");
-    EXPECT_EQ(View().m_bShowCross, 1);
+    EXPECT_TRUE(View().IsCrossShown());
     std::vector<std::string> after;
     for (const CCrossEntry& cross : Doc().Crosses())
         after.push_back(cross.m_name);
@@ -632,8 +727,8 @@ TEST_F(ViewCommandTest, CrossPanelSwitchedOnEndsTopicMoveMode)
     Command(ID_TOPIC_MOVE);
     ASSERT_TRUE(IsEnabled(ID_SHOW_CROSS));
     Command(ID_SHOW_CROSS);
-    EXPECT_EQ(View().m_bShowCross, 1);
-    EXPECT_EQ(View().m_bMoveMode, 0);
+    EXPECT_TRUE(View().IsCrossShown());
+    EXPECT_FALSE(View().IsMoveMode());
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
 
     // The click that would have picked an ancestor under the panel's crosses.
@@ -664,7 +759,7 @@ TEST_F(ViewCommandTest, OffspringSearchMakesAnOffspringTheTopicAndBackReturnsToT
     EXPECT_EQ(TopicName(), parent);
     EXPECT_EQ(Doc().HistorySize(), 1);
 
-    View().m_fifthParent = 1;
+    View().SetFifthParent(1);
     play.Expect(IDD_OFFSPRING_SEARCH, pressOk);
     play.Expect(IDD_OFFSPRING_LIST, [](CDialog& dlg) {
         auto& list = dynamic_cast<CListBox&>(*dlg.GetDlgItem(IDC_OFFSPRING));
@@ -680,7 +775,7 @@ TEST_F(ViewCommandTest, OffspringSearchMakesAnOffspringTheTopicAndBackReturnsToT
     EXPECT_TRUE(play.AllOpened());
     EXPECT_EQ(TopicName(), "Lantern of the Moor");
     EXPECT_EQ(TopicCategoryOf(Doc()), 2);
-    EXPECT_EQ(View().m_fifthParent, 0);
+    EXPECT_EQ(View().FifthParent(), 0);
     EXPECT_EQ(Doc().HistorySize(), 2);
 
     Command(ID_TOPIC_BACK);
@@ -711,7 +806,7 @@ TEST_F(ViewCommandTest, SevenGenerationReportLeavesTheChartAndTheHistory)
     EXPECT_EQ(Doc().Generations(), 5);
     EXPECT_EQ(Doc().SlotNames(), names);
     EXPECT_EQ(Doc().History(), history);
-    EXPECT_EQ(View().m_bLoaded, 1);
+    EXPECT_TRUE(View().IsLoaded());
 }
 
 TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
@@ -754,7 +849,7 @@ TEST_F(ViewCommandTest, FileErrorInsideACommandIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(play.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
     EXPECT_EQ(TopicName(), topic);
     EXPECT_EQ(Doc().HistorySize(), 2);
-    EXPECT_EQ(View().m_bShowCross, 1);
+    EXPECT_TRUE(View().IsCrossShown());
     EXPECT_EQ(Doc().Crosses().size(), crosses);
 
     // The program answers commands: the cross panel closes, back goes back.
@@ -793,15 +888,100 @@ TEST_F(ViewCommandTest, ANameBoxsMenuSearchesTheHorsesCarryingItAndOneBecomesThe
     });
     MouseDown(Qt::RightButton, kFirstSire);
     EXPECT_TRUE(play.AllOpened());
-    EXPECT_EQ(play.menus, (std::vector<std::vector<std::string>>{{Sjis("この馬を持つ馬を検索")}}));
+    EXPECT_EQ(play.menus,
+              (std::vector<std::vector<std::string>>{
+                  {Sjis("この馬を持つ馬を検索"), Sjis("この馬との血縁関係"), Sjis("候補に加える")}}));
     EXPECT_EQ(TopicName(), chosen);
     EXPECT_EQ(Doc().HistorySize(), 2);
 
     // In topic-move mode the right click only ends the mode.
     Command(ID_TOPIC_MOVE);
     MouseDown(Qt::RightButton, kFirstSire);
-    EXPECT_EQ(View().m_bMoveMode, 0);
+    EXPECT_FALSE(View().IsMoveMode());
     EXPECT_EQ(play.menus.size(), 1u);
+}
+
+TEST_F(ViewCommandTest, TheRelationOfANameBoxWithTheTopicAndOfTheTopicByCommand)
+{
+    ModalScript play;
+    Open(play, 2, "lantern of the moor");
+    const std::string topic = TopicName();
+    play.ExpectMenu(ID_RELATION_OF_BOX);
+    std::string chosen;
+    play.Expect(IDD_RELATION, [&](CDialog& dlg) {
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItem(IDC_RELATION_NAME1)->GetWindowText()), "lantern of the moor");
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItem(IDC_RELATION_NAME2)->GetWindowText()), "st. morwen");
+        // Shown at once: the sire is the nearest common ancestor, 1 x 0.
+        auto& list = dynamic_cast<CReportList&>(*dlg.GetDlgItem(IDC_RELATION_LIST));
+        bool sireFound = false;
+        for (int row = 0; row < list.GetRowCount(); ++row)
+            if (SjisToUtf8(list.GetCellText(row, 0)) == "St. Morwen") {
+                sireFound = true;
+                EXPECT_EQ(list.GetCellText(row, 3), "1 x 0");
+            }
+        EXPECT_TRUE(sireFound);
+        chosen = list.GetCellText(list.RowAtPosition(0), 0);
+        list.DoubleClickPosition(0);
+        return IDCANCEL;
+    });
+    MouseDown(Qt::RightButton, kFirstSire);
+    EXPECT_TRUE(play.AllOpened());
+    EXPECT_EQ(TopicName(), chosen);
+
+    // By the menu command: the first horse is the topic, the second to be typed.
+    play.Expect(IDD_RELATION, [&](CDialog& dlg) {
+        EXPECT_EQ(dlg.GetDlgItem(IDC_RELATION_NAME1)->GetWindowText(),
+                  std::string(Doc().Database().StoredName(*Doc().TopicHorse())));
+        EXPECT_EQ(dlg.GetDlgItem(IDC_RELATION_NAME2)->GetWindowText(), "");
+        return IDCANCEL;
+    });
+    Command(ID_RELATION);
+    EXPECT_TRUE(play.AllOpened());
+}
+
+TEST_F(ViewCommandTest, ACrossPanelLinesTooltipTellsWhomTheCrossComesThrough)
+{
+    ModalScript play;
+    Open(play, 2, "lantern of the moor");
+    QWidget* widget = View().GetSafeHwnd();
+    // The middle of the cross panel's line k, in the chart's 2000 x 2048 units.
+    auto lineAt = [widget](int k) {
+        return QPoint(600 * widget->width() / 2000, (376 + 102 * k) * widget->height() / 2048);
+    };
+    MouseMove(lineAt(0));
+    EXPECT_TRUE(widget->toolTip().isEmpty());  // no panel yet
+    Command(ID_SHOW_CROSS);
+    MouseMove(lineAt(0));
+    // Copper Falcon 3X4: through a daughter on the sire's side, a son on the dam's.
+    const std::string first = widget->toolTip().toStdString();
+    EXPECT_TRUE(first.starts_with("Copper Falcon の経由\n")) << first;
+    EXPECT_NE(first.find("（牝）\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("本数 2：牡と牝の両方を通る"), std::string::npos) << first;
+    MouseMove(lineAt(1));
+    EXPECT_NE(widget->toolTip().toStdString().find("本数 1：一頭の産駒だけを通る"), std::string::npos)
+        << widget->toolTip().toStdString();
+    MouseMove(QPoint(widget->width() / 2, widget->height() - 2));
+    EXPECT_TRUE(widget->toolTip().isEmpty());
+}
+
+TEST_F(ViewCommandTest, ANameBoxsMenuPutsTheHorseOnItsShortlistOnce)
+{
+    ModalScript play;
+    Open(play, 2, "lantern of the moor");
+    play.ExpectMenu(ID_SHORTLIST_ADD_BOX);
+    MouseDown(Qt::RightButton, kFirstSire);
+    play.ExpectMenu(ID_SHORTLIST_ADD_BOX);
+    MouseDown(Qt::RightButton, kFirstDam);
+    play.ExpectMenu(ID_SHORTLIST_ADD_BOX);
+    MouseDown(Qt::RightButton, kFirstSire);
+    EXPECT_TRUE(play.AllOpened());
+    EXPECT_EQ(PaneText(0), "St. Morwen は候補に入っています");
+    const CShortlist stallions(Profile(), Category::stallion);
+    const CShortlist broodmares(Profile(), Category::broodmare);
+    ASSERT_EQ(stallions.Entries().size(), 1u);
+    EXPECT_EQ(SjisToUtf8(stallions.Entries()[0].name), "st. morwen");
+    EXPECT_EQ(broodmares.Entries().size(), 1u);
+    EXPECT_EQ(Doc().HistorySize(), 1);
 }
 
 TEST_F(ViewCommandTest, TheCoefficientsPaneAndCtrlIOpenItsShares)

@@ -108,10 +108,8 @@ void ProgramTest::Load(int category, const std::string& utf8Name)
     const long offset = Find(category, utf8Name);
     Doc().ClearHistory();
     Doc().BuildPedigree(HorseRef::AtOffset(static_cast<Category>(category), static_cast<std::uint32_t>(offset)));
-    View().m_bLoaded = 1;
-    View().m_fifthParent = 0;
-    View().m_bShowCross = 0;
-    View().NotifyStatusChanged();
+    View().SetCrossShown(false);
+    View().ShowTopic();
 }
 
 void ProgramTest::Command(UINT id)

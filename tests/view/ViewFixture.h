@@ -47,6 +47,8 @@ protected:
     void StartOn(const std::filesystem::path& dataDir);
 
     CPedigreeApp& App() { return *m_app; }
+    // The program's end, as main() ends it once its window is closed.
+    void EndProgram() { m_app.reset(); }
     CMainFrame& Frame();
     CPedigreeView& View();
     CPedigreeDoc& Doc();

@@ -19,9 +19,10 @@
 namespace {
 
 constexpr std::array kCommands{
-    &kMkdbCommand, &kPedigreeCommand, &kFindCommand, &kCrossesCommand, &kOffspringCommand, &kReportCommand,
+    &kMkdbCommand, &kPedigreeCommand, &kFindCommand, &kCrossesCommand, &kOffspringCommand, &kReportCommand, &kRelationCommand,
     &kCoiCommand, &kMatingCommand, &kPlanCommand, &kLineCommand, &kFamilyCommand, &kDumpCommand, &kCheckCommand,
     &kExportCommand, &kCarriersCommand, &kPopulationCommand, &kKinshipCommand,
+    &kGridCommand,
 #ifdef ZENKORA_CLI_CHART
     &kChartCommand,
 #endif

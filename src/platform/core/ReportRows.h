@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     // positive as row a comes before, with or after row b.
     virtual bool HasOwnOrder(int /*column*/) const { return false; }
     virtual int CompareRows(int /*column*/, int /*a*/, int /*b*/) const { return 0; }
+    // A cell's own background as 0xRRGGBB; none for the list's.
+    virtual std::optional<std::uint32_t> CellBackground(int /*row*/, int /*column*/) const { return std::nullopt; }
 };
 
 // One node of a tree as its source gives it.

@@ -354,9 +354,9 @@ std::vector<int> ColumnWidths(const DialogControl& c, const CDialog& dlg)
     return widths;
 }
 
-std::vector<CReportModel::Column> ColumnHeads(const DialogControl& c)
+std::vector<ItemColumn> ColumnHeads(const DialogControl& c)
 {
-    std::vector<CReportModel::Column> heads;
+    std::vector<ItemColumn> heads;
     for (const ReportColumn& column : c.columns)
         heads.push_back({FromUtf8(column.caption), column.alignRight});
     return heads;

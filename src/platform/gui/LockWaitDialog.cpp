@@ -1,6 +1,7 @@
 #include "LockWaitDialog.h"
 
 #include "ModalRun.h"
+#include "Runner.h"
 #include "WinApp.h"
 #include "Wnd.h"
 
@@ -35,22 +36,27 @@ int AfxWaitForLockWithProgress(const std::function<bool()>& tryLock)
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     AfxApplyDialogColors(dialog);
 
-    std::atomic<bool> given = false;
+    // The work waits until it has the lock or is cancelled; the dialog is
+    // closed on the window's thread when the lock is had.
     std::atomic<bool> locked = false;
-    std::thread worker([&] {
-        while (!given) {
-            if (tryLock()) {
-                locked = true;
-                QMetaObject::invokeMethod(&dialog, &QDialog::accept, Qt::QueuedConnection);
-                return;
+    CRunner waiting(CRunner::AtEnd::waitForWork);
+    waiting.Start(
+        [&](CJob& job) {
+            while (!job.IsCancelled()) {
+                if (tryLock()) {
+                    locked = true;
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    });
+        },
+        [&dialog] { dialog.accept(); });
     const int answer = AfxRunSystemDialog(dialog);
-    if (answer != QDialog::Accepted)
-        given = true;
-    worker.join();
+    if (answer == QDialog::Accepted) {
+        while (!locked && waiting.IsRunning())
+            waiting.WaitFor(100);
+    }
+    waiting.CancelAndWait();
     // A lock had just as the user cancelled is still taken: the write goes on.
     return locked ? 0 : ECANCELED;
 }

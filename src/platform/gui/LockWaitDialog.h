@@ -1,6 +1,6 @@
 // Waiting for a lock that another program holds without freezing the window:
-// a thread of its own tries the lock while a small modal window says what is
-// waited for and offers a cancel.
+// the runner tries the lock off the window's thread while a small modal window
+// says what is waited for and offers a cancel.
 #pragma once
 
 #include "WholeFile.h"

@@ -1,45 +1,14 @@
 #include "ReportList.h"
 
-#include "ActivatingTreeView.h"
 #include "ReportModel.h"
 #include "SjisText.h"
 
+#include <QColor>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QTreeView>
 
 #include <algorithm>
 #include <numeric>
-
-// --- CActivatingTreeView ---
-
-void CActivatingTreeView::keyPressEvent(QKeyEvent* event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier && currentIndex().isValid() && onActivate) {
-        event->accept();
-        onActivate();
-        return;
-    }
-    if (event->key() == Qt::Key_Asterisk && currentIndex().isValid() && onExpandAll) {
-        event->accept();
-        onExpandAll();
-        return;
-    }
-    QTreeView::keyPressEvent(event);
-}
-
-void CActivatingTreeView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (!index.isValid() || event->button() != Qt::LeftButton || !onActivate) {
-        QTreeView::mouseDoubleClickEvent(event);
-        return;
-    }
-    setCurrentIndex(index);
-    event->accept();
-    onActivate();
-}
 
 // --- CReportModel ---
 
@@ -67,6 +36,10 @@ QVariant CReportModel::data(const QModelIndex& index, int role) const
         return SjisToQString(m_rows->CellText(RowAt(index.row()), index.column()));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Alignment(index.column()));
+    if (role == Qt::BackgroundRole) {
+        if (const std::optional<std::uint32_t> colour = m_rows->CellBackground(RowAt(index.row()), index.column()))
+            return QColor(static_cast<QRgb>(*colour));
+    }
     return {};
 }
 
@@ -176,34 +149,25 @@ void CReportModel::Order()
 
 // --- CReportList ---
 
-QTreeView* CReportList::View() const
-{
-    return qobject_cast<QTreeView*>(m_pWidget.data());
-}
-
 CReportModel* CReportList::Model() const
 {
-    QTreeView* view = View();
-    return view != nullptr ? dynamic_cast<CReportModel*>(view->model()) : nullptr;
+    return ModelAs<CReportModel>();
 }
 
 void CReportList::SetRows(const IReportRows* rows)
 {
     if (CReportModel* model = Model()) {
-        m_bQuiet = true;
-        model->SetRows(rows);
-        View()->header()->setSortIndicator(-1, Qt::AscendingOrder);
-        m_bQuiet = false;
+        Quietly([&] {
+            model->SetRows(rows);
+            View()->header()->setSortIndicator(-1, Qt::AscendingOrder);
+        });
     }
 }
 
 void CReportList::RowsChanged()
 {
-    if (CReportModel* model = Model()) {
-        m_bQuiet = true;
-        model->Reload();
-        m_bQuiet = false;
-    }
+    if (CReportModel* model = Model())
+        Quietly([&] { model->Reload(); });
 }
 
 int CReportList::GetRowCount() const
@@ -234,16 +198,17 @@ void CReportList::SelectRow(int row)
     CReportModel* model = Model();
     if (view == nullptr || model == nullptr)
         return;
-    m_bQuiet = true;
-    const int position = model->PositionOf(row);
-    if (position < 0) {
-        view->selectionModel()->clear();
-    } else {
-        const QModelIndex index = model->index(position, 0);
-        view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        view->scrollTo(index);
-    }
-    m_bQuiet = false;
+    Quietly([&] {
+        const int position = model->PositionOf(row);
+        if (position < 0) {
+            view->selectionModel()->clear();
+        } else {
+            const QModelIndex index = model->index(position, 0);
+            view->selectionModel()->setCurrentIndex(index,
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            view->scrollTo(index);
+        }
+    });
 }
 
 int CReportList::RowAtPosition(int position) const
@@ -318,39 +283,21 @@ void CReportList::DoubleClickPosition(int position)
         Notify(NM_ACTIVATE);
 }
 
-void CReportList::Notify(UINT code)
-{
-    if (!m_bQuiet && m_notify)
-        m_notify(code);
-}
-
 // Sets up the view of a report list of the given columns; the dialog places
 // it and hears its notifications through notify.
-QTreeView* CReportList::MakeView(QWidget* parent, std::vector<CReportModel::Column> columns,
-                                 const std::vector<int>& widths, std::function<void(UINT)> notify)
+QTreeView* CReportList::MakeView(QWidget* parent, std::vector<ItemColumn> columns, const std::vector<int>& widths,
+                                 std::function<void(UINT)> notify)
 {
-    auto* view = new CActivatingTreeView(parent);
-    view->setModel(new CReportModel(std::move(columns), view));
+    QTreeView* view =
+        MakeItemView(parent, new CReportModel(std::move(columns), nullptr), widths, false, std::move(notify));
     view->setRootIsDecorated(false);
     view->setItemsExpandable(false);
-    view->setUniformRowHeights(true);  // rows are laid out without asking for their text
-    view->setAllColumnsShowFocus(true);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QHeaderView* header = view->header();
-    header->setStretchLastSection(false);
-    header->setSectionsMovable(false);
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
-    for (std::size_t i = 0; i < widths.size(); ++i)
-        header->resizeSection(static_cast<int>(i), widths[i]);
-    m_notify = std::move(notify);
-    QObject::connect(header, &QHeaderView::sectionClicked, view, [this](int column) { ClickHeader(column); });
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
-                     [this] { Notify(NM_SELCHANGE); });
-    view->onActivate = [this] { Notify(NM_ACTIVATE); };
+    CutAtTeardown(
+        QObject::connect(header, &QHeaderView::sectionClicked, view, [this](int column) { ClickHeader(column); }));
     return view;
 }

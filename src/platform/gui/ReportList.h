@@ -15,22 +15,17 @@
 // if it wants them, ON_NM_SELCHANGE in its message map.
 #pragma once
 
-#include "ReportModel.h"
+#include "ItemView.h"
 #include "ReportRows.h"
-#include "Wnd.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
-class QTreeView;
+class CReportModel;
 
-class CReportList : public CWnd {
+class CReportList : public CItemView {
 public:
-    // The widget may outlive the control (it is deleted later, with its
-    // dialog's window), and its source must not be read after the dialog is
-    // gone: the rows are let go here.
-    ~CReportList() override { SetRows(nullptr); }
-
     // The source is not owned and must outlive the control or be replaced;
     // null empties the list. The order goes back to the source's and the
     // selection is cleared.
@@ -63,16 +58,9 @@ public:
     void ClickPosition(int position);
     void DoubleClickPosition(int position);
 
-    QTreeView* View() const;
-
 private:
     friend class CDialog;
-    QTreeView* MakeView(QWidget* parent, std::vector<CReportModel::Column> columns, const std::vector<int>& widths,
+    QTreeView* MakeView(QWidget* parent, std::vector<ItemColumn> columns, const std::vector<int>& widths,
                         std::function<void(UINT code)> notify);
     CReportModel* Model() const;
-    // To the dialog, unless the change is the program's own.
-    void Notify(UINT code);
-
-    std::function<void(UINT code)> m_notify;
-    bool m_bQuiet = false;
 };

@@ -5,14 +5,15 @@
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QTreeView>
 
 #include <unordered_map>
 
 // The nodes supplied so far, each once, with its parent and its children;
 // a node's children are fetched when the view first opens it.
-class CTreeModel : public QAbstractItemModel {
+class CTreeModel : public QAbstractItemModel, public IItemSourceModel {
 public:
-    CTreeModel(std::vector<CReportModel::Column> columns, QObject* parent)
+    CTreeModel(std::vector<ItemColumn> columns, QObject* parent)
         : QAbstractItemModel(parent), m_columns(std::move(columns))
     {
         Clear();
@@ -28,6 +29,11 @@ public:
         m_nodes[0].fetched = true;
         endResetModel();
     }
+
+    // The nodes shown are the model's own copies and stay: the view, whose
+    // signals are blocked once its dialog's window is gone, may still lay
+    // them out. Only the source goes, so no node is asked for again.
+    void LetGoOfSource() override { m_source = nullptr; }
 
     // The model index of a node supplied, invalid for the root or an unknown key.
     QModelIndex IndexOfKey(std::uint64_t key) const
@@ -179,30 +185,21 @@ private:
         }
     }
 
-    std::vector<CReportModel::Column> m_columns;
+    std::vector<ItemColumn> m_columns;
     const ITreeNodes* m_source = nullptr;
     std::vector<Node> m_nodes;
     std::unordered_map<std::uint64_t, std::size_t> m_byKey;
 };
 
-QTreeView* CTreeControl::View() const
-{
-    return qobject_cast<QTreeView*>(m_pWidget.data());
-}
-
 CTreeModel* CTreeControl::Model() const
 {
-    QTreeView* view = View();
-    return view != nullptr ? dynamic_cast<CTreeModel*>(view->model()) : nullptr;
+    return ModelAs<CTreeModel>();
 }
 
 void CTreeControl::SetNodes(const ITreeNodes* nodes)
 {
-    if (CTreeModel* model = Model()) {
-        m_bQuiet = true;
-        model->SetNodes(nodes);
-        m_bQuiet = false;
-    }
+    if (CTreeModel* model = Model())
+        Quietly([&] { model->SetNodes(nodes); });
 }
 
 std::optional<std::uint64_t> CTreeControl::GetSelectedKey() const
@@ -224,10 +221,10 @@ bool CTreeControl::SelectNode(std::uint64_t key)
     const QModelIndex index = model != nullptr ? model->IndexOfKey(key) : QModelIndex();
     if (!index.isValid())
         return false;
-    m_bQuiet = true;
-    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    view->scrollTo(index);
-    m_bQuiet = false;
+    Quietly([&] {
+        view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view->scrollTo(index);
+    });
     return true;
 }
 
@@ -340,34 +337,16 @@ void CTreeControl::DoubleClickNode(std::uint64_t key)
         Notify(NM_ACTIVATE);
 }
 
-void CTreeControl::Notify(UINT code)
+QTreeView* CTreeControl::MakeView(QWidget* parent, std::vector<ItemColumn> columns, const std::vector<int>& widths,
+                                  std::function<void(UINT)> notify)
 {
-    if (!m_bQuiet && m_notify)
-        m_notify(code);
-}
-
-QTreeView* CTreeControl::MakeView(QWidget* parent, std::vector<CReportModel::Column> columns,
-                                  const std::vector<int>& widths, std::function<void(UINT)> notify)
-{
-    auto* view = new CActivatingTreeView(parent);
     const bool header = !columns.empty();
-    view->setModel(new CTreeModel(std::move(columns), view));
+    QTreeView* view =
+        MakeItemView(parent, new CTreeModel(std::move(columns), nullptr), widths, !header, std::move(notify));
     view->setHeaderHidden(!header);
-    view->setUniformRowHeights(true);
-    view->setAllColumnsShowFocus(true);
     view->setExpandsOnDoubleClick(false);  // a double click is the dialog's command
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->header()->setStretchLastSection(!header);
-    view->header()->setSectionsMovable(false);
-    for (std::size_t i = 0; i < widths.size(); ++i)
-        view->header()->resizeSection(static_cast<int>(i), widths[i]);
-    m_notify = std::move(notify);
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
-                     [this] { Notify(NM_SELCHANGE); });
-    view->onActivate = [this] { Notify(NM_ACTIVATE); };
-    view->onExpandAll = [this] {
+    // "*" opens every level below the selected node.
+    static_cast<CActivatingTreeView*>(view)->onExpandAll = [this] {
         if (const std::optional<std::uint64_t> key = GetSelectedKey())
             ExpandAll(*key);
     };

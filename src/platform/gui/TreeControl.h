@@ -8,23 +8,18 @@
 // Nodes are named by the source's keys, which are unique within a tree.
 #pragma once
 
-#include "ReportModel.h"
+#include "ItemView.h"
 #include "ReportRows.h"
-#include "Wnd.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
-class QTreeView;
 class CTreeModel;
 
-class CTreeControl : public CWnd {
+class CTreeControl : public CItemView {
 public:
-    // The nodes are let go with the control, as CReportList lets go its rows.
-    ~CTreeControl() override { SetNodes(nullptr); }
-
     // The source is not owned and must outlive the control or be replaced;
     // null empties the tree.
     void SetNodes(const ITreeNodes* nodes);
@@ -51,15 +46,9 @@ public:
     void ClickNode(std::uint64_t key);
     void DoubleClickNode(std::uint64_t key);
 
-    QTreeView* View() const;
-
 private:
     friend class CDialog;
-    QTreeView* MakeView(QWidget* parent, std::vector<CReportModel::Column> columns, const std::vector<int>& widths,
+    QTreeView* MakeView(QWidget* parent, std::vector<ItemColumn> columns, const std::vector<int>& widths,
                         std::function<void(UINT code)> notify);
     CTreeModel* Model() const;
-    void Notify(UINT code);
-
-    std::function<void(UINT code)> m_notify;
-    bool m_bQuiet = false;
 };

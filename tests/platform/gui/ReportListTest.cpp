@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -345,4 +346,36 @@ TEST(TreeControl, ChildrenAreAskedForOnceWhenANodeIsFirstOpened)
         EXPECT_EQ(dlg.m_treeActivated, (std::vector<std::uint64_t>{212, 1, 23}));
         EXPECT_EQ(dlg.m_nOks, 0);
     });
+}
+
+// A closed dialog's widgets are deleted later, after the dialog object and the
+// rows it owns are gone; until then a layout or a paint pending must read
+// nothing freed: the list has no rows, the tree only its own copies.
+TEST(ItemView, WidgetsOutlivingTheirDialogReadNoneOfItsRows)
+{
+    QPointer<QTreeView> report;
+    QPointer<QTreeView> tree;
+    {
+        CListDialog dlg;
+        RunDialog(dlg, [&] {
+            report = dlg.Report().View();
+            tree = dlg.Tree().View();
+            ASSERT_EQ(report->model()->rowCount(), kRows);
+            dlg.Tree().Expand(1);
+        });
+    }
+    ASSERT_TRUE(report && tree) << "the widgets go only with the next deferred delete";
+    EXPECT_EQ(report->model()->rowCount(), 0);
+    EXPECT_EQ(report->model()->data(report->model()->index(5, 0)), QVariant()) << "a row the view was told of";
+    // The tree keeps the nodes it was given, its own copies, and asks the
+    // source for no more.
+    const QModelIndex unopened = tree->model()->index(1, 0);
+    EXPECT_EQ(tree->model()->data(unopened).toString(), QStringLiteral("line 2"));
+    EXPECT_FALSE(tree->model()->canFetchMore(unopened));
+    tree->expand(unopened);
+    report->doItemsLayout();
+    tree->doItemsLayout();
+    report->grab();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(report) << "deleted with the dialog's window";
 }

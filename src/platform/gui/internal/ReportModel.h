@@ -3,6 +3,7 @@
 // sort order as a permutation of the source's rows (none while unsorted).
 #pragma once
 
+#include "ItemView.h"
 #include "ReportRows.h"
 
 #include <QAbstractTableModel>
@@ -10,12 +11,9 @@
 
 #include <vector>
 
-class CReportModel : public QAbstractTableModel {
+class CReportModel : public QAbstractTableModel, public IItemSourceModel {
 public:
-    struct Column {
-        QString caption;
-        bool alignRight = false;
-    };
+    using Column = ItemColumn;
 
     CReportModel(std::vector<Column> columns, QObject* parent);
 
@@ -26,6 +24,7 @@ public:
 
     const IReportRows* Rows() const { return m_rows; }
     void SetRows(const IReportRows* rows);
+    void LetGoOfSource() override { SetRows(nullptr); }
     void Reload();
     // column -1 puts the source's order back.
     void Sort(int column, bool descending);
