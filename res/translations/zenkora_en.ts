@@ -117,6 +117,10 @@
         <source>問題が %1 件見つかりました</source>
         <translation>%1 problems were found</translation>
     </message>
+    <message>
+        <source>計算中</source>
+        <translation>computing</translation>
+    </message>
 </context>
 <context>
     <name>CDeepChartWindow</name>

@@ -1,5 +1,6 @@
 #include "CoiSharesDlg.h"
 
+#include "BinaryFraction.h"
 #include "Controls.h"
 #include "CrossVia.h"
 #include "DataExchange.h"
@@ -69,13 +70,6 @@ constexpr DialogTemplate kTemplate{
     .controls = kControls,
 };
 
-// Hundredths of a per cent as the cross panel writes them, "6.24".
-std::string Hundredths(std::uint64_t hundredths)
-{
-    return std::to_string(hundredths / 100) + "." + static_cast<char>('0' + hundredths % 100 / 10) +
-           static_cast<char>('0' + hundredths % 10);
-}
-
 // A shares' figure done this long after it was asked for is shown before
 // the list is drawn, with no 計算中 in between.
 constexpr int kWaitBeforeDrawingMs = 250;
@@ -121,7 +115,7 @@ public:
                 return column == kVia ? OffspringText(*via) : std::to_string(via->Lines());
             return {};
         default:
-            return Hundredths(share.bloodHundredths);
+            return HundredthsPercent(share.bloodHundredths);
         }
     }
 

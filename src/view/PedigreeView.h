@@ -7,6 +7,7 @@
 
 #include "ChartPainter.h"
 #include "PedigreeDoc.h"
+#include "Runner.h"
 #include "View.h"
 
 #include <cstdint>
@@ -21,9 +22,11 @@
 class CCmdUI;
 class CDeepChartWindow;
 class CDC;
+struct DatabaseDump;
 class IInbreedingWorker;
 class IProfile;
 class QPrinter;
+class QString;
 struct MatingPlanState;
 class QSize;
 struct CPrintInfo;
@@ -78,6 +81,9 @@ public:
     // Called with a Shift-JIS text that tells what a command did (the path of
     // a report written, the mode now on); an empty text when that is over.
     void SetMessageListener(std::function<void(const std::string&)> listener);
+    // Called once 環境 has opened the data files afresh (whether or not
+    // they changed): the frame starts the book's F on a worker again.
+    void SetFilesReopenedListener(std::function<void()> listener);
     // The worker that computes the coefficients for the fifth pane; the
     // view's own runners unless a test gives another.
     void SetInbreedingWorker(std::unique_ptr<IInbreedingWorker> worker);
@@ -179,6 +185,9 @@ private:
     // record files that a whole-book command reads holds no whole record.
     bool WholeBookFilesHoldRecords(std::initializer_list<Category> files = {Category::stallion, Category::broodmare,
                                                                             Category::active});
+    // The CSV of every horse, once the dump off the window's thread has
+    // ended: written into path whole, then what was written told.
+    void WriteDump(const QString& path, const DatabaseDump& dump);
 
     // The fifth pane: the topic's coefficients as far as the document knows
     // them, else "計算中", with each depth's computation given to the worker
@@ -190,6 +199,7 @@ private:
     // The planner as it was closed, for the next Ctrl+R.
     std::unique_ptr<MatingPlanState> m_planState;
     std::function<void(const std::string&)> m_messageListener;
+    std::function<void()> m_filesReopenedListener;
     void ShowMessage(const std::string& sjisText);
     // Shows the path of the report that the command's dialogs wrote, if any.
     void ShowWrittenReport(const std::string& path);
@@ -206,6 +216,9 @@ private:
         std::uint64_t ticket = 0;
     };
     mutable std::map<int, InbreedingAsked> m_inbreedingAsked;
+    // The CSV command's dump of the whole book; it holds the files it reads,
+    // so the view's end drops it rather than waiting.
+    CRunner m_dump{CRunner::AtEnd::dropWork};
     // Last, so that it stops before anything its results would reach.
     mutable std::unique_ptr<IInbreedingWorker> m_inbreedingWorker;
 };
