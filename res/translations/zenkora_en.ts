@@ -1594,7 +1594,7 @@ The changed settings hold until the program ends.</translation>
     </message>
     <message>
         <source>候補</source>
-        <translation>Shortlist</translation>
+        <translation>List</translation>
     </message>
     <message>
         <source>A側本数</source>
