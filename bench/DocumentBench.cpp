@@ -556,15 +556,14 @@ void BM_KinshipRow(benchmark::State& state, bool kept)
 void BM_MeanKinship(benchmark::State& state)
 {
     const CKinshipEngine& engine = Bench::Get().Engine();
-    const CHorseDatabase& database = Bench::Get().Doc().Database();
     double sum = 0;
     for (auto _ : state) {
         const CPopulationPedigree pedigree =
             CPopulationPedigree::Build(*engine.IfReady(), PopulationGroup::active);
         const CGroupKinship group(pedigree);
         sum = 0;
-        for (std::uint32_t record = 1; record <= LastCandidate(database, Category::stallion); ++record)
-            sum += group.MeanKinship({Category::stallion, record}).value_or(0);
+        for (const HorseRef stallion : engine.Graph().Candidates(Category::stallion))
+            sum += group.MeanKinship(stallion).value_or(0);
         benchmark::DoNotOptimize(sum);
     }
     state.counters["sum_mk"] = sum;
@@ -579,7 +578,7 @@ void BM_MeanKinshipPerPair(benchmark::State& state)
     const CHorseDatabase& database = Bench::Get().Doc().Database();
     const CPopulationPedigree pedigree = CPopulationPedigree::Build(*engine.IfReady(), PopulationGroup::active);
     const std::vector<std::int32_t>& group = pedigree.Group();
-    const std::uint32_t stallions = LastCandidate(database, Category::stallion);
+    const auto stallions = static_cast<std::uint32_t>(engine.Graph().Candidates(Category::stallion).size());
     constexpr std::size_t kPairs = 40;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

@@ -379,6 +379,9 @@ void CMatingPlanDlg::AddGroupDropDown()
         AfxCallHandler(HandlerKind::command, [&] { SetMeanKinshipGroup(index); });
     });
     List().View()->setColumnHidden(CMatingPlanRows::meanKinship, true);
+    // The group chosen last time, before any plan: the first plan shows its MK.
+    if (m_state != nullptr && m_state->meanKinshipGroup > 0 && m_state->meanKinshipGroup < m_groupBox->count())
+        m_groupBox->setCurrentIndex(m_state->meanKinshipGroup);
 }
 
 void CMatingPlanDlg::SetMeanKinshipGroup(int index)
@@ -450,6 +453,8 @@ void CMatingPlanDlg::KeepState()
                           GetDlgItemText(IDC_PLAN_CARRIES_GEN)};
     m_state->width = GetSafeHwnd()->width();
     m_state->height = GetSafeHwnd()->height();
+    if (m_groupBox != nullptr)
+        m_state->meanKinshipGroup = m_groupBox->currentIndex();
     if (!m_plan)
         return;
     m_state->fixed = m_plan->Fixed();

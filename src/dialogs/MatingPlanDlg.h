@@ -30,12 +30,13 @@ class CReportList;
 class QObject;
 
 // What the planner showed when it closed, kept by the window for the next
-// time it opens: the horse, the filters as typed, the order and the place
-// in the list.
+// time it opens: the horse, the filters as typed, the MK column's group, the
+// order and the place in the list.
 struct MatingPlanState {
     std::optional<HorseRef> fixed;
     std::string fixedName;  // its stored name then: a horse of other files is not taken for it
     std::string maxAll, maxFive, contains;
+    int meanKinshipGroup = 0;  // the drop-down's choice: 0 none (the column hidden)
     int sortColumn = -1;
     bool descending = false;
     std::optional<HorseRef> selected;

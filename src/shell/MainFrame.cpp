@@ -62,6 +62,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (auto* view = dynamic_cast<CPedigreeView*>(GetActiveView())) {
         view->SetStatusListener([this](const ChartStatus& status) { UpdateStatusPanes(status); });
         view->SetMessageListener([this](const std::string& text) { SetHeldMessage(text); });
+        // The book's F for the files open now, and again for those 環境 opens.
+        view->SetFilesReopenedListener([this, view] { StartKinshipEngine(view->GetDocument()); });
         StartKinshipEngine(view->GetDocument());
     }
     return 0;

@@ -1,6 +1,8 @@
 #include "Kinship.h"
 
 #include "BookInbreeding.h"
+#include "CrossNames.h"
+#include "Population.h"
 #include "MatingSweep.h"
 #include "InbreedingMethods.h"
 
@@ -23,16 +25,14 @@ CParentGraph::CParentGraph(const CHorseDatabase& database) : m_database(&databas
     const auto size = static_cast<std::size_t>(stallions + broodmares);
     m_sire.assign(size, kNone);
     m_dam.assign(size, kNone);
-    m_sireRecord.assign(size, 0);
-    m_damRecord.assign(size, 0);
+    m_parentRecords.assign(size, {0, 0});
     for (const Category category : {Category::stallion, Category::broodmare}) {
         const std::uint32_t count = category == Category::stallion ? static_cast<std::uint32_t>(stallions)
                                                                    : static_cast<std::uint32_t>(broodmares);
         for (std::uint32_t record = 0; record < count; ++record) {
             const auto at = static_cast<std::size_t>(Index({category, record}));
             const auto [sire, dam] = database.Parents({category, record});
-            m_sireRecord[at] = static_cast<std::uint16_t>(sire.record);
-            m_damRecord[at] = static_cast<std::uint16_t>(dam.record);
+            m_parentRecords[at] = {static_cast<std::uint16_t>(sire.record), static_cast<std::uint16_t>(dam.record)};
             // The unknown horse is no one: it has no parents and is no parent.
             if (record == 0)
                 continue;
@@ -79,6 +79,23 @@ CParentGraph::CParentGraph(const CHorseDatabase& database) : m_database(&databas
     m_position.assign(size, kNone);
     for (std::size_t p = 0; p < m_order.size(); ++p)
         m_position[static_cast<std::size_t>(m_order[p])] = static_cast<std::int32_t>(p);
+}
+
+CParentGraph::~CParentGraph() = default;
+
+const CCrossNames& CParentGraph::CrossNames() const
+{
+    std::call_once(m_namesMade, [this] { m_crossNames = std::make_unique<const CCrossNames>(*m_database); });
+    return *m_crossNames;
+}
+
+const std::vector<HorseRef>& CParentGraph::Candidates(Category file) const
+{
+    std::call_once(m_candidatesMade, [this] {
+        for (const Category category : {Category::stallion, Category::broodmare})
+            m_candidates[static_cast<std::size_t>(CategoryIndex(category))] = PlannerCandidates(*m_database, category);
+    });
+    return m_candidates[static_cast<std::size_t>(CategoryIndex(file))];
 }
 
 HorseRef CParentGraph::Horse(std::int32_t index) const
@@ -301,24 +318,28 @@ bool CCutKinship::OrderAncestorsFirst()
     const std::size_t n = m_nodes.size();
     m_state.assign(n, kNew);
     m_positionOf.assign(n, kNoParent);
+    // Every node (each is reached from the sire or the dam) and the foal
+    // take a place: the arrays are sized once and filled in place.
     RankedAncestry& ranked = m_ranked;
-    ranked.sireAt.clear();
-    ranked.damAt.clear();
-    ranked.rankAt.clear();
-    ranked.horseAt.clear();
+    ranked.sireAt.resize(n + 1);
+    ranked.damAt.resize(n + 1);
+    ranked.rankAt.resize(n + 1);
+    ranked.horseAt.resize(n + 1);
     ranked.maxRank = 0;
+    int placed = 0;
     auto positionOf = [this](int node) { return node == kNoParent ? kNoParent : m_positionOf[static_cast<std::size_t>(node)]; };
     auto place = [&](int sire, int dam, std::optional<HorseRef> horse) {
         int rank = 0;
         for (const int p : {sire, dam})
             if (p != kNoParent)
                 rank = std::max(rank, ranked.rankAt[static_cast<std::size_t>(p)] + 1);
-        ranked.sireAt.push_back(sire);
-        ranked.damAt.push_back(dam);
-        ranked.rankAt.push_back(rank);
-        ranked.horseAt.push_back(horse);
+        const auto at = static_cast<std::size_t>(placed);
+        ranked.sireAt[at] = sire;
+        ranked.damAt[at] = dam;
+        ranked.rankAt[at] = rank;
+        ranked.horseAt[at] = horse;
         ranked.maxRank = std::max(ranked.maxRank, rank);
-        return static_cast<int>(ranked.sireAt.size()) - 1;
+        return placed++;
     };
     std::vector<std::pair<int, int>>& path = m_path;  // node, parents visited so far
     path.clear();

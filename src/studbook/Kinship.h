@@ -10,10 +10,15 @@
 #include "Inbreeding.h"
 #include "StopRequest.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
+
+class CCrossNames;
 
 // The parents of every stallion and broodmare, by one index over both files,
 // with an order that puts every ancestor before its descendants and a mark on
@@ -24,6 +29,9 @@ public:
 
     // Throws CFileException when b0.pro or b1.pro is not open.
     explicit CParentGraph(const CHorseDatabase& database);
+    ~CParentGraph();
+    CParentGraph(const CParentGraph&) = delete;
+    CParentGraph& operator=(const CParentGraph&) = delete;
 
     const CHorseDatabase& Database() const { return *m_database; }
     std::int32_t Size() const { return static_cast<std::int32_t>(m_sire.size()); }
@@ -39,8 +47,8 @@ public:
     std::int32_t Dam(std::int32_t index) const { return m_dam[static_cast<std::size_t>(index)]; }
     // The parents' records as a pedigree reads them, the unknown horse's
     // fields included.
-    std::uint16_t SireRecord(std::int32_t index) const { return m_sireRecord[static_cast<std::size_t>(index)]; }
-    std::uint16_t DamRecord(std::int32_t index) const { return m_damRecord[static_cast<std::size_t>(index)]; }
+    std::uint16_t SireRecord(std::int32_t index) const { return m_parentRecords[static_cast<std::size_t>(index)].sire; }
+    std::uint16_t DamRecord(std::int32_t index) const { return m_parentRecords[static_cast<std::size_t>(index)].dam; }
     // A horse that is its own ancestor, or one of whose ancestors is.
     bool InLoop(std::int32_t index) const { return m_position[static_cast<std::size_t>(index)] == kNone; }
     // The horses not in a loop, every ancestor before its descendants.
@@ -48,15 +56,29 @@ public:
     // A horse's place in AncestorsFirst(); kNone for one in a loop.
     std::int32_t Position(std::int32_t index) const { return m_position[static_cast<std::size_t>(index)]; }
 
+    // What every plan over this stud book reads, each found at its first
+    // call by any thread and kept: the display names numbered for the
+    // crosses, and the planner's candidates of b0.pro and b1.pro
+    // (PlannerCandidates), in record order.
+    const CCrossNames& CrossNames() const;
+    const std::vector<HorseRef>& Candidates(Category file) const;
+
 private:
+
     const CHorseDatabase* m_database;
     std::int32_t m_first[2] = {0, 0};
     std::vector<std::int32_t> m_sire;
     std::vector<std::int32_t> m_dam;
-    std::vector<std::uint16_t> m_sireRecord;
-    std::vector<std::uint16_t> m_damRecord;
+    // Side by side: a pedigree's walk reads both.
+    struct ParentRecords {
+        std::uint16_t sire, dam;
+    };
+    std::vector<ParentRecords> m_parentRecords;
     std::vector<std::int32_t> m_order;
     std::vector<std::int32_t> m_position;
+    mutable std::once_flag m_namesMade, m_candidatesMade;
+    mutable std::unique_ptr<const CCrossNames> m_crossNames;
+    mutable std::array<std::vector<HorseRef>, 2> m_candidates;
 };
 
 class CBookInbreeding;

@@ -35,13 +35,18 @@ CMatingGrid::CMatingGrid(const CParentGraph& graph, std::vector<HorseRef> dams, 
                 const CMatingPlan plan(graph, m_sires[column], inColumn, book);
                 if (!plan.Complete())
                     return;
-                // The plan of a stallion holds broodmare r at index r - 1.
+                // The plan of a stallion holds the broodmares in record order,
+                // the chain's end left out wherever it stands.
                 const std::vector<MatingCandidate>& rows = plan.Candidates();
                 for (std::size_t d = 0; d < m_dams.size(); ++d) {
                     const HorseRef dam = m_dams[d];
                     MatingCandidate& cell = m_cells[column * m_dams.size() + d];
-                    if (dam.record >= 1 && dam.record <= rows.size()) {
-                        cell = rows[dam.record - 1];
+                    const auto row = std::lower_bound(rows.begin(), rows.end(), dam.record,
+                                                      [](const MatingCandidate& c, std::uint32_t record) {
+                                                          return c.horse.record < record;
+                                                      });
+                    if (row != rows.end() && row->horse == dam) {
+                        cell = *row;
                     } else {
                         cell.horse = dam;
                         cell.number = graph.Database().Number(dam);
@@ -73,11 +78,3 @@ CMatingGrid::CMatingGrid(const CParentGraph& graph, std::vector<HorseRef> dams, 
     m_complete = !stopped;
 }
 
-std::vector<HorseRef> PlannerCandidates(const CHorseDatabase& database, Category category)
-{
-    const std::uint32_t count = database.RecordCount(category);
-    std::vector<HorseRef> horses;
-    for (std::uint32_t record = 1; record + 1 < count; ++record)
-        horses.push_back({category, record});
-    return horses;
-}

@@ -41,6 +41,3 @@ private:
     bool m_complete = false;
 };
 
-// The planner's candidates of a file in record order: its records but the
-// unknown horse and the chain's end record.
-std::vector<HorseRef> PlannerCandidates(const CHorseDatabase& database, Category category);

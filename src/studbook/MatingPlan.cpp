@@ -1,5 +1,6 @@
 #include "MatingPlan.h"
 
+#include "CrossNames.h"
 #include "Crosses.h"
 #include "HorseName.h"
 #include "Pedigree.h"
@@ -8,10 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
-#include <numeric>
-#include <tuple>
 
 namespace {
 
@@ -59,87 +59,24 @@ private:
     std::vector<int> m_fixedSide, m_candidateSide;
 };
 
-// Numbers the display names of one file's records, the same number for the
-// same name: the names formatted in a buffer, kept one after another in one
-// text, found again through an open-addressed table of their hashes.
-class CNameNumbers {
-public:
-    explicit CNameNumbers(std::uint32_t records)
-    {
-        std::size_t size = 1024;
-        while (size < 2 * std::size_t{records})
-            size *= 2;
-        m_slots.assign(size, kEmpty);
-        m_text.reserve(std::size_t{records} * 16);
-    }
-
-    // The name's number, and whether it is new.
-    std::pair<std::uint32_t, bool> Number(std::string_view stored)
-    {
-        char buffer[64];
-        std::string_view name;
-        std::string fixed;
-        const std::size_t size = std::min(stored.size(), sizeof buffer);
-        std::copy_n(stored.data(), size, buffer);
-        FormatNameInPlace(buffer, size);
-        name = std::string_view(buffer, size);
-        if (size >= 2 && static_cast<unsigned char>(buffer[size - 2]) == 0x87) {
-            fixed.assign(name);
-            FixRomanSuffix(fixed);
-            name = fixed;
-        }
-        std::uint64_t hash = 14695981039346656037ULL;
-        for (const char c : name)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
-            const std::uint32_t id = m_slots[i];
-            if (id == kEmpty) {
-                m_slots[i] = static_cast<std::uint32_t>(m_starts.size());
-                m_starts.push_back(static_cast<std::uint32_t>(m_text.size()));
-                m_text.append(name);
-                m_ends.push_back(static_cast<std::uint32_t>(m_text.size()));
-                return {m_slots[i], true};
-            }
-            if (Text(id) == name)
-                return {id, false};
-        }
-    }
-    std::string_view Last() const { return Text(static_cast<std::uint32_t>(m_starts.size() - 1)); }
-
-private:
-    static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
-    std::string_view Text(std::uint32_t id) const
-    {
-        return std::string_view(m_text).substr(m_starts[id], m_ends[id] - m_starts[id]);
-    }
-
-    std::vector<std::uint32_t> m_slots;
-    std::string m_text;
-    std::vector<std::uint32_t> m_starts, m_ends;
-};
-
 // The crosses of a foal's five-generation pedigree as ComputeCrosses finds
 // them, without building the pedigree: names are compared by a number per
-// distinct display name, found for every record of both files at the start.
+// distinct display name, which the stud book's graph keeps.
 class CFoalCrosses {
 public:
-    explicit CFoalCrosses(const CParentGraph& graph)
+    explicit CFoalCrosses(const CParentGraph& graph) : m_names(graph.CrossNames())
     {
-        const CHorseDatabase& database = graph.Database();
         for (const Category category : {Category::stallion, Category::broodmare}) {
             const int file = CategoryIndex(category);
-            const std::uint32_t count = database.RecordCount(category);
-            m_nameId[file].resize(count);
-            CNameNumbers numbers(count);
-            for (std::uint32_t record = 0; record < count; ++record) {
-                const auto [id, added] = numbers.Number(database.StoredName({category, record}));
-                if (added)
-                    m_unknown[file].push_back(numbers.Last() == record_layout::kUnknownHorse);
-                m_nameId[file][record] = id;
-            }
-            m_seen[file].assign(m_unknown[file].size(), Seen{});
-            m_fixed[file].assign(m_unknown[file].size(), Seen{});
+            m_seen[file].assign(m_names.Count(category), Seen{});
+            m_fixed[file].assign(m_names.Count(category), Seen{});
+            m_onFixedSide[file].assign(m_names.Count(category) / 64 + 1, 0);
+        }
+        for (int slot = 1; slot < kCrossSlots; ++slot) {
+            SlotFacts& facts = m_slot[static_cast<std::size_t>(slot)];
+            facts.category = CPedigree::SlotCategory(slot);
+            facts.side = SideBit(slot);
+            facts.percent = static_cast<std::uint16_t>(BloodShareOf(GenerationOfSlot(slot)));
         }
     }
 
@@ -149,44 +86,52 @@ public:
     {
         m_fixedNames.clear();
         for (const int slot : slots.FixedSide()) {
-            const int file = CategoryIndex(CPedigree::SlotCategory(slot));
-            const std::uint32_t name = m_nameId[file][slots.At(slot)];
-            m_names[static_cast<std::size_t>(slot)] = name;
-            if (m_unknown[file][name])
+            const SlotFacts& facts = m_slot[static_cast<std::size_t>(slot)];
+            const Category category = facts.category;
+            const int file = CategoryIndex(category);
+            const std::uint32_t name = m_names.Of({category, slots.At(slot)});
+            m_nameAt[static_cast<std::size_t>(slot)] = name;
+            if (m_names.IsUnknownHorse(category, name))
                 continue;
             Seen& base = m_fixed[file][name];
+            m_onFixedSide[file][name / 64] |= std::uint64_t{1} << (name % 64);
             if (base.appearances == 0) {
                 base.first = static_cast<std::uint8_t>(slot);
                 m_fixedNames.push_back({file, name});
             }
-            ++base.appearances;
-            base.sides |= SideBit(slot);
-            base.percent = static_cast<std::uint16_t>(base.percent + BloodShareOf(GenerationOfSlot(slot)));
+            Add(base, facts);
         }
     }
 
     void Find(const CFoalSlots& slots, MatingCandidate& candidate)
     {
         ++m_round;
+        // The names first, their entries asked for at once: they lie apart
+        // in tables larger than the nearest cache.
+        for (const int slot : slots.CandidateSide()) {
+            const Category category = m_slot[static_cast<std::size_t>(slot)].category;
+            const std::uint32_t name = m_names.Of({category, slots.At(slot)});
+            m_nameAt[static_cast<std::size_t>(slot)] = name;
+            __builtin_prefetch(&m_seen[CategoryIndex(category)][name]);
+        }
         // Slots of one parity only are compared (the name numbers are per
         // file): the candidate's side added to what the fixed side holds.
         for (const int slot : slots.CandidateSide()) {
-            const int file = CategoryIndex(CPedigree::SlotCategory(slot));
-            const std::uint32_t name = m_nameId[file][slots.At(slot)];
-            m_names[static_cast<std::size_t>(slot)] = name;
-            if (m_unknown[file][name])
+            const SlotFacts& facts = m_slot[static_cast<std::size_t>(slot)];
+            const Category category = facts.category;
+            const int file = CategoryIndex(category);
+            const std::uint32_t name = m_nameAt[static_cast<std::size_t>(slot)];
+            if (m_names.IsUnknownHorse(category, name))
                 continue;
             Seen& seen = m_seen[file][name];
             if (seen.round != m_round) {
-                seen = m_fixed[file][name];
+                seen = OnFixedSide(file, name) ? m_fixed[file][name] : Seen{};
                 seen.round = m_round;
                 if (seen.appearances == 0)
                     seen.first = static_cast<std::uint8_t>(slot);
             }
             seen.first = std::min(seen.first, static_cast<std::uint8_t>(slot));
-            ++seen.appearances;
-            seen.sides |= SideBit(slot);
-            seen.percent = static_cast<std::uint16_t>(seen.percent + BloodShareOf(GenerationOfSlot(slot)));
+            Add(seen, facts);
         }
         // Each cross counted at its first slot. The strongest cross the
         // mating makes is the first, in the panel's order of first slots, of
@@ -209,9 +154,10 @@ public:
             }
         };
         for (const int slot : slots.CandidateSide()) {
-            const int file = CategoryIndex(CPedigree::SlotCategory(slot));
-            const std::uint32_t name = m_names[static_cast<std::size_t>(slot)];
-            if (m_unknown[file][name])
+            const Category category = m_slot[static_cast<std::size_t>(slot)].category;
+            const int file = CategoryIndex(category);
+            const std::uint32_t name = m_nameAt[static_cast<std::size_t>(slot)];
+            if (m_names.IsUnknownHorse(category, name))
                 continue;
             const Seen& seen = m_seen[file][name];
             if (seen.first == slot)
@@ -231,7 +177,7 @@ public:
             return;
         std::string sireDigits, damDigits;
         for (int slot = bestSlot; slot < kCrossSlots; slot += 2)
-            if (m_names[static_cast<std::size_t>(slot)] == m_names[static_cast<std::size_t>(bestSlot)])
+            if (m_nameAt[static_cast<std::size_t>(slot)] == m_nameAt[static_cast<std::size_t>(bestSlot)])
                 (IsSireSide(slot) ? sireDigits : damDigits) += static_cast<char>('0' + GenerationOfSlot(slot));
         candidate.strongestCross = {CPedigree::SlotCategory(bestSlot), slots.At(bestSlot)};
         candidate.strongestPattern = MakeCrossPattern(sireDigits, damDigits);
@@ -245,18 +191,34 @@ private:
         std::uint16_t percent = 0;
         std::uint8_t first = 0;
     };
+    // What a slot adds to its name's appearances, worked out once.
+    struct SlotFacts {
+        Category category = Category::stallion;
+        std::uint8_t side = 0;      // SideBit
+        std::uint16_t percent = 0;  // the blood share of its generation
+    };
     static constexpr std::uint8_t kBothSides = 3;
     static std::uint8_t SideBit(int slot) { return IsSireSide(slot) ? 1 : 2; }
+    bool OnFixedSide(int file, std::uint32_t name) const
+    {
+        return (m_onFixedSide[file][name / 64] >> (name % 64) & 1) != 0;
+    }
+    static void Add(Seen& seen, const SlotFacts& facts)
+    {
+        ++seen.appearances;
+        seen.sides |= facts.side;
+        seen.percent = static_cast<std::uint16_t>(seen.percent + facts.percent);
+    }
 
-    std::array<std::vector<std::uint32_t>, 2> m_nameId;
-    // By name number: whether it is the unknown horse's name (never a
-    // cross), what the fixed side holds of it and what the current foal's
-    // slots hold of it.
-    std::array<std::vector<bool>, 2> m_unknown;
+    const CCrossNames& m_names;
+    // By name number: what the fixed side holds of it and what the current
+    // foal's slots hold of it.
     std::array<std::vector<Seen>, 2> m_fixed;
+    std::array<std::vector<std::uint64_t>, 2> m_onFixedSide;  // a bit per name, small enough for the nearest cache
     std::array<std::vector<Seen>, 2> m_seen;
     std::vector<std::pair<int, std::uint32_t>> m_fixedNames;  // file, name
-    std::array<std::uint32_t, kCrossSlots> m_names{};           // by slot
+    std::array<std::uint32_t, kCrossSlots> m_nameAt{};          // by slot
+    std::array<SlotFacts, kCrossSlots> m_slot{};
     std::uint32_t m_round = 0;
 };
 
@@ -268,26 +230,40 @@ private:
 class CFixedSideHorses {
 public:
     CFixedSideHorses(const CParentGraph& graph, const CFoalSlots& slots)
-        : m_graph(graph), m_marked(static_cast<std::size_t>(graph.Size()), 0)
+        : m_graph(graph), m_marked(static_cast<std::size_t>(graph.Size()) / 64 + 1, 0)
     {
         for (const int slot : slots.FixedSide())
-            if (slots.At(slot) != 0)
-                m_marked[static_cast<std::size_t>(graph.Index({CPedigree::SlotCategory(slot), slots.At(slot)}))] = 1;
+            if (slots.At(slot) != 0) {
+                const auto index = static_cast<std::size_t>(graph.Index({CPedigree::SlotCategory(slot), slots.At(slot)}));
+                m_marked[index / 64] |= std::uint64_t{1} << (index % 64);
+            }
     }
 
     bool Meets(const CFoalSlots& slots) const
     {
         for (const int slot : slots.CandidateSide())
-            if (slots.At(slot) != 0 &&
-                m_marked[static_cast<std::size_t>(m_graph.Index({CPedigree::SlotCategory(slot), slots.At(slot)}))] != 0)
-                return true;
+            if (slots.At(slot) != 0) {
+                const auto index = static_cast<std::size_t>(m_graph.Index({CPedigree::SlotCategory(slot), slots.At(slot)}));
+                if ((m_marked[index / 64] >> (index % 64) & 1) != 0)
+                    return true;
+            }
         return false;
     }
 
 private:
     const CParentGraph& m_graph;
-    std::vector<std::uint8_t> m_marked;
+    std::vector<std::uint64_t> m_marked;  // a bit per horse, small enough for the nearest cache
 };
+
+// A coefficient as a word that sorts as the coefficients compare (0 and -0
+// alike), a missing one after every figure.
+std::uint64_t OrderedKey(bool has, double value)
+{
+    if (!has)
+        return ~std::uint64_t{0};
+    const auto bits = std::bit_cast<std::uint64_t>(value + 0.0);
+    return (bits >> 63) != 0 ? ~bits : bits | std::uint64_t{1} << 63;
+}
 
 int CompareOptional(bool aHas, double a, bool bHas, double b)
 {
@@ -306,15 +282,14 @@ CMatingPlan::CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progre
 {
     const CHorseDatabase& database = graph.Database();
     const Category other = fixed.category == Category::stallion ? Category::broodmare : Category::stallion;
-    const std::uint32_t count = database.RecordCount(other);
-    const std::uint32_t last = count >= 2 ? count - 2 : 0;
     // A parents' file without a whole record has no foal to rank, and its
     // record 0 would be read past the end.
-    if (count == 0 || database.RecordCount(fixed.category) == 0) {
+    if (database.RecordCount(other) == 0 || database.RecordCount(fixed.category) == 0) {
         m_complete = true;
         return;
     }
-    const std::size_t total = last;
+    const std::vector<HorseRef>& horses = graph.Candidates(other);
+    const std::size_t total = horses.size();
     // Without the kept D the row is most of the work on a deep book: it is
     // asked to stop as the candidates' loop is.
     const StopRequest stop = [&progress, total] { return progress && !progress(0, total); };
@@ -333,33 +308,32 @@ CMatingPlan::CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progre
     const CFixedSideHorses fixedSide(graph, slots);
     CFoalCrosses crosses(graph);
     crosses.SetFixedSide(slots);
-    m_candidates.reserve(total);
+    m_candidates.resize(total);
     // Often enough for a stop to take effect at once even where the cut
     // ancestries are large.
-    constexpr std::uint32_t kReportEvery = 64;
-    for (std::uint32_t record = 1; record <= last; ++record) {
-        if (progress && record % kReportEvery == 0 && !progress(m_candidates.size(), total))
+    constexpr std::size_t kReportEvery = 64;
+    for (std::size_t i = 0; i < total; ++i) {
+        if (progress && i % kReportEvery == kReportEvery - 1 && !progress(i, total)) {
+            m_candidates.resize(i);
             return;
-        MatingCandidate candidate;
-        candidate.horse = {other, record};
-        candidate.number = database.Record(candidate.horse).number;
+        }
+        MatingCandidate& candidate = m_candidates[i];
+        candidate.horse = horses[i];
+        candidate.number = database.Number(candidate.horse);
         const HorseRef sire = fixed.category == Category::stallion ? fixed : candidate.horse;
         const HorseRef dam = fixed.category == Category::stallion ? candidate.horse : fixed;
-        slots.Fill(record);
+        slots.Fill(candidate.horse.record);
         candidate.allGenerations = row.With(candidate.horse);
         // With no horse of the whole ancestry its own ancestor, neither is
         // one of the cut ancestry, and a foal without a horse of the fixed
-        // side on the candidate's has nothing in common within the cut. A
-        // loop somewhere may still lie beyond five generations: the cut
-        // ancestry then tells.
+        // side on the candidate's has nothing in common within the cut (a
+        // 0 that needs no limbs). A loop somewhere may still lie beyond five
+        // generations: the cut ancestry then tells.
         if (candidate.allGenerations && !fixedSide.Meets(slots))
-            candidate.fiveGenerations = CBinaryFraction({0, 0}, 2);
-        else
-            candidate.fiveGenerations = cut.Of(sire, dam, kFiveGenerations);
-        if (candidate.fiveGenerations)
+            candidate.fiveGenerations.emplace();
+        else if ((candidate.fiveGenerations = cut.Of(sire, dam, kFiveGenerations)))
             candidate.fiveValue = candidate.fiveGenerations->ToDouble();
         crosses.Find(slots, candidate);
-        m_candidates.push_back(std::move(candidate));
     }
     if (progress)
         progress(total, total);
@@ -405,36 +379,33 @@ std::vector<std::size_t> CMatingPlan::Ranking(Order order) const
         });
         return byAll;
     }
-    // The keys of RanksBefore laid out once, so that the sort compares plain
-    // values: a coefficient missing sorts after every figure.
+    // The keys of RanksBefore laid out once as unsigned numbers in the same
+    // order, so that the sort compares plain words: a coefficient missing
+    // sorts after every figure.
     struct Key {
-        bool firstMissing;
-        double first;
-        bool secondMissing;
-        double second;
-        std::int16_t number;
-        std::uint32_t record, index;
+        std::uint64_t first, second, last;
+        std::uint32_t index;
     };
-    std::vector<Key> keys;
-    keys.reserve(m_candidates.size());
+    std::vector<Key> keys(m_candidates.size());
     for (std::size_t i = 0; i < m_candidates.size(); ++i) {
         const MatingCandidate& c = m_candidates[i];
-        const bool hasAll = c.allGenerations.has_value();
-        const bool hasFive = c.fiveGenerations.has_value();
-        const double all = c.allGenerations.value_or(0);
-        const double five = hasFive ? c.fiveValue : 0;
-        keys.push_back(order == Order::fiveGenerations
-                           ? Key{!hasFive, five, !hasAll, all, c.number, c.horse.record, static_cast<std::uint32_t>(i)}
-                           : Key{!hasAll, all, !hasFive, five, c.number, c.horse.record, static_cast<std::uint32_t>(i)});
+        const std::uint64_t all = OrderedKey(c.allGenerations.has_value(), c.allGenerations.value_or(0));
+        const std::uint64_t five = OrderedKey(c.fiveGenerations.has_value(), c.fiveValue);
+        const bool byFive = order == Order::fiveGenerations;
+        keys[i] = {byFive ? five : all, byFive ? all : five,
+                   std::uint64_t{static_cast<std::uint16_t>(c.number) ^ 0x8000u} << 32 | c.horse.record,
+                   static_cast<std::uint32_t>(i)};
     }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        return std::tie(a.firstMissing, a.first, a.secondMissing, a.second, a.number, a.record) <
-               std::tie(b.firstMissing, b.first, b.secondMissing, b.second, b.number, b.record);
+        if (a.first != b.first)
+            return a.first < b.first;
+        if (a.second != b.second)
+            return a.second < b.second;
+        return a.last < b.last;
     });
-    std::vector<std::size_t> ranking;
-    ranking.reserve(keys.size());
-    for (const Key& key : keys)
-        ranking.push_back(key.index);
+    std::vector<std::size_t> ranking(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        ranking[i] = keys[i].index;
     return ranking;
 }
 

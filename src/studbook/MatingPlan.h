@@ -51,8 +51,9 @@ public:
     // left incomplete and Complete() is false).
     using Progress = std::function<bool(std::size_t done, std::size_t total)>;
 
-    // fixed is a stallion or a broodmare; the candidates are records 1 to
-    // count - 2 of the other file. Throws CFileException as the record reads do.
+    // fixed is a stallion or a broodmare; the candidates are the other file's
+    // (PlannerCandidates: every record but the unknown horse and the chain's
+    // end record). Throws CFileException as the record reads do.
     // With book, the F 全代 column comes from its kept D; without, from the
     // fixed horse's ancestry.
     CMatingPlan(const CParentGraph& graph, HorseRef fixed, const Progress& progress = {},

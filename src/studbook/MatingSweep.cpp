@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -15,6 +16,30 @@ constexpr double kNotComputed = std::numeric_limits<double>::quiet_NaN();
 // wide batches pay.
 constexpr std::size_t kLanes = 32;
 using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
+
+// Rows of lanes on 64-byte boundaries, as the widest vectors below take them
+// (the type's own alignment is that of the width the file is built for).
+template <class T>
+struct CacheLineAllocator {
+    using value_type = T;
+    CacheLineAllocator() = default;
+    template <class U>
+    CacheLineAllocator(const CacheLineAllocator<U>&)
+    {
+    }
+    T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{64})); }
+    void deallocate(T* p, std::size_t) { ::operator delete(p, std::align_val_t{64}); }
+    friend bool operator==(const CacheLineAllocator&, const CacheLineAllocator&) { return true; }
+};
+
+// The walks' lane sums in the widest vectors the processor has, chosen when
+// the program starts; plain additions and multiplications in any width, so
+// every width gives the same bits.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZENKORA_WIDE_LANES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define ZENKORA_WIDE_LANES
+#endif
 
 // One foal whose F comes from the row of pivot, one of its parents, at mate,
 // the other.
@@ -121,7 +146,7 @@ private:
     }
 
     // w = D T' e(p) for each lane's pivot; returns the lowest node reached.
-    std::size_t WalkUp(const std::vector<std::size_t>& batch)
+    ZENKORA_WIDE_LANES std::size_t WalkUp(const std::vector<std::size_t>& batch)
     {
         std::size_t top = 0;
         for (std::size_t lane = 0; lane < batch.size(); ++lane) {
@@ -158,7 +183,7 @@ private:
     // The rows T w at the mates' ancestors alone (marked by a walk up from
     // the mates); below the lowest weighted horse every row is 0. Returns
     // the highest node written.
-    std::size_t WalkDown(const std::vector<std::size_t>& batch, std::size_t endOfTargets, std::size_t lowest)
+    ZENKORA_WIDE_LANES std::size_t WalkDown(const std::vector<std::size_t>& batch, std::size_t endOfTargets, std::size_t lowest)
     {
         std::size_t highest = lowest;
         for (std::size_t t = batch.front(); t < endOfTargets; ++t)
@@ -190,7 +215,7 @@ private:
     const std::vector<Target>& m_targets;
     std::vector<double>& m_inbreeding;
     std::vector<double> m_sampling;
-    std::vector<Lanes> m_lanes;  // all 0 between batches
+    std::vector<Lanes, CacheLineAllocator<Lanes>> m_lanes;  // all 0 between batches
     std::vector<std::uint8_t> m_reached;
     std::vector<std::uint8_t> m_wanted;
 };

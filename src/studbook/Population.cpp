@@ -1,5 +1,6 @@
 #include "Population.h"
 
+#include "DatabaseCheck.h"
 #include "MatingSweep.h"
 
 #include <algorithm>
@@ -135,10 +136,16 @@ std::optional<PopulationGroup> GroupNamed(std::string_view name)
     return std::nullopt;
 }
 
-std::uint32_t LastCandidate(const CHorseDatabase& database, Category category)
+std::vector<HorseRef> PlannerCandidates(const CHorseDatabase& database, Category category)
 {
     const std::uint32_t count = database.RecordCount(category);
-    return count >= 2 ? count - 2 : 0;
+    const std::uint32_t end = ChainEndRecord(database, category);
+    std::vector<HorseRef> horses;
+    horses.reserve(count);
+    for (std::uint32_t record = 1; record < count; ++record)
+        if (record != end)
+            horses.push_back({category, record});
+    return horses;
 }
 
 CPopulationPedigree CPopulationPedigree::Build(const CBookInbreeding& book, PopulationGroup group,
@@ -167,16 +174,14 @@ CPopulationPedigree CPopulationPedigree::Build(const CBookInbreeding& book, Popu
     // The active horses after them, unless b2.pro is not open.
     std::vector<std::int32_t> activeFoals;
     if (database.IsOpen(Category::active)) {
-        const std::uint32_t last = LastCandidate(database, Category::active);
-        pedigree.m_activeNode.assign(std::size_t{last} + 1, kNone);
-        for (std::uint32_t record = 1; record <= last; ++record) {
-            const HorseRef horse{Category::active, record};
+        pedigree.m_activeNode.assign(database.RecordCount(Category::active), kNone);
+        for (const HorseRef horse : PlannerCandidates(database, Category::active)) {
             const auto [sire, dam] = database.Parents(horse);
             const std::int32_t s = sire.IsUnknown() ? kNone : graph.Index(sire);
             const std::int32_t d = dam.IsUnknown() ? kNone : graph.Index(dam);
             if ((s != kNone && graph.InLoop(s)) || (d != kNone && graph.InLoop(d)))
                 continue;
-            pedigree.m_activeNode[record] = static_cast<std::int32_t>(pedigree.Size());
+            pedigree.m_activeNode[horse.record] = static_cast<std::int32_t>(pedigree.Size());
             if (s != kNone && d != kNone && GroupTakes(group, Category::active))
                 activeFoals.push_back(static_cast<std::int32_t>(pedigree.Size()));
             add(horse, nodeOf(s), nodeOf(d), 0.0, 0.0);
@@ -195,8 +200,8 @@ CPopulationPedigree CPopulationPedigree::Build(const CBookInbreeding& book, Popu
     for (const Category category : {Category::stallion, Category::broodmare}) {
         if (!GroupTakes(group, category))
             continue;
-        for (std::uint32_t record = 1; record <= LastCandidate(database, category); ++record) {
-            const std::int32_t index = graph.Index({category, record});
+        for (const HorseRef horse : graph.Candidates(category)) {
+            const std::int32_t index = graph.Index(horse);
             if (!graph.InLoop(index) && graph.Sire(index) != CParentGraph::kNone && graph.Dam(index) != CParentGraph::kNone)
                 pedigree.m_inGroup[static_cast<std::size_t>(nodeOf(index))] = 1;
         }

@@ -21,8 +21,10 @@ enum class PopulationGroup { stallions, broodmares, active, breeding };
 // "stallions", "broodmares", "active", "breeding".
 std::string_view GroupName(PopulationGroup group);
 std::optional<PopulationGroup> GroupNamed(std::string_view name);
-// The planner's candidates of a file: records 1 to count - 2.
-std::uint32_t LastCandidate(const CHorseDatabase& database, Category category);
+// The planner's candidates of a file in record order: its records but the
+// unknown horse and the chain's end record (ChainEndRecord), wherever in
+// the file that stands.
+std::vector<HorseRef> PlannerCandidates(const CHorseDatabase& database, Category category);
 
 // The stallions and broodmares in ancestors-first order followed by the
 // active horses (the planner's candidates of b2.pro without a loop in their

@@ -169,6 +169,11 @@ void CPedigreeView::SetMessageListener(std::function<void(const std::string&)> l
     m_messageListener = std::move(listener);
 }
 
+void CPedigreeView::SetFilesReopenedListener(std::function<void()> listener)
+{
+    m_filesReopenedListener = std::move(listener);
+}
+
 void CPedigreeView::ShowMessage(const std::string& sjisText)
 {
     if (m_messageListener)

@@ -78,6 +78,9 @@ public:
     // Called with a Shift-JIS text that tells what a command did (the path of
     // a report written, the mode now on); an empty text when that is over.
     void SetMessageListener(std::function<void(const std::string&)> listener);
+    // Called once 環境 has opened the data files afresh (whether or not
+    // they changed): the frame starts the book's F on a worker again.
+    void SetFilesReopenedListener(std::function<void()> listener);
     // The worker that computes the coefficients for the fifth pane; the
     // view's own runners unless a test gives another.
     void SetInbreedingWorker(std::unique_ptr<IInbreedingWorker> worker);
@@ -190,6 +193,7 @@ private:
     // The planner as it was closed, for the next Ctrl+R.
     std::unique_ptr<MatingPlanState> m_planState;
     std::function<void(const std::string&)> m_messageListener;
+    std::function<void()> m_filesReopenedListener;
     void ShowMessage(const std::string& sjisText);
     // Shows the path of the report that the command's dialogs wrote, if any.
     void ShowWrittenReport(const std::string& path);

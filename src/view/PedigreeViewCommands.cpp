@@ -337,7 +337,8 @@ void CPedigreeView::OnUpdateOffspringSearch(CCmdUI* pCmdUI)
 void CPedigreeView::OnEnvironment()
 {
     CEnvironmentDlg dialog(GetDocument(), this);
-    dialog.DoModal();
+    if (dialog.DoModal() == IDOK && m_filesReopenedListener)
+        m_filesReopenedListener();
 }
 
 void CPedigreeView::OnTrialMating()

@@ -80,6 +80,25 @@ long HorseDatabase::Add(int category, const std::string& name, const std::string
     return static_cast<long>(file.size() - 1) * 40;
 }
 
+long HorseDatabase::AddChainEnd(int category)
+{
+    auto& file = m_files[category];
+    // Letters and half-width kana: the names the chain runs through.
+    auto onChain = [](const std::string& name) {
+        const auto first = name.empty() ? 0 : static_cast<unsigned char>(name[0]);
+        return (first >= 0x20 && first < 0x80) || (first >= 0xA1 && first <= 0xDF);
+    };
+    RawRecord* greatest = nullptr;
+    for (RawRecord& record : file)
+        if (onChain(record.name) && (greatest == nullptr || record.name > greatest->name))
+            greatest = &record;
+    const auto number = static_cast<std::int16_t>(file.size() + 1);
+    if (greatest != nullptr)
+        greatest->next = number;
+    file.push_back({number, std::string(record_layout::kChainEnd)});
+    return static_cast<long>(file.size() - 1) * 40;
+}
+
 void HorseDatabase::Write(const fs::path& dataDir) const
 {
     fs::create_directories(dataDir);

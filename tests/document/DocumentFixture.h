@@ -69,6 +69,10 @@ public:
     // Returns the record offset of the new horse in its category's file.
     long Add(int category, const std::string& name, const std::string& sire = {}, const std::string& dam = {},
              std::int16_t display = 0);
+    // Ends the file's name chain as the builder does, with a record named to
+    // sort after every name that the greatest letter or kana name names
+    // next; horses added later stand after it in the file.
+    long AddChainEnd(int category);
     void Write(const fs::path& dataDir) const;
 
 private:

@@ -6,6 +6,7 @@
 #include "Controls.h"
 #include "Dialog.h"
 #include "FileException.h"
+#include "KinshipEngine.h"
 #include "HelpWindow.h"
 #include "MainFrame.h"
 #include "ModalRecorder.h"
@@ -655,6 +656,14 @@ TEST_F(ShellTest, FirstStartWithoutDataLeadsFromTheMessageToTheEnvironmentDialog
     EXPECT_EQ(steps, (std::vector<std::string>{"dialog 114", "folder chooser"}));
     EXPECT_TRUE(m_app->GetDocument()->Database().IsOpen(static_cast<Category>(0)));
     EXPECT_EQ(CIniProfile(ProfilePath()).GetString("Environ.", "Dir", ""), *ToWindowsPath(sample));
+    // F of the book opened starts on the worker as at a start with data,
+    // without a window asking for it.
+    const auto engine = m_app->GetDocument()->KinshipEngine();
+    for (int i = 0; i < 1000 && engine->IfReady() == nullptr; ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_NE(engine->IfReady(), nullptr);
 }
 
 TEST_F(ShellTest, WithTheSampleDatabaseNoMessageAppears)

@@ -4,6 +4,7 @@
 #include "CoiShares.h"
 #include "DatabaseCheck.h"
 #include "Lines.h"
+#include "MatingGrid.h"
 #include "MatingPlan.h"
 #include "TopicAt.h"
 #include "PopulationFixture.h"
@@ -108,7 +109,8 @@ TEST_F(MatingPlanTest, ALoopWithinFiveGenerationsLeavesNoCoefficientOneBeyondLea
     // from a down to c, which reaches the loop eight generations up, beyond
     // the five that the trial mating's coefficient reads; the mare m is by
     // s; d and f are unrelated to her, e is by s.
-    std::vector<RawRecord> stallions = {{1, kUnknownHorse}, {2, "a", 3}, {3, "b", 2}, {4, "s"}};
+    // The greatest names, s and m, name the chain's end next.
+    std::vector<RawRecord> stallions = {{1, kUnknownHorse}, {2, "a", 3}, {3, "b", 2}, {4, "s", 0, 0, 16}};
     std::int16_t sire = 2;
     for (std::int16_t n = 5; n < 12; ++n) {
         stallions.push_back({n, "l" + std::to_string(n), sire});
@@ -118,9 +120,9 @@ TEST_F(MatingPlanTest, ALoopWithinFiveGenerationsLeavesNoCoefficientOneBeyondLea
     stallions.push_back({13, "d"});
     stallions.push_back({14, "e", 4});
     stallions.push_back({15, "f"});
-    stallions.push_back({16, "zz"});
+    stallions.push_back({16, std::string(record_layout::kChainEnd)});
     WriteRecordFile(DataDir() / "b0.pro", stallions);
-    WriteRecordFile(DataDir() / "b1.pro", {{1, kUnknownHorse}, {2, "m", 4}, {3, "zz"}});
+    WriteRecordFile(DataDir() / "b1.pro", {{1, kUnknownHorse}, {2, "m", 4, 0, 3}, {3, std::string(record_layout::kChainEnd)}});
     WriteRecordFile(DataDir() / "b2.pro", {{1, kUnknownHorse}});
     auto doc = OpenDocument();
     const CHorseDatabase& database = doc->Database();
@@ -305,4 +307,60 @@ TEST_F(MatingPlanTest, EveryWholeBookFunctionStopsWhenAsked)
     };
     for (const auto& [what, call] : calls)
         EXPECT_THROW(call(), CStopped) << what;
+}
+
+// The chain's end record is no candidate wherever it stands in the file, and
+// the horses after it are candidates, of the planner and of the population's
+// groups alike.
+TEST_F(MatingPlanTest, TheCandidatesAreEveryRecordButTheUnknownHorseAndTheChainsEnd)
+{
+    HorseDatabase horses;
+    horses.Add(0, "s");
+    horses.Add(1, "m");
+    horses.Add(2, "colt");
+    for (const int file : {0, 1, 2})
+        horses.AddChainEnd(file);
+    horses.Add(0, "t", "s", "m");
+    horses.Add(1, "n", "s", "m");
+    horses.Add(2, "foal", "t", "n");
+    horses.Write(DataDir());
+    auto doc = OpenDocument();
+    const CHorseDatabase& database = doc->Database();
+    for (const Category file : kCategories)
+        ASSERT_EQ(ChainEndRecord(database, file), 2u) << CategoryIndex(file);
+    const CParentGraph graph(database);
+    auto names = [&database](const std::vector<HorseRef>& horses) {
+        std::vector<std::string> names;
+        for (const HorseRef horse : horses)
+            names.emplace_back(database.StoredName(horse));
+        return names;
+    };
+    const CMatingPlan plan(graph, {Category::broodmare, 1});
+    std::vector<HorseRef> planned;
+    for (const MatingCandidate& candidate : plan.Candidates())
+        planned.push_back(candidate.horse);
+    EXPECT_EQ(names(planned), (std::vector<std::string>{"s", "t"}));
+    EXPECT_EQ(names(graph.Candidates(Category::broodmare)), (std::vector<std::string>{"m", "n"}));
+    EXPECT_EQ(names(PlannerCandidates(database, Category::active)), (std::vector<std::string>{"colt", "foal"}));
+
+    const CBookInbreeding book = CBookInbreeding::Compute(graph);
+    const CPopulationPedigree breeding = CPopulationPedigree::Build(book, PopulationGroup::breeding);
+    std::vector<HorseRef> group;
+    for (const std::int32_t node : breeding.Group())
+        group.push_back(breeding.Horse(static_cast<std::size_t>(node)));
+    EXPECT_EQ(names(group), (std::vector<std::string>{"t", "n"}));
+    // The grid finds a mare after the end in the stallion's plan.
+    const std::vector<HorseRef> dams = graph.Candidates(Category::broodmare);
+    const CMatingGrid grid(graph, dams, {{Category::stallion, 3}});
+    const CMatingPlan ofT(graph, {Category::stallion, 3});
+    ASSERT_TRUE(grid.Complete());
+    for (std::size_t d = 0; d < dams.size(); ++d) {
+        EXPECT_EQ(grid.Cell(d, 0).horse, dams[d]);
+        EXPECT_EQ(FractionText(grid.Cell(d, 0).allGenerations), FractionText(ofT.Candidates()[d].allGenerations));
+    }
+    EXPECT_EQ(FractionText(grid.Cell(1, 0).allGenerations), "0.2500000000");  // t x n, full siblings
+
+    const CPopulationPedigree active = CPopulationPedigree::Build(book, PopulationGroup::active);
+    ASSERT_EQ(active.Group().size(), 1u);
+    EXPECT_EQ(active.Horse(static_cast<std::size_t>(active.Group().front())), (HorseRef{Category::active, 3}));  // foal
 }

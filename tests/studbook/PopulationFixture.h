@@ -36,8 +36,8 @@ inline HorseDatabase ClosedPopulation(int layers, int perLayer, unsigned seed)
 
 inline void AddChainEnds(HorseDatabase& database)
 {
-    database.Add(0, "zz");
-    database.Add(1, "zz");
+    database.AddChainEnd(0);
+    database.AddChainEnd(1);
 }
 
 // Stallions s0 ... and mares m0 ..., s<g> and m<g> both by s<g-1> out of m<g-1>.

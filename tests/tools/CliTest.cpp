@@ -309,15 +309,16 @@ TEST_F(CliTest, WholeBookCommandsRefuseARecordFileWithoutARecord)
 {
     const std::vector<std::vector<std::string>> commands = {
         {"plan", "--sire-number", "2"}, {"plan", "--dam-number", "2"}, {"carriers", "--sire-number", "2"},
-        {"family", "--dam-number", "2"}, {"dump"}, {"export", "--format", "csv", "--all"}, {"check"}};
+        {"family", "--dam-number", "2"}, {"dump"}, {"export", "--format", "csv", "--all"}, {"check"},
+        {"population"}, {"kinship", "--category", "0"}, {"grid", "--all-dams", "--sires", "2"}};
     for (const char* file : {"b0.pro", "b1.pro", "b2.pro"}) {
         for (const std::size_t size : {std::size_t{0}, std::size_t{39}}) {
             fs::remove_all(m_home / "short");
             fs::copy(s_sample->Path() / "dat", m_home / "short");
             WriteBytes(m_home / "short" / file, ReadBytes(s_sample->Path() / "dat" / file).substr(0, size));
             for (std::vector<std::string> args : commands) {
-                if (file == std::string("b2.pro") && args.front() == "plan")
-                    continue;  // the planner reads no active horse
+                if (file == std::string("b2.pro") && (args.front() == "plan" || args.front() == "grid"))
+                    continue;  // the planner and the grid read no active horse
                 args.insert(args.end(), {"--data", (m_home / "short").string()});
                 const CliRun run = Run(args);
                 EXPECT_EQ(run.status, 2) << args.front() << " " << file << " " << size << run.err;

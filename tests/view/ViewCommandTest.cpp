@@ -22,6 +22,7 @@
 #include "Sjis.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QCursor>
@@ -33,6 +34,7 @@
 #include <QPaintEvent>
 #include <QPointer>
 #include <QThread>
+#include <QTreeView>
 #include <QTimer>
 
 #include <atomic>
@@ -279,8 +281,8 @@ TEST_F(ViewCommandTest, ThePlannersWhyButtonOpensTheFoalsSharesOfTheCoefficient)
 }
 
 // Opening rows keeps the history (F7 goes back through each mating to the
-// mare) and the planner comes back as it was left: horse, filter, order,
-// selection.
+// mare) and the planner comes back as it was left: horse, filter, MK's
+// group, order, selection.
 TEST_F(ViewCommandTest, MatingPlanRowsAreTopicMovesAndThePlannerIsKept)
 {
     Load(1, "velvet lily");
@@ -298,6 +300,7 @@ TEST_F(ViewCommandTest, MatingPlanRowsAreTopicMovesAndThePlannerIsKept)
         EXPECT_TRUE(waitForPlan(dlg));
         dynamic_cast<CEdit&>(*dlg.GetDlgItem(IDC_PLAN_CONTAINS)).TypeText("St");
         dynamic_cast<CButton&>(*dlg.GetDlgItem(IDOK)).Click();
+        dlg.GroupDropDown()->setCurrentIndex(3);  // the active horses
         CReportList& list = dlg.List();
         EXPECT_GT(list.GetRowCount(), 2);
         list.ClickHeader(1);
@@ -312,6 +315,9 @@ TEST_F(ViewCommandTest, MatingPlanRowsAreTopicMovesAndThePlannerIsKept)
         EXPECT_EQ(SjisToUtf8(dlg.GetDlgItemText(IDC_PLAN_NAME)), "velvet lily");
         EXPECT_EQ(dlg.GetDlgItemText(IDC_PLAN_CONTAINS), "St");
         CReportList& list = dlg.List();
+        EXPECT_EQ(dlg.GroupDropDown()->currentIndex(), 3);
+        EXPECT_FALSE(list.View()->isColumnHidden(CMatingPlanRows::meanKinship));
+        EXPECT_NE(list.GetCellText(list.RowAtPosition(0), CMatingPlanRows::meanKinship), PercentText(std::optional<double>{}));
         EXPECT_EQ(list.GetSortColumn(), 1);
         EXPECT_EQ(list.PositionOfRow(list.GetSelectedRow()), 1) << "the row opened last";
         for (int position = 0; position < list.GetRowCount(); ++position) {

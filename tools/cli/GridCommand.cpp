@@ -2,6 +2,7 @@
 #include "CliDatabase.h"
 #include "KinshipEngine.h"
 #include "MatingGrid.h"
+#include "WholeBookFiles.h"
 
 #include <iostream>
 
@@ -46,6 +47,7 @@ int Run(std::span<const std::string> argv)
     if (!sires)
         throw CUsageError("--sires N,N,... is required");
     CCliDatabase db({args.Option("data"), std::nullopt, {}, {}});
+    RequireWholeRecords(db.Database(), {Category::stallion, Category::broodmare});
     const CHorseDatabase& database = db.Doc().Database();
     std::vector<HorseRef> dams = args.Flag("all-dams")
                                      ? PlannerCandidates(database, Category::broodmare)

@@ -102,8 +102,8 @@ int RunKinship(std::span<const std::string> argv)
         std::optional<double> mk;
     };
     std::vector<Line> lines;
-    for (std::uint32_t record = 1; record <= LastCandidate(database, category); ++record)
-        lines.push_back({record, kinship.MeanKinship({category, record})});
+    for (const HorseRef horse : PlannerCandidates(database, category))
+        lines.push_back({horse.record, kinship.MeanKinship(horse)});
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
         if (a.mk.has_value() != b.mk.has_value())
             return a.mk.has_value();
