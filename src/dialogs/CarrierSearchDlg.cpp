@@ -1,5 +1,6 @@
 #include "CarrierSearchDlg.h"
 
+#include "BinaryFraction.h"
 #include "Controls.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
@@ -14,7 +15,6 @@
 #include "ShiftJis.h"
 
 #include <array>
-#include <cstdio>
 
 namespace {
 
@@ -65,13 +65,6 @@ constexpr DialogTemplate kTemplate{
     .controls = kControls,
 };
 
-std::string Hundredths(std::uint32_t hundredths)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%u.%02u", hundredths / 100, hundredths % 100);
-    return text;
-}
-
 }  // namespace
 
 // The carriers as the report list asks for them; the coefficient over five
@@ -98,7 +91,7 @@ public:
         case kPattern:
             return carrier.pattern;
         case kBlood:
-            return Hundredths(carrier.percent);
+            return HundredthsPercent(carrier.percent);
         default:
             return Inbreeding(row).text;
         }

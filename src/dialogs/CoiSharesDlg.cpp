@@ -1,6 +1,7 @@
 #include "CoiSharesDlg.h"
 
 #include "AncestorShareRows.h"
+#include "BinaryFraction.h"
 #include "Controls.h"
 #include "CrossVia.h"
 #include "DataExchange.h"
@@ -59,13 +60,6 @@ constexpr DialogTemplate kTemplate{
     .controls = kControls,
 };
 
-// Hundredths of a per cent as the cross panel writes them, "6.24".
-std::string Hundredths(std::uint64_t hundredths)
-{
-    return std::to_string(hundredths / 100) + "." + static_cast<char>('0' + hundredths % 100 / 10) +
-           static_cast<char>('0' + hundredths % 10);
-}
-
 // A shares' figure done this long after it was asked for is shown before
 // the list is drawn, with no 計算中 in between.
 constexpr int kWaitBeforeDrawingMs = 250;
@@ -95,7 +89,7 @@ protected:
         case kViaLines:
             return ViaOf(share) ? std::to_string(NumberOf(share, column)) : std::string();
         case kBlood:
-            return Hundredths(share.bloodHundredths);
+            return HundredthsPercent(share.bloodHundredths);
         default:
             return std::to_string(NumberOf(share, column));
         }

@@ -3,6 +3,7 @@
 #include "CheckTexts.h"
 #include "DialogResizer.h"
 #include "DialogTemplate.h"
+#include "HandlerGuard.h"
 #include "HorseName.h"
 #include "ModalRun.h"
 #include "ReportListSave.h"
@@ -43,6 +44,9 @@ constexpr DialogTemplate kTemplate{
 };
 
 constexpr std::string_view kUnreadableKind = "読めません";
+constexpr std::string_view kComputing = "計算中";
+// A check that ends within this shows at once, without "計算中" flashing up.
+constexpr int kWaitBeforeShowingMs = 250;
 
 }  // namespace
 
@@ -119,12 +123,14 @@ std::string CCheckRows::Summary() const
 BEGIN_MESSAGE_MAP(CDatabaseCheckDlg, CDialog)
     ON_NM_ACTIVATE(IDC_CHECK_FAULTS, OnActivate)
     ON_BN_CLICKED(IDC_CHECK_SAVE, OnSave)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CDatabaseCheckDlg::CDatabaseCheckDlg(const CHorseDatabase& database, CWnd* pParent, std::string reportFolder)
     : CDialog(kTemplate, pParent),
+      m_database(database),
       m_reportFolder(reportFolder.empty() ? std::string(".") : std::move(reportFolder)),
-      m_rows(std::make_unique<CCheckRows>(database, CheckDatabase(database)))
+      m_waitBeforeShowingMs(kWaitBeforeShowingMs)
 {
 }
 
@@ -135,11 +141,15 @@ CReportList& CDatabaseCheckDlg::Faults() const
     return static_cast<CReportList&>(*GetDlgItem(IDC_CHECK_FAULTS));
 }
 
+bool CDatabaseCheckDlg::WaitForCheck(int milliseconds)
+{
+    return (m_check.WaitFor(milliseconds) || !m_check.IsRunning()) && m_rows != nullptr;
+}
+
 BOOL CDatabaseCheckDlg::OnInitDialog()
 {
-    GetDlgItem(IDC_CHECK_SUMMARY)->SetWindowText(m_rows->Summary());
-    Faults().SetRows(m_rows.get());
-    GetDlgItem(IDC_CHECK_SAVE)->EnableWindow(m_rows->RowCount() > 0);
+    GetDlgItem(IDC_CHECK_SUMMARY)->SetWindowText(FixedSjis(kComputing));
+    GetDlgItem(IDC_CHECK_SAVE)->EnableWindow(FALSE);
     auto* resizer = new CDialogResizer(*this);
     resizer->Add(IDC_CHECK_FAULTS, CDialogResizer::growX | CDialogResizer::growY);
     resizer->Add(IDC_CHECK_SUMMARY, CDialogResizer::growX);
@@ -147,12 +157,39 @@ BOOL CDatabaseCheckDlg::OnInitDialog()
     resizer->Add(IDOK, CDialogResizer::moveX | CDialogResizer::moveY);
     if (QTreeView* view = Faults().View())
         view->header()->setStretchLastSection(true);
-    return CDialog::OnInitDialog();
+    const BOOL result = CDialog::OnInitDialog();
+    // The check stops between its passes once the dialog closes.
+    m_check.Start<DatabaseCheck>(
+        [&database = m_database](CJob& job) { return CheckDatabase(database, [&job] { return job.IsCancelled(); }); },
+        [this](DatabaseCheck check) { ShowCheck(std::move(check)); }, {},
+        [this](std::exception_ptr e) {
+            if (CWnd* summary = GetDlgItem(IDC_CHECK_SUMMARY))
+                summary->SetWindowText({});
+            AfxReportHandlerException(HandlerKind::command, e);
+        });
+    m_check.WaitFor(m_waitBeforeShowingMs);
+    return result;
+}
+
+void CDatabaseCheckDlg::OnDestroy()
+{
+    m_check.Cancel();
+}
+
+void CDatabaseCheckDlg::ShowCheck(DatabaseCheck check)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;  // closed meanwhile
+    auto rows = std::make_unique<CCheckRows>(m_database, std::move(check));
+    GetDlgItem(IDC_CHECK_SUMMARY)->SetWindowText(rows->Summary());
+    Faults().SetRows(rows.get());
+    m_rows = std::move(rows);
+    GetDlgItem(IDC_CHECK_SAVE)->EnableWindow(m_rows->RowCount() > 0);
 }
 
 void CDatabaseCheckDlg::OnActivate()
 {
-    const std::optional<HorseRef> horse = m_rows->HorseOf(Faults().GetSelectedRow());
+    const std::optional<HorseRef> horse = m_rows ? m_rows->HorseOf(Faults().GetSelectedRow()) : std::nullopt;
     if (!horse) {
         AfxMessageBeep(MB_OK);
         return;
@@ -163,6 +200,10 @@ void CDatabaseCheckDlg::OnActivate()
 
 void CDatabaseCheckDlg::OnSave()
 {
+    if (!m_rows) {
+        AfxMessageBeep(MB_OK);
+        return;
+    }
     ReportListExport what;
     what.listName = "データの点検";
     what.sjisTitle = FixedSjis("データの点検  ") + m_rows->Summary();

@@ -242,23 +242,28 @@ void CFamilyTreeDlg::OnSave()
     m_saved = false;
     m_saveError = nullptr;
     const CHorseDatabase& database = m_pDoc->Database();
-    m_saving.Start(
-        [this, &database, path](const CBackgroundTask::Progress& progress) {
-            try {
-                CReportFile file(path, CReportFile::Mode::replace);
-                const std::size_t count = m_tree.nodes.size();
-                for (std::size_t i = 0; i < count; ++i) {
-                    if (i % 4096 == 0 && !progress(i, count))
-                        return;
-                    file.WriteLine(FamilyTreeLine(database, m_tree, i));
-                }
-                file.Commit();
-                m_saved = true;
-            } catch (...) {
-                m_saveError = std::current_exception();
+    // Closing the dialog stops the writing; the file is then left as it was.
+    m_saving.Start<bool>(
+        [this, &database, path](CJob& job) {
+            CReportFile file(path, CReportFile::Mode::replace);
+            const std::size_t count = m_tree.nodes.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i % 4096 == 0 && !job.Progress(i, count))
+                    return false;
+                file.WriteLine(FamilyTreeLine(database, m_tree, i));
             }
+            file.Commit();
+            return true;
         },
-        {}, [this] { OnSaved(); });
+        [this](bool saved) {
+            m_saved = saved;
+            OnSaved();
+        },
+        {},
+        [this](std::exception_ptr error) {
+            m_saveError = std::move(error);
+            OnSaved();
+        });
     // A tree of ordinary size is written before the user could notice.
     m_saving.WaitFor(kWaitForSaveMs);
 }

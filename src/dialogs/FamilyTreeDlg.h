@@ -6,10 +6,10 @@
 // report folder, on a worker, after asking before it replaces a file.
 #pragma once
 
-#include "BackgroundTask.h"
 #include "Dialog.h"
 #include "Lines.h"
 #include "ReportRows.h"
+#include "Runner.h"
 
 #include <exception>
 #include <string>
@@ -79,7 +79,7 @@ private:
     CFamilyTree m_tree;
     CFamilyTreeNodes m_nodes;
     std::string m_savePath;            // the file being written, as the system names it
-    std::exception_ptr m_saveError;    // what stopped the worker
-    bool m_saved = false;              // set by the worker once the file is there
-    CBackgroundTask m_saving;          // goes first: the worker reads the tree
+    std::exception_ptr m_saveError;    // what stopped the writing
+    bool m_saved = false;              // the file is there
+    CRunner m_saving{CRunner::AtEnd::waitForWork};  // goes first: the writing reads the tree
 };

@@ -51,6 +51,9 @@ public:
 
     IProfile& Profile() { return m_profile; }
     const CHorseDatabase& Database() const { return *m_database; }
+    // The same files, kept for work that runs off the window's thread while
+    // a reopening may replace them.
+    std::shared_ptr<const CHorseDatabase> SharedDatabase() const { return m_database; }
     // Paths in UTF-8, the file system's encoding, never Shift-JIS: a folder
     // whose name code page 932 cannot hold works all the same.
     const std::string& DataDir() const { return m_database->DataDir(); }

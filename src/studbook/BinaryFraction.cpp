@@ -130,3 +130,10 @@ bool operator==(const CBinaryFraction& a, const CBinaryFraction& b)
 {
     return Reduced(a.m_limbs, a.m_fractionBits) == Reduced(b.m_limbs, b.m_fractionBits);
 }
+
+std::string HundredthsPercent(std::uint64_t hundredths)
+{
+    const auto cents = static_cast<unsigned>(hundredths % 100);
+    return std::to_string(hundredths / 100) + "." + static_cast<char>('0' + cents / 10) +
+           static_cast<char>('0' + cents % 10);
+}

@@ -31,3 +31,7 @@ private:
     std::vector<std::uint64_t> m_limbs;
     int m_fractionBits = 0;
 };
+
+// A per cent counted in whole hundredths, as the crosses and the carriers
+// keep it, with its two decimals: 624 is "6.24", 5 is "0.05".
+std::string HundredthsPercent(std::uint64_t hundredths);

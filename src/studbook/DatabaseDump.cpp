@@ -100,22 +100,30 @@ std::string Utf8Name(std::string_view name)
 
 class CDumper {
 public:
-    explicit CDumper(const CHorseDatabase& database) : m_database(database), m_ends(database) {}
+    CDumper(const CHorseDatabase& database, const StopRequest& stop)
+        : m_database(database), m_stop(stop), m_ends(database)
+    {
+    }
 
     DatabaseDump Run()
     {
-        for (Category category : kCategories)
+        for (Category category : kCategories) {
+            ThrowIfStopped(m_stop);
             Admit(category);
+        }
+        ThrowIfStopped(m_stop);
         // Each loop is cut at the parent field that closes it.
         for (const std::vector<HorseRef>& loop : FindAncestorLoops(m_database))
             m_loopEdges.insert({loop.back(), loop.front()});
         m_result.csv = std::string(kDumpHeader) + "\n";
         // About 56 bytes a horse: a name and two parents' names.
         m_result.csv.reserve(std::size_t{56} * (m_written[0].size() + m_written[1].size() + m_written[2].size()));
-        for (Category category : kCategories)
+        for (Category category : kCategories) {
+            ThrowIfStopped(m_stop);
             for (std::uint32_t record = 1; record < m_database.RecordCount(category); ++record)
                 if (m_written[CategoryIndex(category)][record])
                     WriteHorse({category, record});
+        }
         return std::move(m_result);
     }
 
@@ -210,6 +218,7 @@ private:
     }
 
     const CHorseDatabase& m_database;
+    const StopRequest& m_stop;
     const ChainEnds m_ends;
     std::array<std::vector<bool>, 3> m_written;
     // By record, the name in UTF-8 of each horse written.
@@ -221,7 +230,7 @@ private:
 
 }  // namespace
 
-DatabaseDump DumpDatabase(const CHorseDatabase& database)
+DatabaseDump DumpDatabase(const CHorseDatabase& database, const StopRequest& stop)
 {
-    return CDumper(database).Run();
+    return CDumper(database, stop).Run();
 }

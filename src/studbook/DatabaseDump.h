@@ -9,6 +9,7 @@
 #pragma once
 
 #include "HorseDatabase.h"
+#include "StopRequest.h"
 
 #include <string>
 #include <string_view>
@@ -26,5 +27,6 @@ struct DatabaseDump {
 
 inline constexpr std::string_view kDumpHeader = "category,name,sire,dam,number";
 
-// Throws CFileException when a record file is not open.
-DatabaseDump DumpDatabase(const CHorseDatabase& database);
+// Throws CFileException when a record file is not open, and CStopped when
+// stop asks it to, between its passes.
+DatabaseDump DumpDatabase(const CHorseDatabase& database, const StopRequest& stop = {});

@@ -7,6 +7,7 @@
 
 #include "ChartPainter.h"
 #include "PedigreeDoc.h"
+#include "Runner.h"
 #include "View.h"
 
 #include <cstdint>
@@ -21,9 +22,11 @@
 class CCmdUI;
 class CDeepChartWindow;
 class CDC;
+struct DatabaseDump;
 class IInbreedingWorker;
 class IProfile;
 class QPrinter;
+class QString;
 struct MatingPlanState;
 class QSize;
 struct CPrintInfo;
@@ -182,6 +185,9 @@ private:
     // record files that a whole-book command reads holds no whole record.
     bool WholeBookFilesHoldRecords(std::initializer_list<Category> files = {Category::stallion, Category::broodmare,
                                                                             Category::active});
+    // The CSV of every horse, once the dump off the window's thread has
+    // ended: written into path whole, then what was written told.
+    void WriteDump(const QString& path, const DatabaseDump& dump);
 
     // The fifth pane: the topic's coefficients as far as the document knows
     // them, else "計算中", with each depth's computation given to the worker
@@ -210,6 +216,9 @@ private:
         std::uint64_t ticket = 0;
     };
     mutable std::map<int, InbreedingAsked> m_inbreedingAsked;
+    // The CSV command's dump of the whole book; it holds the files it reads,
+    // so the view's end drops it rather than waiting.
+    CRunner m_dump{CRunner::AtEnd::dropWork};
     // Last, so that it stops before anything its results would reach.
     mutable std::unique_ptr<IInbreedingWorker> m_inbreedingWorker;
 };

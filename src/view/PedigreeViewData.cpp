@@ -7,6 +7,7 @@
 #include "DatabaseCheckDlg.h"
 #include "DatabaseDump.h"
 #include "FileException.h"
+#include "HandlerGuard.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "ReportListSave.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -26,6 +28,9 @@ namespace {
 
 constexpr std::string_view kDumpCaption = "CSVに書き出し";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kComputing = "計算中";
+// A dump that ends within this is told at once.
+constexpr int kWaitBeforeShowingMs = 250;
 // The horses left out that the message names; the rest are counted.
 constexpr std::size_t kProblemsNamed = 10;
 
@@ -68,7 +73,41 @@ void CPedigreeView::OnDumpCsv()
             return;
     }
 
-    const DatabaseDump dump = DumpDatabase(GetDocument()->Database());
+    // Off the window's thread; a newer request replaces this one. A dump
+    // that ends soon is told at once; a longer one says on the status line
+    // that it runs, until it ends.
+    if (m_dump.IsRunning())
+        ShowMessage({});  // the one replaced said it ran
+    auto toldRunning = std::make_shared<bool>(false);
+    const auto ended = [this, toldRunning] {
+        if (*toldRunning)
+            ShowMessage({});
+    };
+    m_dump.Start<DatabaseDump>(
+        [database = GetDocument()->SharedDatabase()](CJob& job) {
+            return DumpDatabase(*database, [&job] { return job.IsCancelled(); });
+        },
+        [this, path, ended](DatabaseDump dump) {
+            ended();
+            try {
+                WriteDump(path, dump);
+            } catch (...) {
+                AfxReportHandlerException(HandlerKind::command, std::current_exception());
+            }
+        },
+        {},
+        [ended](std::exception_ptr e) {
+            ended();
+            AfxReportHandlerException(HandlerKind::command, e);
+        });
+    if (!m_dump.WaitFor(kWaitBeforeShowingMs)) {
+        *toldRunning = true;
+        ShowMessage(FixedSjis(kDumpCaption) + " " + FixedSjis(kComputing));
+    }
+}
+
+void CPedigreeView::WriteDump(const QString& path, const DatabaseDump& dump)
+{
     // With a byte-order mark, so that a spreadsheet reads it as UTF-8; the
     // builder skips it. Whole or nothing, as the reports are written.
     const std::string native = path.toStdString();

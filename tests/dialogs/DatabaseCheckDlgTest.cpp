@@ -84,6 +84,40 @@ TEST_F(DatabaseCheckDlgTest, ACleanDatabaseSaysSoAndADamagedOneListsItsFaults)
     EXPECT_TRUE(m_script.AllOpened());
 }
 
+// The check runs off the window's thread: until it ends the line says so and
+// nothing can be saved; closing the dialog at once stops it and no result
+// reaches the closed dialog.
+TEST_F(DatabaseCheckDlgTest, TheCheckRunsOffTheWindowsThreadAndStopsOnClose)
+{
+    std::string b2 = ReadBytes(DataDir() / "b2.pro");
+    b2[40 + 28] = 99;  // swift arrow's sire field names no stallion
+    WriteBytes(DataDir() / "b2.pro", b2);
+    Reopen();
+
+    CDatabaseCheckDlg waited(m_doc->Database());
+    waited.SetWaitBeforeShowing(0);
+    m_script.Expect(IDD_DATABASE_CHECK, [&waited](CDialog& dlg) {
+        if (waited.Rows() == nullptr) {
+            EXPECT_EQ(SjisToUtf8(dlg.GetDlgItemText(IDC_CHECK_SUMMARY)), "計算中");
+            EXPECT_FALSE(dlg.GetDlgItem(IDC_CHECK_SAVE)->IsWindowEnabled());
+        }
+        EXPECT_TRUE(waited.WaitForCheck(5000));
+        EXPECT_EQ(SjisToUtf8(dlg.GetDlgItemText(IDC_CHECK_SUMMARY)), "問題が 1 件見つかりました");
+        EXPECT_EQ(Faults(dlg).GetRowCount(), 1);
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_CHECK_SAVE)->IsWindowEnabled());
+        return IDOK;
+    });
+    EXPECT_EQ(waited.DoModal(), IDOK);
+
+    CDatabaseCheckDlg closed(m_doc->Database());
+    closed.SetWaitBeforeShowing(0);
+    m_script.Expect(IDD_DATABASE_CHECK, [](CDialog&) { return IDCANCEL; });
+    EXPECT_EQ(closed.DoModal(), IDCANCEL);
+    EXPECT_FALSE(closed.WaitForCheck(0)) << "the check was stopped or its result dropped";
+    EXPECT_FALSE(closed.m_chosen);
+    EXPECT_TRUE(m_script.AllOpened());
+}
+
 // Whatever the check finds, the window words it in Japanese: a detail whose
 // wording is not known here would be left in the tool's English.
 TEST_F(DatabaseCheckDlgTest, EveryKindOfFaultIsWordedInJapanese)

@@ -1,13 +1,12 @@
 #include "DialogFixture.h"
 
-#include "MakeDatabase.h"
+#include "SmallStudBook.h"
 #include "ShiftJis.h"
 
 #include <QLineEdit>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <stdexcept>
 
@@ -81,10 +80,8 @@ std::vector<std::string> Items(CDialog& dlg, int id)
 
 void BuildDatabase(const fs::path& dir, const std::string& csvRows)
 {
-    const fs::path csv = dir.parent_path() / (dir.filename().string() + ".csv");
-    std::ofstream(csv, std::ios::binary) << "category,name,sire,dam,number\n" << csvRows;
-    MakeDatabaseReport report = MakeDatabase(csv, dir);
-    ASSERT_TRUE(report.errors.empty()) << report.errors.front().reason;
+    BuildStudBook(dir.parent_path() / (dir.filename().string() + ".csv"), "category,name,sire,dam,number\n" + csvRows,
+                  dir);
 }
 
 std::vector<std::string> FileNames(const fs::path& dir)

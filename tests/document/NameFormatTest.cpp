@@ -1,35 +1,11 @@
-// Display form of names: FormatHorseName and FixRomanSuffix.
+// The pedigree's names with their Roman suffix fixed as the build reads them.
 #include "DocumentFixture.h"
 #include "TopicAt.h"
-#include "HorseName.h"
 
 class NameFormatTest : public DocumentTest {
 protected:
     std::unique_ptr<CPedigreeDoc> m_doc = OpenDocument();
 };
-
-TEST_F(NameFormatTest, FormatHorseName)
-{
-    const std::pair<std::string, std::string> cases[] = {
-        {"silver arrow", "Silver Arrow"},
-        {"rock o' hope", "Rock O' Hope"},
-        {"star of night", "Star of Night"},
-        {"the wanderer", "The Wanderer"},
-        {"grand prix ii", "Grand Prix II"},
-        {"king iii", "King Iii"},
-        {"st. helen", "St. Helen"},
-        {"a.b. blue", "A.B. Blue"},
-        {"for the win", "For the Win"},
-        {" the wanderer", " the Wanderer"},  // as the offspring list passes it
-        {"sea of", "Sea Of"},                // a small word needs its blank
-        {"ii", "Ii"},                        // " II" needs its blank
-        {"\xb1\xb2\xb3 \xb4", "\xb1\xb2\xb3 \xb4"},          // half-width katakana
-        {"\x8a\xbf\x8e\x9a\x87\x55", "\x8a\xbf\x8e\x9a\x87\x55"},  // kanji and Ⅱ
-        {"", ""},
-    };
-    for (const auto& [name, display] : cases)
-        EXPECT_EQ(FormatHorseName(name), display) << name;
-}
 
 TEST_F(NameFormatTest, FixRomanSuffix)
 {

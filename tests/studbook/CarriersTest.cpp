@@ -4,38 +4,22 @@
 #include "Carriers.h"
 #include "SmallStudBook.h"
 
-#include <random>
 
 namespace {
 
-std::string Line(int category, const std::string& name, const std::string& sire = {}, const std::string& dam = {})
-{
-    return std::to_string(category) + "," + name + "," + sire + "," + dam + ",\n";
-}
+using Bred = CClosedPopulation;
 
 // Stallions and mares in layers, bred from a few popular sires of the
 // layer before (now and then of two before), some dams unknown, and active
 // horses from the last layer: ancestors on both sides, more than once.
 std::string ClosedPopulation(int layers, int perLayer, unsigned seed)
 {
-    std::mt19937 random(seed);
-    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    auto name = [](char kind, int layer, int i) { return std::string(1, kind) + std::to_string(layer) + "." + std::to_string(i); };
-    std::string lines;
-    for (int layer = 0; layer < layers; ++layer)
-        for (int category = 0; category < 2; ++category)
-            for (int i = 0; i < perLayer; ++i) {
-                std::string sire, dam;
-                if (layer > 0) {
-                    const int sireLayer = layer > 1 && below(5) == 0 ? layer - 2 : layer - 1;
-                    sire = name('s', sireLayer, below(below(perLayer) + 1));
-                    if (below(8) != 0)
-                        dam = name('m', layer - 1, below(perLayer));
-                }
-                lines += Line(category, name(category == 0 ? 's' : 'm', layer, i), sire, dam);
-            }
-    for (int i = 0; i < perLayer; ++i)
-        lines += Line(2, "x" + std::to_string(i), name('s', layers - 1, below(3)), name('m', layers - 1, below(perLayer)));
+    Bred bred({.layers = layers, .perLayer = perLayer, .seed = seed, .twoLayersBackOneIn = 5, .damUnknownOneIn = 8});
+    std::string lines = CsvLines(bred.Horses());
+    for (int i = 0; i < perLayer; ++i) {
+        const std::string dam = Bred::Name('m', layers - 1, bred.Below(perLayer));
+        lines += CsvLine(2, "x" + std::to_string(i), Bred::Name('s', layers - 1, bred.Below(3)), dam);
+    }
     return lines;
 }
 
@@ -78,9 +62,9 @@ TEST(CarriersTest, PatternsAndBloodAreTheCrossPanels)
 {
     // A is the sire of S's sire and of S's dam, and the sire of D: twice on
     // the sire's side in the third generation, once on the dam's in the second.
-    const SmallStudBook book(Line(0, "a") + Line(1, "m") + Line(0, "ss", "a", "m") + Line(1, "sd", "a", "m") +
-                             Line(0, "s", "ss", "sd") + Line(1, "d", "a", "m") + Line(2, "x", "s", "d") +
-                             Line(2, "y", "s", "m") + Line(2, "z", "", "d") + Line(0, "u"));
+    const SmallStudBook book(CsvLine(0, "a") + CsvLine(1, "m") + CsvLine(0, "ss", "a", "m") + CsvLine(1, "sd", "a", "m") +
+                             CsvLine(0, "s", "ss", "sd") + CsvLine(1, "d", "a", "m") + CsvLine(2, "x", "s", "d") +
+                             CsvLine(2, "y", "s", "m") + CsvLine(2, "z", "", "d") + CsvLine(0, "u"));
     const CHorseDatabase& db = book.Database();
     const HorseRef a = book.Horse(Category::stallion, "a");
     struct Case {
@@ -131,7 +115,7 @@ TEST(CarriersTest, ALoopInDamagedFilesEndsAtTheDepth)
 {
     // A's sire field is made to hold its own son's number: A stands in its
     // own pedigree, as building that pedigree shows.
-    SmallStudBook book(Line(0, "a") + Line(1, "m") + Line(0, "b", "a", "m") + Line(2, "x", "b", "m"));
+    SmallStudBook book(CsvLine(0, "a") + CsvLine(1, "m") + CsvLine(0, "b", "a", "m") + CsvLine(2, "x", "b", "m"));
     const HorseRef a = book.Horse(Category::stallion, "a");
     const HorseRef b = book.Horse(Category::stallion, "b");
     book.SetParentField(a, true, book.Database().Record(b).number);
@@ -148,7 +132,7 @@ TEST(CarriersTest, ARecordWhoseNumberAnotherBearsIsNoOnesParent)
 {
     // Two stallions bear one number in damaged files: the parent fields
     // holding it resolve to one of them, as the pedigree shows.
-    SmallStudBook book(Line(0, "a") + Line(0, "b") + Line(1, "m") + Line(2, "x", "a", "m"));
+    SmallStudBook book(CsvLine(0, "a") + CsvLine(0, "b") + CsvLine(1, "m") + CsvLine(2, "x", "a", "m"));
     const HorseRef a = book.Horse(Category::stallion, "a");
     const HorseRef b = book.Horse(Category::stallion, "b");
     const std::filesystem::path file = book.DataDir() / "b0.pro";

@@ -18,11 +18,6 @@ void PrintTo(const CBinaryFraction& value, std::ostream* out)
 
 namespace {
 
-std::string Line(int category, const std::string& name, const std::string& sire = {}, const std::string& dam = {})
-{
-    return std::to_string(category) + "," + name + "," + sire + "," + dam + ",\n";
-}
-
 CInbreeding CoefficientOf(const CHorseDatabase& db, std::optional<HorseRef> self, HorseRef sire, HorseRef dam,
                           int generations)
 {
@@ -148,22 +143,9 @@ void ExpectSharesOf(const CHorseDatabase& db, std::optional<HorseRef> self, Hors
 // with someDamsUnknown one dam in ten is.
 std::string ClosedPopulation(unsigned seed, int layers, int perLayer, bool someDamsUnknown = false)
 {
-    std::mt19937 random(seed);
-    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    auto name = [](char kind, int layer, int i) { return std::string(1, kind) + std::to_string(layer) + "." + std::to_string(i); };
-    std::string lines;
-    for (int layer = 0; layer < layers; ++layer)
-        for (int category = 0; category < 2; ++category)
-            for (int i = 0; i < perLayer; ++i) {
-                std::string sire, dam;
-                if (layer > 0) {
-                    sire = name('s', layer > 1 && below(4) == 0 ? layer - 2 : layer - 1, below(below(perLayer) + 1));
-                    if (!someDamsUnknown || below(10) != 0)
-                        dam = name('m', layer - 1, below(perLayer));
-                }
-                lines += Line(category, name(category == 0 ? 's' : 'm', layer, i), sire, dam);
-            }
-    return lines;
+    const CClosedPopulation bred({.layers = layers, .perLayer = perLayer, .seed = seed, .twoLayersBackOneIn = 4,
+                                  .damUnknownOneIn = someDamsUnknown ? 10 : 0, .sireLayerFirst = false});
+    return CsvLines(bred.Horses());
 }
 
 }  // namespace
@@ -176,45 +158,45 @@ TEST(CoiSharesTest, KnownCoefficientsSplitAmongTheirCommonAncestors)
         int generations;
         std::vector<std::pair<std::string, std::string>> shares;  // by share, ten decimals
     };
-    const std::string inbredA = Line(0, "p") + Line(1, "q") + Line(0, "as", "p", "q") + Line(1, "ad", "p", "q") +
-                                Line(0, "a", "as", "ad");
+    const std::string inbredA = CsvLine(0, "p") + CsvLine(1, "q") + CsvLine(0, "as", "p", "q") + CsvLine(1, "ad", "p", "q") +
+                                CsvLine(0, "a", "as", "ad");
     const Case cases[] = {
         {"parents are full siblings",
-         Line(0, "a") + Line(1, "b") + Line(0, "s", "a", "b") + Line(1, "d", "a", "b") + Line(2, "x", "s", "d"), 5,
+         CsvLine(0, "a") + CsvLine(1, "b") + CsvLine(0, "s", "a", "b") + CsvLine(1, "d", "a", "b") + CsvLine(2, "x", "s", "d"), 5,
          {{"a", "0.1250000000"}, {"b", "0.1250000000"}}},
         {"half siblings: all from the common sire",
-         Line(0, "a") + Line(1, "m1") + Line(1, "m2") + Line(0, "s", "a", "m1") + Line(1, "d", "a", "m2") +
-             Line(2, "x", "s", "d"),
+         CsvLine(0, "a") + CsvLine(1, "m1") + CsvLine(1, "m2") + CsvLine(0, "s", "a", "m1") + CsvLine(1, "d", "a", "m2") +
+             CsvLine(2, "x", "s", "d"),
          5, {{"a", "0.1250000000"}}},
         {"the dam is the sire's daughter",
-         Line(0, "s") + Line(1, "m") + Line(1, "d", "s", "m") + Line(2, "x", "s", "d"), 7, {{"s", "0.2500000000"}}},
+         CsvLine(0, "s") + CsvLine(1, "m") + CsvLine(1, "d", "s", "m") + CsvLine(2, "x", "s", "d"), 7, {{"s", "0.2500000000"}}},
         {"an inbred common ancestor: 1/8 (1 + 1/4)",
-         inbredA + Line(1, "m1") + Line(1, "m2") + Line(0, "s", "a", "m1") + Line(1, "d", "a", "m2") +
-             Line(2, "x", "s", "d"),
+         inbredA + CsvLine(1, "m1") + CsvLine(1, "m2") + CsvLine(0, "s", "a", "m1") + CsvLine(1, "d", "a", "m2") +
+             CsvLine(2, "x", "s", "d"),
          4, {{"a", "0.1562500000"}}},
         {"its parents beyond the cut: not inbred",
-         inbredA + Line(1, "m1") + Line(1, "m2") + Line(0, "s", "a", "m1") + Line(1, "d", "a", "m2") +
-             Line(2, "x", "s", "d"),
+         inbredA + CsvLine(1, "m1") + CsvLine(1, "m2") + CsvLine(0, "s", "a", "m1") + CsvLine(1, "d", "a", "m2") +
+             CsvLine(2, "x", "s", "d"),
          3, {{"a", "0.1250000000"}}},
         {"every generation: the parents beyond any cut",
-         inbredA + Line(1, "m1") + Line(1, "m2") + Line(0, "s", "a", "m1") + Line(1, "d", "a", "m2") +
-             Line(2, "x", "s", "d"),
+         inbredA + CsvLine(1, "m1") + CsvLine(1, "m2") + CsvLine(0, "s", "a", "m1") + CsvLine(1, "d", "a", "m2") +
+             CsvLine(2, "x", "s", "d"),
          CoiShares::kAllGenerations, {{"a", "0.1562500000"}}},
         {"a double cross: B 2X3 and A 3X3",
-         Line(0, "a") + Line(0, "b") + Line(1, "m1") + Line(1, "m2") + Line(1, "m3") + Line(1, "sd", "a", "m1") +
-             Line(0, "s", "b", "sd") + Line(0, "db", "b", "m2") + Line(1, "dm", "a", "m3") +
-             Line(1, "d", "db", "dm") + Line(2, "x", "s", "d"),
+         CsvLine(0, "a") + CsvLine(0, "b") + CsvLine(1, "m1") + CsvLine(1, "m2") + CsvLine(1, "m3") + CsvLine(1, "sd", "a", "m1") +
+             CsvLine(0, "s", "b", "sd") + CsvLine(0, "db", "b", "m2") + CsvLine(1, "dm", "a", "m3") +
+             CsvLine(1, "d", "db", "dm") + CsvLine(2, "x", "s", "d"),
          5, {{"b", "0.0625000000"}, {"a", "0.0312500000"}}},
         {"a common ancestor beyond G",
-         Line(0, "a") + Line(0, "ss", "a") + Line(1, "dd") + Line(0, "ds", "a") + Line(0, "s", "ss") +
-             Line(1, "d", "ds", "dd") + Line(2, "x", "s", "d"),
+         CsvLine(0, "a") + CsvLine(0, "ss", "a") + CsvLine(1, "dd") + CsvLine(0, "ds", "a") + CsvLine(0, "s", "ss") +
+             CsvLine(1, "d", "ds", "dd") + CsvLine(2, "x", "s", "d"),
          2, {}},
         {"the same at 3X3",
-         Line(0, "a") + Line(0, "ss", "a") + Line(1, "dd") + Line(0, "ds", "a") + Line(0, "s", "ss") +
-             Line(1, "d", "ds", "dd") + Line(2, "x", "s", "d"),
+         CsvLine(0, "a") + CsvLine(0, "ss", "a") + CsvLine(1, "dd") + CsvLine(0, "ds", "a") + CsvLine(0, "s", "ss") +
+             CsvLine(1, "d", "ds", "dd") + CsvLine(2, "x", "s", "d"),
          3, {{"a", "0.0312500000"}}},
         {"met first through the sire, then again lower down",
-         inbredA + Line(1, "dd", "a") + Line(1, "d", "", "dd") + Line(2, "x", "a", "d"), 3, {{"a", "0.1562500000"}}},
+         inbredA + CsvLine(1, "dd", "a") + CsvLine(1, "d", "", "dd") + CsvLine(2, "x", "a", "d"), 3, {{"a", "0.1562500000"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,9 +217,9 @@ TEST(CoiSharesTest, EachAncestorsLinesNearestGenerationsAndBlood)
 {
     // A is the sire's sire and stands twice on the dam's side, in the third
     // and the fourth generation; over three the fourth is left out.
-    const SmallStudBook book(Line(0, "a") + Line(1, "m") + Line(0, "s", "a", "m") + Line(0, "c", "a", "m") +
-                             Line(0, "b", "a", "m") + Line(1, "e", "b", "m") + Line(1, "d", "c", "e") +
-                             Line(2, "x", "s", "d"));
+    const SmallStudBook book(CsvLine(0, "a") + CsvLine(1, "m") + CsvLine(0, "s", "a", "m") + CsvLine(0, "c", "a", "m") +
+                             CsvLine(0, "b", "a", "m") + CsvLine(1, "e", "b", "m") + CsvLine(1, "d", "c", "e") +
+                             CsvLine(2, "x", "s", "d"));
     const CHorseDatabase& db = book.Database();
     const HorseRef x = book.Horse(Category::active, "x");
     struct Case {
@@ -336,14 +318,14 @@ TEST(CoiSharesTest, LinesLongerThanTheDepthThroughAHorseMetEarlyStayExact)
     // from generation 1, so the longest line is 58 long, wider than 128 bits
     // hold for the sums. L5 comes back through F, D11's sire: 2^-29 from L29,
     // 2^-37 from L5.
-    std::string lines = Line(0, "l0");
+    std::string lines = CsvLine(0, "l0");
     for (int k = 1; k <= 29; ++k)
-        lines += Line(0, "l" + std::to_string(k), "l" + std::to_string(k - 1));
-    lines += Line(0, "f", "l5");
-    lines += Line(1, "d28", "l29");
+        lines += CsvLine(0, "l" + std::to_string(k), "l" + std::to_string(k - 1));
+    lines += CsvLine(0, "f", "l5");
+    lines += CsvLine(1, "d28", "l29");
     for (int k = 27; k >= 1; --k)
-        lines += Line(1, "d" + std::to_string(k), k == 11 ? "f" : "", "d" + std::to_string(k + 1));
-    lines += Line(2, "x", "l29", "d1");
+        lines += CsvLine(1, "d" + std::to_string(k), k == 11 ? "f" : "", "d" + std::to_string(k + 1));
+    lines += CsvLine(2, "x", "l29", "d1");
     const SmallStudBook book(lines);
     const CHorseDatabase& db = book.Database();
     const HorseRef x = book.Horse(Category::active, "x");
@@ -362,7 +344,7 @@ TEST(CoiSharesTest, LinesLongerThanTheDepthThroughAHorseMetEarlyStayExact)
 
 TEST(CoiSharesTest, AHorseThatIsItsOwnAncestorHasNoShares)
 {
-    SmallStudBook book(Line(0, "a") + Line(1, "m") + Line(0, "b", "a", "m") + Line(2, "x", "b", "m"));
+    SmallStudBook book(CsvLine(0, "a") + CsvLine(1, "m") + CsvLine(0, "b", "a", "m") + CsvLine(2, "x", "b", "m"));
     const HorseRef a = book.Horse(Category::stallion, "a");
     book.SetParentField(a, true, book.Database().Record(book.Horse(Category::stallion, "b")).number);
     const CoiShares shares = ComputeCoiSharesOf(book.Database(), book.Horse(Category::active, "x"), 30);
@@ -410,13 +392,13 @@ TEST(CoiSharesTest, LinesThousandsOfGenerationsDeepGiveTheFigure)
     // (and deep enough that the fixed point's cuts take some F below 0).
     std::mt19937 random(5);
     constexpr int kYears = 1500;
-    std::string lines = Line(0, "c0");
+    std::string lines = CsvLine(0, "c0");
     for (int k = 1; k <= kYears; ++k) {
         const std::string year = std::to_string(k);
-        lines += Line(1, "m" + year, "c" + std::to_string(random() % static_cast<unsigned>(k)));
-        lines += Line(0, "c" + year, "c" + std::to_string(k - 1), "m" + year);
+        lines += CsvLine(1, "m" + year, "c" + std::to_string(random() % static_cast<unsigned>(k)));
+        lines += CsvLine(0, "c" + year, "c" + std::to_string(k - 1), "m" + year);
     }
-    lines += Line(2, "x", "c" + std::to_string(kYears), "m" + std::to_string(kYears));
+    lines += CsvLine(2, "x", "c" + std::to_string(kYears), "m" + std::to_string(kYears));
     const SmallStudBook book(lines);
     const CHorseDatabase& db = book.Database();
     const HorseRef x = book.Horse(Category::active, "x");

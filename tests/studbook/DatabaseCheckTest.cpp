@@ -199,6 +199,21 @@ TEST_F(DatabaseCheckTest, TheSampleDatabaseIsClean)
     EXPECT_TRUE(check.unreadable.empty());
 }
 
+// データの点検 runs the check off the window's thread and stops it on close.
+TEST_F(DatabaseCheckTest, AStopRequestEndsTheCheckBetweenItsPasses)
+{
+    WriteImage(ImageOfCsv(ReadBytes(ZENKORA_SAMPLE_CSV)), m_folder / "dat");
+    const CHorseDatabase database((m_folder / "dat").string());
+    int asked = 0;
+    const DatabaseCheck unstopped = CheckDatabase(database, [&asked] { return ++asked < 0; });
+    EXPECT_TRUE(unstopped.faults.empty()) << Listed(unstopped);
+    ASSERT_GT(asked, 1);
+    for (int stopAt = 0; stopAt < asked; ++stopAt) {
+        int asks = 0;
+        EXPECT_THROW(CheckDatabase(database, [&asks, stopAt] { return asks++ == stopAt; }), CStopped) << stopAt;
+    }
+}
+
 TEST_F(DatabaseCheckTest, AFileThatCannotBeReadIsToldAndNothingElseChecked)
 {
     WriteImage(ImageOfCsv(kHorses), m_folder / "dat");

@@ -121,6 +121,22 @@ TEST_F(DatabaseDumpTest, TheBuildersDatabasesComeBackByteForByte)
     }
 }
 
+// The window's CSV command runs the dump off its thread and stops it when a
+// newer one replaces it: each pass asks, and a stop leaves no half dump.
+TEST_F(DatabaseDumpTest, AStopRequestEndsTheDumpBetweenItsPasses)
+{
+    WriteImage(ImageOfCsv(ReadBytes(ZENKORA_SAMPLE_CSV)), DataDir());
+    const CHorseDatabase database(DataDir().string());
+    const std::string whole = DumpDatabase(database).csv;
+    int asked = 0;
+    EXPECT_EQ(DumpDatabase(database, [&asked] { return ++asked < 0; }).csv, whole) << "asked, never stopped";
+    ASSERT_GT(asked, 1);
+    for (int stopAt = 0; stopAt < asked; ++stopAt) {
+        int asks = 0;
+        EXPECT_THROW(DumpDatabase(database, [&asks, stopAt] { return asks++ == stopAt; }), CStopped) << stopAt;
+    }
+}
+
 TEST_F(DatabaseDumpTest, ADatabaseOutOfOrderComesBackWithTheSameHorses)
 {
     // Numbers with gaps, names in no order, the chain end in the middle (the

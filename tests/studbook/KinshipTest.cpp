@@ -2,65 +2,19 @@
 // coefficient over 30 where that is the whole pedigree and against the
 // pairwise recursion where it is not; over G generations against the trial
 // mating's coefficient; and the horses in a loop.
-#include "BuiltDatabase.h"
+#include "ExactKinship.h"
 #include "PopulationFixture.h"
+#include "SmallStudBook.h"
 
 #include <algorithm>
 #include <map>
-
-namespace {
-
-// Kinship over the whole pedigree by the pairwise recursion, in doubles:
-// kinship(a, b) from the parents of the one of higher rank.
-class WholePedigreeKinship {
-public:
-    explicit WholePedigreeKinship(const CHorseDatabase& database) : m_database(database) {}
-
-    double Of(HorseRef a, HorseRef b)
-    {
-        if (a.IsUnknown() || b.IsUnknown())
-            return 0;
-        if (a == b) {
-            const auto [sire, dam] = m_database.Parents(a);
-            return (1 + Of(sire, dam)) / 2;
-        }
-        if (Rank(a) < Rank(b))
-            std::swap(a, b);
-        const auto key = std::minmax(a, b);
-        if (const auto known = m_kinship.find(key); known != m_kinship.end())
-            return known->second;
-        const auto [sire, dam] = m_database.Parents(a);
-        const double value = (Of(sire, b) + Of(dam, b)) / 2;
-        m_kinship[key] = value;
-        return value;
-    }
-
-private:
-    int Rank(HorseRef horse)
-    {
-        if (horse.IsUnknown())
-            return -1;
-        if (const auto known = m_rank.find(horse); known != m_rank.end())
-            return known->second;
-        const auto [sire, dam] = m_database.Parents(horse);
-        const int rank = std::max(Rank(sire), Rank(dam)) + 1;
-        m_rank[horse] = rank;
-        return rank;
-    }
-
-    const CHorseDatabase& m_database;
-    std::map<std::pair<HorseRef, HorseRef>, double> m_kinship;
-    std::map<HorseRef, int> m_rank;
-};
-
-}  // namespace
 
 class KinshipTest : public DocumentTest {};
 
 TEST(KinshipOfTheSample, AllGenerationsEqualsThirtyForEveryHorse)
 {
-    BuiltDatabase sample(ReadBytes(ZENKORA_SAMPLE_CSV));
-    const CHorseDatabase& database = sample.Doc().Database();
+    const SmallStudBook sample(SmallStudBook::Csv{ReadBytes(ZENKORA_SAMPLE_CSV)});
+    const CHorseDatabase& database = sample.Database();
     const CParentGraph graph(database);
     const std::uint32_t stallions = database.RecordCount(Category::stallion);
     const std::uint32_t broodmares = database.RecordCount(Category::broodmare);
@@ -110,7 +64,7 @@ TEST_F(KinshipTest, AllGenerationsGoesBelowThirtyOnADeepLine)
     const HorseRef dam{Category::broodmare, 40};
     ASSERT_EQ(database.StoredName(sire), "s39");
     const CKinshipRow row(graph, dam);
-    WholePedigreeKinship whole(database);
+    ExactKinship<double> whole(database);
     const double thirty = FoalInbreeding(database, sire, dam, 30).Coefficient()->ToDouble();
     ASSERT_TRUE(row.With(sire));
     EXPECT_NEAR(*row.With(sire), whole.Of(sire, dam), 1e-12);

@@ -3,10 +3,10 @@
 // and a document over what was written.
 #pragma once
 
+#include "ClosedPopulation.h"
 #include "DocumentFixture.h"
 #include "Kinship.h"
 
-#include <random>
 #include <string>
 
 // Layers of perLayer stallions and as many broodmares, bred among themselves
@@ -15,22 +15,10 @@
 // record "zz" that stands for the name chain's end.
 inline HorseDatabase ClosedPopulation(int layers, int perLayer, unsigned seed)
 {
-    std::mt19937 random(seed);
-    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    auto name = [](char kind, int layer, int i) { return std::string(1, kind) + std::to_string(layer) + "." + std::to_string(i); };
+    const CClosedPopulation bred({.layers = layers, .perLayer = perLayer, .seed = seed});
     HorseDatabase database;
-    for (int layer = 0; layer < layers; ++layer)
-        for (int category = 0; category < 2; ++category)
-            for (int i = 0; i < perLayer; ++i) {
-                std::string sire, dam;
-                if (layer > 0) {
-                    const int sireLayer = layer > 1 && below(5) == 0 ? layer - 2 : layer - 1;
-                    sire = name('s', sireLayer, below(below(perLayer) + 1));  // the first ones most often
-                    if (below(10) != 0)
-                        dam = name('m', layer - 1, below(perLayer));
-                }
-                database.Add(category, name(category == 0 ? 's' : 'm', layer, i), sire, dam);
-            }
+    for (const BredHorse& horse : bred.Horses())
+        database.Add(horse.category, horse.name, horse.sire, horse.dam);
     return database;
 }
 

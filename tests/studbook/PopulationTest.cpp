@@ -2,6 +2,7 @@
 // exact recursions written here in fractions: every horse of small builder
 // databases, the group's pairwise kinships, the gene contributions line by
 // line and the marginal contributions recomputed from scratch each round.
+#include "ExactKinship.h"
 #include "KinshipEngine.h"
 #include "PopulationFixture.h"
 #include "Population.h"
@@ -58,22 +59,7 @@ public:
         return m_database.Parents(horse);
     }
 
-    Fraction Kinship(HorseRef a, HorseRef b)
-    {
-        if (a.IsUnknown() || b.IsUnknown())
-            return 0;
-        if (a == b)
-            return (Fraction(1) + Inbreeding(a)) * kHalf;
-        if (Rank(a) < Rank(b))
-            std::swap(a, b);
-        const auto key = std::minmax(a, b);
-        if (const auto known = m_kinship.find(key); known != m_kinship.end())
-            return known->second;
-        const auto [sire, dam] = Parents(a);
-        const Fraction value = (Kinship(sire, b) + Kinship(dam, b)) * kHalf;
-        m_kinship[key] = value;
-        return value;
-    }
+    Fraction Kinship(HorseRef a, HorseRef b) { return m_kinship.Of(a, b); }
     Fraction Inbreeding(HorseRef horse)
     {
         const auto [sire, dam] = Parents(horse);
@@ -102,21 +88,8 @@ public:
     }
 
 private:
-    int Rank(HorseRef horse)
-    {
-        if (horse.IsUnknown())
-            return -1;
-        if (const auto known = m_rank.find(horse); known != m_rank.end())
-            return known->second;
-        const auto [sire, dam] = Parents(horse);
-        const int rank = std::max(Rank(sire), Rank(dam)) + 1;
-        m_rank[horse] = rank;
-        return rank;
-    }
-
     const CHorseDatabase& m_database;
-    std::map<std::pair<HorseRef, HorseRef>, Fraction> m_kinship;
-    std::map<HorseRef, int> m_rank;
+    ExactKinship<Fraction> m_kinship{m_database};
 };
 
 // The group as defined: the candidates of its files with both parents known.

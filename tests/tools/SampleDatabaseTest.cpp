@@ -1,6 +1,6 @@
 // The sample database as the document sees it: every horse can be looked up
 // by its name, and the featured horses show the crosses they were bred for.
-#include "BuiltDatabase.h"
+#include "SmallStudBook.h"
 #include "TopicAt.h"
 #include "RecordLayout.h"
 #include "DataFileReader.h"
@@ -14,7 +14,7 @@ namespace L = record_layout;
 
 class SampleDatabase : public testing::Test {
 protected:
-    static void SetUpTestSuite() { s_db = new BuiltDatabase(ReadBytes(ZENKORA_SAMPLE_CSV)); }
+    static void SetUpTestSuite() { s_db = new SmallStudBook(SmallStudBook::Csv{ReadBytes(ZENKORA_SAMPLE_CSV)}); }
     static void TearDownTestSuite()
     {
         delete s_db;
@@ -31,7 +31,7 @@ protected:
     static std::vector<Cross> Crosses(int category, const std::string& name, std::string* firstName = nullptr)
     {
         CPedigreeDoc& doc = s_db->Doc();
-        s_db->Build(category, s_db->Find(category, name), 5);
+        doc.BuildPedigree(s_db->Horse(static_cast<Category>(category), name), 5);
         std::vector<Cross> crosses;
         for (const CCrossEntry& entry : doc.Crosses())
             crosses.push_back({entry.m_pattern, entry.m_percent});
@@ -40,7 +40,7 @@ protected:
         return crosses;
     }
 
-    static inline BuiltDatabase* s_db = nullptr;
+    static inline SmallStudBook* s_db = nullptr;
 };
 
 TEST_F(SampleDatabase, EveryHorseIsFoundByItsExactName)
@@ -106,7 +106,7 @@ TEST_F(SampleDatabase, FeaturedHorseShowsItsCrossesAndFormattedNames)
 
 TEST_F(SampleDatabase, FeaturedHorseHasSevenFullGenerations)
 {
-    s_db->Build(2, s_db->Find(2, "lantern of the moor"), 7);
+    s_db->Doc().BuildPedigree(s_db->Horse(Category::active, "lantern of the moor"), 7);
     const CPedigreeDoc& doc = s_db->Doc();
     ASSERT_EQ(doc.SlotNames().size(), 255u);
     for (std::size_t slot = 0; slot < doc.SlotNames().size(); ++slot)
@@ -130,8 +130,8 @@ TEST_F(SampleDatabase, StallionBredByHalfSiblingsIsTwoByTwo)
 // near names come before those of the name as typed.
 TEST(SampleTypedNames, AreLookedUpAsAUserTypesThem)
 {
-    BuiltDatabase db(ReadBytes(ZENKORA_SAMPLE_CSV));
-    const CHorseDatabase& database = db.Doc().Database();
+    const SmallStudBook db(SmallStudBook::Csv{ReadBytes(ZENKORA_SAMPLE_CSV)});
+    const CHorseDatabase& database = db.Database();
     const struct {
         Category category;
         const char* typed;

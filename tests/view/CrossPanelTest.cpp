@@ -6,7 +6,7 @@
 #include "ChartPainter.h"
 #include "DeviceContext.h"
 #include "ImageProbe.h"
-#include "MakeDatabase.h"
+#include "SmallStudBook.h"
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
 
@@ -14,7 +14,6 @@
 #include <QPicture>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <utility>
@@ -64,9 +63,7 @@ protected:
     {
         const fs::path csvFile = Folder() / ("crosses" + std::to_string(n) + ".csv");
         const fs::path dataDir = Folder() / ("crosses" + std::to_string(n));
-        std::ofstream(csvFile, std::ios::binary) << CrossesCsv(n, firstName);
-        const MakeDatabaseReport report = MakeDatabase(csvFile, dataDir);
-        ASSERT_TRUE(report.errors.empty()) << report.errors.front().reason;
+        BuildStudBook(csvFile, CrossesCsv(n, firstName), dataDir);
         Doc().ReopenHorseFiles(dataDir.string(), TextDir().string());
         Load(2, "the topic");
         ASSERT_EQ(Doc().Crosses().size(), static_cast<std::size_t>(n));

@@ -5,7 +5,7 @@
 #include "Dialog.h"
 #include "ListBox.h"
 #include "MainFrame.h"
-#include "MakeDatabase.h"
+#include "SmallStudBook.h"
 #include "PedigreeDoc.h"
 #include "PedigreeView.h"
 #include "Resource.h"
@@ -15,7 +15,6 @@
 #include <QDeadlineTimer>
 #include <QMouseEvent>
 
-#include <fstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -55,11 +54,7 @@ fs::path ProgramTest::Folder() const
 
 void ProgramTest::Start(const std::string& csv)
 {
-    const fs::path csvFile = Folder() / "horses.csv";
-    std::ofstream(csvFile, std::ios::binary) << csv;
-    const MakeDatabaseReport report = MakeDatabase(csvFile, Folder() / "dat");
-    for (const BuildIssue& error : report.errors)
-        ADD_FAILURE() << "CSV line " << error.line << ": " << error.reason;
+    BuildStudBook(Folder() / "horses.csv", csv, Folder() / "dat");
     StartOn(Folder() / "dat");
 }
 
