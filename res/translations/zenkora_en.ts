@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>AncestorShareRows</name>
+    <message>
+        <source>種牡馬</source>
+        <translation>Stallion</translation>
+    </message>
+    <message>
+        <source>繁殖牝馬</source>
+        <translation>Broodmare</translation>
+    </message>
+    <message>
+        <source>現役馬</source>
+        <translation>Active horse</translation>
+    </message>
+</context>
+<context>
     <name>CCarrierSearchDlg</name>
     <message>
         <source>種牡馬</source>
@@ -42,18 +57,6 @@
 </context>
 <context>
     <name>CCoiSharesDlg</name>
-    <message>
-        <source>種牡馬</source>
-        <translation>Stallion</translation>
-    </message>
-    <message>
-        <source>繁殖牝馬</source>
-        <translation>Broodmare</translation>
-    </message>
-    <message>
-        <source>現役馬</source>
-        <translation>Active horse</translation>
-    </message>
     <message>
         <source>世代数は 1 から 30 までの数で入力してください。</source>
         <translation>Type a number of generations from 1 to 30.</translation>
@@ -994,18 +997,6 @@ It has %2 bytes, fewer than the 40 bytes of one record.</translation>
 </context>
 <context>
     <name>CRelationDlg</name>
-    <message>
-        <source>種牡馬</source>
-        <translation>Stallion</translation>
-    </message>
-    <message>
-        <source>繁殖牝馬</source>
-        <translation>Broodmare</translation>
-    </message>
-    <message>
-        <source>現役馬</source>
-        <translation>Active horse</translation>
-    </message>
     <message>
         <source>代 </source>
         <translation> gen. </translation>
