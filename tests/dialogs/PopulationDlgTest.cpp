@@ -14,6 +14,7 @@
 #include <QChartView>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QApplication>
@@ -105,9 +106,12 @@ TEST_F(PopulationDlgTest, FiguresListsPicturesAndAHorseMadeTheTopic)
         EXPECT_NE(ReadBytes(svg).find("<svg"), std::string::npos);
         EXPECT_FALSE(dlg.SavePictures((m_temp.Path() / "none" / "x.png").string(), error));
 
-        // The founders saved as CSV.
+        // The founders saved as CSV, the name offered naming the list and the group.
         m_script.ExpectSystem([&](QDialog& dialog) {
-            dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(csv.string()));
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            EXPECT_EQ(QFileInfo(files.selectedFiles().value(0)).fileName(), QStringLiteral("創始馬_現役馬.csv"));
+            EXPECT_EQ(files.nameFilters().size(), 2) << "CSV or a workbook";
+            files.selectFile(QString::fromStdString(csv.string()));
             return QDialog::Accepted;
         });
         Click(dlg, IDC_POP_SAVE_FOUNDERS);
