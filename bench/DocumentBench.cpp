@@ -35,8 +35,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -855,6 +857,42 @@ void BM_RelationEveryAncestor(benchmark::State& state)
     }
 }
 
+// How soon the relationship gives up once asked to, as when 血縁関係 is
+// closed or asked again: the two sons of the most popular sire of the stud
+// book of overlapping generations over every generation, asked to stop
+// after delay_ms; the time measured is from the request to CStopped.
+void BM_RelationStop(benchmark::State& state)
+{
+    Bench& bench = Bench::Overlapping();
+    const CHorseDatabase& database = bench.Doc().Database();
+    const auto [a, b] = TwoSonsOfThePopularSire(bench);
+    const auto delay = std::chrono::milliseconds(state.range(0));
+    int finished = 0;
+    double longest = 0;
+    for (auto _ : state) {
+        std::atomic<bool> stop = false;
+        std::chrono::steady_clock::time_point askedAt;
+        std::thread asker([&] {
+            std::this_thread::sleep_for(delay);
+            askedAt = std::chrono::steady_clock::now();
+            stop = true;
+        });
+        try {
+            ComputeRelationship(database, a, b, std::nullopt, [&stop] { return stop.load(); });
+            ++finished;
+        } catch (const CStopped&) {
+        }
+        const auto end = std::chrono::steady_clock::now();
+        asker.join();
+        const double seconds = std::max(0.0, std::chrono::duration<double>(end - askedAt).count());
+        longest = std::max(longest, seconds);
+        state.SetIterationTime(seconds);
+    }
+    // Runs done before the request came: then there was nothing to stop.
+    state.counters["finished_first"] = finished;
+    state.counters["longest_ms"] = longest * 1000;
+}
+
 void Register()
 {
     const FullSizeDatabase& database = Bench::Get().Database();
@@ -879,6 +917,13 @@ void Register()
     benchmark::RegisterBenchmark("BM_RelationEveryAncestor", BM_RelationEveryAncestor)
         ->Arg(30)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_RelationStop/overlapping_all", BM_RelationStop)
+        ->ArgName("delay_ms")
+        ->Arg(20)
+        ->Arg(200)
+        ->UseManualTime()
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Carriers/popular_sire_7", BM_Carriers)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CarriersPerHorse/popular_sire_7", BM_CarriersPerHorse)
         ->Unit(benchmark::kMillisecond);

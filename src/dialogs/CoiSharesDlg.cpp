@@ -1,5 +1,6 @@
 #include "CoiSharesDlg.h"
 
+#include "AncestorShareRows.h"
 #include "BinaryFraction.h"
 #include "Controls.h"
 #include "CrossVia.h"
@@ -15,7 +16,6 @@
 #include "Resource.h"
 #include "ShiftJis.h"
 
-#include <array>
 #include <charconv>
 #include <utility>
 
@@ -29,9 +29,8 @@ constexpr ReportColumn kColumns[] = {
     {"経由", 120}, {"本数", 30, true},
 };
 // 経由 and 本数: through whom a cross of the chart's five generations comes.
-enum Column { kName, kCategory, kShare, kSireLines, kDamLines, kNearest, kBlood, kVia, kViaLines };
+enum Column { kSireLines = CAncestorShareRows::kLeadingColumns, kDamLines, kNearest, kBlood, kVia, kViaLines };
 
-constexpr std::array<std::string_view, 3> kCategoryNames = {"種牡馬", "繁殖牝馬", "現役馬"};
 constexpr std::string_view kCaption = "近交分析";
 
 constexpr DialogControl kControls[] = {
@@ -65,72 +64,50 @@ constexpr DialogTemplate kTemplate{
 // the list is drawn, with no 計算中 in between.
 constexpr int kWaitBeforeDrawingMs = 250;
 
-template <class T>
-int Compare(T a, T b)
-{
-    return a < b ? -1 : a > b ? 1 : 0;
-}
-
 }  // namespace
 
-class CCoiSharesDlg::Rows : public IReportRows {
+class CCoiSharesDlg::Rows : public CAncestorShareRows {
 public:
     Rows(const CHorseDatabase& database, CoiShares shares, std::vector<CrossVia> via)
-        : m_database(database), m_shares(std::move(shares)), m_via(std::move(via))
+        : CAncestorShareRows(database), m_shares(std::move(shares)), m_via(std::move(via))
     {
     }
 
     const CoiShares& Shares() const { return m_shares; }
+    const std::vector<CoiShare>& Ancestors() const override { return m_shares.ancestors; }
 
-    int RowCount() const override { return static_cast<int>(m_shares.ancestors.size()); }
-
-    std::string CellText(int row, int column) const override
+protected:
+    std::string OwnCellText(const CoiShare& share, int column) const override
     {
-        const CoiShare& share = m_shares.ancestors[static_cast<std::size_t>(row)];
         switch (column) {
-        case kName:
-            return PedigreeName(m_database.StoredName(share.ancestor));
-        case kCategory:
-            return FixedSjis(kCategoryNames[static_cast<std::size_t>(CategoryIndex(share.ancestor.category))]);
-        case kShare:
-            return share.share.Percent(4);
-        case kSireLines:
-            return std::to_string(share.sireLines);
-        case kDamLines:
-            return std::to_string(share.damLines);
         case kNearest:
             return share.NearestText();
         case kVia:
-        case kViaLines:
             if (const CrossVia* via = ViaOf(share))
-                return column == kVia ? OffspringText(*via) : std::to_string(via->Lines());
+                return OffspringText(*via);
             return {};
-        default:
+        case kViaLines:
+            return ViaOf(share) ? std::to_string(NumberOf(share, column)) : std::string();
+        case kBlood:
             return HundredthsPercent(share.bloodHundredths);
+        default:
+            return std::to_string(NumberOf(share, column));
         }
     }
 
-    bool HasOwnOrder(int column) const override
-    {
-        return column != kName && column != kCategory && column != kNearest && column != kVia;
-    }
+    bool IsNumberColumn(int column) const override { return column != kNearest && column != kVia; }
 
-    int CompareRows(int column, int a, int b) const override
+    std::uint64_t NumberOf(const CoiShare& share, int column) const override
     {
-        const CoiShare& x = m_shares.ancestors[static_cast<std::size_t>(a)];
-        const CoiShare& y = m_shares.ancestors[static_cast<std::size_t>(b)];
         switch (column) {
-        case kShare:
-            // The rows stand by share, largest first.
-            return Compare(b, a);
         case kSireLines:
-            return Compare(x.sireLines, y.sireLines);
+            return share.sireLines;
         case kDamLines:
-            return Compare(x.damLines, y.damLines);
+            return share.damLines;
         case kViaLines:
-            return Compare(ViaOf(x) ? ViaOf(x)->Lines() : 0, ViaOf(y) ? ViaOf(y)->Lines() : 0);
+            return ViaOf(share) ? static_cast<std::uint64_t>(ViaOf(share)->Lines()) : 0;
         default:
-            return Compare(x.bloodHundredths, y.bloodHundredths);
+            return share.bloodHundredths;
         }
     }
 
@@ -138,10 +115,9 @@ private:
     // The cross panel tells horses apart by name, and so does this.
     const CrossVia* ViaOf(const CoiShare& share) const
     {
-        return FindCrossVia(m_via, PedigreeName(m_database.StoredName(share.ancestor)));
+        return FindCrossVia(m_via, PedigreeName(Database().StoredName(share.ancestor)));
     }
 
-    const CHorseDatabase& m_database;
     CoiShares m_shares;
     std::vector<CrossVia> m_via;
 };
@@ -313,13 +289,7 @@ void CCoiSharesDlg::ShowFound()
 
 void CCoiSharesDlg::OnActivate()
 {
-    const int row = List().GetSelectedRow();
-    if (!m_rows || row < 0) {
-        AfxMessageBeep(MB_OK);
-        return;
-    }
-    m_chosen = m_rows->Shares().ancestors[static_cast<std::size_t>(row)].ancestor;
-    EndDialog(IDOK);
+    EndWithOpenedAncestor(*this, List(), m_rows.get(), m_chosen);
 }
 
 void CCoiSharesDlg::OnPrint()

@@ -139,3 +139,15 @@ bool CHorsePicker::TellOtherCategory(Category category, const std::string& name)
     }
     return false;
 }
+
+std::optional<TrialMating> FindMating(CHorsePicker& sirePicker, const std::string& sireName, CHorsePicker& damPicker,
+                                      const std::string& damName)
+{
+    const std::optional<HorseRef> sire = sirePicker.Find(Category::stallion, sireName);
+    if (!sire)
+        return std::nullopt;
+    const std::optional<HorseRef> dam = damPicker.Find(Category::broodmare, damName);
+    if (!dam)
+        return std::nullopt;
+    return TrialMating{*sire, *dam};
+}

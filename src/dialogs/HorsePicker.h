@@ -10,6 +10,7 @@
 
 #include "GuiTypes.h"
 #include "HorseRef.h"
+#include "Topic.h"
 
 #include <optional>
 
@@ -73,3 +74,9 @@ private:
     PickRule m_rule;
     std::string m_listedFor;  // the name whose near names the list holds
 };
+
+// The trial mating of a stallion's and a broodmare's name boxes, each found
+// as Find finds it (the sire first): nothing while either has no exact match.
+std::optional<TrialMating> FindMating(CHorsePicker& sirePicker, const std::string& sireName, CHorsePicker& damPicker,
+                                      const std::string& damName);
+

@@ -1,5 +1,6 @@
 #include "RelationDlg.h"
 
+#include "AncestorShareRows.h"
 #include "Controls.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
@@ -12,7 +13,6 @@
 #include "Resource.h"
 #include "ShiftJis.h"
 
-#include <array>
 #include <cstdio>
 #include <tuple>
 #include <exception>
@@ -23,9 +23,9 @@ namespace {
 constexpr ReportColumn kColumns[] = {
     {"馬名", 90}, {"区分", 42}, {"分担%", 38, true}, {"近い世代", 44}, {"A側本数", 36, true}, {"B側本数", 36, true},
 };
-enum Column { kName, kCategory, kShare, kNearest, kLinesA, kLinesB };
+// After 馬名, 区分 and 分担%.
+enum Column { kNearest = CAncestorShareRows::kLeadingColumns, kLinesA, kLinesB };
 
-constexpr std::array<std::string_view, 3> kCategoryNames = {"種牡馬", "繁殖牝馬", "現役馬"};
 constexpr std::string_view kCaption = "血縁関係";
 
 constexpr DialogControl kControls[] = {
@@ -67,63 +67,36 @@ constexpr DialogTemplate kTemplate{
 // dialog is drawn again, with no 計算中 in between.
 constexpr int kWaitBeforeDrawingMs = 250;
 
-template <class T>
-int Compare(T a, T b)
-{
-    return a < b ? -1 : a > b ? 1 : 0;
-}
-
 }  // namespace
 
-class CRelationDlg::Rows : public IReportRows {
+class CRelationDlg::Rows : public CAncestorShareRows {
 public:
-    Rows(const CHorseDatabase& database, Relationship relation) : m_database(database), m_relation(std::move(relation)) {}
-
-    const Relationship& Relation() const { return m_relation; }
-
-    int RowCount() const override { return static_cast<int>(m_relation.ancestors.size()); }
-
-    std::string CellText(int row, int column) const override
+    Rows(const CHorseDatabase& database, Relationship relation)
+        : CAncestorShareRows(database), m_relation(std::move(relation))
     {
-        const CoiShare& share = m_relation.ancestors[static_cast<std::size_t>(row)];
-        switch (column) {
-        case kName:
-            return PedigreeName(m_database.StoredName(share.ancestor));
-        case kCategory:
-            return FixedSjis(kCategoryNames[static_cast<std::size_t>(CategoryIndex(share.ancestor.category))]);
-        case kShare:
-            return share.share.Percent(4);
-        case kNearest: {
+    }
+
+    const std::vector<CoiShare>& Ancestors() const override { return m_relation.ancestors; }
+
+protected:
+    std::string OwnCellText(const CoiShare& share, int column) const override
+    {
+        if (column == kNearest) {
             // Generations from each horse: "0" is the horse itself.
             const auto [fromA, fromB] = GenerationsFrom(share);
             return std::to_string(fromA) + " x " + std::to_string(fromB);
         }
-        case kLinesA:
-            return std::to_string(share.sireLines);
-        default:
-            return std::to_string(share.damLines);
-        }
+        return std::to_string(NumberOf(share, column));
     }
 
-    bool HasOwnOrder(int column) const override { return column == kShare || column == kLinesA || column == kLinesB; }
+    bool IsNumberColumn(int column) const override { return column == kLinesA || column == kLinesB; }
 
-    int CompareRows(int column, int a, int b) const override
+    std::uint64_t NumberOf(const CoiShare& share, int column) const override
     {
-        const CoiShare& x = m_relation.ancestors[static_cast<std::size_t>(a)];
-        const CoiShare& y = m_relation.ancestors[static_cast<std::size_t>(b)];
-        switch (column) {
-        case kShare:
-            // The rows stand by share, largest first.
-            return Compare(b, a);
-        case kLinesA:
-            return Compare(x.sireLines, y.sireLines);
-        default:
-            return Compare(x.damLines, y.damLines);
-        }
+        return column == kLinesA ? share.sireLines : share.damLines;
     }
 
 private:
-    const CHorseDatabase& m_database;
     Relationship m_relation;
 };
 
@@ -259,13 +232,7 @@ void CRelationDlg::ShowFound(Relationship relation)
 
 void CRelationDlg::OnActivate()
 {
-    const int row = List().GetSelectedRow();
-    if (!m_rows || row < 0) {
-        AfxMessageBeep(MB_OK);
-        return;
-    }
-    m_chosen = m_rows->Relation().ancestors[static_cast<std::size_t>(row)].ancestor;
-    EndDialog(IDOK);
+    EndWithOpenedAncestor(*this, List(), m_rows.get(), m_chosen);
 }
 
 void CRelationDlg::OnSave()

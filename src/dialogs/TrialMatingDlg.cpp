@@ -76,16 +76,13 @@ void CTrialMatingDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    const std::optional<HorseRef> sire = m_sirePicker.Find(Category::stallion, m_strSire);
-    if (!sire)
+    const std::optional<TrialMating> mating = FindMating(m_sirePicker, m_strSire, m_damPicker, m_strDam);
+    if (!mating)
         return;
-    const std::optional<HorseRef> dam = m_damPicker.Find(Category::broodmare, m_strDam);
-    if (!dam)
-        return;
-    m_mating = {*sire, *dam};
+    m_mating = *mating;
     CDialog::OnOK();
     // The stored names, which the boxes find exactly the next time.
     IProfile& profile = m_pDoc->Profile();
-    profile.WriteString(kWindowInfoSection, kMatingSireKey, m_pDoc->RecordName(*sire));
-    profile.WriteString(kWindowInfoSection, kMatingDamKey, m_pDoc->RecordName(*dam));
+    profile.WriteString(kWindowInfoSection, kMatingSireKey, m_pDoc->RecordName(mating->sire));
+    profile.WriteString(kWindowInfoSection, kMatingDamKey, m_pDoc->RecordName(mating->dam));
 }

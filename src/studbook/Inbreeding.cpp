@@ -6,7 +6,7 @@
 #include <algorithm>
 
 CInbreeding::CInbreeding(std::optional<HorseRef> self, HorseRef sire, HorseRef dam, int generations,
-                         const ParentReader& readParents, Method method)
+                         const ParentReader& readParents, Method method, const StopRequest& stop)
 {
     CAncestry ancestry(self, sire, dam, std::clamp(generations, 1, kMaxCutGenerations), readParents);
     m_ancestryCount = ancestry.Size();
@@ -15,9 +15,9 @@ CInbreeding::CInbreeding(std::optional<HorseRef> self, HorseRef sire, HorseRef d
         return;
     const RankedAncestry ranked = ancestry.OrderByRank();
     switch (method) {
-    case Method::commonAncestors: m_coefficient = CommonAncestorCoefficient(ranked); break;
+    case Method::commonAncestors: m_coefficient = CommonAncestorCoefficient(ranked, stop); break;
     case Method::everyAncestor: m_coefficient = EveryAncestorCoefficient(ranked); break;
     case Method::pairwise: m_coefficient = PairwiseCoefficient(ranked); break;
-    case Method::fixedPoint: m_coefficient = FixedPointCoefficient(ranked); break;
+    case Method::fixedPoint: m_coefficient = FixedPointCoefficient(ranked, stop); break;
     }
 }

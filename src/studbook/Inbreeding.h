@@ -6,6 +6,7 @@
 
 #include "Ancestry.h"
 #include "BinaryFraction.h"
+#include "StopRequest.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,8 +32,11 @@ public:
     // for unknown) over generations (1 to kMaxCutGenerations): the horse is generation 0.
     // self is the horse's own identity, nothing for a horse without a record
     // (a trial mating's foal), which then can be no one's ancestor.
+    // commonAncestors and fixedPoint throw CStopped once stop asks them to
+    // (within some milliseconds); the other two, the baselines, run to their end.
     CInbreeding(std::optional<HorseRef> self, HorseRef sire, HorseRef dam, int generations,
-                const ParentReader& readParents, Method method = Method::commonAncestors);
+                const ParentReader& readParents, Method method = Method::commonAncestors,
+                const StopRequest& stop = {});
 
     // Empty when a horse of the ancestry is its own ancestor.
     const std::optional<CBinaryFraction>& Coefficient() const { return m_coefficient; }

@@ -124,7 +124,7 @@ private:
 
 }  // namespace
 
-CBinaryFraction FixedPointCoefficient(const RankedAncestry& ancestry)
+CBinaryFraction FixedPointCoefficient(const RankedAncestry& ancestry, const StopRequest& stop)
 {
     const auto root = static_cast<std::size_t>(ancestry.root);
     if (ancestry.sireAt[root] == kNoParent || ancestry.damAt[root] == kNoParent)
@@ -137,6 +137,10 @@ CBinaryFraction FixedPointCoefficient(const RankedAncestry& ancestry)
     ShareSweep sweep(common.Size());
     u128 kinship = 0;
     for (std::size_t j = 0; j < common.Size(); ++j) {
+        // A look at the stop request every 256 horses: a few hundred
+        // microseconds of sweeps.
+        if (j % 256 == 0)
+            ThrowIfStopped(stop);
         sampling[j] = SamplingOf(inbreeding, common.sire[j], common.dam[j]);
         kinship += Times(common.kinshipTerm[j], sampling[j]);
         if (common.swept[j] != 0)

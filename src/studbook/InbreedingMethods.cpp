@@ -18,6 +18,10 @@ namespace {
 
 using u128 = unsigned __int128;
 
+// How many horses a single-threaded walk takes between two looks at the
+// stop request: a few hundred microseconds' work.
+constexpr std::size_t kStopCheckEvery = 256;
+
 // Fixed-point numbers of N limbs, least significant first: the shares, the
 // coefficients and their sums, as wide as the deepest line of one ancestry
 // needs. With one or two limbs they compile to the plain 64- and 128-bit
@@ -371,7 +375,7 @@ struct CommonAncestorsByRank {
 // ancestries. The bits are those of the sweep over every ancestor; the sums
 // of the products are kept whole and shifted once.
 template <std::size_t S, std::size_t T, std::size_t X>
-CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
+CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry, const StopRequest& stop)
 {
     const Widths widths(ancestry.maxRank);
     const Sampling<T> sampling(widths.fractionBits);
@@ -447,10 +451,12 @@ CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
     const unsigned threads = CRankTeam::SizeFor(order.size());
     if (threads == 1) {
         Walk walk = newWalk();
-        for (const std::uint32_t i : order) {
-            sample(i);
-            if (swept[i] != 0)
-                sweep(i, walk);
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (k % kStopCheckEvery == 0)
+                ThrowIfStopped(stop);
+            sample(order[k]);
+            if (swept[order[k]] != 0)
+                sweep(order[k], walk);
         }
     } else {
         // The horses of one rank are none of them an ancestor of another, so
@@ -467,6 +473,7 @@ CBinaryFraction SweepCommonAncestors(const RankedAncestry& ancestry)
         const CRankTeam::Job job = [&](unsigned thread, std::uint32_t i) { sweep(i, walks[thread]); };
         for (std::size_t begin = 0; begin < order.size();) {
             const std::uint32_t r = rank[order[begin]];
+            ThrowIfStopped(stop);
             for (; begin < order.size() && rank[order[begin]] == r; ++begin)
                 sample(order[begin]);
             team.Run(sweptOfRank[r], job);
@@ -503,9 +510,9 @@ public:
     // What Run takes, counted before anything is computed.
     std::size_t Bytes() const { return (m_mostLive + 1) * m_mostLive * sizeof(Fixed<T>); }
 
-    CBinaryFraction Run() const
+    CBinaryFraction Run(const StopRequest& stop) const
     {
-        Walk walk(m_mostLive, m_order.size());
+        Walk walk(m_mostLive, m_order.size(), stop);
         walk.lastChildAt = LastChildAt();
         for (auto slot = static_cast<std::uint32_t>(m_mostLive); slot-- > 0;)
             walk.free.push_back(slot);
@@ -518,9 +525,10 @@ private:
     // sized for T limbs; slot mostLive is a row of zeros, the kinships of an
     // unknown parent.
     struct Walk {
-        Walk(std::size_t mostLive, std::size_t horses)
+        Walk(std::size_t mostLive, std::size_t horses, const StopRequest& stop)
             : mostLive(mostLive), zero(static_cast<std::uint32_t>(mostLive)),
-              kinship((mostLive + 1) * mostLive * T, 0), slotOf(horses, static_cast<std::uint32_t>(mostLive))
+              kinship((mostLive + 1) * mostLive * T, 0), slotOf(horses, static_cast<std::uint32_t>(mostLive)),
+              stop(stop)
         {
         }
         std::size_t mostLive;
@@ -531,6 +539,7 @@ private:
         std::vector<std::size_t> lastChildAt;  // by position
         // Slots are taken lowest first, so the rows need only reach the highest taken yet.
         std::uint32_t used = 0;
+        const StopRequest& stop;
     };
 
     // The fewest limbs that hold the kinships of horses up to rank exactly:
@@ -561,6 +570,8 @@ private:
         one[W - 1] = std::uint64_t{1} << 62;
 
         for (; k < m_order.size(); ++k) {
+            if (k % kStopCheckEvery == 0)
+                ThrowIfStopped(walk.stop);
             const auto i = static_cast<std::size_t>(m_order[k]);
             if constexpr (W < T) {
                 if (LimbsForRank(m_ancestry.rankAt[i]) > W) {
@@ -680,21 +691,21 @@ private:
 // to 30 deep in the plain 64- and 128-bit numbers, deeper ones in S limbs of
 // shares for lines up to 64 S - 2 deep.
 template <template <std::size_t, std::size_t, std::size_t> class Sweep>
-CBinaryFraction InWidthFor(const RankedAncestry& ancestry)
+CBinaryFraction InWidthFor(const RankedAncestry& ancestry, const StopRequest& stop)
 {
     const int depth = ancestry.maxRank;
     if (depth <= 30)
-        return Sweep<1, 1, 2>::Run(ancestry);
+        return Sweep<1, 1, 2>::Run(ancestry, stop);
     if (depth <= 62)
-        return Sweep<1, 2, 4>::Run(ancestry);
+        return Sweep<1, 2, 4>::Run(ancestry, stop);
     if (depth <= 126)
-        return Sweep<2, 4, 8>::Run(ancestry);
+        return Sweep<2, 4, 8>::Run(ancestry, stop);
     if (depth <= 254)
-        return Sweep<4, 8, 16>::Run(ancestry);
+        return Sweep<4, 8, 16>::Run(ancestry, stop);
     if (depth <= 510)
-        return Sweep<8, 16, 32>::Run(ancestry);
+        return Sweep<8, 16, 32>::Run(ancestry, stop);
     if (depth <= 1022)
-        return Sweep<16, 32, 64>::Run(ancestry);
+        return Sweep<16, 32, 64>::Run(ancestry, stop);
     return PairwiseCoefficient(ancestry);
 }
 
@@ -706,35 +717,39 @@ constexpr std::size_t kLiveKinshipBytes = std::size_t{48} << 20;
 // carrying the live kinships forward is far cheaper than the sweeps.
 template <std::size_t S, std::size_t T, std::size_t X>
 struct CommonAncestorSweep {
-    static CBinaryFraction Run(const RankedAncestry& ancestry)
+    static CBinaryFraction Run(const RankedAncestry& ancestry, const StopRequest& stop)
     {
         if constexpr (T > 1) {
-            if (std::optional<CBinaryFraction> carried = CarriedInLimbs<T / 2 + 1, T>(ancestry))
+            if (std::optional<CBinaryFraction> carried = CarriedInLimbs<T / 2 + 1, T>(ancestry, stop))
                 return *carried;
         }
-        return SweepCommonAncestors<S, T, X>(ancestry);
+        return SweepCommonAncestors<S, T, X>(ancestry, stop);
     }
 
 private:
     // The live kinships in the fewest limbs that hold them (E of First to
     // Last), nothing when they would take more than their share of memory.
     template <std::size_t E, std::size_t Last>
-    static std::optional<CBinaryFraction> CarriedInLimbs(const RankedAncestry& ancestry)
+    static std::optional<CBinaryFraction> CarriedInLimbs(const RankedAncestry& ancestry, const StopRequest& stop)
     {
         if constexpr (E < Last) {
             if (64 * static_cast<int>(E) < 2 * ancestry.maxRank + 4)
-                return CarriedInLimbs<E + 1, Last>(ancestry);
+                return CarriedInLimbs<E + 1, Last>(ancestry, stop);
         }
         const LiveKinships<E> live(ancestry);
         if (live.Bytes() > kLiveKinshipBytes)
             return std::nullopt;
-        return live.Run();
+        return live.Run(stop);
     }
 };
 
 template <std::size_t S, std::size_t T, std::size_t X>
 struct EveryAncestorSweep {
-    static CBinaryFraction Run(const RankedAncestry& ancestry) { return SweepEveryAncestor<S, T, X>(ancestry); }
+    // The baseline method runs to its end.
+    static CBinaryFraction Run(const RankedAncestry& ancestry, const StopRequest&)
+    {
+        return SweepEveryAncestor<S, T, X>(ancestry);
+    }
 };
 
 // Numerators of width limbs, least significant limb first, all sharing one
@@ -841,18 +856,18 @@ CBinaryFraction Pairwise(const std::vector<int>& sireAt, const std::vector<int>&
 
 }  // namespace
 
-CBinaryFraction CommonAncestorCoefficient(const RankedAncestry& ancestry)
+CBinaryFraction CommonAncestorCoefficient(const RankedAncestry& ancestry, const StopRequest& stop)
 {
     // Deeper, exact sums would cost with their width as well as with the
     // ancestry; the fixed point's memory and time do not grow with the depth.
     if (ancestry.maxRank > kExactMaxRank)
-        return FixedPointCoefficient(ancestry);
-    return InWidthFor<CommonAncestorSweep>(ancestry);
+        return FixedPointCoefficient(ancestry, stop);
+    return InWidthFor<CommonAncestorSweep>(ancestry, stop);
 }
 
 CBinaryFraction EveryAncestorCoefficient(const RankedAncestry& ancestry)
 {
-    return InWidthFor<EveryAncestorSweep>(ancestry);
+    return InWidthFor<EveryAncestorSweep>(ancestry, {});
 }
 
 CBinaryFraction PairwiseCoefficient(const RankedAncestry& ancestry)

@@ -29,11 +29,14 @@ Relationship ComputeRelationship(const CHorseDatabase& database, HorseRef a, Hor
     // The two horses' own coefficients take about as long as the shares of
     // the foal: they are found on threads of their own meanwhile. Each reads
     // the database only, which any number of threads may do at once. A
-    // shallow cut is done sooner than a thread starts.
-    auto coefficientOf = [&database, parentGenerations](HorseRef horse) {
+    // shallow cut is done sooner than a thread starts. They take the stop
+    // request as the shares do: a stopped shares' computation leaves the
+    // futures to wait for them, which then is a matter of milliseconds.
+    auto coefficientOf = [&database, parentGenerations, &stop](HorseRef horse) {
         const CInbreeding::ParentReader readParents = [&database](const HorseRef& h) { return database.Parents(h); };
         const auto [sire, dam] = database.Parents(horse);
-        return CInbreeding(horse, sire, dam, parentGenerations, readParents);
+        return CInbreeding(horse, sire, dam, parentGenerations, readParents, CInbreeding::Method::commonAncestors,
+                           stop);
     };
     constexpr int kThreadsFrom = 10;
     const std::launch launch = parentGenerations >= kThreadsFrom ? std::launch::async : std::launch::deferred;

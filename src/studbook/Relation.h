@@ -43,7 +43,7 @@ inline std::pair<int, int> GenerationsFrom(const CoiShare& share)
 // generations 1 to CInbreeding::kMaxGenerations, or nothing for every
 // generation (lines too deep for exact sums are summed in the coefficient's
 // and the shares' fixed point). Throws CFileException when a record file is
-// not open, CStopped when stop asks it to (the shares ask between their
-// passes; the two horses' own coefficients run to their end).
+// not open, CStopped when stop asks it to (the shares and the two horses'
+// own coefficients ask it every few milliseconds).
 Relationship ComputeRelationship(const CHorseDatabase& database, HorseRef a, HorseRef b,
                                  std::optional<int> generations, const StopRequest& stop = {});

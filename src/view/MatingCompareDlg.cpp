@@ -167,13 +167,8 @@ void CMatingCompareDlg::OnOK()
         return;
     // Each name as the trial mating takes it: an exact match, or the near
     // names in its list to pick from.
-    const std::optional<HorseRef> sire = m_sirePicker.Find(Category::stallion, m_strSire);
-    if (!sire)
-        return;
-    const std::optional<HorseRef> dam = m_damPicker.Find(Category::broodmare, m_strDam);
-    if (!dam)
-        return;
-    Add({*sire, *dam});
+    if (const std::optional<TrialMating> mating = FindMating(m_sirePicker, m_strSire, m_damPicker, m_strDam))
+        Add(*mating);
 }
 
 void CMatingCompareDlg::Add(const TrialMating& mating)

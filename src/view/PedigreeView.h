@@ -177,6 +177,9 @@ private:
     void OnMatingCompare();
     void OnUpdateDesk(CCmdUI* pCmdUI);
     void AddToShortlist(HorseRef horse);
+    // A trial mating chosen in the planner, the grid or the comparison
+    // becomes the topic: a topic move, so that F7 goes back to what was shown.
+    void ShowChosenMating(const TrialMating& mating);
     // 近交分析 of the topic just opened, when the chart shows it.
     void ExplainTopic();
     // A horse found by a search or an analysis becomes the topic.

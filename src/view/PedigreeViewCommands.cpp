@@ -430,12 +430,7 @@ void CPedigreeView::OnMatingPlan()
     CMatingPlanDlg dialog(doc, this, m_planState.get());
     if (dialog.DoModal() != IDOK)
         return;
-    // A row opened is a topic move: F7 goes back to what was shown before.
-    if (m_bLoaded == 1)
-        doc->MoveTopicToTrialMating(dialog.m_mating);
-    else
-        doc->OpenTrialMating(dialog.m_mating);
-    m_bShowCross = 0;
+    ShowChosenMating(dialog.m_mating);
     if (dialog.m_bExplain)
         ExplainTopic();
 }

@@ -52,16 +52,10 @@ void CPedigreeView::OnMatingGrid()
 {
     if (!WholeBookFilesHoldRecords({Category::stallion, Category::broodmare}))
         return;
-    CPedigreeDoc* doc = GetDocument();
-    CMatingGridDlg dialog(doc, this);
+    CMatingGridDlg dialog(GetDocument(), this);
     if (dialog.DoModal() != IDOK)
         return;
-    // As the planner's row: a topic move, F7 goes back.
-    if (m_bLoaded == 1)
-        doc->MoveTopicToTrialMating(dialog.m_mating);
-    else
-        doc->OpenTrialMating(dialog.m_mating);
-    m_bShowCross = 0;
+    ShowChosenMating(dialog.m_mating);
 }
 
 void CPedigreeView::OnMatingCompare()
@@ -77,12 +71,17 @@ void CPedigreeView::OnMatingCompare()
     if (dialog.DoModal() != IDOK)
         return;
     // 近交分析 of a compared mating: its foal becomes the topic first.
-    if (m_bLoaded == 1)
-        doc->MoveTopicToTrialMating(dialog.m_mating);
-    else
-        doc->OpenTrialMating(dialog.m_mating);
-    m_bShowCross = 0;
+    ShowChosenMating(dialog.m_mating);
     ExplainTopic();
+}
+
+void CPedigreeView::ShowChosenMating(const TrialMating& mating)
+{
+    if (m_bLoaded == 1)
+        GetDocument()->MoveTopicToTrialMating(mating);
+    else
+        GetDocument()->OpenTrialMating(mating);
+    m_bShowCross = 0;
 }
 
 void CPedigreeView::ExplainTopic()

@@ -6,6 +6,7 @@
 #include "CoiSharesDlg.h"
 #include "DialogFixture.h"
 #include "ReportList.h"
+#include "ReportListShown.h"
 #include "Resource.h"
 #include "ShiftJis.h"
 
@@ -21,17 +22,9 @@ CReportList& Report(CDialog& dlg, int id)
     return static_cast<CReportList&>(*dlg.GetDlgItem(id));
 }
 
-// The cells of a report list as it shows them, UTF-8, one row a line.
 std::string Shown(CDialog& dlg, int id)
 {
-    CReportList& list = Report(dlg, id);
-    std::string text;
-    for (int position = 0; position < list.GetRowCount(); ++position) {
-        for (int column = 0; column < list.GetColumnCount(); ++column)
-            text += (column > 0 ? "|" : "") + SjisToUtf8(list.GetCellText(list.RowAtPosition(position), column));
-        text += "\n";
-    }
-    return text;
+    return ShownRows(Report(dlg, id));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "DialogFixture.h"
 #include "RelationDlg.h"
 #include "ReportList.h"
+#include "ReportListShown.h"
 #include "Resource.h"
 #include "ShiftJis.h"
 
@@ -18,17 +19,9 @@ CReportList& Report(CDialog& dlg)
     return static_cast<CReportList&>(*dlg.GetDlgItem(IDC_RELATION_LIST));
 }
 
-// The cells as the list shows them, UTF-8, one row a line.
 std::string Shown(CDialog& dlg)
 {
-    CReportList& list = Report(dlg);
-    std::string text;
-    for (int position = 0; position < list.GetRowCount(); ++position) {
-        for (int column = 0; column < list.GetColumnCount(); ++column)
-            text += (column > 0 ? "|" : "") + SjisToUtf8(list.GetCellText(list.RowAtPosition(position), column));
-        text += "\n";
-    }
-    return text;
+    return ShownRows(Report(dlg));
 }
 
 std::string Figures(CDialog& dlg)

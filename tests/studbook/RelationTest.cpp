@@ -165,3 +165,38 @@ TEST(RelationTest, ALoopGivesNoFiguresAndEveryGenerationReachesAnyDepth)
     EXPECT_EQ(GenerationsFrom(every.ancestors[0]), std::make_pair(70, 1));
     EXPECT_GT(every.kinship.ToDouble(), 0.0);
 }
+
+TEST(RelationTest, TheHorsesOwnCoefficientsTakeTheStopRequest)
+{
+    // An active horse with itself has no shares to compute: its own
+    // coefficient is all the work, by each of the coefficient's ways.
+    auto colts = [](int years) {
+        std::string lines = Line(0, "c0") + Line(1, "m0");
+        for (int k = 1; k < years; ++k) {
+            const std::string earlier = std::to_string((k * 7) % k), other = std::to_string((k * 5) % k);
+            lines += Line(1, "m" + std::to_string(k), "c" + earlier, "m" + other);
+            lines += Line(0, "c" + std::to_string(k), "c" + std::to_string(k - 1), "m" + std::to_string(k));
+        }
+        const std::string last = std::to_string(years - 1);
+        return lines + Line(2, "x", "c" + last, "m" + last);
+    };
+    const struct {
+        const char* what;
+        std::string lines;
+        std::optional<int> generations;
+    } cases[] = {
+        {"the sweeps of a shallow ancestry", kInbredA + Line(2, "x", "a", "ad"), 30},
+        {"the kinships carried forward, lines 60 deep", colts(60), std::nullopt},
+        {"the fixed point, lines 200 deep", colts(200), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SmallStudBook book(c.lines);
+        const HorseRef x = book.Horse(Category::active, "x");
+        const Relationship relation = ComputeRelationship(book.Database(), x, x, c.generations);
+        ASSERT_FALSE(relation.ownAncestor);
+        EXPECT_GT(relation.inbreedingA.ToDouble(), 0.0);
+        EXPECT_EQ(TenDecimals(relation.relationship), "1.0000000000");
+        EXPECT_THROW(ComputeRelationship(book.Database(), x, x, c.generations, [] { return true; }), CStopped);
+    }
+}

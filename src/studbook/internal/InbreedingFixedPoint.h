@@ -7,8 +7,10 @@
 
 #include "Ancestry.h"
 #include "BinaryFraction.h"
+#include "StopRequest.h"
 
 // Every halving and product is cut to 126 fraction bits, an error of at most
 // 2^-126 each; over the at most 65,534 horses of an ancestry they stay tens
-// of decimal places below the tenth printed.
-CBinaryFraction FixedPointCoefficient(const RankedAncestry& ancestry);
+// of decimal places below the tenth printed. Throws CStopped when stop asks
+// it to.
+CBinaryFraction FixedPointCoefficient(const RankedAncestry& ancestry, const StopRequest& stop = {});

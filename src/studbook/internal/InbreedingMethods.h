@@ -5,6 +5,7 @@
 
 #include "Ancestry.h"
 #include "BinaryFraction.h"
+#include "StopRequest.h"
 
 // The deepest line that the common ancestors' method sums exactly; deeper
 // ancestries are summed in 128-bit fixed point (InbreedingFixedPoint.h).
@@ -14,8 +15,9 @@ inline constexpr int kExactMaxRank = 126;
 // coefficients only of the parents among those (with several threads for a
 // large ancestry). Where lines run deeper than 30 (overlapping generations),
 // carries the kinships of the horses alive at once forward instead, when they
-// fit in 48 MB. Exact up to lines kExactMaxRank deep.
-CBinaryFraction CommonAncestorCoefficient(const RankedAncestry& ancestry);
+// fit in 48 MB. Exact up to lines kExactMaxRank deep. Throws CStopped when
+// stop asks it to.
+CBinaryFraction CommonAncestorCoefficient(const RankedAncestry& ancestry, const StopRequest& stop = {});
 
 // Sweeps the shares of each horse of the ancestry over all its ancestors.
 CBinaryFraction EveryAncestorCoefficient(const RankedAncestry& ancestry);
