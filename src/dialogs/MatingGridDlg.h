@@ -15,7 +15,6 @@
 #include "Runner.h"
 #include "Topic.h"
 
-#include <exception>
 #include <memory>
 #include <string>
 #include <vector>

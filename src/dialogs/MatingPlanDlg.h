@@ -17,7 +17,6 @@
 #include "Shortlist.h"
 #include "Topic.h"
 
-#include <exception>
 #include <memory>
 #include <string>
 #include <vector>

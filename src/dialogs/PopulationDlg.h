@@ -12,7 +12,6 @@
 #include "Population.h"
 #include "Runner.h"
 
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
