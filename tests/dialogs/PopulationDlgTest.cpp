@@ -139,3 +139,26 @@ TEST_F(PopulationDlgTest, FiguresListsPicturesAndAHorseMadeTheTopic)
     EXPECT_NE(text.find("名前,区分,寄与率 %"), std::string::npos) << text;
     EXPECT_NE(text.find("A,種牡馬,50.0000"), std::string::npos) << text;
 }
+
+TEST_F(PopulationDlgTest, ARecordFileThatCannotBeReadIsToldByNameAndNothingIsShown)
+{
+    fs::remove(DataDir() / "b1.pro");
+    m_doc = OpenDocument();
+    const std::size_t boxesAtStart = m_script.boxes.size();
+    m_script.Expect(IDD_POPULATION, [&](CDialog& d) {
+        auto& dlg = static_cast<CPopulationDlg&>(d);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (m_script.boxes.size() == boxesAtStart && std::chrono::steady_clock::now() < until) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(dlg.Summary(), nullptr);
+        EXPECT_EQ(dlg.List(IDC_POP_FOUNDERS).GetRowCount(), 0);
+        EXPECT_EQ(dlg.GetDlgItem(IDC_POP_STATUS)->GetWindowText(), "") << "計算中 is taken back";
+        return IDCANCEL;
+    });
+    CPopulationDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(m_script.boxes.size(), boxesAtStart + 1);
+    EXPECT_NE(m_script.boxes.back().text.find("b1.pro"), std::string::npos) << SjisToUtf8(m_script.boxes.back().text);
+}
