@@ -664,6 +664,10 @@ It is registered as a %3</translation>
         <source>配合検討</source>
         <translation>Mating Plan</translation>
     </message>
+    <message>
+        <source>●</source>
+        <translation>●</translation>
+    </message>
 </context>
 <context>
     <name>COffspringListDlg</name>
@@ -983,16 +987,16 @@ It has %2 bytes, fewer than the 40 bytes of one record.</translation>
         <translation>Distribution of F in the population</translation>
     </message>
     <message>
-        <source>創始馬の保存</source>
-        <translation>Save Founders</translation>
-    </message>
-    <message>
-        <source>祖先の保存</source>
-        <translation>Save Ancestors</translation>
-    </message>
-    <message>
         <source>図の保存</source>
         <translation>Save Pictures</translation>
+    </message>
+    <message>
+        <source>の保存</source>
+        <translation>: Save</translation>
+    </message>
+    <message>
+        <source>集団分析.png</source>
+        <translation>population.png</translation>
     </message>
 </context>
 <context>

@@ -143,10 +143,8 @@ END_MESSAGE_MAP()
 
 CCoiSharesDlg::CCoiSharesDlg(CPedigreeDoc* pDoc, CWnd* pParent) : CDialog(kTemplate, pParent), m_pDoc(pDoc) {}
 
-CCoiSharesDlg::~CCoiSharesDlg()
-{
-    m_task.Cancel();
-}
+// The runner, the last member, stops the work and waits for it first.
+CCoiSharesDlg::~CCoiSharesDlg() = default;
 
 const CoiShares& CCoiSharesDlg::Shares() const
 {
@@ -161,7 +159,7 @@ CReportList& CCoiSharesDlg::List() const
 
 bool CCoiSharesDlg::WaitForShares(int milliseconds)
 {
-    return (m_task.WaitFor(milliseconds) || !m_task.IsRunning()) && m_rows != nullptr;
+    return (m_runner.WaitFor(milliseconds) || !m_runner.IsRunning()) && m_rows != nullptr;
 }
 
 void CCoiSharesDlg::DoDataExchange(CDataExchange* pDX)
@@ -222,13 +220,13 @@ void CCoiSharesDlg::OnDepthClicked()
 
 void CCoiSharesDlg::OnCancel()
 {
-    m_task.Cancel();
+    m_runner.Cancel();
     CDialog::OnCancel();
 }
 
 void CCoiSharesDlg::OnDestroy()
 {
-    m_task.Cancel();
+    m_runner.Cancel();
 }
 
 namespace {
@@ -254,36 +252,26 @@ void CCoiSharesDlg::Show(int generations)
     // another depth than the one chosen.
     List().SetRows(nullptr);
     m_rows.reset();
-    m_found.reset();
-    m_error = nullptr;
     GetDlgItem(IDC_SHARES_TOTAL)->SetWindowText(AfxTranslateSjis("CCoiSharesDlg", "近交係数 ") + DepthText(generations) + " " +
                                                 AfxTranslateSjis("CCoiSharesDlg", "計算中"));
-    m_task.Start(
-        [this, &database, self, sire, dam, generations](const CBackgroundTask::Progress& progress) {
-            try {
-                m_found = ComputeCoiShares(database, self, sire, dam, generations, [&progress] { return !progress(0, 0); });
-            } catch (const CStopped&) {
-            } catch (...) {
-                // A record file that cannot be read is the framework's
-                // message, naming the file and the reason, on the window's thread.
-                m_error = std::current_exception();
-            }
+    // A record file that cannot be read is the framework's message, naming
+    // the file and the reason, on the window's thread; a job stopped by
+    // another depth or by the dialog closing hands nothing back.
+    m_runner.Start<CoiShares>(
+        [&database, self, sire, dam, generations](CJob& job) {
+            return ComputeCoiShares(database, self, sire, dam, generations, job.CancelledFunction());
         },
-        {}, [this] { ShowFound(); });
-    m_task.WaitFor(kWaitBeforeDrawingMs);
+        [this](CoiShares shares) { ShowFound(std::move(shares)); }, {},
+        [this](std::exception_ptr error) {
+            GetDlgItem(IDC_SHARES_TOTAL)->SetWindowText("");
+            AfxReportHandlerException(HandlerKind::command, std::move(error));
+        });
+    m_runner.WaitFor(kWaitBeforeDrawingMs);
 }
 
-void CCoiSharesDlg::ShowFound()
+void CCoiSharesDlg::ShowFound(CoiShares shares)
 {
-    if (m_error) {
-        GetDlgItem(IDC_SHARES_TOTAL)->SetWindowText("");
-        AfxReportHandlerException(HandlerKind::command, std::exchange(m_error, nullptr));
-        return;
-    }
-    if (!m_found)
-        return;
     const CHorseDatabase& database = m_pDoc->Database();
-    const CoiShares& shares = *m_found;
     std::string total = AfxTranslateSjis("CCoiSharesDlg", "近交係数 ") + DepthText(shares.generations) + " ";
     if (shares.ownAncestor)
         total += PedigreeName(database.StoredName(*shares.ownAncestor)) + AfxTranslateSjis("CCoiSharesDlg", " が自身の祖先のため、係数はありません");
@@ -291,8 +279,7 @@ void CCoiSharesDlg::ShowFound()
         total += shares.coefficient.Percent() + "% (" + shares.coefficient.Decimal(10) + ")  " +
                  AfxTranslateSjis("CCoiSharesDlg", "共通祖先 ") + std::to_string(shares.ancestors.size()) + AfxTranslateSjis("CCoiSharesDlg", " 頭");
     GetDlgItem(IDC_SHARES_TOTAL)->SetWindowText(total);
-    m_rows = std::make_unique<Rows>(database, std::move(*m_found), ComputeCrossVia(m_pDoc->Pedigree()));
-    m_found.reset();
+    m_rows = std::make_unique<Rows>(database, std::move(shares), ComputeCrossVia(m_pDoc->Pedigree()));
     List().SetRows(m_rows.get());
 }
 

@@ -9,13 +9,11 @@
 // 保存... writes the list as CSV. The topic is a horse or a trial mating's foal.
 #pragma once
 
-#include "BackgroundTask.h"
 #include "CoiShares.h"
 #include "Dialog.h"
+#include "Runner.h"
 
-#include <exception>
 #include <memory>
-#include <optional>
 #include <string>
 
 class CPedigreeDoc;
@@ -58,12 +56,11 @@ protected:
 private:
     class Rows;
     void Show(int generations);
-    void ShowFound();
+    void ShowFound(CoiShares shares);
 
     CPedigreeDoc* m_pDoc;  // not owned
     std::unique_ptr<Rows> m_rows;
-    // Handed over by the worker.
-    std::optional<CoiShares> m_found;
-    std::exception_ptr m_error;
-    CBackgroundTask m_task;  // last: stopped before what its work fills goes
+    // Last, so that it goes first: its end waits for work that reads the
+    // document's database.
+    CRunner m_runner{CRunner::AtEnd::waitForWork};
 };

@@ -235,34 +235,35 @@ void CMatingGridDlg::OnOK()
 
 void CMatingGridDlg::OnCancel()
 {
-    m_task.Cancel();
+    m_runner.Cancel();
     CDialog::OnCancel();
 }
 
 void CMatingGridDlg::OnDestroy()
 {
-    m_task.Cancel();
+    m_runner.Cancel();
 }
 
 void CMatingGridDlg::Start(std::vector<HorseRef> dams)
 {
-    m_task.Start(
-        [this, dams = std::move(dams)](const CBackgroundTask::Progress& progress) {
-            // A record file that fails is told on the window's thread.
-            try {
-                // F of the whole book, kept with the database, gives each
-                // column's F 全代 as the planner's.
-                if (!m_engine)
-                    m_engine = m_pDoc->KinshipEngine();
-                const CBookInbreeding& book = m_engine->Inbreeding([&progress] { return !progress(0, 0); });
-                auto grid = std::make_unique<CMatingGrid>(m_engine->Graph(), dams, m_sires, progress, &book);
-                if (grid->Complete())
-                    m_pending = std::move(grid);
-            } catch (const CStopped&) {
-                // The dialog closing: nothing to show.
-            } catch (...) {
-                m_pendingError = std::current_exception();
-            }
+    // A record file that fails is told on the window's thread; a job stopped
+    // by the dialog closing hands nothing back.
+    m_runner.Start<std::unique_ptr<CMatingGrid>>(
+        [this, dams = std::move(dams)](CJob& job) -> std::unique_ptr<CMatingGrid> {
+            // F of the whole book, kept with the database, gives each
+            // column's F 全代 as the planner's. The engine is taken and kept
+            // on the runner's thread, where each job runs after the one before.
+            if (!m_engine)
+                m_engine = m_pDoc->KinshipEngine();
+            const CBookInbreeding& book = m_engine->Inbreeding(job.CancelledFunction());
+            auto grid = std::make_unique<CMatingGrid>(m_engine->Graph(), dams, m_sires, job.ProgressFunction(), &book);
+            if (!grid->Complete())
+                return nullptr;
+            return grid;
+        },
+        [this](std::unique_ptr<CMatingGrid> grid) {
+            if (grid)
+                ShowGrid(std::move(grid));
         },
         [this](std::size_t done, std::size_t total) {
             // Nothing counted yet while the book's F is still being found.
@@ -271,23 +272,19 @@ void CMatingGridDlg::Start(std::vector<HorseRef> dams)
             GetDlgItem(IDC_GRID_STATUS)->SetWindowText(AfxTranslateSjis("CMatingGridDlg", kComputing) + " " + std::to_string(done) + " / " +
                                                       std::to_string(total));
         },
-        [this] { ShowGrid(); });
+        [this](std::exception_ptr error) {
+            m_nShownDams = -1;
+            ShowStatus();
+            AfxReportHandlerException(HandlerKind::command, std::move(error));
+        });
     GetDlgItem(IDC_GRID_STATUS)->SetWindowText(AfxTranslateSjis("CMatingGridDlg", kComputing));
 }
 
-void CMatingGridDlg::ShowGrid()
+void CMatingGridDlg::ShowGrid(std::unique_ptr<CMatingGrid> grid)
 {
-    if (m_pendingError) {
-        m_nShownDams = -1;
-        ShowStatus();
-        AfxReportHandlerException(HandlerKind::command, std::exchange(m_pendingError, nullptr));
-        return;
-    }
-    if (!m_pending)
-        return;
     // The list lets go of the old rows before the grid they read goes.
     List().SetRows(nullptr);
-    m_grid = std::move(m_pending);
+    m_grid = std::move(grid);
     m_rows.SetGrid(&m_pDoc->Database(), m_grid.get(),
                    m_nFigure == 1 ? CMatingGridRows::Figure::allGenerations : CMatingGridRows::Figure::fiveGenerations);
     List().SetRows(&m_rows);
@@ -350,7 +347,7 @@ void CMatingGridDlg::OnOpenMating()
         return;
     }
     m_mating = {m_sires.at(static_cast<std::size_t>(column - 1)), m_grid->Dams().at(static_cast<std::size_t>(row))};
-    m_task.Cancel();
+    m_runner.Cancel();
     EndDialog(IDOK);
 }
 

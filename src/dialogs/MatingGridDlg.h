@@ -8,14 +8,13 @@
 // that trial mating. The grid is computed on a worker, the window going on.
 #pragma once
 
-#include "BackgroundTask.h"
 #include "Dialog.h"
 #include "DialogTemplate.h"
 #include "MatingGrid.h"
 #include "ReportRows.h"
+#include "Runner.h"
 #include "Topic.h"
 
-#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,16 +94,15 @@ protected:
 
 private:
     void Start(std::vector<HorseRef> dams);
-    void ShowGrid();
+    void ShowGrid(std::unique_ptr<CMatingGrid> grid);
     void ShowStatus();
 
     CPedigreeDoc* m_pDoc;  // not owned
     std::vector<HorseRef> m_sires;
     int m_nShownDams = -1;  // the m_nDams of the grid shown
-    std::shared_ptr<const CKinshipEngine> m_engine;  // the document's, taken on the worker
+    std::shared_ptr<const CKinshipEngine> m_engine;  // the document's, taken and read on the runner's thread
     std::unique_ptr<CMatingGrid> m_grid;
-    std::unique_ptr<CMatingGrid> m_pending;  // written by the worker
-    std::exception_ptr m_pendingError;
     CMatingGridRows m_rows;
-    CBackgroundTask m_task;
+    // Last, so that it goes first: its end waits for work that reads the members.
+    CRunner m_runner{CRunner::AtEnd::waitForWork};
 };

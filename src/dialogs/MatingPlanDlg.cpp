@@ -47,7 +47,7 @@ namespace {
 constexpr int kWaitBeforeDrawingMs = 250;
 constexpr std::string_view kComputing = QT_TRANSLATE_NOOP("CMatingPlanDlg", "計算中");
 constexpr std::string_view kHorses = QT_TRANSLATE_NOOP("CMatingPlanDlg", "頭");
-constexpr std::string_view kMarked = "●";
+constexpr std::string_view kMarked = QT_TRANSLATE_NOOP("CMatingPlanDlg", "●");
 
 constexpr ReportColumn kColumns[] = {
     {QT_TRANSLATE_NOOP("Dialog", "順位"), 26, true},
@@ -232,7 +232,7 @@ std::string CMatingPlanRows::CellText(int row, int column) const
     case Column::newCrossCount: return std::to_string(candidate.newCrossCount);
     case Column::strongestCross: return StrongestCrossText(*m_database, candidate);
     case Column::meanKinship: return PercentText(candidate.meanKinship);
-    case Column::marked: return IsMarked(candidate) ? FixedSjis(kMarked) : std::string();
+    case Column::marked: return IsMarked(candidate) ? AfxTranslateSjis("CMatingPlanDlg", kMarked) : std::string();
     default: return {};
     }
 }
@@ -373,7 +373,7 @@ BOOL CMatingPlanDlg::OnInitDialog()
     ShowCount();
     if (m_startHorse) {
         StartPlan(*m_startHorse);
-        m_task.WaitFor(kWaitBeforeDrawingMs);
+        m_runner.WaitFor(kWaitBeforeDrawingMs);
     }
     return result;
 }
@@ -438,14 +438,14 @@ void CMatingPlanDlg::OnOK()
         GetDlgItem(IDC_PLAN_NAME)->SetWindowText(picked);
     }
     const bool shown = m_plan && m_plan->Fixed() == horse;
-    const bool coming = m_task.IsRunning() && m_pendingHorse == horse;
+    const bool coming = m_runner.IsRunning() && m_pendingHorse == horse;
     if (!shown && !coming)
         StartPlan(horse);
 }
 
 void CMatingPlanDlg::OnCancel()
 {
-    m_task.Cancel();
+    m_runner.Cancel();
     KeepState();
     CDialog::OnCancel();
 }
@@ -506,33 +506,30 @@ void CMatingPlanDlg::RestoreListState()
 
 void CMatingPlanDlg::OnDestroy()
 {
-    m_task.Cancel();
+    m_runner.Cancel();
 }
 
 void CMatingPlanDlg::StartPlan(HorseRef fixed)
 {
     m_pendingHorse = fixed;
-    m_task.Start(
-        [this, fixed, engine = m_engine](const CBackgroundTask::Progress& progress) mutable {
-            // A record file that fails is told on the window's thread.
-            try {
-                // F of the whole book, kept with the database (begun at the
-                // start), gives the F 全代 row in two passes.
-                if (!engine)
-                    engine = m_pDoc->KinshipEngine();
-                m_pendingEngine = engine;
-                const CBookInbreeding& book = engine->Inbreeding([&progress] { return !progress(0, 0); });
-                auto plan = std::make_unique<CMatingPlan>(engine->Graph(), fixed, progress, &book);
-                if (!plan->Complete())
-                    return;
-                m_pendingRanking = plan->Ranking(CMatingPlan::Order::allGenerations);
-                m_pending = std::move(plan);
-            } catch (const CStopped&) {
-                // A newer horse, or the dialog closing: nothing to show.
-            } catch (...) {
-                m_pendingError = std::current_exception();
+    // A record file that fails is told on the window's thread; a job stopped
+    // by a newer horse or by the dialog closing hands nothing back.
+    m_runner.Start<PlanResult>(
+        [this, fixed, engine = m_engine](CJob& job) mutable {
+            // F of the whole book, kept with the database (begun at the
+            // start), gives the F 全代 row in two passes.
+            if (!engine)
+                engine = m_pDoc->KinshipEngine();
+            PlanResult result{engine, {}, {}};
+            const CBookInbreeding& book = engine->Inbreeding(job.CancelledFunction());
+            auto plan = std::make_unique<CMatingPlan>(engine->Graph(), fixed, job.ProgressFunction(), &book);
+            if (plan->Complete()) {
+                result.ranking = plan->Ranking(CMatingPlan::Order::allGenerations);
+                result.plan = std::move(plan);
             }
+            return result;
         },
+        [this](PlanResult result) { ShowPlan(std::move(result)); },
         [this](std::size_t done, std::size_t total) {
             // Nothing counted yet while the book's F is still being found.
             if (total == 0) {
@@ -542,26 +539,23 @@ void CMatingPlanDlg::StartPlan(HorseRef fixed)
             GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(AfxTranslateSjis("CMatingPlanDlg", kComputing) + " " + std::to_string(done) + " / " +
                                                      std::to_string(total) + " " + AfxTranslateSjis("CMatingPlanDlg", kHorses));
         },
-        [this] { ShowPlan(); });
+        [this](std::exception_ptr error) {
+            m_pendingHorse.reset();
+            ShowCount();
+            AfxReportHandlerException(HandlerKind::command, std::move(error));
+        });
     GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(AfxTranslateSjis("CMatingPlanDlg", kComputing));
 }
 
-void CMatingPlanDlg::ShowPlan()
+void CMatingPlanDlg::ShowPlan(PlanResult result)
 {
-    if (m_pendingError) {
-        m_pendingHorse.reset();
-        ShowCount();
-        AfxReportHandlerException(HandlerKind::command, std::exchange(m_pendingError, nullptr));
+    m_engine = std::move(result.engine);
+    if (!result.plan)
         return;
-    }
-    if (m_pendingEngine)
-        m_engine = std::move(m_pendingEngine);
-    if (!m_pending)
-        return;
-    m_plan = std::move(m_pending);
+    m_plan = std::move(result.plan);
     m_pendingHorse.reset();
     ApplyMeanKinship();
-    m_rows.SetPlan(&m_pDoc->Database(), m_plan.get(), std::move(m_pendingRanking));
+    m_rows.SetPlan(&m_pDoc->Database(), m_plan.get(), std::move(result.ranking));
     LoadShortlist();
     CReportList& list = List();
     list.SetRows(&m_rows);
@@ -623,7 +617,7 @@ void CMatingPlanDlg::OnOpenMating()
     const MatingCandidate& candidate = m_rows.Candidate(row);
     const bool fixedIsSire = m_plan->Fixed().category == Category::stallion;
     m_mating = {fixedIsSire ? m_plan->Fixed() : candidate.horse, fixedIsSire ? candidate.horse : m_plan->Fixed()};
-    m_task.Cancel();
+    m_runner.Cancel();
     KeepState();
     EndDialog(IDOK);
 }

@@ -8,16 +8,15 @@
 // far it is and stays responsive.
 #pragma once
 
-#include "BackgroundTask.h"
 #include "CandidateSelection.h"
 #include "Dialog.h"
 #include "HorsePicker.h"
 #include "MatingPlan.h"
 #include "ReportRows.h"
+#include "Runner.h"
 #include "Shortlist.h"
 #include "Topic.h"
 
-#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,7 +153,14 @@ private:
     void SetMeanKinshipGroup(int index);
     void ApplyMeanKinship();
     void StartPlan(HorseRef fixed);
-    void ShowPlan();
+    // What a job of the runner hands back: the engine it stood on and, when
+    // it ran to the end, the plan with its rows ranked by F 全代.
+    struct PlanResult {
+        std::shared_ptr<const CKinshipEngine> engine;
+        std::unique_ptr<CMatingPlan> plan;
+        std::vector<std::size_t> ranking;
+    };
+    void ShowPlan(PlanResult result);
     bool ApplyFilter();
     // The shortlist, sire line and carrier parts of the filter; false (the
     // focus on the box at fault) for a name that names no horse.
@@ -172,20 +178,17 @@ private:
     CPedigreeDoc* m_pDoc;  // not owned
     CHorsePicker m_picker;
     std::shared_ptr<const CKinshipEngine> m_engine;  // the document's, once a worker has it
-    std::shared_ptr<const CKinshipEngine> m_pendingEngine;  // written by the worker
     std::unique_ptr<CMatingPlan> m_plan;
-    std::unique_ptr<CMatingPlan> m_pending;  // written by the worker
-    std::vector<std::size_t> m_pendingRanking;
-    std::exception_ptr m_pendingError;  // what stopped the worker
     std::optional<HorseRef> m_pendingHorse;
     CMatingPlanRows m_rows;
     std::optional<PopulationGroup> m_mkGroup;  // of the MK column, none while hidden
     QComboBox* m_groupBox = nullptr;           // a child of the dialog's window
     std::unique_ptr<CShortlist> m_shortlist;
     std::unique_ptr<QObject> m_spaceKey;  // the list's Space, to OnMark
-    CBackgroundTask m_task;
     MatingPlanState* m_state;  // not owned; may be null
     bool m_restoreList = false;
     std::optional<HorseRef> m_startHorse;
     CDialogResizer* m_resizer = nullptr;  // owned by the window
+    // Last, so that it goes first: its end waits for work that reads m_pDoc.
+    CRunner m_runner{CRunner::AtEnd::waitForWork};
 };

@@ -9,9 +9,9 @@
 #include "KinshipEngine.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
-#include "ReportCsv.h"
 #include "ReportList.h"
 #include "ReportListPrint.h"
+#include "ReportListSave.h"
 #include "Resource.h"
 #include "ShiftJis.h"
 
@@ -58,6 +58,8 @@ constexpr ReportColumn kAncestorColumns[] = {
     {QT_TRANSLATE_NOOP("Dialog", "累積 %"), 32, true},
 };
 
+// The groups as the radio buttons name them, in PopulationGroup's order.
+constexpr std::array<std::string_view, 4> kGroupLabels = {"種牡馬", "繁殖牝馬", "現役馬", "種牡馬と繁殖牝馬"};
 constexpr std::array<std::string_view, 3> kCategoryNames = {
     QT_TRANSLATE_NOOP("CPopulationDlg", "種牡馬"), QT_TRANSLATE_NOOP("CPopulationDlg", "繁殖牝馬"),
     QT_TRANSLATE_NOOP("CPopulationDlg", "現役馬")};
@@ -250,7 +252,7 @@ BOOL CPopulationDlg::OnInitDialog()
     }
     DrawPictures();
     Start(kGroups[static_cast<std::size_t>(std::clamp(m_nGroup, 0, 3))]);
-    m_task.WaitFor(kWaitBeforeDrawingMs);
+    m_runner.WaitFor(kWaitBeforeDrawingMs);
     return result;
 }
 
@@ -263,50 +265,41 @@ void CPopulationDlg::OnOK()
 
 void CPopulationDlg::OnCancel()
 {
-    m_task.Cancel();
+    m_runner.Cancel();
     CDialog::OnCancel();
 }
 
 void CPopulationDlg::OnDestroy()
 {
-    m_task.Cancel();
+    m_runner.Cancel();
 }
 
 void CPopulationDlg::Start(PopulationGroup group)
 {
-    m_task.Start(
-        [this, group](const CBackgroundTask::Progress& progress) {
-            const StopRequest stop = [&progress] { return !progress(0, 1); };
-            // A record file that fails is told on the window's thread.
-            try {
-                const std::shared_ptr<const CKinshipEngine> engine = m_pDoc->KinshipEngine();
-                m_pending = SummarizePopulation(engine->Inbreeding(stop), {group, kRounds}, stop);
-            } catch (const CStopped&) {
-                // Another group asked for, or the dialog closing: nothing to show.
-            } catch (...) {
-                m_pendingError = std::current_exception();
-            }
+    // A record file that fails is told on the window's thread; a job stopped
+    // by another group or by the dialog closing hands nothing back.
+    m_runner.Start<PopulationSummary>(
+        [this, group](CJob& job) {
+            const StopRequest stop = job.CancelledFunction();
+            const std::shared_ptr<const CKinshipEngine> engine = m_pDoc->KinshipEngine();
+            return SummarizePopulation(engine->Inbreeding(stop), {group, kRounds}, stop);
         },
-        [](std::size_t, std::size_t) {}, [this] { Show(); });
+        [this](PopulationSummary summary) { Show(std::move(summary)); }, {},
+        [this](std::exception_ptr error) {
+            GetDlgItem(IDC_POP_STATUS)->SetWindowText("");
+            AfxReportHandlerException(HandlerKind::command, std::move(error));
+        });
     GetDlgItem(IDC_POP_STATUS)->SetWindowText(AfxTranslateSjis("CPopulationDlg", kComputing));
 }
 
-void CPopulationDlg::Show()
+void CPopulationDlg::Show(PopulationSummary summary)
 {
     CWnd* status = GetDlgItem(IDC_POP_STATUS);
-    if (m_pendingError) {
-        status->SetWindowText("");
-        AfxReportHandlerException(HandlerKind::command, std::exchange(m_pendingError, nullptr));
-        return;
-    }
-    if (!m_pending)
-        return;
     // The lists let go of the rows before they go.
     List(IDC_POP_FIGURES).SetRows(nullptr);
     List(IDC_POP_FOUNDERS).SetRows(nullptr);
     List(IDC_POP_ANCESTORS).SetRows(nullptr);
-    m_summary = std::move(m_pending);
-    m_pending.reset();
+    m_summary = std::move(summary);
     if (m_summary->horses == 0) {
         m_figures.reset();
         m_founders.reset();
@@ -436,22 +429,30 @@ void CPopulationDlg::OnActivateAncestor()
 
 void CPopulationDlg::OnSaveFounders()
 {
-    if (!m_founders) {
+    if (m_founders)
+        SaveList(IDC_POP_FOUNDERS, kFounderColumns, QT_TRANSLATE_NOOP("CPopulationDlg", "創始馬"));
+    else
         AfxMessageBeep(MB_OK);
-        return;
-    }
-    SaveReportListAsCsv(*this, List(IDC_POP_FOUNDERS), kFounderColumns, AfxTranslate("CPopulationDlg", "創始馬の保存"),
-                        FixedSjis("創始馬 ") + std::string(GroupName(m_summary->group)));
 }
 
 void CPopulationDlg::OnSaveAncestors()
 {
-    if (!m_ancestors) {
+    if (m_ancestors)
+        SaveList(IDC_POP_ANCESTORS, kAncestorColumns, QT_TRANSLATE_NOOP("CPopulationDlg", "祖先"));
+    else
         AfxMessageBeep(MB_OK);
-        return;
-    }
-    SaveReportListAsCsv(*this, List(IDC_POP_ANCESTORS), kAncestorColumns, AfxTranslate("CPopulationDlg", "祖先の保存"),
-                        FixedSjis("祖先 ") + std::string(GroupName(m_summary->group)));
+}
+
+void CPopulationDlg::SaveList(int listId, std::span<const ReportColumn> columns, std::string_view utf8List)
+{
+    // The group stands where other lists name their horse: "創始馬_現役馬".
+    ReportListExport what;
+    what.listName = std::string(utf8List);
+    what.sjisHorse = FixedSjis(kGroupLabels[static_cast<std::size_t>(m_summary->group)]);
+    what.sjisTitle = FixedSjis(utf8List) + "  " + what.sjisHorse + FixedSjis("  集団 ") +
+                     std::to_string(m_summary->horses) + FixedSjis(" 頭");
+    SaveReportList(*this, List(listId), columns,
+                   AfxTranslate("CPopulationDlg", utf8List) + AfxTranslate("CPopulationDlg", "の保存"), what, ReportFolderOf(*m_pDoc));
 }
 
 void CPopulationDlg::PrintList(int listId, std::span<const ReportColumn> columns, std::string_view utf8List)
@@ -527,7 +528,7 @@ void CPopulationDlg::OnSavePictures()
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")});
     dialog.setDefaultSuffix(QStringLiteral("png"));
-    dialog.selectFile(Utf8("集団分析.png"));
+    dialog.selectFile(AfxTranslateQ("CPopulationDlg", "集団分析.png"));
     if (AfxRunSystemDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const std::string path = dialog.selectedFiles().front().toStdString();

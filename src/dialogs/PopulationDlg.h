@@ -8,11 +8,10 @@
 // double click on a horse ends the dialog with it, to become the topic.
 #pragma once
 
-#include "BackgroundTask.h"
 #include "Dialog.h"
 #include "Population.h"
+#include "Runner.h"
 
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +52,7 @@ protected:
     void OnSaveAncestors();
     void OnPrintFounders();
     void OnPrintAncestors();
+    void SaveList(int listId, std::span<const ReportColumn> columns, std::string_view utf8List);
     void PrintList(int listId, std::span<const ReportColumn> columns, std::string_view utf8List);
     void OnSavePictures();
 
@@ -62,17 +62,16 @@ private:
     class FigureRows;
     class HorseRows;
     void Start(PopulationGroup group);
-    void Show();
+    void Show(PopulationSummary summary);
     void DrawPictures();
     void Choose(int listId, const HorseRows& rows);
 
     CPedigreeDoc* m_pDoc;  // not owned
     std::optional<PopulationSummary> m_summary;
-    std::optional<PopulationSummary> m_pending;  // written by the worker
-    std::exception_ptr m_pendingError;
     std::unique_ptr<FigureRows> m_figures;
     std::unique_ptr<HorseRows> m_founders, m_ancestors;
     QChartView* m_cumulative = nullptr;  // children of the dialog's window
     QChartView* m_histogram = nullptr;
-    CBackgroundTask m_task;
+    // Last, so that it goes first: its end waits for work that reads m_pDoc.
+    CRunner m_runner{CRunner::AtEnd::waitForWork};
 };

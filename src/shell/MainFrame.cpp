@@ -73,16 +73,14 @@ void CMainFrame::StartKinshipEngine(CPedigreeDoc* doc)
 {
     if (!doc || !doc->Database().IsOpen(Category::stallion) || !doc->Database().IsOpen(Category::broodmare))
         return;
-    m_kinshipTask.Start(
-        [doc](const CBackgroundTask::Progress& progress) {
-            try {
-                doc->KinshipEngine()->Inbreeding([&progress] { return !progress(0, 1); });
-            } catch (...) {
-                // Stopped by the window closing, or a file that fails, which
-                // is told when a window asks for the engine.
-            }
-        },
-        [](std::size_t, std::size_t) {}, [] {});
+    m_kinshipRunner.Start([doc](CJob& job) {
+        try {
+            doc->KinshipEngine()->Inbreeding(job.CancelledFunction());
+        } catch (...) {
+            // Stopped by the window closing, or a file that fails, which
+            // is told when a window asks for the engine.
+        }
+    });
 }
 
 void CMainFrame::UpdateStatusPanes(const ChartStatus& status)

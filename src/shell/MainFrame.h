@@ -4,7 +4,7 @@
 // program's title alone; placement and bars come back through CContFrameWnd.
 #pragma once
 
-#include "BackgroundTask.h"
+#include "Runner.h"
 
 #include "ContFrameWnd.h"
 #include "ControlBars.h"
@@ -34,10 +34,11 @@ private:
     // F of the whole stud book, computed once per database, begun on a
     // worker at the start so that the windows that stand on it find it
     // ready (they wait for it with their own progress, never the window).
-    // Closing the window stops it at once.
+    // Closing the window stops it at once; the runner waits for that, as
+    // the work reads the document.
     void StartKinshipEngine(CPedigreeDoc* doc);
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
-    CBackgroundTask m_kinshipTask;
+    CRunner m_kinshipRunner{CRunner::AtEnd::waitForWork};
 };

@@ -34,8 +34,10 @@ struct CacheLineAllocator {
 
 // The walks' lane sums in the widest vectors the processor has, chosen when
 // the program starts; plain additions and multiplications in any width, so
-// every width gives the same bits.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// every width gives the same bits. Not under ThreadSanitizer: the chooser
+// runs while the program is loaded, before the sanitizer's runtime is up,
+// and its instrumented code crashes there.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define ZENKORA_WIDE_LANES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define ZENKORA_WIDE_LANES

@@ -231,16 +231,16 @@ void CMatingCompareDlg::Refresh()
             const PopulationGroup group = kGroups.at(static_cast<std::size_t>(m_nGroup - 1));
             const CPopulationPedigree pedigree = CPopulationPedigree::Build(*book, group);
             SetMeanKinship(compared, CGroupKinship(pedigree));
-        } else if (!m_bookTask.IsRunning()) {
-            m_bookTask.Start(
-                [engine = m_engine](const CBackgroundTask::Progress& progress) {
+        } else if (!m_bookRunner.IsRunning()) {
+            m_bookRunner.Start(
+                [engine = m_engine](CJob& job) {
                     try {
-                        engine->Inbreeding([&progress] { return !progress(0, 0); });
+                        engine->Inbreeding(job.CancelledFunction());
                     } catch (const std::exception&) {
                         // Stopped, or a file that fails: MK stays away.
                     }
                 },
-                [](std::size_t, std::size_t) {}, [this] {
+                [this] {
                     if (m_engine->IfReady())
                         Refresh();
                 });

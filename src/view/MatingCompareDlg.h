@@ -6,11 +6,11 @@
 // the window to open its foal and the shares of its coefficient.
 #pragma once
 
-#include "BackgroundTask.h"
 #include "ComparisonPainter.h"
 #include "Dialog.h"
 #include "HorsePicker.h"
 #include "Kinship.h"
+#include "Runner.h"
 #include "Topic.h"
 
 #include <memory>
@@ -79,5 +79,8 @@ private:
     std::vector<HorseRef> m_shortSires, m_shortDams;
     QLabel* m_picture = nullptr;  // owned by its frame
     std::shared_ptr<const CKinshipEngine> m_engine;
-    CBackgroundTask m_bookTask;  // the book's F, when MK is asked for before it is there
+    // The book's F, when MK is asked for before it is there. Closing the
+    // dialog stops it, and the runner's end waits the few milliseconds that
+    // takes, so that no thread is left reading the files.
+    CRunner m_bookRunner{CRunner::AtEnd::waitForWork};
 };

@@ -14,6 +14,7 @@
 #include <QChartView>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QApplication>
@@ -105,9 +106,12 @@ TEST_F(PopulationDlgTest, FiguresListsPicturesAndAHorseMadeTheTopic)
         EXPECT_NE(ReadBytes(svg).find("<svg"), std::string::npos);
         EXPECT_FALSE(dlg.SavePictures((m_temp.Path() / "none" / "x.png").string(), error));
 
-        // The founders saved as CSV.
+        // The founders saved as CSV, the name offered naming the list and the group.
         m_script.ExpectSystem([&](QDialog& dialog) {
-            dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(csv.string()));
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            EXPECT_EQ(QFileInfo(files.selectedFiles().value(0)).fileName(), QStringLiteral("創始馬_現役馬.csv"));
+            EXPECT_EQ(files.nameFilters().size(), 2) << "CSV or a workbook";
+            files.selectFile(QString::fromStdString(csv.string()));
             return QDialog::Accepted;
         });
         Click(dlg, IDC_POP_SAVE_FOUNDERS);
@@ -134,4 +138,27 @@ TEST_F(PopulationDlgTest, FiguresListsPicturesAndAHorseMadeTheTopic)
     const std::string text = ReadBytes(csv);
     EXPECT_NE(text.find("名前,区分,寄与率 %"), std::string::npos) << text;
     EXPECT_NE(text.find("A,種牡馬,50.0000"), std::string::npos) << text;
+}
+
+TEST_F(PopulationDlgTest, ARecordFileThatCannotBeReadIsToldByNameAndNothingIsShown)
+{
+    fs::remove(DataDir() / "b1.pro");
+    m_doc = OpenDocument();
+    const std::size_t boxesAtStart = m_script.boxes.size();
+    m_script.Expect(IDD_POPULATION, [&](CDialog& d) {
+        auto& dlg = static_cast<CPopulationDlg&>(d);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (m_script.boxes.size() == boxesAtStart && std::chrono::steady_clock::now() < until) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(dlg.Summary(), nullptr);
+        EXPECT_EQ(dlg.List(IDC_POP_FOUNDERS).GetRowCount(), 0);
+        EXPECT_EQ(dlg.GetDlgItem(IDC_POP_STATUS)->GetWindowText(), "") << "計算中 is taken back";
+        return IDCANCEL;
+    });
+    CPopulationDlg dlg(m_doc.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(m_script.boxes.size(), boxesAtStart + 1);
+    EXPECT_NE(m_script.boxes.back().text.find("b1.pro"), std::string::npos) << SjisToUtf8(m_script.boxes.back().text);
 }

@@ -73,6 +73,11 @@ std::function<bool(std::size_t, std::size_t)> CJob::ProgressFunction()
     return [this](std::size_t done, std::size_t total) { return Progress(done, total); };
 }
 
+std::function<bool()> CJob::CancelledFunction() const
+{
+    return [this] { return IsCancelled(); };
+}
+
 // --- CRunner ---
 
 CRunner::CRunner(AtEnd atEnd)

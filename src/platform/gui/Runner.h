@@ -33,6 +33,9 @@ public:
     // Progress as a callable, for the functions of the stud book that take
     // one; valid while the work runs.
     std::function<bool(std::size_t done, std::size_t total)> ProgressFunction();
+    // IsCancelled as a callable, for the stop requests of the stud book's
+    // computations; valid while the work runs.
+    std::function<bool()> CancelledFunction() const;
 
 private:
     friend class CRunner;

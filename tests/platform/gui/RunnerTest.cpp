@@ -1,7 +1,6 @@
 // The runner: results, progress and failures reach the window's thread; a new
 // job or a cancel stops the one before and drops what it would hand back; its
-// end waits for borrowing work and drops owning work; the dialogs' task on it.
-#include "BackgroundTask.h"
+// end waits for borrowing work and drops owning work; a cancel can be waited for.
 #include "Runner.h"
 
 #include <QCoreApplication>
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -169,30 +169,35 @@ TEST(Runner, ItsEndWaitsForBorrowingWorkAndDropsOwningWork)
     EXPECT_FALSE(handedBack);
 }
 
-// The dialogs' task over the runner: progress says stop once cancelled, a
-// cancel waits for the work and drops its end, a finished task's end comes
-// through WaitFor.
-TEST(BackgroundTask, CancelWaitsForTheWorkAndDropsItsEnd)
+// How the dialogs stop and wait: the stud book's stop request reads the
+// cancel, CancelAndWait returns once the work has seen it, and a job that has
+// ended hands its result over within WaitFor.
+TEST(Runner, CancelAndWaitReturnsOnceTheWorkHasStoppedAndWaitForHandsOver)
 {
-    CBackgroundTask task;
+    CRunner runner(CRunner::AtEnd::waitForWork);
     std::atomic<bool> entered = false;
-    std::atomic<bool> stoppedByProgress = false;
-    bool done = false;
-    task.Start(
-        [&](const CBackgroundTask::Progress& progress) {
+    std::atomic<bool> stopped = false;
+    bool handedBack = false;
+    runner.Start(
+        [&](CJob& job) {
+            const std::function<bool()> stop = job.CancelledFunction();
             entered = true;
-            while (progress(0, 1))
+            while (!stop())
                 std::this_thread::sleep_for(1ms);
-            stoppedByProgress = true;
+            stopped = true;
         },
-        {}, [&] { done = true; });
+        [&] { handedBack = true; });
     ASSERT_TRUE(ProcessUntil([&] { return entered.load(); }));
-    task.Cancel();
-    EXPECT_TRUE(stoppedByProgress) << "Cancel returns once the work has stopped";
-    EXPECT_FALSE(task.IsRunning());
+    runner.CancelAndWait();
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(runner.IsRunning());
+    EXPECT_FALSE(runner.WaitFor(0)) << "nothing is awaited once cancelled";
 
-    task.Start([](const CBackgroundTask::Progress&) {}, {}, [&] { done = true; });
-    EXPECT_TRUE(task.WaitFor(5000));
-    EXPECT_TRUE(done);
-    EXPECT_FALSE(task.IsRunning());
+    int result = 0;
+    runner.Start<int>([](CJob&) { return 7; }, [&](int r) { result = r; });
+    EXPECT_TRUE(runner.WaitFor(5000));
+    EXPECT_EQ(result, 7);
+    EXPECT_FALSE(runner.IsRunning());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(handedBack);
 }
