@@ -11,7 +11,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 database: the horse and five generations of ancestors, repeated ancestors in
 yellow, and the inbreeding crosses with their blood percentages. It writes
 pedigree reports to Shift-JIS text files. zenkora-cli builds databases from
-CSV files and runs the same operations on the command line.")
+CSV files and runs the same operations on the command line. The interface is
+in Japanese or in English.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

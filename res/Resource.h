@@ -92,6 +92,8 @@ constexpr int IDC_TEXT_DIR = 129;
 constexpr int IDC_DATA_DIR = 130;
 constexpr int IDC_BROWSE_DATA_DIR = 134;  // "参照..." beside each box
 constexpr int IDC_BROWSE_TEXT_DIR = 135;
+constexpr int IDC_LANGUAGE_JAPANESE = 3400;  // radio group: the interface's language
+constexpr int IDC_LANGUAGE_ENGLISH = 3401;
 
 // --- controls of the offspring search (IDD_OFFSPRING_SEARCH) ---
 constexpr int IDC_TOPIC_NAME = 131;

@@ -5,6 +5,7 @@
 #include "ChartPainter.h"
 #include "DeviceContext.h"
 #include "FileException.h"
+#include "InterfaceText.h"
 #include "WholeFile.h"
 
 #include <QBuffer>
@@ -256,11 +257,12 @@ void SaveChart(const CChartPainter& painter, ChartFormat format, const std::file
                const QString& title)
 {
     const QByteArray bytes = RenderChart(painter, format, size, title);
-    if (bytes.isEmpty())
-        throw CFileException(CFileException::generic, path.string(),
-                             "画像のためのメモリが足りません（" + std::to_string(size.width()) + " x " +
-                                 std::to_string(size.height()) + "）",
-                             0, CFileException::Access::write);
+    if (bytes.isEmpty()) {
+        std::string reason = InterfaceText("ChartExport", "画像のためのメモリが足りません（%1）");
+        if (const std::size_t at = reason.find("%1"); at != std::string::npos)
+            reason.replace(at, 2, std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        throw CFileException(CFileException::generic, path.string(), reason, 0, CFileException::Access::write);
+    }
     // As a report is written: a FIFO, a device or a link to one is refused,
     // the file is replaced whole or not at all, and the reason of a failure
     // is told from the same table.

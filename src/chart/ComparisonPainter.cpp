@@ -2,6 +2,7 @@
 
 #include "ChartFont.h"
 #include "DeviceContext.h"
+#include "InterfaceText.h"
 #include "MatingPlan.h"
 #include "ShiftJis.h"
 
@@ -101,8 +102,8 @@ void CComparisonPainter::DrawPanel(CDC* pDC, std::size_t index, CFont& latinFont
     DrawNameInBox(foal, CRect(left + kMargin, -30, left + kMargin + textWidth, -30 - kTextHeight), latinFont,
                   japaneseFont, pDC);
     pDC->SelectObject(&latinFont);
-    std::string figures = FixedSjis("F 5代 ") + PercentText(mating.fiveGenerations) + "%   " +
-                          FixedSjis("F 全代 ") + PercentText(mating.allGenerations) + "%";
+    std::string figures = InterfaceTextSjis("ComparisonPainter", "F 5代 ") + PercentText(mating.fiveGenerations) + "%   " +
+                          InterfaceTextSjis("ComparisonPainter", "F 全代 ") + PercentText(mating.allGenerations) + "%";
     if (mating.meanKinship)
         figures += "   MK " + PercentText(mating.meanKinship) + "%";
     DrawNameInBox(figures, CRect(left + kMargin, -140, left + kMargin + textWidth, -140 - kTextHeight), latinFont,
@@ -117,8 +118,8 @@ void CComparisonPainter::DrawPanel(CDC* pDC, std::size_t index, CFont& latinFont
 
     pDC->SetBkColor(chart::kWhite);
     pDC->SelectObject(&japaneseFont);
-    const std::string heading = FixedSjis("クロス ") + std::to_string(mating.crosses.size()) +
-                                FixedSjis("  （★ この配合でできるもの）");
+    const std::string heading = InterfaceTextSjis("ComparisonPainter", "クロス ") + std::to_string(mating.crosses.size()) +
+                                InterfaceTextSjis("ComparisonPainter", "  （★ この配合でできるもの）");
     DrawNameInBox(heading, CRect(left + kMargin, kCrossesTop, left + kMargin + textWidth, kCrossesTop - kTextHeight),
                   latinFont, japaneseFont, pDC);
     const int lines = (kPanelHeight + kCrossesTop - kCrossLineHeight - kMargin) / kCrossLineHeight;

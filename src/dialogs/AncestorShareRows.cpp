@@ -2,6 +2,7 @@
 
 #include "Dialog.h"
 #include "HorseName.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "ReportList.h"
 #include "ShiftJis.h"
@@ -11,7 +12,9 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kCategoryNames = {"種牡馬", "繁殖牝馬", "現役馬"};
+constexpr std::array<std::string_view, 3> kCategoryNames = {
+    QT_TRANSLATE_NOOP("AncestorShareRows", "種牡馬"), QT_TRANSLATE_NOOP("AncestorShareRows", "繁殖牝馬"),
+    QT_TRANSLATE_NOOP("AncestorShareRows", "現役馬")};
 
 }  // namespace
 
@@ -22,7 +25,7 @@ std::string CAncestorShareRows::CellText(int row, int column) const
     case kNameColumn:
         return PedigreeName(m_database.StoredName(share.ancestor));
     case kCategoryColumn:
-        return FixedSjis(kCategoryNames[static_cast<std::size_t>(CategoryIndex(share.ancestor.category))]);
+        return AfxTranslateSjis("AncestorShareRows", kCategoryNames[static_cast<std::size_t>(CategoryIndex(share.ancestor.category))]);
     case kShareColumn:
         return share.share.Percent(4);
     default:

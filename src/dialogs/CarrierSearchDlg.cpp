@@ -6,6 +6,7 @@
 #include "DialogTemplate.h"
 #include "HandlerGuard.h"
 #include "HorseName.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "ReportListPrint.h"
@@ -22,44 +23,50 @@ namespace {
 constexpr int kWaitBeforeDrawingMs = 250;
 
 constexpr ReportColumn kColumns[] = {
-    {"馬名", 90}, {"区分", 42}, {"パターン", 70}, {"血量%", 34, true}, {"F 5代", 34, true},
+    {QT_TRANSLATE_NOOP("Dialog", "馬名"), 90},
+    {QT_TRANSLATE_NOOP("Dialog", "区分"), 42},
+    {QT_TRANSLATE_NOOP("Dialog", "パターン"), 70},
+    {QT_TRANSLATE_NOOP("Dialog", "血量%"), 34, true},
+    {QT_TRANSLATE_NOOP("Dialog", "F 5代"), 34, true},
 };
 enum Column { kName, kCategory, kPattern, kBlood, kInbreeding };
 
-constexpr std::array<std::string_view, 3> kCategoryNames = {"種牡馬", "繁殖牝馬", "現役馬"};
+constexpr std::array<std::string_view, 3> kCategoryNames = {
+    QT_TRANSLATE_NOOP("CCarrierSearchDlg", "種牡馬"), QT_TRANSLATE_NOOP("CCarrierSearchDlg", "繁殖牝馬"),
+    QT_TRANSLATE_NOOP("CCarrierSearchDlg", "現役馬")};
 
 constexpr DialogControl kControls[] = {
-    {IDC_STATIC, ControlKind::staticText, "祖先", SS_LEFT, 8, 6, 40, 8},
-    {IDC_CARRIER_STALLION, ControlKind::autoRadioButton, "種牡馬", WS_GROUP | WS_TABSTOP, 8, 17, 40, 10},
-    {IDC_CARRIER_BROODMARE, ControlKind::autoRadioButton, "繁殖牝馬", 0, 52, 17, 48, 10},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("Dialog", "祖先"), SS_LEFT, 8, 6, 40, 8},
+    {IDC_CARRIER_STALLION, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "種牡馬"), WS_GROUP | WS_TABSTOP, 8, 17, 40, 10},
+    {IDC_CARRIER_BROODMARE, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "繁殖牝馬"), 0, 52, 17, 48, 10},
     {IDC_CARRIER_NAME, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 8, 30, 96, 12},
     {IDC_CARRIER_CANDIDATES, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT,
      8, 45, 96, 60},
-    {IDC_STATIC, ControlKind::groupBox, "世代", 0, 112, 4, 96, 40},
+    {IDC_STATIC, ControlKind::groupBox, QT_TRANSLATE_NOOP("Dialog", "世代"), 0, 112, 4, 96, 40},
     {IDC_CARRIER_GEN2, ControlKind::autoRadioButton, "2", WS_GROUP | WS_TABSTOP, 118, 15, 26, 10},
     {IDC_CARRIER_GEN2 + 1, ControlKind::autoRadioButton, "3", 0, 148, 15, 26, 10},
     {IDC_CARRIER_GEN2 + 2, ControlKind::autoRadioButton, "4", 0, 178, 15, 26, 10},
     {IDC_CARRIER_GEN2 + 3, ControlKind::autoRadioButton, "5", 0, 118, 28, 26, 10},
     {IDC_CARRIER_GEN2 + 4, ControlKind::autoRadioButton, "6", 0, 148, 28, 26, 10},
     {IDC_CARRIER_GEN7, ControlKind::autoRadioButton, "7", 0, 178, 28, 26, 10},
-    {IDC_STATIC, ControlKind::groupBox, "探す対象", 0, 112, 48, 96, 57},
-    {IDC_CARRIER_IN_STALLIONS, ControlKind::autoCheckBox, "種牡馬", WS_GROUP | WS_TABSTOP, 118, 59, 80, 10},
-    {IDC_CARRIER_IN_BROODMARES, ControlKind::autoCheckBox, "繁殖牝馬", WS_TABSTOP, 118, 71, 80, 10},
-    {IDC_CARRIER_IN_ACTIVE, ControlKind::autoCheckBox, "現役馬", WS_TABSTOP, 118, 83, 80, 10},
-    {IDC_CARRIER_CROSS_ONLY, ControlKind::autoCheckBox, "クロスのみ", WS_TABSTOP, 216, 17, 70, 10},
-    {IDC_CARRIER_SEARCH, ControlKind::defPushButton, "検索", WS_TABSTOP, 216, 32, 56, 14},
+    {IDC_STATIC, ControlKind::groupBox, QT_TRANSLATE_NOOP("Dialog", "探す対象"), 0, 112, 48, 96, 57},
+    {IDC_CARRIER_IN_STALLIONS, ControlKind::autoCheckBox, QT_TRANSLATE_NOOP("Dialog", "種牡馬"), WS_GROUP | WS_TABSTOP, 118, 59, 80, 10},
+    {IDC_CARRIER_IN_BROODMARES, ControlKind::autoCheckBox, QT_TRANSLATE_NOOP("Dialog", "繁殖牝馬"), WS_TABSTOP, 118, 71, 80, 10},
+    {IDC_CARRIER_IN_ACTIVE, ControlKind::autoCheckBox, QT_TRANSLATE_NOOP("Dialog", "現役馬"), WS_TABSTOP, 118, 83, 80, 10},
+    {IDC_CARRIER_CROSS_ONLY, ControlKind::autoCheckBox, QT_TRANSLATE_NOOP("Dialog", "クロスのみ"), WS_TABSTOP, 216, 17, 70, 10},
+    {IDC_CARRIER_SEARCH, ControlKind::defPushButton, QT_TRANSLATE_NOOP("Dialog", "検索"), WS_TABSTOP, 216, 32, 56, 14},
     {IDC_CARRIER_COUNT, ControlKind::staticText, "", SS_LEFT, 216, 52, 90, 8},
     {IDC_CARRIER_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 110, 300, 104, 0, kColumns},
-    {IDC_CARRIER_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 8, 220, 56, 14},
-    {IDC_CARRIER_PRINT, ControlKind::pushButton, "印刷...", WS_TABSTOP, 70, 220, 56, 14},
-    {IDOK, ControlKind::pushButton, "表示", WS_TABSTOP, 190, 220, 56, 14},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 252, 220, 56, 14},
+    {IDC_CARRIER_SAVE, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "保存..."), WS_TABSTOP, 8, 220, 56, 14},
+    {IDC_CARRIER_PRINT, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "印刷..."), WS_TABSTOP, 70, 220, 56, 14},
+    {IDOK, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "表示"), WS_TABSTOP, 190, 220, 56, 14},
+    {IDCANCEL, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "閉じる"), WS_TABSTOP, 252, 220, 56, 14},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_CARRIERS,
     .x = 10, .y = 10, .cx = 316, .cy = 242,
-    .caption = "血統検索",
+    .caption = QT_TRANSLATE_NOOP("Dialog", "血統検索"),
     .fontName = "System",
     .fontPoints = 10,
     .controls = kControls,
@@ -87,7 +94,7 @@ public:
         case kName:
             return PedigreeName(m_doc.Database().StoredName(carrier.horse));
         case kCategory:
-            return FixedSjis(kCategoryNames[static_cast<std::size_t>(CategoryIndex(carrier.horse.category))]);
+            return AfxTranslateSjis("CCarrierSearchDlg", kCategoryNames[static_cast<std::size_t>(CategoryIndex(carrier.horse.category))]);
         case kPattern:
             return carrier.pattern;
         case kBlood:
@@ -212,7 +219,8 @@ void CCarrierSearchDlg::OnSearch()
 void CCarrierSearchDlg::Search(HorseRef ancestor)
 {
     if (m_bInStallions == 0 && m_bInBroodmares == 0 && m_bInActive == 0) {
-        MessageBox(FixedSjis("探す対象を少なくとも一つ選んでください。"), FixedSjis("血統検索"), MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(AfxTranslateSjis("CCarrierSearchDlg", "探す対象を少なくとも一つ選んでください。"),
+                   AfxTranslateSjis("CCarrierSearchDlg", "血統検索"), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     CarrierQuery query;
@@ -229,7 +237,7 @@ void CCarrierSearchDlg::Search(HorseRef ancestor)
             ShowCount();
             AfxReportHandlerException(HandlerKind::command, e);
         });
-    GetDlgItem(IDC_CARRIER_COUNT)->SetWindowText(FixedSjis("計算中"));
+    GetDlgItem(IDC_CARRIER_COUNT)->SetWindowText(AfxTranslateSjis("CCarrierSearchDlg", "計算中"));
     m_search.WaitFor(kWaitBeforeDrawingMs);
 }
 
@@ -247,7 +255,7 @@ void CCarrierSearchDlg::ShowCarriers(HorseRef ancestor, std::vector<CarrierHorse
 void CCarrierSearchDlg::ShowCount()
 {
     if (CWnd* count = GetDlgItem(IDC_CARRIER_COUNT))
-        count->SetWindowText(m_rows ? std::to_string(m_rows->RowCount()) + FixedSjis(" 頭") : std::string());
+        count->SetWindowText(m_rows ? std::to_string(m_rows->RowCount()) + AfxTranslateSjis("CCarrierSearchDlg", " 頭") : std::string());
 }
 
 void CCarrierSearchDlg::OnOK()
@@ -273,8 +281,10 @@ void CCarrierSearchDlg::OnPrint()
         return;
     }
     AskAndPrintReportList(*this, List(), kColumns,
-                          {FixedSjis("血統検索"), PedigreeName(m_pDoc->Database().StoredName(*m_searched)),
-                           std::to_string(m_nGenerations + 2) + FixedSjis("代以内"), {}});
+                          {AfxTranslateSjis("Dialog", "血統検索"), PedigreeName(m_pDoc->Database().StoredName(*m_searched)),
+                           AfxFormatSjis("CCarrierSearchDlg", QT_TRANSLATE_NOOP("CCarrierSearchDlg", "%1代以内"),
+                                         {std::to_string(m_nGenerations + 2)}),
+                           {}});
 }
 
 void CCarrierSearchDlg::OnSave()
@@ -288,5 +298,5 @@ void CCarrierSearchDlg::OnSave()
     what.sjisHorse = PedigreeName(m_pDoc->Database().StoredName(*m_searched));
     what.sjisTitle = FixedSjis("血統検索 ") + what.sjisHorse + " " + std::to_string(m_nGenerations + 2) +
                      FixedSjis("代以内  ") + std::to_string(List().GetRowCount()) + FixedSjis(" 頭");
-    SaveReportList(*this, List(), kColumns, "血統検索の保存", what, ReportFolderOf(*m_pDoc));
+    SaveReportList(*this, List(), kColumns, AfxTranslate("CCarrierSearchDlg", "血統検索の保存"), what, ReportFolderOf(*m_pDoc));
 }

@@ -1,6 +1,7 @@
 #include "CheckTexts.h"
 
 #include "HorseName.h"
+#include "InterfaceLanguage.h"
 #include "ShiftJis.h"
 
 #include <regex>
@@ -107,14 +108,28 @@ Words TakeNames(std::string_view text, bool sjis)
         const std::string_view name = text.substr(open + 1, close - open - 1);
         const std::string stored = sjis ? std::string(name) : Utf8ToSjisLossy(name);
         words.text += "@" + std::to_string(words.names.size()) + "@";
-        words.names.push_back("「" + SjisToUtf8(PedigreeName(stored)) + "」");
+        words.names.push_back(AfxTranslate("CheckTexts", "「") + SjisToUtf8(PedigreeName(stored)) + AfxTranslate("CheckTexts", "」"));
         at = close + 1;
     }
     return words;
 }
 
+// The text with each @N@ replaced by its name.
+std::string WithNames(Words words)
+{
+    for (std::size_t i = words.names.size(); i-- > 0;) {
+        const std::string token = "@" + std::to_string(i) + "@";
+        for (std::size_t at = words.text.find(token); at != std::string::npos; at = words.text.find(token, at))
+            words.text.replace(at, token.size(), words.names[i]);
+    }
+    return std::move(words.text);
+}
+
 std::string Reworded(Words words)
 {
+    // The check words its details in English: an English interface shows them so.
+    if (AfxInterfaceLanguage() == InterfaceLanguage::english)
+        return Utf8ToSjisLossy(WithNames(std::move(words)));
     // Compiled once: the list asks for each row's detail as it shows it.
     static const std::vector<std::regex> englishWordings = [] {
         std::vector<std::regex> compiled;
@@ -141,12 +156,7 @@ std::string Reworded(Words words)
     for (const auto& [from, to] : {std::pair<std::string, std::string>{" -> sire ", " → 父 "}, {" -> dam ", " → 母 "}})
         for (std::size_t at = words.text.find(from); at != std::string::npos; at = words.text.find(from, at))
             words.text.replace(at, from.size(), to);
-    for (std::size_t i = words.names.size(); i-- > 0;) {
-        const std::string token = "@" + std::to_string(i) + "@";
-        for (std::size_t at = words.text.find(token); at != std::string::npos; at = words.text.find(token, at))
-            words.text.replace(at, token.size(), words.names[i]);
-    }
-    return Utf8ToSjisLossy(words.text);
+    return Utf8ToSjisLossy(WithNames(std::move(words)));
 }
 
 }  // namespace
@@ -154,22 +164,22 @@ std::string Reworded(Words words)
 std::string JapaneseFaultKind(FaultKind kind)
 {
     switch (kind) {
-    case FaultKind::chainLoop: return FixedSjis("連鎖の循環");
-    case FaultKind::chainOrder: return FixedSjis("連鎖の順序");
-    case FaultKind::chainSkip: return FixedSjis("連鎖にない馬");
-    case FaultKind::chainEnd: return FixedSjis("連鎖の終わり");
-    case FaultKind::indexSlot: return FixedSjis("索引の枠");
-    case FaultKind::duplicateName: return FixedSjis("馬名の重複");
-    case FaultKind::duplicateNumber: return FixedSjis("番号の重複");
-    case FaultKind::recordNumber: return FixedSjis("レコード番号");
-    case FaultKind::pastLastRecord: return FixedSjis("範囲外のレコード");
-    case FaultKind::unknownParent: return FixedSjis("不明な親");
-    case FaultKind::ownAncestor: return FixedSjis("自身が祖先");
-    case FaultKind::nameEncoding: return FixedSjis("馬名の文字");
-    case FaultKind::nameLength: return FixedSjis("馬名の長さ");
-    case FaultKind::fileSize: return FixedSjis("ファイルの大きさ");
+    case FaultKind::chainLoop: return AfxTranslateSjis("CheckTexts", "連鎖の循環");
+    case FaultKind::chainOrder: return AfxTranslateSjis("CheckTexts", "連鎖の順序");
+    case FaultKind::chainSkip: return AfxTranslateSjis("CheckTexts", "連鎖にない馬");
+    case FaultKind::chainEnd: return AfxTranslateSjis("CheckTexts", "連鎖の終わり");
+    case FaultKind::indexSlot: return AfxTranslateSjis("CheckTexts", "索引の枠");
+    case FaultKind::duplicateName: return AfxTranslateSjis("CheckTexts", "馬名の重複");
+    case FaultKind::duplicateNumber: return AfxTranslateSjis("CheckTexts", "番号の重複");
+    case FaultKind::recordNumber: return AfxTranslateSjis("CheckTexts", "レコード番号");
+    case FaultKind::pastLastRecord: return AfxTranslateSjis("CheckTexts", "範囲外のレコード");
+    case FaultKind::unknownParent: return AfxTranslateSjis("CheckTexts", "不明な親");
+    case FaultKind::ownAncestor: return AfxTranslateSjis("CheckTexts", "自身が祖先");
+    case FaultKind::nameEncoding: return AfxTranslateSjis("CheckTexts", "馬名の文字");
+    case FaultKind::nameLength: return AfxTranslateSjis("CheckTexts", "馬名の長さ");
+    case FaultKind::fileSize: return AfxTranslateSjis("CheckTexts", "ファイルの大きさ");
     }
-    return FixedSjis("問題");
+    return AfxTranslateSjis("CheckTexts", "問題");
 }
 
 std::string JapaneseFaultDetail(std::string_view sjisDetail)
@@ -185,6 +195,8 @@ std::string JapaneseDumpReason(std::string_view utf8Reason)
     std::smatch match;
     if (!std::regex_match(words.text, match, who))
         return Reworded(std::move(words));
+    if (AfxInterfaceLanguage() == InterfaceLanguage::english)
+        return Utf8ToSjisLossy(WithNames(std::move(words)));
     const std::string file = match[1] == "stallion" ? "種牡馬" : match[1] == "broodmare" ? "繁殖牝馬" : "現役馬";
     const std::string head = file + " " + std::string(match[2]) + " " + std::string(match[3]) + ": ";
     const std::string rest = match[4];

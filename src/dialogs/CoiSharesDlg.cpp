@@ -8,6 +8,7 @@
 #include "DialogTemplate.h"
 #include "HandlerGuard.h"
 #include "HorseName.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "ReportListPrint.h"
@@ -24,31 +25,37 @@
 namespace {
 
 constexpr ReportColumn kColumns[] = {
-    {"馬名", 90},           {"区分", 42},         {"分担%", 38, true},  {"父側本数", 36, true},
-    {"母側本数", 36, true}, {"近い世代", 50}, {"血量%", 34, true},
-    {"経由", 120}, {"本数", 30, true},
+    {QT_TRANSLATE_NOOP("Dialog", "馬名"), 90},
+    {QT_TRANSLATE_NOOP("Dialog", "区分"), 42},
+    {QT_TRANSLATE_NOOP("Dialog", "分担%"), 38, true},
+    {QT_TRANSLATE_NOOP("Dialog", "父側本数"), 36, true},
+    {QT_TRANSLATE_NOOP("Dialog", "母側本数"), 36, true},
+    {QT_TRANSLATE_NOOP("Dialog", "近い世代"), 50},
+    {QT_TRANSLATE_NOOP("Dialog", "血量%"), 34, true},
+    {QT_TRANSLATE_NOOP("Dialog", "経由"), 120},
+    {QT_TRANSLATE_NOOP("Dialog", "本数"), 30, true},
 };
 // 経由 and 本数: through whom a cross of the chart's five generations comes.
 enum Column { kSireLines = CAncestorShareRows::kLeadingColumns, kDamLines, kNearest, kBlood, kVia, kViaLines };
 
-constexpr std::string_view kCaption = "近交分析";
+constexpr std::string_view kCaption = QT_TRANSLATE_NOOP("Dialog", "近交分析");
 
 constexpr DialogControl kControls[] = {
     {IDC_SHARES_TOPIC, ControlKind::staticText, "", SS_LEFT, 8, 6, 200, 8},
-    {IDC_STATIC, ControlKind::groupBox, "世代", 0, 8, 18, 200, 26},
-    {IDC_SHARES_GEN5, ControlKind::autoRadioButton, "5代", WS_GROUP | WS_TABSTOP, 14, 29, 28, 10},
-    {IDC_SHARES_GEN30, ControlKind::autoRadioButton, "30代", 0, 44, 29, 32, 10},
-    {IDC_SHARES_GEN_ALL, ControlKind::autoRadioButton, "全代", 0, 78, 29, 32, 10},
-    {IDC_SHARES_GEN_OTHER, ControlKind::autoRadioButton, "世代数", 0, 112, 29, 40, 10},
+    {IDC_STATIC, ControlKind::groupBox, QT_TRANSLATE_NOOP("Dialog", "世代"), 0, 8, 18, 200, 26},
+    {IDC_SHARES_GEN5, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "5代"), WS_GROUP | WS_TABSTOP, 14, 29, 28, 10},
+    {IDC_SHARES_GEN30, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "30代"), 0, 44, 29, 32, 10},
+    {IDC_SHARES_GEN_ALL, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "全代"), 0, 78, 29, 32, 10},
+    {IDC_SHARES_GEN_OTHER, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "世代数"), 0, 112, 29, 40, 10},
     {IDC_SHARES_GENERATIONS, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 154, 28, 24,
      12},
-    {IDC_SHARES_SHOW, ControlKind::defPushButton, "表示", WS_TABSTOP, 216, 26, 56, 14},
+    {IDC_SHARES_SHOW, ControlKind::defPushButton, QT_TRANSLATE_NOOP("Dialog", "表示"), WS_TABSTOP, 216, 26, 56, 14},
     {IDC_SHARES_TOTAL, ControlKind::staticText, "", SS_LEFT, 8, 50, 340, 8},
     {IDC_SHARES_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 62, 340, 140, 0, kColumns},
     {IDC_SHARES_SIBLINGS, ControlKind::staticText, "", SS_LEFT, 8, 206, 340, 8},
-    {IDC_SHARES_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 8, 218, 56, 14},
-    {IDC_SHARES_PRINT, ControlKind::pushButton, "印刷...", WS_TABSTOP, 70, 218, 56, 14},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 292, 218, 56, 14},
+    {IDC_SHARES_SAVE, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "保存..."), WS_TABSTOP, 8, 218, 56, 14},
+    {IDC_SHARES_PRINT, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "印刷..."), WS_TABSTOP, 70, 218, 56, 14},
+    {IDCANCEL, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "閉じる"), WS_TABSTOP, 292, 218, 56, 14},
 };
 
 constexpr DialogTemplate kTemplate{
@@ -168,7 +175,7 @@ BOOL CCoiSharesDlg::OnInitDialog()
     // The full siblings of the chart, the same blood again where neither is repeated.
     if (const std::string siblings = FullSiblingsText(FindFullSiblings(m_pDoc->Database(), m_pDoc->Pedigree()));
         !siblings.empty())
-        GetDlgItem(IDC_SHARES_SIBLINGS)->SetWindowText(FixedSjis("全きょうだい: ") + siblings);
+        GetDlgItem(IDC_SHARES_SIBLINGS)->SetWindowText(AfxTranslateSjis("CCoiSharesDlg", "全きょうだい: ") + siblings);
     GetDlgItem(IDC_SHARES_TOPIC)->SetWindowText(m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0]);
     // A depth typed is a choice of 世代数, so that Enter in the box shows it.
     if (QLineEdit* line = static_cast<CEdit&>(*GetDlgItem(IDC_SHARES_GENERATIONS)).LineEdit())
@@ -189,7 +196,8 @@ void CCoiSharesDlg::OnOK()
         const char* end = m_strGenerations.data() + m_strGenerations.size();
         const auto [at, error] = std::from_chars(m_strGenerations.data(), end, generations);
         if (error != std::errc() || at != end || generations < 1 || generations > CInbreeding::kMaxGenerations) {
-            MessageBox(FixedSjis("世代数は 1 から 30 までの数で入力してください。"), FixedSjis(kCaption),
+            MessageBox(AfxTranslateSjis("CCoiSharesDlg", "世代数は 1 から 30 までの数で入力してください。"),
+                       AfxTranslateSjis("Dialog", kCaption),
                        MB_OK | MB_ICONEXCLAMATION);
             GetDlgItem(IDC_SHARES_GENERATIONS)->SetFocus();
             return;
@@ -225,7 +233,8 @@ namespace {
 
 std::string DepthText(int generations)
 {
-    return generations == CoiShares::kAllGenerations ? FixedSjis("全代") : std::to_string(generations) + FixedSjis("代");
+    return generations == CoiShares::kAllGenerations ? AfxTranslateSjis("CCoiSharesDlg", "全代")
+                                                       : AfxFormatSjis("CCoiSharesDlg", QT_TRANSLATE_NOOP("CCoiSharesDlg", "%1代"), {std::to_string(generations)});
 }
 
 }  // namespace
@@ -243,8 +252,8 @@ void CCoiSharesDlg::Show(int generations)
     // another depth than the one chosen.
     List().SetRows(nullptr);
     m_rows.reset();
-    GetDlgItem(IDC_SHARES_TOTAL)->SetWindowText(FixedSjis("近交係数 ") + DepthText(generations) + " " +
-                                                FixedSjis("計算中"));
+    GetDlgItem(IDC_SHARES_TOTAL)->SetWindowText(AfxTranslateSjis("CCoiSharesDlg", "近交係数 ") + DepthText(generations) + " " +
+                                                AfxTranslateSjis("CCoiSharesDlg", "計算中"));
     // A record file that cannot be read is the framework's message, naming
     // the file and the reason, on the window's thread; a job stopped by
     // another depth or by the dialog closing hands nothing back.
@@ -263,12 +272,12 @@ void CCoiSharesDlg::Show(int generations)
 void CCoiSharesDlg::ShowFound(CoiShares shares)
 {
     const CHorseDatabase& database = m_pDoc->Database();
-    std::string total = FixedSjis("近交係数 ") + DepthText(shares.generations) + " ";
+    std::string total = AfxTranslateSjis("CCoiSharesDlg", "近交係数 ") + DepthText(shares.generations) + " ";
     if (shares.ownAncestor)
-        total += PedigreeName(database.StoredName(*shares.ownAncestor)) + FixedSjis(" が自身の祖先のため、係数はありません");
+        total += PedigreeName(database.StoredName(*shares.ownAncestor)) + AfxTranslateSjis("CCoiSharesDlg", " が自身の祖先のため、係数はありません");
     else
         total += shares.coefficient.Percent() + "% (" + shares.coefficient.Decimal(10) + ")  " +
-                 FixedSjis("共通祖先 ") + std::to_string(shares.ancestors.size()) + FixedSjis(" 頭");
+                 AfxTranslateSjis("CCoiSharesDlg", "共通祖先 ") + std::to_string(shares.ancestors.size()) + AfxTranslateSjis("CCoiSharesDlg", " 頭");
     GetDlgItem(IDC_SHARES_TOTAL)->SetWindowText(total);
     m_rows = std::make_unique<Rows>(database, std::move(shares), ComputeCrossVia(m_pDoc->Pedigree()));
     List().SetRows(m_rows.get());
@@ -286,7 +295,7 @@ void CCoiSharesDlg::OnPrint()
         return;
     }
     AskAndPrintReportList(*this, List(), kColumns,
-                          {FixedSjis("近交分析"), m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0],
+                          {AfxTranslateSjis("Dialog", kCaption), m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0],
                            GetDlgItemText(IDC_SHARES_TOTAL), {}});
 }
 
@@ -300,5 +309,5 @@ void CCoiSharesDlg::OnSave()
     what.listName = "近交分析";
     what.sjisHorse = m_pDoc->SlotNames().empty() ? std::string() : m_pDoc->SlotNames()[0];
     what.sjisTitle = what.sjisHorse + "  " + GetDlgItemText(IDC_SHARES_TOTAL);
-    SaveReportList(*this, List(), kColumns, "近交分析の保存", what, ReportFolderOf(*m_pDoc));
+    SaveReportList(*this, List(), kColumns, AfxTranslate("CCoiSharesDlg", "近交分析の保存"), what, ReportFolderOf(*m_pDoc));
 }

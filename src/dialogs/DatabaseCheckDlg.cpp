@@ -5,6 +5,7 @@
 #include "DialogTemplate.h"
 #include "HandlerGuard.h"
 #include "HorseName.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "ReportListSave.h"
 #include "ReportList.h"
@@ -19,32 +20,32 @@
 namespace {
 
 constexpr ReportColumn kColumns[] = {
-    {"ファイル", 34},
-    {"番号", 28, true},
-    {"種類", 56},
-    {"馬名", 70},
-    {"内容", 260},
+    {QT_TRANSLATE_NOOP("Dialog", "ファイル"), 34},
+    {QT_TRANSLATE_NOOP("Dialog", "番号"), 28, true},
+    {QT_TRANSLATE_NOOP("Dialog", "種類"), 56},
+    {QT_TRANSLATE_NOOP("Dialog", "馬名"), 70},
+    {QT_TRANSLATE_NOOP("Dialog", "内容"), 260},
 };
 
 constexpr DialogControl kControls[] = {
     {IDC_CHECK_SUMMARY, ControlKind::staticText, "", SS_LEFT, 6, 6, 300, 8},
     {.id = IDC_CHECK_FAULTS, .kind = ControlKind::reportList, .style = WS_BORDER | WS_TABSTOP | WS_VSCROLL,
      .x = 6, .y = 18, .cx = 380, .cy = 150, .columns = kColumns},
-    {IDC_CHECK_SAVE, ControlKind::pushButton, "保存(&S)...", WS_TABSTOP, 6, 174, 50, 14},
-    {IDOK, ControlKind::defPushButton, "閉じる", WS_TABSTOP, 336, 174, 50, 14},
+    {IDC_CHECK_SAVE, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "保存(&S)..."), WS_TABSTOP, 6, 174, 50, 14},
+    {IDOK, ControlKind::defPushButton, QT_TRANSLATE_NOOP("Dialog", "閉じる"), WS_TABSTOP, 336, 174, 50, 14},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_DATABASE_CHECK,
     .x = 20, .y = 20, .cx = 392, .cy = 194,
-    .caption = "データの点検",
+    .caption = QT_TRANSLATE_NOOP("Dialog", "データの点検"),
     .fontName = "system",
     .fontPoints = 10,
     .controls = kControls,
 };
 
-constexpr std::string_view kUnreadableKind = "読めません";
-constexpr std::string_view kComputing = "計算中";
+constexpr std::string_view kUnreadableKind = QT_TRANSLATE_NOOP("CDatabaseCheckDlg", "読めません");
+constexpr std::string_view kComputing = QT_TRANSLATE_NOOP("CDatabaseCheckDlg", "計算中");
 // A check that ends within this shows at once, without "計算中" flashing up.
 constexpr int kWaitBeforeShowingMs = 250;
 
@@ -66,7 +67,7 @@ std::string CCheckRows::CellText(int row, int column) const
         const std::size_t colon = text.find(": ");
         switch (column) {
         case Column::file: return text.substr(0, colon);
-        case Column::kind: return FixedSjis(kUnreadableKind);
+        case Column::kind: return AfxTranslateSjis("CDatabaseCheckDlg", kUnreadableKind);
         case Column::detail: return colon == std::string::npos ? std::string() : text.substr(colon + 2);
         default: return {};
         }
@@ -113,11 +114,11 @@ int CCheckRows::CompareRows(int /*column*/, int a, int b) const
 std::string CCheckRows::Summary() const
 {
     if (!m_check.unreadable.empty())
-        return FixedSjis("読めないファイルがあります（") + std::to_string(m_check.unreadable.size()) +
-               FixedSjis(" 個）。問題は ") + std::to_string(m_check.faults.size()) + FixedSjis(" 件見つかりました");
+        return AfxFormatSjis("CDatabaseCheckDlg", QT_TRANSLATE_NOOP("CDatabaseCheckDlg", "読めないファイルがあります（%1 個）。問題は %2 件見つかりました"),
+                             {std::to_string(m_check.unreadable.size()), std::to_string(m_check.faults.size())});
     if (m_check.faults.empty())
-        return FixedSjis("問題は見つかりませんでした");
-    return FixedSjis("問題が ") + std::to_string(m_check.faults.size()) + FixedSjis(" 件見つかりました");
+        return AfxTranslateSjis("CDatabaseCheckDlg", "問題は見つかりませんでした");
+    return AfxFormatSjis("CDatabaseCheckDlg", QT_TRANSLATE_NOOP("CDatabaseCheckDlg", "問題が %1 件見つかりました"), {std::to_string(m_check.faults.size())});
 }
 
 BEGIN_MESSAGE_MAP(CDatabaseCheckDlg, CDialog)
@@ -148,7 +149,7 @@ bool CDatabaseCheckDlg::WaitForCheck(int milliseconds)
 
 BOOL CDatabaseCheckDlg::OnInitDialog()
 {
-    GetDlgItem(IDC_CHECK_SUMMARY)->SetWindowText(FixedSjis(kComputing));
+    GetDlgItem(IDC_CHECK_SUMMARY)->SetWindowText(AfxTranslateSjis("CDatabaseCheckDlg", kComputing));
     GetDlgItem(IDC_CHECK_SAVE)->EnableWindow(FALSE);
     auto* resizer = new CDialogResizer(*this);
     resizer->Add(IDC_CHECK_FAULTS, CDialogResizer::growX | CDialogResizer::growY);
@@ -207,5 +208,5 @@ void CDatabaseCheckDlg::OnSave()
     ReportListExport what;
     what.listName = "データの点検";
     what.sjisTitle = FixedSjis("データの点検  ") + m_rows->Summary();
-    SaveReportList(*this, Faults(), kColumns, "データの点検の保存", what, m_reportFolder);
+    SaveReportList(*this, Faults(), kColumns, AfxTranslate("CDatabaseCheckDlg", "データの点検の保存"), what, m_reportFolder);
 }

@@ -4,6 +4,7 @@
 #include "GuiMessageBox.h"
 #include "HandlerGuard.h"
 #include "HorseName.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "ReportFile.h"
@@ -30,16 +31,16 @@ constexpr int kWaitForSaveMs = 250;
 // The columns after the name and the count: a female family names each
 // horse's sire, a sire line counts each stallion's offspring.
 constexpr ReportColumn kFamilyColumns[] = {
-    {"馬名", 150},
-    {"頭数", 30, true},
-    {"区分", 36},
-    {"父", 100},
+    {QT_TRANSLATE_NOOP("Dialog", "馬名"), 150},
+    {QT_TRANSLATE_NOOP("Dialog", "頭数"), 30, true},
+    {QT_TRANSLATE_NOOP("Dialog", "区分"), 36},
+    {QT_TRANSLATE_NOOP("Dialog", "父"), 100},
 };
 constexpr ReportColumn kSireLineColumns[] = {
-    {"馬名", 150},
-    {"頭数", 30, true},
-    {"産駒", 30, true},
-    {"区分", 36},
+    {QT_TRANSLATE_NOOP("Dialog", "馬名"), 150},
+    {QT_TRANSLATE_NOOP("Dialog", "頭数"), 30, true},
+    {QT_TRANSLATE_NOOP("Dialog", "産駒"), 30, true},
+    {QT_TRANSLATE_NOOP("Dialog", "区分"), 36},
 };
 
 constexpr DialogControl ControlsWith(std::span<const ReportColumn> columns)
@@ -50,9 +51,9 @@ constexpr DialogControl ControlsWith(std::span<const ReportColumn> columns)
 
 constexpr DialogControl kFamilyControls[] = {
     ControlsWith(kFamilyColumns),
-    {IDC_SAVE_TREE, ControlKind::pushButton, "保存(&S)...", WS_TABSTOP, 6, 192, 50, 14},
+    {IDC_SAVE_TREE, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "保存(&S)..."), WS_TABSTOP, 6, 192, 50, 14},
     {IDOK, ControlKind::defPushButton, "OK", WS_TABSTOP, 250, 192, 44, 14},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 300, 192, 44, 14},
+    {IDCANCEL, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "閉じる"), WS_TABSTOP, 300, 192, 44, 14},
 };
 constexpr DialogControl kSireLineControls[] = {
     ControlsWith(kSireLineColumns),
@@ -66,7 +67,7 @@ constexpr DialogTemplate TemplateWith(std::span<const DialogControl> controls)
     return {
         .id = IDD_FAMILY_TREE,
         .x = 30, .y = 20, .cx = 350, .cy = 212,
-        .caption = "牝系図",
+        .caption = QT_TRANSLATE_NOOP("Dialog", "牝系図"),
         .fontName = "system",
         .fontPoints = 10,
         .controls = controls,
@@ -78,9 +79,9 @@ constexpr DialogTemplate kSireLineTemplate = TemplateWith(kSireLineControls);
 std::string CategoryText(Category category)
 {
     switch (category) {
-    case Category::stallion: return FixedSjis("種牡馬");
-    case Category::broodmare: return FixedSjis("繁殖牝馬");
-    case Category::active: return FixedSjis("現役馬");
+    case Category::stallion: return AfxTranslateSjis("CFamilyTreeDlg", "種牡馬");
+    case Category::broodmare: return AfxTranslateSjis("CFamilyTreeDlg", "繁殖牝馬");
+    case Category::active: return AfxTranslateSjis("CFamilyTreeDlg", "現役馬");
     }
     return {};
 }
@@ -122,9 +123,9 @@ TreeNode CFamilyTreeNodes::Node(std::uint32_t index) const
         shown.text.pop_back();
     // A leaf has no count: nothing stands under it.
     if (node.repeated)
-        shown.countText = FixedSjis("重複");
+        shown.countText = AfxTranslateSjis("CFamilyTreeDlg", "重複");
     else if (node.descendants > 0)
-        shown.countText = std::to_string(node.descendants) + FixedSjis("頭");
+        shown.countText = AfxFormatSjis("CFamilyTreeDlg", QT_TRANSLATE_NOOP("CFamilyTreeDlg", "%1頭"), {std::to_string(node.descendants)});
     if (m_tree.kind == FamilyKind::sireLine) {
         shown.moreCells.push_back(node.repeated ? std::string() : std::to_string(node.offspring));
         shown.moreCells.push_back(CategoryText(node.horse.category));
@@ -185,8 +186,9 @@ std::string CFamilyTreeDlg::SaveFileName() const
 
 BOOL CFamilyTreeDlg::OnInitDialog()
 {
-    const std::string_view title = m_tree.kind == FamilyKind::sireLine ? "父系図 " : "牝系図 ";
-    SetWindowText(FixedSjis(title) + PedigreeName(m_pDoc->Database().StoredName(m_root)));
+    const std::string_view title = m_tree.kind == FamilyKind::sireLine ? QT_TRANSLATE_NOOP("CFamilyTreeDlg", "父系図 ")
+                                                                        : QT_TRANSLATE_NOOP("CFamilyTreeDlg", "牝系図 ");
+    SetWindowText(AfxTranslateSjis("CFamilyTreeDlg", title) + PedigreeName(m_pDoc->Database().StoredName(m_root)));
     Nodes().SetNodes(&m_nodes);
     // The name column grows with the names opened, however deep, and the
     // window with the user's wish.
@@ -235,7 +237,7 @@ void CFamilyTreeDlg::OnSave()
     // tree, or a file of the user's, may stand there.
     std::error_code ec;
     if (std::filesystem::exists(m_savePath, ec)) {
-        const std::string question = Utf8ToSjisLossy(m_savePath) + FixedSjis(" は既に存在します。\n上書きしますか?");
+        const std::string question = Utf8ToSjisLossy(m_savePath) + AfxTranslateSjis("CFamilyTreeDlg", " は既に存在します。\n上書きしますか?");
         if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
     }
@@ -276,8 +278,10 @@ void CFamilyTreeDlg::OnSaved()
     }
     if (!m_saved)
         return;
-    const std::string_view what = m_tree.kind == FamilyKind::sireLine ? " の父系図を " : " の牝系図を ";
-    AfxMessageBox(PedigreeName(m_pDoc->Database().StoredName(m_root)) + FixedSjis(what) +
-                      Utf8ToSjisLossy(m_savePath) + FixedSjis(" に保存しました。"),
+    const std::string_view what = m_tree.kind == FamilyKind::sireLine
+                                      ? QT_TRANSLATE_NOOP("CFamilyTreeDlg", "%1 の父系図を %2 に保存しました。")
+                                      : QT_TRANSLATE_NOOP("CFamilyTreeDlg", "%1 の牝系図を %2 に保存しました。");
+    AfxMessageBox(AfxFormatSjis("CFamilyTreeDlg", what,
+                                {PedigreeName(m_pDoc->Database().StoredName(m_root)), Utf8ToSjisLossy(m_savePath)}),
                   MB_OK);
 }

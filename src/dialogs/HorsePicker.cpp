@@ -1,5 +1,6 @@
 #include "HorsePicker.h"
 
+#include "InterfaceLanguage.h"
 #include "ReportListSave.h"
 
 #include "Controls.h"
@@ -16,9 +17,11 @@
 
 namespace {
 
-constexpr std::string_view kDirectoryErrorCaption = "ディレクトリエラー";
-constexpr std::string_view kCheckOffer = "\n 名前を探せませんでした。データの点検をしますか? ";
-constexpr std::array<std::string_view, 3> kCategoryNames = {"種牡馬", "繁殖牝馬", "現役馬"};
+constexpr std::string_view kDirectoryErrorCaption = QT_TRANSLATE_NOOP("CHorsePicker", "ディレクトリエラー");
+constexpr std::string_view kCheckOffer = QT_TRANSLATE_NOOP("CHorsePicker", "\n 名前を探せませんでした。データの点検をしますか? ");
+constexpr std::array<std::string_view, 3> kCategoryNames = {
+    QT_TRANSLATE_NOOP("CHorsePicker", "種牡馬"), QT_TRANSLATE_NOOP("CHorsePicker", "繁殖牝馬"),
+    QT_TRANSLATE_NOOP("CHorsePicker", "現役馬")};
 
 }  // namespace
 
@@ -104,9 +107,9 @@ bool CHorsePicker::OfferCheck(const CFileException& e)
     for (Category file : kCategories)
         if (!m_doc.Database().IsOpen(file))
             return false;
-    const std::string text = Utf8ToSjisLossy("ファイル「" + e.m_strFileName + "」: " + e.UserReason()) +
-                             FixedSjis(kCheckOffer);
-    if (m_dlg.MessageBox(text, FixedSjis(kDirectoryErrorCaption), MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
+    const std::string text = AfxFormatSjis("CHorsePicker", QT_TRANSLATE_NOOP("CHorsePicker", "ファイル「%1」: %2"), {Utf8ToSjisLossy(e.m_strFileName), Utf8ToSjisLossy(e.UserReason())}) +
+                             AfxTranslateSjis("CHorsePicker", kCheckOffer);
+    if (m_dlg.MessageBox(text, AfxTranslateSjis("CHorsePicker", kDirectoryErrorCaption), MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
         CDatabaseCheckDlg check(m_doc.Database(), &m_dlg, ReportFolderOf(m_doc));
         check.DoModal();
     }
@@ -130,10 +133,10 @@ bool CHorsePicker::TellOtherCategory(Category category, const std::string& name)
         } catch (const CFileException&) {
             continue;  // the other category's files are not this lookup's: its own went well
         }
-        const std::string text = FixedSjis("「") + name + FixedSjis("」は") +
-                                 FixedSjis(kCategoryNames[CategoryIndex(category)]) +
-                                 FixedSjis("に登録されていません\n") + FixedSjis(kCategoryNames[CategoryIndex(other)]) +
-                                 FixedSjis("に登録されています");
+        const std::string text =
+            AfxFormatSjis("CHorsePicker", QT_TRANSLATE_NOOP("CHorsePicker", "「%1」は%2に登録されていません\n%3に登録されています"),
+                          {name, AfxTranslateSjis("CHorsePicker", kCategoryNames[CategoryIndex(category)]),
+                           AfxTranslateSjis("CHorsePicker", kCategoryNames[CategoryIndex(other)])});
         m_dlg.MessageBox(text, {}, MB_ICONEXCLAMATION | MB_OK);
         return true;
     }

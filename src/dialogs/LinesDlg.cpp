@@ -2,6 +2,7 @@
 
 #include "FamilyTreeDlg.h"
 #include "HorseName.h"
+#include "InterfaceLanguage.h"
 #include "Lines.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
@@ -14,30 +15,30 @@
 namespace {
 
 constexpr ReportColumn kLineColumns[] = {
-    {"代", 16, true},
-    {"馬名", 92},
-    {"番号", 26, true},
+    {QT_TRANSLATE_NOOP("Dialog", "代"), 16, true},
+    {QT_TRANSLATE_NOOP("Dialog", "馬名"), 92},
+    {QT_TRANSLATE_NOOP("Dialog", "番号"), 26, true},
 };
 
 constexpr DialogControl kControls[] = {
-    {IDC_STATIC, ControlKind::staticText, "父系", SS_LEFT, 6, 4, 60, 8},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("Dialog", "父系"), SS_LEFT, 6, 4, 60, 8},
     {.id = IDC_SIRE_LINE, .kind = ControlKind::reportList, .style = WS_BORDER | WS_TABSTOP | WS_VSCROLL,
      .x = 6, .y = 14, .cx = 146, .cy = 128, .columns = kLineColumns},
-    {IDC_STATIC, ControlKind::staticText, "牝系", SS_LEFT, 158, 4, 60, 8},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("Dialog", "牝系"), SS_LEFT, 158, 4, 60, 8},
     {.id = IDC_DAM_LINE, .kind = ControlKind::reportList, .style = WS_BORDER | WS_TABSTOP | WS_VSCROLL,
      .x = 158, .y = 14, .cx = 146, .cy = 128, .columns = kLineColumns},
     {IDC_FOUNDER, ControlKind::staticText, "", SS_LEFT, 6, 146, 146, 8},
     {IDC_FOUNDATION_MARE, ControlKind::staticText, "", SS_LEFT, 158, 146, 146, 8},
-    {IDC_SIRE_TREE, ControlKind::pushButton, "父系図(&S)...", WS_TABSTOP, 6, 160, 56, 14},
-    {IDC_FAMILY_TREE, ControlKind::pushButton, "牝系図(&F)...", WS_TABSTOP, 158, 160, 56, 14},
+    {IDC_SIRE_TREE, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "父系図(&S)..."), WS_TABSTOP, 6, 160, 56, 14},
+    {IDC_FAMILY_TREE, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "牝系図(&F)..."), WS_TABSTOP, 158, 160, 56, 14},
     {IDOK, ControlKind::defPushButton, "OK", WS_TABSTOP, 220, 160, 40, 14},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 264, 160, 40, 14},
+    {IDCANCEL, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "閉じる"), WS_TABSTOP, 264, 160, 40, 14},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_LINES,
     .x = 20, .y = 20, .cx = 310, .cy = 180,
-    .caption = "父系・牝系",
+    .caption = QT_TRANSLATE_NOOP("Dialog", "父系・牝系"),
     .fontName = "system",
     .fontPoints = 10,
     .controls = kControls,
@@ -123,10 +124,10 @@ BOOL CLinesDlg::OnInitDialog()
     List(IDC_DAM_LINE).SetRows(m_damRows.get());
     const CHorseDatabase& database = m_pDoc->Database();
     const auto rootText = [&](std::string_view label, HorseRef root) {
-        return FixedSjis(label) + (root.IsUnknown() ? FixedSjis("―") : PedigreeName(database.StoredName(root)));
+        return AfxTranslateSjis("CLinesDlg", label) + (root.IsUnknown() ? FixedSjis("―") : PedigreeName(database.StoredName(root)));
     };
-    GetDlgItem(IDC_FOUNDER)->SetWindowText(rootText("父系の祖：", Founder()));
-    GetDlgItem(IDC_FOUNDATION_MARE)->SetWindowText(rootText("牝系の祖：", FoundationMare()));
+    GetDlgItem(IDC_FOUNDER)->SetWindowText(rootText(QT_TRANSLATE_NOOP("CLinesDlg", "父系の祖："), Founder()));
+    GetDlgItem(IDC_FOUNDATION_MARE)->SetWindowText(rootText(QT_TRANSLATE_NOOP("CLinesDlg", "牝系の祖："), FoundationMare()));
     GetDlgItem(IDC_SIRE_TREE)->EnableWindow(!Founder().IsUnknown());
     GetDlgItem(IDC_FAMILY_TREE)->EnableWindow(!FoundationMare().IsUnknown());
     return CDialog::OnInitDialog();

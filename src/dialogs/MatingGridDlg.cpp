@@ -4,6 +4,7 @@
 #include "DataExchange.h"
 #include "HandlerGuard.h"
 #include "HorseName.h"
+#include "InterfaceLanguage.h"
 #include "KinshipEngine.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
@@ -23,11 +24,11 @@
 
 namespace {
 
-constexpr std::string_view kComputing = "計算中";
-constexpr std::string_view kNoStallions = "候補リストに種牡馬がありません。配合検討の「候補」か血統図の右クリックで加えて下さい。";
-constexpr std::string_view kNoDams = "候補リストに繁殖牝馬がありません。";
-constexpr std::string_view kHorses = "頭";
-constexpr std::string_view kCaption = "配合表";
+constexpr std::string_view kComputing = QT_TRANSLATE_NOOP("CMatingGridDlg", "計算中");
+constexpr std::string_view kNoStallions = QT_TRANSLATE_NOOP("CMatingGridDlg", "候補リストに種牡馬がありません。配合検討の「候補」か血統図の右クリックで加えて下さい。");
+constexpr std::string_view kNoDams = QT_TRANSLATE_NOOP("CMatingGridDlg", "候補リストに繁殖牝馬がありません。");
+constexpr std::string_view kHorses = QT_TRANSLATE_NOOP("CMatingGridDlg", "頭");
+constexpr std::string_view kCaption = QT_TRANSLATE_NOOP("Dialog", "配合表");
 constexpr int kDamColumnWidth = 90;
 constexpr int kStallionColumnWidth = 56;
 
@@ -129,25 +130,25 @@ std::uint32_t CMatingGridRows::Colour(std::optional<double> value, double low, d
 
 MatingGridLayout::MatingGridLayout(const std::vector<std::string>& sjisStallionNames)
 {
-    captions.push_back("繁殖牝馬");
+    captions.push_back(AfxTranslate("Dialog", "繁殖牝馬"));
     for (const std::string& name : sjisStallionNames)
         captions.push_back(SjisToUtf8(name));
     columns.push_back({captions[0], kDamColumnWidth});
     for (std::size_t i = 1; i < captions.size(); ++i)
         columns.push_back({captions[i], kStallionColumnWidth, true});
     controls = {
-        {IDC_GRID_SHORTLISTED_DAMS, ControlKind::autoRadioButton, "候補の繁殖牝馬", WS_GROUP | WS_TABSTOP, 8, 8, 70, 10},
-        {IDC_GRID_ALL_DAMS, ControlKind::autoRadioButton, "全繁殖牝馬", 0, 80, 8, 60, 10},
-        {IDC_GRID_FIVE, ControlKind::autoRadioButton, "F 5代", WS_GROUP | WS_TABSTOP, 150, 8, 36, 10},
-        {IDC_GRID_ALL, ControlKind::autoRadioButton, "F 全代", 0, 188, 8, 40, 10},
-        {IDOK, ControlKind::defPushButton, "表示", WS_TABSTOP | WS_GROUP, 232, 6, 44, 14},
+        {IDC_GRID_SHORTLISTED_DAMS, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "候補の繁殖牝馬"), WS_GROUP | WS_TABSTOP, 8, 8, 70, 10},
+        {IDC_GRID_ALL_DAMS, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "全繁殖牝馬"), 0, 80, 8, 60, 10},
+        {IDC_GRID_FIVE, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "F 5代"), WS_GROUP | WS_TABSTOP, 150, 8, 36, 10},
+        {IDC_GRID_ALL, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "F 全代"), 0, 188, 8, 40, 10},
+        {IDOK, ControlKind::defPushButton, QT_TRANSLATE_NOOP("Dialog", "表示"), WS_TABSTOP | WS_GROUP, 232, 6, 44, 14},
         {IDC_GRID_STATUS, ControlKind::staticText, "", SS_LEFT, 8, 24, 330, 8},
         {IDC_GRID_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 36, 330, 200, 0, columns},
-        {IDC_GRID_SORT_COLUMNS, ControlKind::pushButton, "行で並べ替え", WS_TABSTOP, 8, 242, 60, 14},
-        {IDC_GRID_PRINT, ControlKind::pushButton, "印刷...", WS_TABSTOP, 88, 242, 56, 14},
-        {IDC_GRID_OPEN, ControlKind::pushButton, "試験配合", WS_TABSTOP, 150, 242, 56, 14},
-        {IDC_GRID_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 214, 242, 56, 14},
-        {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 282, 242, 56, 14},
+        {IDC_GRID_SORT_COLUMNS, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "行で並べ替え"), WS_TABSTOP, 8, 242, 60, 14},
+        {IDC_GRID_PRINT, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "印刷..."), WS_TABSTOP, 88, 242, 56, 14},
+        {IDC_GRID_OPEN, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "試験配合"), WS_TABSTOP, 150, 242, 56, 14},
+        {IDC_GRID_SAVE, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "保存..."), WS_TABSTOP, 214, 242, 56, 14},
+        {IDCANCEL, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "閉じる"), WS_TABSTOP, 282, 242, 56, 14},
     };
     dialogTemplate = DialogTemplate{
         .id = IDD_MATING_GRID,
@@ -196,7 +197,7 @@ BOOL CMatingGridDlg::OnInitDialog()
 {
     const BOOL result = CDialog::OnInitDialog();
     if (m_sires.empty()) {
-        MessageBox(FixedSjis(kNoStallions), FixedSjis(kCaption), MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(AfxTranslateSjis("CMatingGridDlg", kNoStallions), AfxTranslateSjis("Dialog", kCaption), MB_OK | MB_ICONEXCLAMATION);
         EndDialog(IDCANCEL);
         return FALSE;
     }
@@ -225,7 +226,7 @@ void CMatingGridDlg::OnOK()
     std::vector<HorseRef> dams = m_nDams == 1 ? PlannerCandidates(m_pDoc->Database(), Category::broodmare)
                                               : ShortlistedHorses(*m_pDoc, Category::broodmare);
     if (dams.empty()) {
-        MessageBox(FixedSjis(kNoDams), FixedSjis(kCaption), MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(AfxTranslateSjis("CMatingGridDlg", kNoDams), AfxTranslateSjis("Dialog", kCaption), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     m_nShownDams = m_nDams;
@@ -268,7 +269,7 @@ void CMatingGridDlg::Start(std::vector<HorseRef> dams)
             // Nothing counted yet while the book's F is still being found.
             if (total == 0)
                 return;
-            GetDlgItem(IDC_GRID_STATUS)->SetWindowText(FixedSjis(kComputing) + " " + std::to_string(done) + " / " +
+            GetDlgItem(IDC_GRID_STATUS)->SetWindowText(AfxTranslateSjis("CMatingGridDlg", kComputing) + " " + std::to_string(done) + " / " +
                                                       std::to_string(total));
         },
         [this](std::exception_ptr error) {
@@ -276,7 +277,7 @@ void CMatingGridDlg::Start(std::vector<HorseRef> dams)
             ShowStatus();
             AfxReportHandlerException(HandlerKind::command, std::move(error));
         });
-    GetDlgItem(IDC_GRID_STATUS)->SetWindowText(FixedSjis(kComputing));
+    GetDlgItem(IDC_GRID_STATUS)->SetWindowText(AfxTranslateSjis("CMatingGridDlg", kComputing));
 }
 
 void CMatingGridDlg::ShowGrid(std::unique_ptr<CMatingGrid> grid)
@@ -297,7 +298,7 @@ void CMatingGridDlg::ShowStatus()
         return;
     }
     GetDlgItem(IDC_GRID_STATUS)->SetWindowText(std::to_string(m_grid->Dams().size()) + " x " +
-                                              std::to_string(m_grid->Sires().size()) + " " + FixedSjis(kHorses));
+                                              std::to_string(m_grid->Sires().size()) + " " + AfxTranslateSjis("CMatingGridDlg", kHorses));
 }
 
 std::vector<int> CMatingGridDlg::ShownStallionOrder() const
@@ -358,7 +359,8 @@ void CMatingGridDlg::OnPrint()
     }
     const bool all = m_rows.ShownFigure() == CMatingGridRows::Figure::allGenerations;
     AskAndPrintReportList(*this, List(), columns,
-                          {FixedSjis(kCaption), {}, FixedSjis(all ? "F 全代 (新クロス数)" : "F 5代 (新クロス数)"), {}});
+                          {AfxTranslateSjis("Dialog", kCaption), {}, AfxTranslateSjis("CMatingGridDlg", all ? QT_TRANSLATE_NOOP("CMatingGridDlg", "F 全代 (新クロス数)")
+                                                              : QT_TRANSLATE_NOOP("CMatingGridDlg", "F 5代 (新クロス数)")), {}});
 }
 
 void CMatingGridDlg::OnSave()
@@ -373,5 +375,5 @@ void CMatingGridDlg::OnSave()
                                    ? "配合表  仔の近交係数 F 全代 (新クロス数)  "
                                    : "配合表  仔の近交係数 F 5代 (新クロス数)  ") +
                      std::to_string(m_grid->Dams().size()) + " x " + std::to_string(m_grid->Sires().size());
-    SaveReportList(*this, List(), columns, "配合表を保存", what, ReportFolderOf(*m_pDoc));
+    SaveReportList(*this, List(), columns, AfxTranslate("CMatingGridDlg", "配合表を保存"), what, ReportFolderOf(*m_pDoc));
 }

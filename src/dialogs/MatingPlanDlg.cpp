@@ -6,6 +6,7 @@
 #include "DialogTemplate.h"
 #include "HandlerGuard.h"
 #include "HorseName.h"
+#include "InterfaceLanguage.h"
 #include "KinshipEngine.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
@@ -44,72 +45,82 @@ namespace {
 // How long the dialog waits for the ranking before it is first drawn; a
 // ranking that takes longer shows its progress instead.
 constexpr int kWaitBeforeDrawingMs = 250;
-constexpr std::string_view kComputing = "計算中";
-constexpr std::string_view kHorses = "頭";
-constexpr std::string_view kMarked = "●";
+constexpr std::string_view kComputing = QT_TRANSLATE_NOOP("CMatingPlanDlg", "計算中");
+constexpr std::string_view kHorses = QT_TRANSLATE_NOOP("CMatingPlanDlg", "頭");
+constexpr std::string_view kMarked = QT_TRANSLATE_NOOP("CMatingPlanDlg", "●");
 
 constexpr ReportColumn kColumns[] = {
-    {"順位", 26, true},     {"馬名", 96},           {"F 5代", 38, true}, {"F 全代", 38, true},
-    {"クロス数", 34, true}, {"新クロス", 34, true}, {"主なクロス", 96},  {"MK", 38, true},
-    {"候補", 22},
+    {QT_TRANSLATE_NOOP("Dialog", "順位"), 26, true},
+    {QT_TRANSLATE_NOOP("Dialog", "馬名"), 96},
+    {QT_TRANSLATE_NOOP("Dialog", "F 5代"), 38, true},
+    {QT_TRANSLATE_NOOP("Dialog", "F 全代"), 38, true},
+    {QT_TRANSLATE_NOOP("Dialog", "クロス数"), 34, true},
+    {QT_TRANSLATE_NOOP("Dialog", "新クロス"), 34, true},
+    {QT_TRANSLATE_NOOP("Dialog", "主なクロス"), 96},
+    {"MK", 38, true},
+    {QT_TRANSLATE_NOOP("Dialog", "候補"), 22},
 };
 // The columns that files and pages carry: the mark column is the window's own.
 constexpr std::span<const ReportColumn> kWrittenColumns(kColumns, CMatingPlanRows::Column::marked);
 // The columns without MK, which shows only while a group is chosen.
 constexpr std::span<const ReportColumn> kPlainColumns(kColumns, CMatingPlanRows::Column::meanKinship);
 // The drop-down of MK's group: none, then the groups.
-constexpr std::array<std::string_view, 5> kGroupNames = {"なし", "種牡馬", "繁殖牝馬", "現役馬", "種牡馬と繁殖牝馬"};
+constexpr std::array<std::string_view, 5> kGroupNames = {
+    QT_TRANSLATE_NOOP("CMatingPlanDlg", "なし"), QT_TRANSLATE_NOOP("CMatingPlanDlg", "種牡馬"),
+    QT_TRANSLATE_NOOP("CMatingPlanDlg", "繁殖牝馬"), QT_TRANSLATE_NOOP("CMatingPlanDlg", "現役馬"),
+    QT_TRANSLATE_NOOP("CMatingPlanDlg", "種牡馬と繁殖牝馬")};
 constexpr std::array kGroups = {PopulationGroup::stallions, PopulationGroup::broodmares, PopulationGroup::active,
                                 PopulationGroup::breeding};
 
 constexpr DialogControl kControls[] = {
-    {IDC_PLAN_STALLION, ControlKind::autoRadioButton, "種牡馬", WS_GROUP | WS_TABSTOP, 8, 8, 40, 10},
-    {IDC_PLAN_BROODMARE, ControlKind::autoRadioButton, "繁殖牝馬", 0, 50, 8, 48, 10},
-    {IDC_STATIC, ControlKind::staticText, "馬名", SS_LEFT, 104, 9, 20, 8},
+    {IDC_PLAN_STALLION, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("CMatingPlanDlg", "種牡馬"), WS_GROUP | WS_TABSTOP, 8, 8, 40, 10},
+    {IDC_PLAN_BROODMARE, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("CMatingPlanDlg", "繁殖牝馬"), 0, 50, 8, 48, 10},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("CMatingPlanDlg", "馬名"), SS_LEFT, 104, 9, 20, 8},
     {IDC_PLAN_NAME, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 126, 7, 100, 12},
-    {IDOK, ControlKind::defPushButton, "表示", WS_TABSTOP, 232, 6, 44, 14},
+    {IDOK, ControlKind::defPushButton, QT_TRANSLATE_NOOP("CMatingPlanDlg", "表示"), WS_TABSTOP, 232, 6, 44, 14},
     {IDC_STATIC, ControlKind::staticText, "MK", SS_LEFT, 282, 9, 12, 8},
     {IDC_PLAN_GROUP, ControlKind::staticText, "", SS_LEFT, 294, 6, 44, 13},
     {IDC_PLAN_NAME_LIST, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT, 126,
      21, 100, 34},
-    {IDC_STATIC, ControlKind::staticText, "F 全代", SS_LEFT, 8, 62, 24, 8},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("CMatingPlanDlg", "F 全代"), SS_LEFT, 8, 62, 24, 8},
     {IDC_PLAN_MAX_ALL, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 34, 60, 30, 12},
-    {IDC_STATIC, ControlKind::staticText, "% 以下", SS_LEFT, 66, 62, 26, 8},
-    {IDC_STATIC, ControlKind::staticText, "F 5代", SS_LEFT, 94, 62, 22, 8},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("CMatingPlanDlg", "% 以下"), SS_LEFT, 66, 62, 26, 8},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("CMatingPlanDlg", "F 5代"), SS_LEFT, 94, 62, 22, 8},
     {IDC_PLAN_MAX_FIVE, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 118, 60, 30, 12},
-    {IDC_STATIC, ControlKind::staticText, "% 以下", SS_LEFT, 150, 62, 26, 8},
-    {IDC_STATIC, ControlKind::staticText, "馬名", SS_LEFT, 178, 62, 18, 8},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("CMatingPlanDlg", "% 以下"), SS_LEFT, 150, 62, 26, 8},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("CMatingPlanDlg", "馬名"), SS_LEFT, 178, 62, 18, 8},
     {IDC_PLAN_CONTAINS, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 198, 60, 60, 12},
-    {IDC_STATIC, ControlKind::staticText, "を含む", SS_LEFT, 260, 62, 26, 8},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("CMatingPlanDlg", "を含む"), SS_LEFT, 260, 62, 26, 8},
     // The shortlist, a sire line, an ancestor carried.
-    {IDC_PLAN_SHORTLIST_ONLY, ControlKind::autoCheckBox, "候補のみ", WS_TABSTOP, 8, 77, 42, 10},
-    {IDC_STATIC, ControlKind::staticText, "父系", SS_LEFT, 52, 78, 16, 8},
+    {IDC_PLAN_SHORTLIST_ONLY, ControlKind::autoCheckBox, QT_TRANSLATE_NOOP("CMatingPlanDlg", "候補のみ"), WS_TABSTOP, 8, 77, 42, 10},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("CMatingPlanDlg", "父系"), SS_LEFT, 52, 78, 16, 8},
     {IDC_PLAN_SIRE_LINE, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 70, 76, 58, 12},
-    {IDC_PLAN_SIRE_FOUNDER, ControlKind::autoCheckBox, "始祖", WS_TABSTOP, 130, 77, 28, 10},
-    {IDC_STATIC, ControlKind::staticText, "保有", SS_LEFT, 162, 78, 16, 8},
+    {IDC_PLAN_SIRE_FOUNDER, ControlKind::autoCheckBox, QT_TRANSLATE_NOOP("CMatingPlanDlg", "始祖"), WS_TABSTOP, 130, 77, 28, 10},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("CMatingPlanDlg", "保有"), SS_LEFT, 162, 78, 16, 8},
     {IDC_PLAN_CARRIES, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 180, 76, 58, 12},
-    {IDC_PLAN_CARRIES_MARE, ControlKind::autoCheckBox, "牝馬", WS_TABSTOP, 240, 77, 26, 10},
+    {IDC_PLAN_CARRIES_MARE, ControlKind::autoCheckBox, QT_TRANSLATE_NOOP("CMatingPlanDlg", "牝馬"), WS_TABSTOP, 240, 77, 26, 10},
     {IDC_PLAN_CARRIES_GEN, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 268, 76, 14, 12},
-    {IDC_STATIC, ControlKind::staticText, "代", SS_LEFT, 284, 78, 10, 8},
-    {IDC_PLAN_CARRIES_CROSS, ControlKind::autoCheckBox, "クロス", WS_TABSTOP, 296, 77, 42, 10},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("CMatingPlanDlg", "代"), SS_LEFT, 284, 78, 10, 8},
+    {IDC_PLAN_CARRIES_CROSS, ControlKind::autoCheckBox, QT_TRANSLATE_NOOP("CMatingPlanDlg", "クロス"), WS_TABSTOP, 296, 77, 42, 10},
     {IDC_PLAN_COUNT, ControlKind::staticText, "", SS_LEFT, 8, 92, 200, 8},
     {IDC_PLAN_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 104, 330, 140, 0, kColumns},
-    {IDC_PLAN_MARK, ControlKind::pushButton, "候補", WS_TABSTOP, 8, 250, 36, 14},
-    {IDC_PLAN_SHORTLIST, ControlKind::pushButton, "候補リスト...", WS_TABSTOP, 46, 250, 56, 14},
-    {IDC_PLAN_WHY, ControlKind::pushButton, "近交分析", WS_TABSTOP, 104, 250, 44, 14},
-    {IDC_PLAN_OPEN, ControlKind::pushButton, "試験配合", WS_TABSTOP, 150, 250, 44, 14},
-    {IDC_PLAN_PRINT, ControlKind::pushButton, "印刷...", WS_TABSTOP, 196, 250, 40, 14},
-    {IDC_PLAN_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 238, 250, 42, 14},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 284, 250, 54, 14},
+    {IDC_PLAN_MARK, ControlKind::pushButton, QT_TRANSLATE_NOOP("CMatingPlanDlg", "候補"), WS_TABSTOP, 8, 250, 36, 14},
+    {IDC_PLAN_SHORTLIST, ControlKind::pushButton, QT_TRANSLATE_NOOP("CMatingPlanDlg", "候補リスト..."), WS_TABSTOP, 46, 250, 56, 14},
+    {IDC_PLAN_WHY, ControlKind::pushButton, QT_TRANSLATE_NOOP("CMatingPlanDlg", "近交分析"), WS_TABSTOP, 104, 250, 44, 14},
+    {IDC_PLAN_OPEN, ControlKind::pushButton, QT_TRANSLATE_NOOP("CMatingPlanDlg", "試験配合"), WS_TABSTOP, 150, 250, 44, 14},
+    {IDC_PLAN_PRINT, ControlKind::pushButton, QT_TRANSLATE_NOOP("CMatingPlanDlg", "印刷..."), WS_TABSTOP, 196, 250, 40, 14},
+    {IDC_PLAN_SAVE, ControlKind::pushButton, QT_TRANSLATE_NOOP("CMatingPlanDlg", "保存..."), WS_TABSTOP, 238, 250, 42, 14},
+    {IDCANCEL, ControlKind::pushButton, QT_TRANSLATE_NOOP("CMatingPlanDlg", "閉じる"), WS_TABSTOP, 284, 250, 54, 14},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_MATING_PLAN,
     .x = 10, .y = 10, .cx = 346, .cy = 270,
-    .caption = "配合検討",
+    .caption = QT_TRANSLATE_NOOP("CMatingPlanDlg", "配合検討"),
     .fontName = "System",
     .fontPoints = 14,
     .controls = kControls,
+    .textContext = "CMatingPlanDlg",
 };
 
 // What the coefficient columns' headers say when the mouse rests on them.
@@ -117,11 +128,12 @@ std::string_view ColumnTip(int column)
 {
     switch (column) {
     case CMatingPlanRows::Column::fiveGenerations:
-        return "5代: 試験配合と同じ、5代までの血統による近交係数";
+        return QT_TRANSLATE_NOOP("CMatingPlanDlg", "5代: 試験配合と同じ、5代までの血統による近交係数");
     case CMatingPlanRows::Column::allGenerations:
-        return "全代: ファイルにあるすべての世代による近交係数。世代の重なる血統では 30代 の係数と異なります";
+        return QT_TRANSLATE_NOOP("CMatingPlanDlg",
+                                 "全代: ファイルにあるすべての世代による近交係数。世代の重なる血統では 30代 の係数と異なります");
     case CMatingPlanRows::Column::newCrossCount:
-        return "新クロス: この配合でできるクロス (父方と母方の両方にいる祖先) の数";
+        return QT_TRANSLATE_NOOP("CMatingPlanDlg", "新クロス: この配合でできるクロス (父方と母方の両方にいる祖先) の数");
     default:
         return {};
     }
@@ -145,7 +157,7 @@ protected:
         if (tip.empty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())),
+            QToolTip::showText(help->globalPos(), AfxTranslateQ("CMatingPlanDlg", tip),
                                m_header);
         return true;
     }
@@ -220,7 +232,7 @@ std::string CMatingPlanRows::CellText(int row, int column) const
     case Column::newCrossCount: return std::to_string(candidate.newCrossCount);
     case Column::strongestCross: return StrongestCrossText(*m_database, candidate);
     case Column::meanKinship: return PercentText(candidate.meanKinship);
-    case Column::marked: return IsMarked(candidate) ? FixedSjis(kMarked) : std::string();
+    case Column::marked: return IsMarked(candidate) ? AfxTranslateSjis("CMatingPlanDlg", kMarked) : std::string();
     default: return {};
     }
 }
@@ -373,7 +385,7 @@ void CMatingPlanDlg::AddGroupDropDown()
     layout->setContentsMargins(0, 0, 0, 0);
     m_groupBox = new QComboBox(frame);
     for (const std::string_view name : kGroupNames)
-        m_groupBox->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        m_groupBox->addItem(AfxTranslateQ("CMatingPlanDlg", name));
     layout->addWidget(m_groupBox);
     QObject::connect(m_groupBox, &QComboBox::currentIndexChanged, m_groupBox, [this](int index) {
         AfxCallHandler(HandlerKind::command, [&] { SetMeanKinshipGroup(index); });
@@ -521,18 +533,18 @@ void CMatingPlanDlg::StartPlan(HorseRef fixed)
         [this](std::size_t done, std::size_t total) {
             // Nothing counted yet while the book's F is still being found.
             if (total == 0) {
-                GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(FixedSjis(kComputing));
+                GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(AfxTranslateSjis("CMatingPlanDlg", kComputing));
                 return;
             }
-            GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(FixedSjis(kComputing) + " " + std::to_string(done) + " / " +
-                                                     std::to_string(total) + " " + FixedSjis(kHorses));
+            GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(AfxTranslateSjis("CMatingPlanDlg", kComputing) + " " + std::to_string(done) + " / " +
+                                                     std::to_string(total) + " " + AfxTranslateSjis("CMatingPlanDlg", kHorses));
         },
         [this](std::exception_ptr error) {
             m_pendingHorse.reset();
             ShowCount();
             AfxReportHandlerException(HandlerKind::command, std::move(error));
         });
-    GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(FixedSjis(kComputing));
+    GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(AfxTranslateSjis("CMatingPlanDlg", kComputing));
 }
 
 void CMatingPlanDlg::ShowPlan(PlanResult result)
@@ -578,9 +590,9 @@ bool CMatingPlanDlg::ApplyFilter()
 void CMatingPlanDlg::RefuseLimit(int boxId)
 {
     const std::string_view which = boxId == IDC_PLAN_MAX_ALL ? "F 全代" : "F 5代";
-    MessageBox(FixedSjis(which) + FixedSjis(" の上限は 0 以上の数で入力してください（例: 6.25）。\n「") +
-                   GetDlgItemText(boxId) + FixedSjis("」は数ではありません。"),
-               FixedSjis("配合検討"), MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(AfxFormatSjis("CMatingPlanDlg", QT_TRANSLATE_NOOP("CMatingPlanDlg", "%1 の上限は 0 以上の数で入力してください（例: 6.25）。\n「%2」は数ではありません。"),
+                             {AfxTranslateSjis("Dialog", which), GetDlgItemText(boxId)}),
+               AfxTranslateSjis("Dialog", "配合検討"), MB_OK | MB_ICONEXCLAMATION);
     GetDlgItem(boxId)->SetFocus();
 }
 
@@ -592,7 +604,7 @@ void CMatingPlanDlg::ShowCount()
     }
     GetDlgItem(IDC_PLAN_COUNT)->SetWindowText(
         PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed())) + "  " + std::to_string(m_rows.RowCount()) +
-        " / " + std::to_string(m_rows.TotalCount()) + " " + FixedSjis(kHorses));
+        " / " + std::to_string(m_rows.TotalCount()) + " " + AfxTranslateSjis("CMatingPlanDlg", kHorses));
 }
 
 void CMatingPlanDlg::OnOpenMating()
@@ -625,8 +637,8 @@ void CMatingPlanDlg::OnPrint()
         return;
     }
     AskAndPrintReportList(*this, List(), m_mkGroup ? kWrittenColumns : kPlainColumns,
-                          {FixedSjis("配合検討"), PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed())),
-                           FixedSjis("F 5代・全代"), {}});
+                          {AfxTranslateSjis("Dialog", "配合検討"), PedigreeName(m_pDoc->Database().StoredName(m_plan->Fixed())),
+                           AfxTranslateSjis("CMatingPlanDlg", "F 5代・全代"), {}});
 }
 
 void CMatingPlanDlg::OnSave()
@@ -643,8 +655,9 @@ void CMatingPlanDlg::OnSave()
                      FixedSjis(" 頭");
     // The record number, as the tool's --number takes it, beside each row.
     what.extraColumns.push_back(
-        {"番号", [this](int row) { return std::to_string(m_rows.Candidate(row).number); }, true});
-    SaveReportList(*this, List(), m_mkGroup ? kWrittenColumns : kPlainColumns, "配合検討を保存", what,
+        {QT_TRANSLATE_NOOP("Dialog", "番号"), [this](int row) { return std::to_string(m_rows.Candidate(row).number); }, true});
+    SaveReportList(*this, List(), m_mkGroup ? kWrittenColumns : kPlainColumns,
+                   AfxTranslate("CMatingPlanDlg", "配合検討を保存"), what,
                    ReportFolderOf(*m_pDoc));
 }
 
@@ -731,7 +744,7 @@ void CMatingPlanDlg::OnMark()
         saved = m_shortlist->Add(database, horse);
     }
     if (!saved)
-        MessageBox(FixedSjis(ShortlistNotSavedText()), FixedSjis(kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(AfxTranslateSjis("CShortlistDlg", ShortlistNotSavedText()), AfxTranslateSjis("CMatingPlanDlg", kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
     LoadShortlist();
     // The mark shows at once; a list of the shortlisted only loses the row
     // with the next 表示.

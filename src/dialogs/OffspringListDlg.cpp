@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "DataExchange.h"
 #include "DialogTemplate.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "Resource.h"
@@ -16,19 +17,19 @@ constexpr DialogControl kControls[] = {
     {IDCANCEL, ControlKind::pushButton, "Cancel", WS_TABSTOP, 73, 136, 50, 14},
     {IDC_OFFSPRING, ControlKind::listBox, "",
      LBS_NOTIFY | LBS_MULTICOLUMN | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOINTEGRALHEIGHT, 9, 10, 118, 105},
-    {IDC_TEXT_FILE, ControlKind::autoCheckBox, "テキストファイルに出力", WS_TABSTOP, 9, 118, 99, 10},
+    {IDC_TEXT_FILE, ControlKind::autoCheckBox, QT_TRANSLATE_NOOP("Dialog", "テキストファイルに出力"), WS_TABSTOP, 9, 118, 99, 10},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_OFFSPRING_LIST,
     .x = 10, .y = 10, .cx = 137, .cy = 157,
-    .caption = "産駒検索",
+    .caption = QT_TRANSLATE_NOOP("Dialog", "産駒検索"),
     .fontName = "system",
     .fontPoints = 10,
     .controls = kControls,
 };
 
-constexpr std::string_view kNoOffspring = "産駒は登録されていません";
+constexpr std::string_view kNoOffspring = QT_TRANSLATE_NOOP("COffspringListDlg", "産駒は登録されていません");
 
 }  // namespace
 
@@ -64,7 +65,7 @@ BOOL COffspringListDlg::OnInitDialog()
     });
     if (Offspring().GetCount() == 0) {
         // An empty list would only puzzle: say so, and there is nothing to choose.
-        MessageBox(FixedSjis(kNoOffspring), FixedSjis(kTemplate.caption), MB_ICONEXCLAMATION | MB_OK);
+        MessageBox(AfxTranslateSjis("COffspringListDlg", kNoOffspring), AfxTranslateSjis("Dialog", kTemplate.caption), MB_ICONEXCLAMATION | MB_OK);
         EndDialog(IDCANCEL);
         return FALSE;
     }

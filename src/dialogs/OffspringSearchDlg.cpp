@@ -14,18 +14,18 @@ namespace {
 constexpr DialogControl kControls[] = {
     {IDOK, ControlKind::defPushButton, "&OK", WS_TABSTOP, 76, 33, 40, 14},
     {IDCANCEL, ControlKind::pushButton, "&Cancel", WS_TABSTOP, 121, 33, 40, 14},
-    {IDC_STATIC, ControlKind::groupBox, "検索対象", 0, 6, 2, 61, 45},
-    {IDC_STATIC, ControlKind::staticText, "の産駒を検索します", SS_LEFT, 88, 20, 73, 8},
+    {IDC_STATIC, ControlKind::groupBox, QT_TRANSLATE_NOOP("Dialog", "検索対象"), 0, 6, 2, 64, 45},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("Dialog", "の産駒を検索します"), SS_LEFT, 88, 20, 73, 8},
     {IDC_TOPIC_NAME, ControlKind::staticText, "", SS_LEFT, 71, 10, 45, 8},
-    {IDC_JR_STALLION, ControlKind::autoCheckBox, "種牡馬(&0)", WS_TABSTOP, 12, 12, 45, 10},
-    {IDC_JR_BROODMARE, ControlKind::autoCheckBox, "繁殖牝馬(&1)", WS_TABSTOP, 12, 22, 53, 10},
-    {IDC_JR_ACTIVE, ControlKind::autoCheckBox, "現役馬(&2)", WS_TABSTOP, 12, 32, 45, 10},
+    {IDC_JR_STALLION, ControlKind::autoCheckBox, QT_TRANSLATE_NOOP("Dialog", "種牡馬(&0)"), WS_TABSTOP, 12, 12, 45, 10},
+    {IDC_JR_BROODMARE, ControlKind::autoCheckBox, QT_TRANSLATE_NOOP("Dialog", "繁殖牝馬(&1)"), WS_TABSTOP, 12, 22, 53, 10},
+    {IDC_JR_ACTIVE, ControlKind::autoCheckBox, QT_TRANSLATE_NOOP("Dialog", "現役馬(&2)"), WS_TABSTOP, 12, 32, 45, 10},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_OFFSPRING_SEARCH,
     .x = 50, .y = 50, .cx = 168, .cy = 52,
-    .caption = "産駒検索",
+    .caption = QT_TRANSLATE_NOOP("Dialog", "産駒検索"),
     .fontName = "system",
     .fontPoints = 10,
     .controls = kControls,

@@ -5,6 +5,7 @@
 #include "DialogTemplate.h"
 #include "HandlerGuard.h"
 #include "HorseName.h"
+#include "InterfaceLanguage.h"
 #include "KinshipEngine.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
@@ -35,40 +36,55 @@
 
 namespace {
 
-constexpr std::string_view kCaption = "集団分析";
-constexpr std::string_view kComputing = "集団の計算中";
+constexpr std::string_view kCaption = QT_TRANSLATE_NOOP("Dialog", "集団分析");
+constexpr std::string_view kComputing = QT_TRANSLATE_NOOP("CPopulationDlg", "集団の計算中");
 constexpr int kWaitBeforeDrawingMs = 250;
 constexpr int kRounds = 1000;
 
-constexpr ReportColumn kFigureColumns[] = {{"項目", 64}, {"値", 54, true}, {"説明", 240}};
-constexpr ReportColumn kFounderColumns[] = {{"名前", 72}, {"区分", 34}, {"寄与率 %", 42, true}};
-constexpr ReportColumn kAncestorColumns[] = {{"名前", 58}, {"区分", 32}, {"寄与率 %", 40, true}, {"累積 %", 32, true}};
+constexpr ReportColumn kFigureColumns[] = {
+    {QT_TRANSLATE_NOOP("Dialog", "項目"), 64},
+    {QT_TRANSLATE_NOOP("Dialog", "値"), 54, true},
+    {QT_TRANSLATE_NOOP("Dialog", "説明"), 240},
+};
+constexpr ReportColumn kFounderColumns[] = {
+    {QT_TRANSLATE_NOOP("Dialog", "名前"), 72},
+    {QT_TRANSLATE_NOOP("Dialog", "区分"), 34},
+    {QT_TRANSLATE_NOOP("Dialog", "寄与率 %"), 42, true},
+};
+constexpr ReportColumn kAncestorColumns[] = {
+    {QT_TRANSLATE_NOOP("Dialog", "名前"), 58},
+    {QT_TRANSLATE_NOOP("Dialog", "区分"), 32},
+    {QT_TRANSLATE_NOOP("Dialog", "寄与率 %"), 40, true},
+    {QT_TRANSLATE_NOOP("Dialog", "累積 %"), 32, true},
+};
 
 // The groups as the radio buttons name them, in PopulationGroup's order.
 constexpr std::array<std::string_view, 4> kGroupLabels = {"種牡馬", "繁殖牝馬", "現役馬", "種牡馬と繁殖牝馬"};
-constexpr std::array<std::string_view, 3> kCategoryNames = {"種牡馬", "繁殖牝馬", "現役馬"};
+constexpr std::array<std::string_view, 3> kCategoryNames = {
+    QT_TRANSLATE_NOOP("CPopulationDlg", "種牡馬"), QT_TRANSLATE_NOOP("CPopulationDlg", "繁殖牝馬"),
+    QT_TRANSLATE_NOOP("CPopulationDlg", "現役馬")};
 constexpr std::array kGroups = {PopulationGroup::stallions, PopulationGroup::broodmares, PopulationGroup::active,
                                 PopulationGroup::breeding};
 
 constexpr DialogControl kControls[] = {
-    {IDC_STATIC, ControlKind::groupBox, "集団 (父母とも分かる馬)", 0, 8, 4, 330, 26},
-    {IDC_POP_STALLIONS, ControlKind::autoRadioButton, "種牡馬", WS_GROUP | WS_TABSTOP, 14, 15, 44, 10},
-    {IDC_POP_BROODMARES, ControlKind::autoRadioButton, "繁殖牝馬", 0, 62, 15, 50, 10},
-    {IDC_POP_ACTIVE, ControlKind::autoRadioButton, "現役馬", 0, 116, 15, 44, 10},
-    {IDC_POP_BREEDING, ControlKind::autoRadioButton, "種牡馬と繁殖牝馬", 0, 164, 15, 84, 10},
-    {IDC_POP_SHOW, ControlKind::defPushButton, "表示", WS_TABSTOP | WS_GROUP, 282, 13, 50, 14},
+    {IDC_STATIC, ControlKind::groupBox, QT_TRANSLATE_NOOP("Dialog", "集団 (父母とも分かる馬)"), 0, 8, 4, 330, 26},
+    {IDC_POP_STALLIONS, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "種牡馬"), WS_GROUP | WS_TABSTOP, 14, 15, 44, 10},
+    {IDC_POP_BROODMARES, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "繁殖牝馬"), 0, 62, 15, 50, 10},
+    {IDC_POP_ACTIVE, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "現役馬"), 0, 116, 15, 44, 10},
+    {IDC_POP_BREEDING, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "種牡馬と繁殖牝馬"), 0, 164, 15, 84, 10},
+    {IDC_POP_SHOW, ControlKind::defPushButton, QT_TRANSLATE_NOOP("Dialog", "表示"), WS_TABSTOP | WS_GROUP, 282, 13, 50, 14},
     {IDC_POP_STATUS, ControlKind::staticText, "", SS_LEFT, 8, 34, 330, 8},
     {IDC_POP_FIGURES, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 44, 330, 112, 0, kFigureColumns},
     {IDC_POP_FOUNDERS, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 160, 162, 126, 0, kFounderColumns},
     {IDC_POP_ANCESTORS, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 174, 160, 164, 126, 0, kAncestorColumns},
     {IDC_POP_CUMULATIVE, ControlKind::groupBox, "", 0, 344, 4, 190, 140},
     {IDC_POP_HISTOGRAM, ControlKind::groupBox, "", 0, 344, 146, 190, 140},
-    {IDC_POP_SAVE_FOUNDERS, ControlKind::pushButton, "創始馬を保存...", WS_TABSTOP, 8, 292, 70, 14},
-    {IDC_POP_PRINT_FOUNDERS, ControlKind::pushButton, "印刷...", WS_TABSTOP, 82, 292, 40, 14},
-    {IDC_POP_SAVE_ANCESTORS, ControlKind::pushButton, "祖先を保存...", WS_TABSTOP, 174, 292, 70, 14},
-    {IDC_POP_PRINT_ANCESTORS, ControlKind::pushButton, "印刷...", WS_TABSTOP, 248, 292, 40, 14},
-    {IDC_POP_SAVE_PICTURES, ControlKind::pushButton, "図を保存...", WS_TABSTOP, 344, 292, 70, 14},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 478, 292, 56, 14},
+    {IDC_POP_SAVE_FOUNDERS, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "創始馬を保存..."), WS_TABSTOP, 8, 292, 70, 14},
+    {IDC_POP_PRINT_FOUNDERS, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "印刷..."), WS_TABSTOP, 82, 292, 40, 14},
+    {IDC_POP_SAVE_ANCESTORS, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "祖先を保存..."), WS_TABSTOP, 174, 292, 70, 14},
+    {IDC_POP_PRINT_ANCESTORS, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "印刷..."), WS_TABSTOP, 248, 292, 40, 14},
+    {IDC_POP_SAVE_PICTURES, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "図を保存..."), WS_TABSTOP, 344, 292, 70, 14},
+    {IDCANCEL, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "閉じる"), WS_TABSTOP, 478, 292, 56, 14},
 };
 
 constexpr DialogTemplate kTemplate{
@@ -118,20 +134,20 @@ public:
     explicit FigureRows(const PopulationSummary& s)
     {
         auto add = [this](std::string_view what, std::string value, std::string_view explanation) {
-            m_rows.push_back({FixedSjis(what), std::move(value), FixedSjis(explanation)});
+            m_rows.push_back({AfxTranslateSjis("CPopulationDlg", what), std::move(value), AfxTranslateSjis("CPopulationDlg", explanation)});
         };
-        add("頭数", std::to_string(s.horses), "集団の馬 (父と母がともに分かる馬) の数");
-        add("祖先", std::to_string(s.ancestors), "集団の馬の父母、祖父母…に当たる馬の数");
-        add("創始馬", std::to_string(s.founders.size()), "父か母が分からず、遺伝子を血統に持ち込んだ馬の数");
-        add("平均近交係数", Fixed(100 * s.meanInbreeding, 4) + "%", "集団の馬の近交係数 (全代) の平均");
-        add("平均血縁", Fixed(100 * s.meanKinship, 4) + "%", "集団の馬どうしの共祖係数の平均 (自身との組も含む)");
-        add("完全世代", Fixed(s.meanEcg, 2), "分かっている血統の深さを完全な世代の数に直した平均");
-        add("有効創始馬数", Fixed(s.fe, 2), "創始馬の寄与が均等だとすれば何頭分に当たるか");
-        add("有効祖先数", Fixed(s.fa, 2), "祖先の限界寄与から見た、遺伝子を握る祖先の実質の頭数");
-        add("選ばれた祖先", std::to_string(s.chosen.size()) + " (" + Fixed(100 * s.faExplained, 2) + "%)",
-            "限界寄与を数えた祖先の数と、それで説明される遺伝子の割合");
-        add("創始馬ゲノム等価", Fixed(s.fg, 2), "失われずに残る創始馬の遺伝子が何頭分に当たるか");
-        add("有効集団サイズ", s.ne ? Fixed(*s.ne, 1) : std::string("-"), "世代あたりの近交係数の上昇から見た集団の大きさ");
+        add(QT_TRANSLATE_NOOP("CPopulationDlg", "頭数"), std::to_string(s.horses), QT_TRANSLATE_NOOP("CPopulationDlg", "集団の馬 (父と母がともに分かる馬) の数"));
+        add(QT_TRANSLATE_NOOP("CPopulationDlg", "祖先"), std::to_string(s.ancestors), QT_TRANSLATE_NOOP("CPopulationDlg", "集団の馬の父母、祖父母…に当たる馬の数"));
+        add(QT_TRANSLATE_NOOP("CPopulationDlg", "創始馬"), std::to_string(s.founders.size()), QT_TRANSLATE_NOOP("CPopulationDlg", "父か母が分からず、遺伝子を血統に持ち込んだ馬の数"));
+        add(QT_TRANSLATE_NOOP("CPopulationDlg", "平均近交係数"), Fixed(100 * s.meanInbreeding, 4) + "%", QT_TRANSLATE_NOOP("CPopulationDlg", "集団の馬の近交係数 (全代) の平均"));
+        add(QT_TRANSLATE_NOOP("CPopulationDlg", "平均血縁"), Fixed(100 * s.meanKinship, 4) + "%", QT_TRANSLATE_NOOP("CPopulationDlg", "集団の馬どうしの共祖係数の平均 (自身との組も含む)"));
+        add(QT_TRANSLATE_NOOP("CPopulationDlg", "完全世代"), Fixed(s.meanEcg, 2), QT_TRANSLATE_NOOP("CPopulationDlg", "分かっている血統の深さを完全な世代の数に直した平均"));
+        add(QT_TRANSLATE_NOOP("CPopulationDlg", "有効創始馬数"), Fixed(s.fe, 2), QT_TRANSLATE_NOOP("CPopulationDlg", "創始馬の寄与が均等だとすれば何頭分に当たるか"));
+        add(QT_TRANSLATE_NOOP("CPopulationDlg", "有効祖先数"), Fixed(s.fa, 2), QT_TRANSLATE_NOOP("CPopulationDlg", "祖先の限界寄与から見た、遺伝子を握る祖先の実質の頭数"));
+        add(QT_TRANSLATE_NOOP("CPopulationDlg", "選ばれた祖先"), std::to_string(s.chosen.size()) + " (" + Fixed(100 * s.faExplained, 2) + "%)",
+            QT_TRANSLATE_NOOP("CPopulationDlg", "限界寄与を数えた祖先の数と、それで説明される遺伝子の割合"));
+        add(QT_TRANSLATE_NOOP("CPopulationDlg", "創始馬ゲノム等価"), Fixed(s.fg, 2), QT_TRANSLATE_NOOP("CPopulationDlg", "失われずに残る創始馬の遺伝子が何頭分に当たるか"));
+        add(QT_TRANSLATE_NOOP("CPopulationDlg", "有効集団サイズ"), s.ne ? Fixed(*s.ne, 1) : std::string("-"), QT_TRANSLATE_NOOP("CPopulationDlg", "世代あたりの近交係数の上昇から見た集団の大きさ"));
     }
 
     int RowCount() const override { return static_cast<int>(m_rows.size()); }
@@ -170,7 +186,7 @@ public:
         case 0:
             return PedigreeName(m_database.StoredName(horse.horse));
         case 1:
-            return FixedSjis(kCategoryNames[static_cast<std::size_t>(CategoryIndex(horse.horse.category))]);
+            return AfxTranslateSjis("CPopulationDlg", kCategoryNames[static_cast<std::size_t>(CategoryIndex(horse.horse.category))]);
         case 2:
             return Fixed(100 * horse.contribution, 4);
         default:
@@ -273,7 +289,7 @@ void CPopulationDlg::Start(PopulationGroup group)
             GetDlgItem(IDC_POP_STATUS)->SetWindowText("");
             AfxReportHandlerException(HandlerKind::command, std::move(error));
         });
-    GetDlgItem(IDC_POP_STATUS)->SetWindowText(FixedSjis(kComputing));
+    GetDlgItem(IDC_POP_STATUS)->SetWindowText(AfxTranslateSjis("CPopulationDlg", kComputing));
 }
 
 void CPopulationDlg::Show(PopulationSummary summary)
@@ -288,7 +304,7 @@ void CPopulationDlg::Show(PopulationSummary summary)
         m_figures.reset();
         m_founders.reset();
         m_ancestors.reset();
-        status->SetWindowText(FixedSjis("この集団には父と母がともに分かる馬がいません"));
+        status->SetWindowText(AfxTranslateSjis("CPopulationDlg", "この集団には父と母がともに分かる馬がいません"));
         DrawPictures();
         return;
     }
@@ -299,9 +315,9 @@ void CPopulationDlg::Show(PopulationSummary summary)
     List(IDC_POP_FIGURES).SetRows(m_figures.get());
     List(IDC_POP_FOUNDERS).SetRows(m_founders.get());
     List(IDC_POP_ANCESTORS).SetRows(m_ancestors.get());
-    status->SetWindowText(FixedSjis("集団 ") + std::to_string(m_summary->horses) + FixedSjis(" 頭、創始馬 ") +
-                          std::to_string(m_summary->founders.size()) + FixedSjis(" 頭、祖先 ") +
-                          std::to_string(m_summary->ancestors) + FixedSjis(" 頭"));
+    status->SetWindowText(AfxFormatSjis("CPopulationDlg", QT_TRANSLATE_NOOP("CPopulationDlg", "集団 %1 頭、創始馬 %2 頭、祖先 %3 頭"),
+                                        {std::to_string(m_summary->horses), std::to_string(m_summary->founders.size()),
+                                         std::to_string(m_summary->ancestors)}));
     DrawPictures();
 }
 
@@ -322,29 +338,31 @@ void CPopulationDlg::DrawPictures()
     }
     cumulative->addSeries(line);
     auto* x = new QValueAxis;
-    x->setTitleText(Utf8("祖先の数 (選ばれた順)"));
+    x->setTitleText(AfxTranslateQ("CPopulationDlg", "祖先の数 (選ばれた順)"));
     x->setRange(0, static_cast<double>(std::max<std::size_t>(count, 1)));
     x->setLabelFormat("%d");
     auto* y = new QValueAxis;
-    y->setTitleText(Utf8("累積寄与率 %"));
+    y->setTitleText(AfxTranslateQ("CPopulationDlg", "累積寄与率 %"));
     y->setRange(0, 100);
     cumulative->addAxis(x, Qt::AlignBottom);
     cumulative->addAxis(y, Qt::AlignLeft);
     line->attachAxis(x);
     line->attachAxis(y);
-    std::string title = "祖先の累積寄与";
+    std::string title = AfxTranslate("CPopulationDlg", "祖先の累積寄与");
     if (m_summary && m_summary->horses > 0) {
         const std::optional<std::size_t> half = AncestorsHolding(*m_summary, 0.5);
         const std::optional<std::size_t> most = AncestorsHolding(*m_summary, 0.9);
-        title += "  半分: " + (half ? std::to_string(*half) + " 頭" : std::string("-")) +
-                 "、9割: " + (most ? std::to_string(*most) + " 頭" : std::string("-"));
+        const auto count = [](std::optional<std::size_t> n) {
+            return n ? AfxTranslateQ("CPopulationDlg", "%1 頭").arg(*n).toStdString() : std::string("-");
+        };
+        title += AfxTranslate("CPopulationDlg", "  半分: ") + count(half) + AfxTranslate("CPopulationDlg", "、9割: ") + count(most);
     }
     cumulative->setTitle(Utf8(title));
 
     // F of the group in bins of 2.5 per cent (wider for a group of high F).
     auto* histogram = new QChart;
     histogram->legend()->hide();
-    auto* bars = new QBarSet(Utf8("頭数"));
+    auto* bars = new QBarSet(AfxTranslateQ("CPopulationDlg", "頭数"));
     QStringList labels;
     if (m_summary && !m_summary->inbreeding.empty()) {
         const double highest = *std::max_element(m_summary->inbreeding.begin(), m_summary->inbreeding.end());
@@ -367,15 +385,15 @@ void CPopulationDlg::DrawPictures()
     histogram->addSeries(series);
     auto* bins = new QBarCategoryAxis;
     bins->append(labels);
-    bins->setTitleText(Utf8("近交係数 % (区間の下限)"));
+    bins->setTitleText(AfxTranslateQ("CPopulationDlg", "近交係数 % (区間の下限)"));
     auto* horses = new QValueAxis;
-    horses->setTitleText(Utf8("頭数"));
+    horses->setTitleText(AfxTranslateQ("CPopulationDlg", "頭数"));
     horses->setLabelFormat("%d");
     histogram->addAxis(bins, Qt::AlignBottom);
     histogram->addAxis(horses, Qt::AlignLeft);
     series->attachAxis(bins);
     series->attachAxis(horses);
-    histogram->setTitle(Utf8("集団の近交係数の分布"));
+    histogram->setTitle(AfxTranslateQ("CPopulationDlg", "集団の近交係数の分布"));
 
     // The views own their charts and delete the ones they held.
     QChart* oldCumulative = m_cumulative->chart();
@@ -412,7 +430,7 @@ void CPopulationDlg::OnActivateAncestor()
 void CPopulationDlg::OnSaveFounders()
 {
     if (m_founders)
-        SaveList(IDC_POP_FOUNDERS, kFounderColumns, "創始馬");
+        SaveList(IDC_POP_FOUNDERS, kFounderColumns, QT_TRANSLATE_NOOP("CPopulationDlg", "創始馬"));
     else
         AfxMessageBeep(MB_OK);
 }
@@ -420,7 +438,7 @@ void CPopulationDlg::OnSaveFounders()
 void CPopulationDlg::OnSaveAncestors()
 {
     if (m_ancestors)
-        SaveList(IDC_POP_ANCESTORS, kAncestorColumns, "祖先");
+        SaveList(IDC_POP_ANCESTORS, kAncestorColumns, QT_TRANSLATE_NOOP("CPopulationDlg", "祖先"));
     else
         AfxMessageBeep(MB_OK);
 }
@@ -433,7 +451,8 @@ void CPopulationDlg::SaveList(int listId, std::span<const ReportColumn> columns,
     what.sjisHorse = FixedSjis(kGroupLabels[static_cast<std::size_t>(m_summary->group)]);
     what.sjisTitle = FixedSjis(utf8List) + "  " + what.sjisHorse + FixedSjis("  集団 ") +
                      std::to_string(m_summary->horses) + FixedSjis(" 頭");
-    SaveReportList(*this, List(listId), columns, std::string(utf8List) + "の保存", what, ReportFolderOf(*m_pDoc));
+    SaveReportList(*this, List(listId), columns,
+                   AfxTranslate("CPopulationDlg", utf8List) + AfxTranslate("CPopulationDlg", "の保存"), what, ReportFolderOf(*m_pDoc));
 }
 
 void CPopulationDlg::PrintList(int listId, std::span<const ReportColumn> columns, std::string_view utf8List)
@@ -444,23 +463,25 @@ void CPopulationDlg::PrintList(int listId, std::span<const ReportColumn> columns
     }
     // The group as its button names it.
     constexpr std::pair<PopulationGroup, std::string_view> kGroupTexts[] = {
-        {PopulationGroup::stallions, "種牡馬"}, {PopulationGroup::broodmares, "繁殖牝馬"},
-        {PopulationGroup::active, "現役馬"}, {PopulationGroup::breeding, "種牡馬と繁殖牝馬"}};
+        {PopulationGroup::stallions, QT_TRANSLATE_NOOP("Dialog", "種牡馬")},
+        {PopulationGroup::broodmares, QT_TRANSLATE_NOOP("Dialog", "繁殖牝馬")},
+        {PopulationGroup::active, QT_TRANSLATE_NOOP("Dialog", "現役馬")},
+        {PopulationGroup::breeding, QT_TRANSLATE_NOOP("Dialog", "種牡馬と繁殖牝馬")}};
     std::string group;
     for (const auto& [which, text] : kGroupTexts)
         if (which == m_summary->group)
-            group = FixedSjis(text);
-    AskAndPrintReportList(*this, List(listId), columns, {FixedSjis(kCaption) + " " + FixedSjis(utf8List), group, {}, {}});
+            group = AfxTranslateSjis("Dialog", text);
+    AskAndPrintReportList(*this, List(listId), columns, {AfxTranslateSjis("Dialog", kCaption) + " " + AfxTranslateSjis("CPopulationDlg", utf8List), group, {}, {}});
 }
 
 void CPopulationDlg::OnPrintFounders()
 {
-    PrintList(IDC_POP_FOUNDERS, kFounderColumns, "創始馬");
+    PrintList(IDC_POP_FOUNDERS, kFounderColumns, QT_TRANSLATE_NOOP("CPopulationDlg", "創始馬"));
 }
 
 void CPopulationDlg::OnPrintAncestors()
 {
-    PrintList(IDC_POP_ANCESTORS, kAncestorColumns, "祖先");
+    PrintList(IDC_POP_ANCESTORS, kAncestorColumns, QT_TRANSLATE_NOOP("CPopulationDlg", "祖先"));
 }
 
 bool CPopulationDlg::SavePictures(const std::string& utf8Path, std::string& error) const
@@ -477,7 +498,7 @@ bool CPopulationDlg::SavePictures(const std::string& utf8Path, std::string& erro
         svg.setFileName(path);
         svg.setSize(whole);
         svg.setViewBox(QRect(QPoint(0, 0), whole));
-        svg.setTitle(Utf8(kCaption));
+        svg.setTitle(AfxTranslateQ("Dialog", kCaption));
         QPainter painter;
         if (!painter.begin(&svg)) {
             error = "the file cannot be written";
@@ -502,16 +523,16 @@ bool CPopulationDlg::SavePictures(const std::string& utf8Path, std::string& erro
 
 void CPopulationDlg::OnSavePictures()
 {
-    QFileDialog dialog(GetSafeHwnd(), Utf8("図の保存"));
+    QFileDialog dialog(GetSafeHwnd(), AfxTranslateQ("CPopulationDlg", "図の保存"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")});
     dialog.setDefaultSuffix(QStringLiteral("png"));
-    dialog.selectFile(Utf8("集団分析.png"));
+    dialog.selectFile(AfxTranslateQ("CPopulationDlg", "集団分析.png"));
     if (AfxRunSystemDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const std::string path = dialog.selectedFiles().front().toStdString();
     std::string error;
     if (!SavePictures(path, error))
-        MessageBox(Utf8ToSjisLossy(path + ": " + error), FixedSjis(kCaption), MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(Utf8ToSjisLossy(path + ": " + error), AfxTranslateSjis("Dialog", kCaption), MB_OK | MB_ICONEXCLAMATION);
 }

@@ -6,6 +6,7 @@
 #include "DialogTemplate.h"
 #include "HandlerGuard.h"
 #include "HorseName.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "ReportListSave.h"
@@ -21,37 +22,42 @@
 namespace {
 
 constexpr ReportColumn kColumns[] = {
-    {"馬名", 90}, {"区分", 42}, {"分担%", 38, true}, {"近い世代", 44}, {"A側本数", 36, true}, {"B側本数", 36, true},
+    {QT_TRANSLATE_NOOP("Dialog", "馬名"), 90},
+    {QT_TRANSLATE_NOOP("Dialog", "区分"), 42},
+    {QT_TRANSLATE_NOOP("Dialog", "分担%"), 38, true},
+    {QT_TRANSLATE_NOOP("Dialog", "近い世代"), 44},
+    {QT_TRANSLATE_NOOP("Dialog", "A側本数"), 36, true},
+    {QT_TRANSLATE_NOOP("Dialog", "B側本数"), 36, true},
 };
 // After 馬名, 区分 and 分担%.
 enum Column { kNearest = CAncestorShareRows::kLeadingColumns, kLinesA, kLinesB };
 
-constexpr std::string_view kCaption = "血縁関係";
+constexpr std::string_view kCaption = QT_TRANSLATE_NOOP("Dialog", "血縁関係");
 
 constexpr DialogControl kControls[] = {
-    {IDC_STATIC, ControlKind::staticText, "馬A", SS_LEFT, 8, 6, 40, 8},
-    {IDC_RELATION_STALLION1, ControlKind::autoRadioButton, "種牡馬", WS_GROUP | WS_TABSTOP, 8, 16, 36, 10},
-    {IDC_RELATION_BROODMARE1, ControlKind::autoRadioButton, "繁殖牝馬", 0, 44, 16, 44, 10},
-    {IDC_RELATION_ACTIVE1, ControlKind::autoRadioButton, "現役馬", 0, 88, 16, 36, 10},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("Dialog", "馬A"), SS_LEFT, 8, 6, 40, 8},
+    {IDC_RELATION_STALLION1, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "種牡馬"), WS_GROUP | WS_TABSTOP, 8, 16, 36, 10},
+    {IDC_RELATION_BROODMARE1, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "繁殖牝馬"), 0, 44, 16, 44, 10},
+    {IDC_RELATION_ACTIVE1, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "現役馬"), 0, 88, 16, 36, 10},
     {IDC_RELATION_NAME1, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 8, 28, 112, 12},
     {IDC_RELATION_CANDIDATES1, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT,
      8, 43, 112, 40},
-    {IDC_STATIC, ControlKind::staticText, "馬B", SS_LEFT, 128, 6, 40, 8},
-    {IDC_RELATION_STALLION2, ControlKind::autoRadioButton, "種牡馬", WS_GROUP | WS_TABSTOP, 128, 16, 36, 10},
-    {IDC_RELATION_BROODMARE2, ControlKind::autoRadioButton, "繁殖牝馬", 0, 164, 16, 44, 10},
-    {IDC_RELATION_ACTIVE2, ControlKind::autoRadioButton, "現役馬", 0, 208, 16, 36, 10},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("Dialog", "馬B"), SS_LEFT, 128, 6, 40, 8},
+    {IDC_RELATION_STALLION2, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "種牡馬"), WS_GROUP | WS_TABSTOP, 128, 16, 36, 10},
+    {IDC_RELATION_BROODMARE2, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "繁殖牝馬"), 0, 164, 16, 44, 10},
+    {IDC_RELATION_ACTIVE2, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "現役馬"), 0, 208, 16, 36, 10},
     {IDC_RELATION_NAME2, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 128, 28, 112, 12},
     {IDC_RELATION_CANDIDATES2, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT,
      128, 43, 112, 40},
-    {IDC_STATIC, ControlKind::groupBox, "世代", 0, 252, 4, 96, 40},
-    {IDC_RELATION_GEN5, ControlKind::autoRadioButton, "5代", WS_GROUP | WS_TABSTOP, 258, 15, 30, 10},
-    {IDC_RELATION_GEN30, ControlKind::autoRadioButton, "30代", 0, 290, 15, 34, 10},
-    {IDC_RELATION_GEN_ALL, ControlKind::autoRadioButton, "全代", 0, 258, 28, 34, 10},
-    {IDC_RELATION_SHOW, ControlKind::defPushButton, "表示", WS_TABSTOP, 292, 50, 56, 14},
+    {IDC_STATIC, ControlKind::groupBox, QT_TRANSLATE_NOOP("Dialog", "世代"), 0, 252, 4, 96, 40},
+    {IDC_RELATION_GEN5, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "5代"), WS_GROUP | WS_TABSTOP, 258, 15, 30, 10},
+    {IDC_RELATION_GEN30, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "30代"), 0, 290, 15, 34, 10},
+    {IDC_RELATION_GEN_ALL, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "全代"), 0, 258, 28, 34, 10},
+    {IDC_RELATION_SHOW, ControlKind::defPushButton, QT_TRANSLATE_NOOP("Dialog", "表示"), WS_TABSTOP, 292, 50, 56, 14},
     {IDC_RELATION_FIGURES, ControlKind::staticText, "", SS_LEFT, 8, 90, 340, 8},
     {IDC_RELATION_LIST, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 102, 340, 112, 0, kColumns},
-    {IDC_RELATION_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 8, 220, 56, 14},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 292, 220, 56, 14},
+    {IDC_RELATION_SAVE, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "保存..."), WS_TABSTOP, 8, 220, 56, 14},
+    {IDCANCEL, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "閉じる"), WS_TABSTOP, 292, 220, 56, 14},
 };
 
 constexpr DialogTemplate kTemplate{
@@ -187,7 +193,7 @@ void CRelationDlg::Show(HorseRef a, HorseRef b)
     const CHorseDatabase& database = m_pDoc->Database();
     const std::optional<int> generations =
         m_nDepth == 0 ? std::optional<int>(5) : m_nDepth == 1 ? std::optional<int>(30) : std::nullopt;
-    m_depthText = generations ? std::to_string(*generations) + FixedSjis("代 ") : FixedSjis("全代 ");
+    m_depthText = generations ? std::to_string(*generations) + AfxTranslateSjis("CRelationDlg", "代 ") : AfxTranslateSjis("CRelationDlg", "全代 ");
     m_first.preset = a;
     m_first.presetName = std::string(database.StoredName(a));
     m_second.preset = b;
@@ -196,7 +202,7 @@ void CRelationDlg::Show(HorseRef a, HorseRef b)
     // another pair or depth than the one asked for.
     List().SetRows(nullptr);
     m_rows.reset();
-    GetDlgItem(IDC_RELATION_FIGURES)->SetWindowText(m_depthText + FixedSjis("計算中"));
+    GetDlgItem(IDC_RELATION_FIGURES)->SetWindowText(m_depthText + AfxTranslateSjis("CRelationDlg", "計算中"));
     m_runner.Start<Relationship>(
         [&database, a, b, generations](CJob& job) {
             return ComputeRelationship(database, a, b, generations, [&job] { return job.IsCancelled(); });
@@ -217,13 +223,13 @@ void CRelationDlg::ShowFound(Relationship relation)
     std::string figures = m_depthText;
     if (relation.ownAncestor)
         figures += PedigreeName(database.StoredName(*relation.ownAncestor)) +
-                   FixedSjis(" が自身の祖先のため、血縁係数はありません");
+                   AfxTranslateSjis("CRelationDlg", " が自身の祖先のため、血縁係数はありません");
     else {
         char r[32];
         std::snprintf(r, sizeof r, "%.4f", relation.relationship);
-        figures += FixedSjis("血縁係数 ") + relation.kinship.Percent() + "% (" + relation.kinship.Decimal(10) + ")  " +
-                   FixedSjis("血縁度 ") + r + "  " + FixedSjis("共通祖先 ") +
-                   std::to_string(relation.ancestors.size()) + FixedSjis(" 頭");
+        figures += AfxTranslateSjis("CRelationDlg", "血縁係数 ") + relation.kinship.Percent() + "% (" + relation.kinship.Decimal(10) + ")  " +
+                   AfxTranslateSjis("CRelationDlg", "血縁度 ") + r + "  " + AfxTranslateSjis("CRelationDlg", "共通祖先 ") +
+                   std::to_string(relation.ancestors.size()) + AfxTranslateSjis("CRelationDlg", " 頭");
     }
     GetDlgItem(IDC_RELATION_FIGURES)->SetWindowText(figures);
     m_rows = std::make_unique<Rows>(database, std::move(relation));
@@ -247,5 +253,5 @@ void CRelationDlg::OnSave()
     what.sjisHorse = PedigreeName(database.StoredName(*m_first.preset)) + " " +
                      PedigreeName(database.StoredName(*m_second.preset));
     what.sjisTitle = what.sjisHorse + "  " + GetDlgItemText(IDC_RELATION_FIGURES);
-    SaveReportList(*this, List(), kColumns, "血縁関係の保存", what, ReportFolderOf(*m_pDoc));
+    SaveReportList(*this, List(), kColumns, AfxTranslate("CRelationDlg", "血縁関係の保存"), what, ReportFolderOf(*m_pDoc));
 }

@@ -1,6 +1,7 @@
 #include "ReportCsv.h"
 
 #include "CsvField.h"
+#include "InterfaceLanguage.h"
 #include "ReportList.h"
 #include "ShiftJis.h"
 
@@ -10,7 +11,7 @@ std::string ReportListCsv(const CReportList& list, std::span<const ReportColumn>
     for (std::size_t c = 0; c < columns.size(); ++c) {
         if (c > 0)
             csv += ',';
-        AppendCsvField(csv, columns[c].caption);
+        AppendCsvField(csv, AfxTranslate(kDialogTextContext, columns[c].caption));
     }
     csv += "\r\n";
     for (int position = 0; position < list.GetRowCount(); ++position) {

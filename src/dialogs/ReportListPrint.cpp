@@ -2,6 +2,7 @@
 
 #include "DeviceContext.h"
 #include "GdiObjects.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "ReportList.h"
 #include "ShiftJis.h"
@@ -173,7 +174,7 @@ bool AskAndPrintReportList(CWnd& owner, const CReportList& list, std::span<const
     if (PrintReportList(printer, list, columns, heading))
         return true;
     const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-    owner.MessageBox(QStringToSjisLossy(target) + FixedSjis(" に印刷できません"), heading.sjisList,
+    owner.MessageBox(QStringToSjisLossy(target) + AfxTranslateSjis("ReportListPrint", " に印刷できません"), heading.sjisList,
                      MB_OK | MB_ICONEXCLAMATION);
     return false;
 }

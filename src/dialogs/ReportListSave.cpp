@@ -1,6 +1,7 @@
 #include "ReportListSave.h"
 
 #include "FileException.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "ReportCsv.h"
@@ -28,7 +29,11 @@ namespace {
 enum class ListFormat { csv, xlsx };
 
 const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
-const QString kXlsxFilter = QStringLiteral("Excel ブック (*.xlsx)");
+// In the interface's language, so asked for when the chooser opens.
+QString XlsxFilter()
+{
+    return AfxTranslateQ("ReportListSave", "Excel ブック (*.xlsx)");
+}
 
 QString FileNamePart(const QString& text)
 {
@@ -89,7 +94,7 @@ std::string WithExtraColumns(const std::string& csv, const CReportList& list, co
         if (!quoted && c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
             for (const ReportListExport::Column& column : what.extraColumns) {
                 out += ',';
-                out += line == 0 ? std::string(column.caption)
+                out += line == 0 ? AfxTranslate(kDialogTextContext, column.caption)
                                  : SjisToUtf8(column.cell(list.RowAtPosition(line - 1)));
             }
             ++line;
@@ -116,7 +121,7 @@ ListFormat FormatOf(const QString& path, const QString& filter)
         return ListFormat::xlsx;
     if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
         return ListFormat::csv;
-    return filter == kXlsxFilter ? ListFormat::xlsx : ListFormat::csv;
+    return filter == XlsxFilter() ? ListFormat::xlsx : ListFormat::csv;
 }
 
 }  // namespace
@@ -177,7 +182,7 @@ int WriteReportListXlsx(const std::string& path, const CReportList& list, std::s
     for (lxw_col_t c = 0; c < columnCount; ++c) {
         const std::string_view caption =
             c < columns.size() ? columns[c].caption : what.extraColumns[c - columns.size()].caption;
-        worksheet_write_string(sheet, 1, c, std::string(caption).c_str(), headerFormat);
+        worksheet_write_string(sheet, 1, c, AfxTranslate(kDialogTextContext, caption).c_str(), headerFormat);
         // Dialog units are about half a character of the list's font.
         const int cx = c < columns.size() ? columns[c].cx : 30;
         worksheet_set_column(sheet, c, c, std::max(6.0, cx / 3.5), nullptr);
@@ -233,11 +238,11 @@ bool SaveReportList(CWnd& owner, const CReportList& list, std::span<const Report
         dialog.setFileMode(QFileDialog::AnyFile);
         // The question before replacing a file is the program's own, below.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setNameFilters({kCsvFilter, kXlsxFilter});
+        dialog.setNameFilters({kCsvFilter, XlsxFilter()});
         dialog.selectNameFilter(filter);
-        dialog.setDefaultSuffix(filter == kXlsxFilter ? QStringLiteral("xlsx") : QStringLiteral("csv"));
+        dialog.setDefaultSuffix(filter == XlsxFilter() ? QStringLiteral("xlsx") : QStringLiteral("csv"));
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& selected) {
-            dialog.setDefaultSuffix(selected == kXlsxFilter ? QStringLiteral("xlsx") : QStringLiteral("csv"));
+            dialog.setDefaultSuffix(selected == XlsxFilter() ? QStringLiteral("xlsx") : QStringLiteral("csv"));
         });
         dialog.setDirectory(QFileInfo(chosen).absolutePath());
         dialog.selectFile(QFileInfo(chosen).fileName());
@@ -247,7 +252,7 @@ bool SaveReportList(CWnd& owner, const CReportList& list, std::span<const Report
         filter = dialog.selectedNameFilter();
         if (!QFileInfo::exists(chosen))
             break;
-        const std::string question = QStringToSjisLossy(chosen) + FixedSjis(" は既に存在します。\n上書きしますか?");
+        const std::string question = QStringToSjisLossy(chosen) + AfxTranslateSjis("ReportListSave", " は既に存在します。\n上書きしますか?");
         if (owner.MessageBox(question, sjisCaption, MB_YESNO | MB_ICONQUESTION) == IDYES)
             break;
     }
@@ -256,7 +261,7 @@ bool SaveReportList(CWnd& owner, const CReportList& list, std::span<const Report
                         ? WriteReportListXlsx(path, list, columns, what)
                         : ReplaceWholeFile(path, ReportListCsvText(list, columns, what));
     if (err != 0) {
-        owner.MessageBox(QStringToSjisLossy(chosen) + FixedSjis(" に書き込めません: ") +
+        owner.MessageBox(QStringToSjisLossy(chosen) + AfxTranslateSjis("ReportListSave", " に書き込めません: ") +
                              Utf8ToSjisLossy(JapaneseSystemError(err)),
                          sjisCaption, MB_OK | MB_ICONEXCLAMATION);
         return false;

@@ -4,6 +4,7 @@
 #include "DataExchange.h"
 #include "DialogTemplate.h"
 #include "HorseName.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "Resource.h"
@@ -14,31 +15,31 @@
 namespace {
 
 constexpr DialogControl kControls[] = {
-    {IDC_SHORTLIST_STALLIONS, ControlKind::autoRadioButton, "種牡馬", WS_GROUP | WS_TABSTOP, 8, 6, 44, 10},
-    {IDC_SHORTLIST_BROODMARES, ControlKind::autoRadioButton, "繁殖牝馬", 0, 56, 6, 52, 10},
+    {IDC_SHORTLIST_STALLIONS, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "種牡馬"), WS_GROUP | WS_TABSTOP, 8, 6, 44, 10},
+    {IDC_SHORTLIST_BROODMARES, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "繁殖牝馬"), 0, 56, 6, 52, 10},
     {IDC_SHORTLIST_LIST, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP |
      LBS_NOINTEGRALHEIGHT, 8, 20, 150, 120},
-    {IDC_SHORTLIST_UP, ControlKind::pushButton, "上へ", WS_TABSTOP, 164, 20, 44, 14},
-    {IDC_SHORTLIST_DOWN, ControlKind::pushButton, "下へ", WS_TABSTOP, 164, 38, 44, 14},
-    {IDC_SHORTLIST_REMOVE, ControlKind::pushButton, "削除", WS_TABSTOP, 164, 62, 44, 14},
-    {IDC_SHORTLIST_CLEAR, ControlKind::pushButton, "全削除", WS_TABSTOP, 164, 80, 44, 14},
+    {IDC_SHORTLIST_UP, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "上へ"), WS_TABSTOP, 164, 20, 44, 14},
+    {IDC_SHORTLIST_DOWN, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "下へ"), WS_TABSTOP, 164, 38, 44, 14},
+    {IDC_SHORTLIST_REMOVE, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "削除"), WS_TABSTOP, 164, 62, 44, 14},
+    {IDC_SHORTLIST_CLEAR, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "全削除"), WS_TABSTOP, 164, 80, 44, 14},
     {IDC_SHORTLIST_COUNT, ControlKind::staticText, "", SS_LEFT, 8, 144, 150, 8},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 164, 126, 44, 14},
+    {IDCANCEL, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "閉じる"), WS_TABSTOP, 164, 126, 44, 14},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_SHORTLIST,
     .x = 10, .y = 10, .cx = 216, .cy = 156,
-    .caption = "候補リスト",
+    .caption = QT_TRANSLATE_NOOP("Dialog", "候補リスト"),
     .fontName = "System",
     .fontPoints = 14,
     .controls = kControls,
 };
 
-constexpr std::string_view kNotFound = "（見つかりません）";
-constexpr std::string_view kClearQuestion = "候補リストを全て削除しますか？";
-constexpr std::string_view kNotSaved = "候補リストを ZENKORA.INI に書き込めませんでした。この変更は終了すると失われます。";
-constexpr std::string_view kHorses = "頭";
+constexpr std::string_view kNotFound = QT_TRANSLATE_NOOP("CShortlistDlg", "（見つかりません）");
+constexpr std::string_view kClearQuestion = QT_TRANSLATE_NOOP("CShortlistDlg", "候補リストを全て削除しますか？");
+constexpr std::string_view kNotSaved = QT_TRANSLATE_NOOP("CShortlistDlg", "候補リストを ZENKORA.INI に書き込めませんでした。この変更は終了すると失われます。");
+constexpr std::string_view kHorses = QT_TRANSLATE_NOOP("CShortlistDlg", "頭");
 
 }  // namespace
 
@@ -78,7 +79,7 @@ std::string CShortlistDlg::EntryText(const CHorseDatabase& database, const CShor
 {
     std::string text = std::to_string(entry.number) + "  " + PedigreeName(entry.name);
     if (!list.Resolve(database, entry))
-        text += " " + FixedSjis(kNotFound);
+        text += " " + AfxTranslateSjis("CShortlistDlg", kNotFound);
     return text;
 }
 
@@ -105,9 +106,9 @@ void CShortlistDlg::Fill(int select)
     if (list.GetCount() > 0)
         list.SetCurSel(std::clamp(select, 0, list.GetCount() - 1));
     const std::size_t resolved = m_shortlist->ResolvedHorses(database).size();
-    std::string count = std::to_string(m_shortlist->Entries().size()) + " " + FixedSjis(kHorses);
+    std::string count = std::to_string(m_shortlist->Entries().size()) + " " + AfxTranslateSjis("CShortlistDlg", kHorses);
     if (resolved != m_shortlist->Entries().size())
-        count += "  " + FixedSjis(kNotFound) + " " + std::to_string(m_shortlist->Entries().size() - resolved);
+        count += "  " + AfxTranslateSjis("CShortlistDlg", kNotFound) + " " + std::to_string(m_shortlist->Entries().size() - resolved);
     GetDlgItem(IDC_SHORTLIST_COUNT)->SetWindowText(count);
 }
 
@@ -160,7 +161,7 @@ void CShortlistDlg::OnClear()
         AfxMessageBeep(0);
         return;
     }
-    if (MessageBox(FixedSjis(kClearQuestion), FixedSjis(kTemplate.caption), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (MessageBox(AfxTranslateSjis("CShortlistDlg", kClearQuestion), AfxTranslateSjis("Dialog", kTemplate.caption), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     Saved(m_shortlist->Clear());
     Fill(0);
@@ -171,5 +172,5 @@ void CShortlistDlg::Saved(bool ok)
     if (ok || m_bToldUnsaved)
         return;
     m_bToldUnsaved = true;
-    MessageBox(FixedSjis(kNotSaved), FixedSjis(kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(AfxTranslateSjis("CShortlistDlg", kNotSaved), AfxTranslateSjis("Dialog", kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
 }

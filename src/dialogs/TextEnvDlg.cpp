@@ -12,24 +12,24 @@ namespace {
 constexpr int kMaxFileNameBytes = 12;
 
 constexpr DialogControl kControls[] = {
-    {IDC_GEN3, ControlKind::autoRadioButton, "三代", WS_GROUP, 16, 16, 27, 10},
-    {IDC_GEN4, ControlKind::autoRadioButton, "四代", 0, 48, 16, 27, 10},
-    {IDC_GEN5, ControlKind::autoRadioButton, "五代", 0, 80, 16, 27, 10},
-    {IDC_GEN6, ControlKind::autoRadioButton, "六代", 0, 16, 28, 27, 10},
-    {IDC_GEN7, ControlKind::autoRadioButton, "七代", 0, 48, 28, 27, 10},
-    {IDC_APPEND, ControlKind::autoCheckBox, "追加モード", WS_GROUP | WS_TABSTOP, 8, 48, 51, 10},
-    {IDC_FILE_NAME_LABEL, ControlKind::staticText, "ﾌｧｲﾙ名", SS_LEFT | WS_GROUP, 9, 61, 26, 8},
+    {IDC_GEN3, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "三代"), WS_GROUP, 16, 16, 27, 10},
+    {IDC_GEN4, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "四代"), 0, 48, 16, 27, 10},
+    {IDC_GEN5, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "五代"), 0, 80, 16, 27, 10},
+    {IDC_GEN6, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "六代"), 0, 16, 28, 27, 10},
+    {IDC_GEN7, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "七代"), 0, 48, 28, 27, 10},
+    {IDC_APPEND, ControlKind::autoCheckBox, QT_TRANSLATE_NOOP("Dialog", "追加モード"), WS_GROUP | WS_TABSTOP, 8, 48, 51, 10},
+    {IDC_FILE_NAME_LABEL, ControlKind::staticText, QT_TRANSLATE_NOOP("Dialog", "ﾌｧｲﾙ名"), SS_LEFT | WS_GROUP, 9, 61, 26, 8},
     {IDC_FILE_NAME, ControlKind::edit, "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_UPPERCASE, 38, 59, 80, 12},
-    {IDC_COI, ControlKind::autoCheckBox, "近交係数を出力", WS_GROUP | WS_TABSTOP, 8, 77, 80, 10},
+    {IDC_COI, ControlKind::autoCheckBox, QT_TRANSLATE_NOOP("Dialog", "近交係数を出力"), WS_GROUP | WS_TABSTOP, 8, 77, 80, 10},
     {IDOK, ControlKind::defPushButton, "&OK", WS_TABSTOP, 12, 95, 45, 14},
     {IDCANCEL, ControlKind::pushButton, "&Cancel", WS_TABSTOP, 69, 95, 45, 14},
-    {IDC_STATIC, ControlKind::groupBox, "設定", 0, 5, 5, 116, 39},
+    {IDC_STATIC, ControlKind::groupBox, QT_TRANSLATE_NOOP("Dialog", "設定"), 0, 5, 5, 116, 39},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_TEXT_ENVIRONMENT,
     .x = 40, .y = 40, .cx = 126, .cy = 116,
-    .caption = "テキスト出力環境",
+    .caption = QT_TRANSLATE_NOOP("Dialog", "テキスト出力環境"),
     .fontName = "system",
     .fontPoints = 10,
     .controls = kControls,

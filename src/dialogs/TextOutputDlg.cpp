@@ -14,16 +14,16 @@ constexpr DialogControl kControls[] = {
     {IDOK, ControlKind::defPushButton, "&OK", WS_GROUP | WS_TABSTOP, 9, 35, 44, 13},
     {IDCANCEL, ControlKind::pushButton, "&Cancel", WS_TABSTOP, 56, 35, 44, 13},
     // 0x1E marks E as the access key.
-    {IDC_SETTINGS, ControlKind::pushButton, "設定(\x1E" "E)", WS_TABSTOP, 103, 35, 44, 13},
+    {IDC_SETTINGS, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "設定(\x1E" "E)"), WS_TABSTOP, 103, 35, 44, 13},
     {IDC_HORSE_LABEL, ControlKind::staticText, "", SS_LEFT, 30, 6, 112, 8},
-    {IDC_STATIC, ControlKind::staticText, "の血統表をﾃｷｽﾄﾌｧｲﾙに出力します", SS_LEFT, 28, 16, 122, 8},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("Dialog", "の血統表をﾃｷｽﾄﾌｧｲﾙに出力します"), SS_LEFT, 28, 16, 122, 8},
     {IDC_STATIC, ControlKind::icon, "", 0, 7, 6, 18, 20, IDR_MAINFRAME},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_TEXT_OUTPUT,
     .x = 50, .y = 50, .cx = 156, .cy = 52,
-    .caption = "テキスト出力",
+    .caption = QT_TRANSLATE_NOOP("Dialog", "テキスト出力"),
     .fontName = "system",
     .fontPoints = 10,
     .controls = kControls,

@@ -13,23 +13,23 @@ namespace {
 constexpr int kMaxNameBytes = kMaxLookupNameBytes;
 
 constexpr DialogControl kControls[] = {
-    {IDC_STATIC, ControlKind::staticText, "種牡馬", SS_LEFT, 8, 6, 88, 8},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("Dialog", "種牡馬"), SS_LEFT, 8, 6, 88, 8},
     {IDC_MATING_SIRE, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 8, 16, 88, 12},
     // Tab goes from name to name; the lists are reached with Down or a click.
     {IDC_MATING_SIRE_LIST, ControlKind::listBox, "",
      LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT, 8, 32, 88, 100},
-    {IDC_STATIC, ControlKind::staticText, "繁殖牝馬", SS_LEFT, 104, 6, 88, 8},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("Dialog", "繁殖牝馬"), SS_LEFT, 104, 6, 88, 8},
     {IDC_MATING_DAM, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 104, 16, 88, 12},
     {IDC_MATING_DAM_LIST, ControlKind::listBox, "",
      LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT, 104, 32, 88, 100},
     {IDOK, ControlKind::defPushButton, "OK", WS_TABSTOP, 40, 140, 50, 14},
-    {IDCANCEL, ControlKind::pushButton, "ｷｬﾝｾﾙ", WS_TABSTOP, 110, 140, 50, 14},
+    {IDCANCEL, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "ｷｬﾝｾﾙ"), WS_TABSTOP, 110, 140, 50, 14},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_TRIAL_MATING,
     .x = 15, .y = 15, .cx = 200, .cy = 162,
-    .caption = "試験配合",
+    .caption = QT_TRANSLATE_NOOP("Dialog", "試験配合"),
     .fontName = "System",
     .fontPoints = 14,
     .controls = kControls,

@@ -1,6 +1,7 @@
 #include "PedigreeDoc.h"
 
 #include "Crosses.h"
+#include "InterfaceText.h"
 #include "ProfileKeys.h"
 #include "ShiftJis.h"
 #include "WinPath.h"
@@ -11,13 +12,13 @@ using namespace record_layout;
 
 namespace {
 
-constexpr std::string_view kDirectoryErrorCaption = "ディレクトリエラー";
-constexpr std::string_view kDirectoryErrorText =
-    " ディレクトリの指定が間違っています \n"
-    " [ﾌｧｲﾙ(F)]-[環境(E)] で指定してください ";
+constexpr std::string_view kDirectoryErrorCaption = INTERFACE_TEXT_NOOP("CPedigreeDoc", "ディレクトリエラー");
+constexpr std::string_view kDirectoryErrorText = INTERFACE_TEXT_NOOP("CPedigreeDoc",
+                                                                  " ディレクトリの指定が間違っています \n"
+                                                                  " [ﾌｧｲﾙ(F)]-[環境(E)] で指定してください ");
 // The line added for a newcomer: the sample database's folder goes between.
-constexpr std::string_view kSampleLineStart = " サンプルのデータベースは ";
-constexpr std::string_view kSampleLineEnd = " にあります ";
+constexpr std::string_view kSampleLineStart = INTERFACE_TEXT_NOOP("CPedigreeDoc", " サンプルのデータベースは ");
+constexpr std::string_view kSampleLineEnd = INTERFACE_TEXT_NOOP("CPedigreeDoc", " にあります ");
 
 }  // namespace
 
@@ -39,16 +40,16 @@ CPedigreeDoc::~CPedigreeDoc() = default;
 
 void CPedigreeDoc::ShowDirectoryMessage()
 {
-    std::string text = FixedSjis(kDirectoryErrorText);
+    std::string text = InterfaceTextSjis("CPedigreeDoc", kDirectoryErrorText);
     // A newcomer's empty folder, not a damaged database: point to the sample.
     // The folder as the file system names it: a "\\" would show as "¥" in a
     // Japanese font.
     if (!m_sampleDataDir.empty() && !m_database->HasDataFiles())
         text.append("\n")
-            .append(FixedSjis(kSampleLineStart))
+            .append(InterfaceTextSjis("CPedigreeDoc", kSampleLineStart))
             .append(Utf8ToSjisLossy(MapWindowsPath(m_sampleDataDir).string()))
-            .append(FixedSjis(kSampleLineEnd));
-    m_messages.MessageBox(text, FixedSjis(kDirectoryErrorCaption), MB_ICONEXCLAMATION | MB_OK);
+            .append(InterfaceTextSjis("CPedigreeDoc", kSampleLineEnd));
+    m_messages.MessageBox(text, InterfaceTextSjis("CPedigreeDoc", kDirectoryErrorCaption), MB_ICONEXCLAMATION | MB_OK);
 }
 
 void CPedigreeDoc::ReadDirectorySettings()

@@ -27,6 +27,9 @@ inline constexpr std::string_view kCoiKey = "COI";
 inline constexpr std::string_view kJrModeKey = "JrMode";
 inline constexpr int kDefaultJrMode = 4;
 
+// The interface's language, "ja" or "en"; without it the locale decides.
+inline constexpr std::string_view kLanguageKey = "Language";
+
 // The chart's two faces.
 inline constexpr std::string_view kEngFontKey = "EngFont";
 inline constexpr std::string_view kJpnFontKey = "JpnFont";

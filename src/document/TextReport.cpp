@@ -1,6 +1,7 @@
 #include "PedigreeDoc.h"
 
 #include "FileException.h"
+#include "InterfaceText.h"
 #include "PedigreeReport.h"
 #include "ProfileKeys.h"
 #include "ReportFile.h"
@@ -67,9 +68,10 @@ bool CPedigreeDoc::MayReplaceReport(const std::string& path, const std::string& 
         return true;
     if (mayReplace)
         return mayReplace(path, SjisToUtf8(other));
-    const std::string question = Utf8ToSjisLossy(path) + FixedSjis("\nには ") + other +
-                                 FixedSjis(" の血統表が入っています。\n上書きしますか？");
-    return m_messages.MessageBox(question, FixedSjis("テキスト出力"), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    const std::string question = Utf8ToSjisLossy(path) + InterfaceTextSjis("CPedigreeDoc", "\nには ") + other +
+                                 InterfaceTextSjis("CPedigreeDoc", " の血統表が入っています。\n上書きしますか？");
+    return m_messages.MessageBox(question, InterfaceTextSjis("CPedigreeDoc", "テキスト出力"), MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
 }
 
 std::string CPedigreeDoc::WriteReport(const Topic& topic, const CPedigree& pedigree, int append,

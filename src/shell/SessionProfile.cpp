@@ -2,6 +2,7 @@
 
 #include "AsciiCase.h"
 #include "FileException.h"
+#include "InterfaceLanguage.h"
 #include "MessageBox.h"
 #include "ShiftJis.h"
 #include "WholeFile.h"
@@ -227,9 +228,13 @@ void CSessionProfile::ReportFailure(int err)
     if (m_bReported)
         return;
     m_bReported = true;
-    const std::string utf8 = "設定ファイル「" + m_file.Path().string() + "」に書き込めません: " +
-                             JapaneseSystemError(err) +
-                             (m_stop ? "\n変更した設定は保存されませんでした。"
-                                     : "\n変更した設定は、このプログラムを終了するまで有効です。");
-    m_messages.MessageBox(Utf8ToSjis(utf8).value_or(std::string()), {}, MB_ICONEXCLAMATION | MB_OK);
+    const std::string_view what = m_stop ? QT_TRANSLATE_NOOP("CSessionProfile",
+                                                             "設定ファイル「%1」に書き込めません: %2\n"
+                                                             "変更した設定は保存されませんでした。")
+                                         : QT_TRANSLATE_NOOP("CSessionProfile",
+                                                             "設定ファイル「%1」に書き込めません: %2\n"
+                                                             "変更した設定は、このプログラムを終了するまで有効です。");
+    m_messages.MessageBox(AfxFormatSjis("CSessionProfile", what,
+                                        {Utf8ToSjisLossy(m_file.Path().string()), Utf8ToSjisLossy(JapaneseSystemError(err))}),
+                          {}, MB_ICONEXCLAMATION | MB_OK);
 }

@@ -1,11 +1,12 @@
 // ZENKORA: shows the pedigrees of the horses in the database of its data
 // directory. Started without a display, it says so and ends.
+#include "InterfaceLanguage.h"
 #include "PedigreeApp.h"
+#include "Profile.h"
+#include "ProfileKeys.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 #include <csignal>
 #include <cstdio>
@@ -35,13 +36,13 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     // The menu entry's name: Wayland compositors and docks find the icon by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zenkora.Zenkora"));
-    // The program speaks Japanese whatever the locale, so do the few windows
-    // Qt builds itself (the folder chooser); without Qt's translations they
-    // stay English.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    // The interface's language, before any window or title is made: the
+    // profile's choice, or at the first start the locale's (Japanese under a
+    // Japanese locale, else English). Qt's own windows (the folder chooser)
+    // follow it.
+    const std::string language =
+        CIniProfile(CIniProfile::DefaultPath()).GetString(kEnvironSection, kLanguageKey, "");
+    AfxSetInterfaceLanguage(ChosenLanguage(language, QLocale::system()));
     CPedigreeApp app;
     return app.Run();
 }

@@ -7,6 +7,7 @@
 #include "GuiMessageBox.h"
 #include "HandlerGuard.h"
 #include "ImageFileDialog.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "Profile.h"
@@ -141,12 +142,12 @@ CDeepChartWindow::CDeepChartWindow(CPedigreeDoc& doc, std::function<ChartOptions
       m_chart(std::make_shared<DeepChart>()),
       m_generations(kDefaultGenerations)
 {
-    QToolBar* bar = addToolBar(QStringLiteral("拡大血統表"));
+    QToolBar* bar = addToolBar(AfxTranslateQ("CDeepChartWindow", "拡大血統表"));
     bar->setMovable(false);
-    bar->addWidget(new QLabel(QStringLiteral("代数 "), bar));
+    bar->addWidget(new QLabel(AfxTranslateQ("CDeepChartWindow", "代数 "), bar));
     m_depth = new QComboBox(bar);
     for (int g = kMinGenerations; g <= kMaxGenerations; ++g)
-        m_depth->addItem(QStringLiteral("%1代").arg(g), g);
+        m_depth->addItem(AfxTranslateQ("CDeepChartWindow", "%1代").arg(g), g);
     m_depth->setCurrentIndex(m_generations - kMinGenerations);
     m_depth->setFocusPolicy(Qt::NoFocus);
     bar->addWidget(m_depth);
@@ -166,18 +167,18 @@ CDeepChartWindow::CDeepChartWindow(CPedigreeDoc& doc, std::function<ChartOptions
             bar->addAction(a);
         return a;
     };
-    action(QStringLiteral("拡大"), {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+    action(AfxTranslateQ("CDeepChartWindow", "拡大"), {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
            [this] { ZoomBy(kZoomStep); }, true);
-    action(QStringLiteral("縮小"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { ZoomBy(1 / kZoomStep); }, true);
-    action(QStringLiteral("全体を表示"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { FitToWindow(); }, true);
+    action(AfxTranslateQ("CDeepChartWindow", "縮小"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { ZoomBy(1 / kZoomStep); }, true);
+    action(AfxTranslateQ("CDeepChartWindow", "全体を表示"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { FitToWindow(); }, true);
     bar->addSeparator();
-    action(QStringLiteral("印刷..."), {QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] { OnPrint(); }, true);
-    action(QStringLiteral("画像として保存..."), {}, [this] { OnSaveImage(); }, true);
-    action(QStringLiteral("トピックの移動"), {QKeySequence(Qt::Key_F6)}, [this] { BeginMoveMode(); }, false);
-    action(QStringLiteral("トピックを戻す"), {QKeySequence(Qt::Key_F7)}, [this] { StepBack(); }, false);
+    action(AfxTranslateQ("CDeepChartWindow", "印刷..."), {QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] { OnPrint(); }, true);
+    action(AfxTranslateQ("CDeepChartWindow", "画像として保存..."), {}, [this] { OnSaveImage(); }, true);
+    action(AfxTranslateQ("CDeepChartWindow", "トピックの移動"), {QKeySequence(Qt::Key_F6)}, [this] { BeginMoveMode(); }, false);
+    action(AfxTranslateQ("CDeepChartWindow", "トピックを戻す"), {QKeySequence(Qt::Key_F7)}, [this] { StepBack(); }, false);
     // Escape ends topic-move mode as a right click does, as in the chart;
     // outside it, Escape closes the window.
-    action(QStringLiteral("トピックの移動をやめる"), {QKeySequence(Qt::Key_Escape)},
+    action(AfxTranslateQ("CDeepChartWindow", "トピックの移動をやめる"), {QKeySequence(Qt::Key_Escape)},
            [this] {
                if (!m_moveMode) {
                    close();
@@ -187,13 +188,13 @@ CDeepChartWindow::CDeepChartWindow(CPedigreeDoc& doc, std::function<ChartOptions
                m_canvas->unsetCursor();
            },
            false);
-    action(QStringLiteral("５代目の父母切替え"), {QKeySequence(Qt::Key_F8)},
+    action(AfxTranslateQ("CDeepChartWindow", "５代目の父母切替え"), {QKeySequence(Qt::Key_F8)},
            [this] {
                if (m_chartCommand)
                    m_chartCommand(ID_FIFTH_SIDE);
            },
            false);
-    action(QStringLiteral("閉じる"), {QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] { close(); }, false);
+    action(AfxTranslateQ("CDeepChartWindow", "閉じる"), {QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] { close(); }, false);
 
     auto* splitter = new QSplitter(this);
     m_splitter = splitter;
@@ -205,7 +206,7 @@ CDeepChartWindow::CDeepChartWindow(CPedigreeDoc& doc, std::function<ChartOptions
     m_scroll->viewport()->installEventFilter(this);
     m_legend = new QTreeWidget(splitter);
     m_legend->setRootIsDecorated(false);
-    m_legend->setHeaderLabels({QStringLiteral("馬名"), QStringLiteral("番号"), QStringLiteral("クロス")});
+    m_legend->setHeaderLabels({AfxTranslateQ("CDeepChartWindow", "馬名"), AfxTranslateQ("CDeepChartWindow", "番号"), AfxTranslateQ("CDeepChartWindow", "クロス")});
     m_legend->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_legend->setFocusPolicy(Qt::NoFocus);
     m_legend->setMinimumWidth(260);
@@ -391,10 +392,10 @@ void CDeepChartWindow::FitLegendWidth()
 
 void CDeepChartWindow::UpdateTitle()
 {
-    QString title = QStringLiteral("拡大血統表");
+    QString title = AfxTranslateQ("CDeepChartWindow", "拡大血統表");
     if (!m_chart->pedigree.empty())
         title += QStringLiteral(" - ") + SjisToQString(m_chart->pedigree.names[0]) +
-                 QStringLiteral("（%1代）").arg(m_generations);
+                 AfxTranslateQ("CDeepChartWindow", "（%1代）").arg(m_generations);
     setWindowTitle(title);
 }
 
@@ -465,13 +466,13 @@ QString CDeepChartWindow::HoverText(int slot) const
     QString text = SjisToQString(pedigree.names[at]);
     const QString number = SjisToQString(CPedigreeDoc::NumberText(static_cast<std::int16_t>(pedigree.numbers[at]))).trimmed();
     if (!number.isEmpty())
-        text += QStringLiteral("\n番号 ") + number;
+        text += AfxTranslateQ("CDeepChartWindow", "\n番号 ") + number;
     const int index = m_chart->repeats.indexOfSlot[at];
     if (index >= 0)
-        text += QStringLiteral("\nクロス ") +
+        text += AfxTranslateQ("CDeepChartWindow", "\nクロス ") +
                 QString::fromStdString(m_chart->repeats.ancestors[static_cast<std::size_t>(index)].pattern);
     else
-        text += QStringLiteral("\n%1代").arg(GenerationOfSlot(slot));
+        text += AfxTranslateQ("CDeepChartWindow", "\n%1代").arg(GenerationOfSlot(slot));
     return text;
 }
 
@@ -493,7 +494,7 @@ void CDeepChartWindow::ClickAt(QPoint point)
     if (!slot)
         return;
     const std::string name = m_chart->pedigree.names[static_cast<std::size_t>(*slot)];
-    if (CGuiMessageBox().MessageBox(TopicMoveQuestion(name), FixedSjis(kTopicMoveCaption),
+    if (CGuiMessageBox().MessageBox(TopicMoveQuestion(name), AfxTranslateSjis("CPedigreeView", kTopicMoveCaption),
                                     MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     MakeTopic(*slot);

@@ -1,6 +1,7 @@
 #include "ImageFileDialog.h"
 
 #include "GuiMessageBox.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "ShiftJis.h"
 #include "SjisText.h"
@@ -39,7 +40,7 @@ QString FileNameOf(const std::string& sjisName)
 
 std::optional<ChosenImageFile> ChooseImageFile(QWidget* parent, const std::string& sjisName)
 {
-    QFileDialog dialog(parent, QStringLiteral("画像として保存"));
+    QFileDialog dialog(parent, AfxTranslateQ("ImageFileDialog", "画像として保存"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The question before replacing a file is the program's own, below.
@@ -68,8 +69,8 @@ std::optional<ChosenImageFile> ChooseImageFile(QWidget* parent, const std::strin
     }
     if (QFileInfo::exists(path)) {
         const std::string question =
-            QStringToSjisLossy(path) + FixedSjis(" は既に存在します。\n上書きしますか?");
-        if (CGuiMessageBox().MessageBox(question, FixedSjis("画像として保存"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            QStringToSjisLossy(path) + AfxTranslateSjis("ImageFileDialog", " は既に存在します。\n上書きしますか?");
+        if (CGuiMessageBox().MessageBox(question, AfxTranslateSjis("ImageFileDialog", "画像として保存"), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return std::nullopt;
     }
     return ChosenImageFile{path, *format};

@@ -8,6 +8,7 @@
 #include "FileException.h"
 #include "HorseName.h"
 #include "HorsePicker.h"
+#include "InterfaceLanguage.h"
 #include "KinshipEngine.h"
 #include "ImageFileDialog.h"
 #include "ModalRun.h"
@@ -30,42 +31,42 @@
 namespace {
 
 constexpr DialogControl kControls[] = {
-    {IDC_STATIC, ControlKind::staticText, "種牡馬", SS_LEFT, 8, 8, 26, 8},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("Dialog", "種牡馬"), SS_LEFT, 8, 8, 26, 8},
     {IDC_COMPARE_SIRE, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 36, 6, 88, 12},
-    {IDC_STATIC, ControlKind::staticText, "繁殖牝馬", SS_LEFT, 128, 8, 32, 8},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("Dialog", "繁殖牝馬"), SS_LEFT, 128, 8, 32, 8},
     {IDC_COMPARE_DAM, ControlKind::edit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 162, 6, 90, 12},
-    {IDOK, ControlKind::defPushButton, "追加", WS_TABSTOP, 256, 5, 40, 14},
+    {IDOK, ControlKind::defPushButton, QT_TRANSLATE_NOOP("Dialog", "追加"), WS_TABSTOP, 256, 5, 40, 14},
     {IDC_COMPARE_SIRE_NAMES, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT, 36,
      20, 88, 28},
     {IDC_COMPARE_DAM_NAMES, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT, 162,
      20, 90, 28},
-    {IDC_STATIC, ControlKind::staticText, "候補の種牡馬", SS_LEFT, 8, 52, 80, 8},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("Dialog", "候補の種牡馬"), SS_LEFT, 8, 52, 80, 8},
     {IDC_COMPARE_SIRES, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOINTEGRALHEIGHT,
      8, 61, 116, 40},
-    {IDC_STATIC, ControlKind::staticText, "候補の繁殖牝馬", SS_LEFT, 128, 52, 80, 8},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("Dialog", "候補の繁殖牝馬"), SS_LEFT, 128, 52, 80, 8},
     {IDC_COMPARE_DAMS, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOINTEGRALHEIGHT,
      128, 61, 124, 40},
-    {IDC_STATIC, ControlKind::staticText, "比較する配合", SS_LEFT, 256, 52, 80, 8},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("Dialog", "比較する配合"), SS_LEFT, 256, 52, 80, 8},
     {IDC_COMPARE_MATINGS, ControlKind::listBox, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP |
      LBS_NOINTEGRALHEIGHT, 256, 61, 116, 40},
-    {IDC_COMPARE_REMOVE, ControlKind::pushButton, "削除", WS_TABSTOP, 376, 61, 36, 14},
+    {IDC_COMPARE_REMOVE, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "削除"), WS_TABSTOP, 376, 61, 36, 14},
     {IDC_COMPARE_PICTURE, ControlKind::groupBox, "", 0, 8, 104, 404, 188},
-    {IDC_STATIC, ControlKind::staticText, "MK の集団", SS_LEFT, 8, 297, 40, 8},
-    {IDC_COMPARE_MK_NONE, ControlKind::autoRadioButton, "なし", WS_GROUP | WS_TABSTOP, 50, 296, 30, 10},
-    {IDC_COMPARE_MK_STALLIONS, ControlKind::autoRadioButton, "種牡馬", 0, 82, 296, 40, 10},
-    {IDC_COMPARE_MK_BROODMARES, ControlKind::autoRadioButton, "繁殖牝馬", 0, 124, 296, 48, 10},
-    {IDC_COMPARE_MK_ACTIVE, ControlKind::autoRadioButton, "現役馬", 0, 174, 296, 40, 10},
-    {IDC_COMPARE_MK_BREEDING, ControlKind::autoRadioButton, "種牡馬と繁殖牝馬", 0, 216, 296, 80, 10},
-    {IDC_COMPARE_WHY, ControlKind::pushButton, "近交分析", WS_TABSTOP, 8, 310, 50, 14},
-    {IDC_COMPARE_PRINT, ControlKind::pushButton, "印刷...", WS_TABSTOP, 250, 310, 50, 14},
-    {IDC_COMPARE_SAVE, ControlKind::pushButton, "保存...", WS_TABSTOP, 304, 310, 50, 14},
-    {IDCANCEL, ControlKind::pushButton, "閉じる", WS_TABSTOP, 360, 310, 52, 14},
+    {IDC_STATIC, ControlKind::staticText, QT_TRANSLATE_NOOP("Dialog", "MK の集団"), SS_LEFT, 8, 297, 40, 8},
+    {IDC_COMPARE_MK_NONE, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "なし"), WS_GROUP | WS_TABSTOP, 50, 296, 30, 10},
+    {IDC_COMPARE_MK_STALLIONS, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "種牡馬"), 0, 82, 296, 40, 10},
+    {IDC_COMPARE_MK_BROODMARES, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "繁殖牝馬"), 0, 124, 296, 48, 10},
+    {IDC_COMPARE_MK_ACTIVE, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "現役馬"), 0, 174, 296, 40, 10},
+    {IDC_COMPARE_MK_BREEDING, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "種牡馬と繁殖牝馬"), 0, 216, 296, 80, 10},
+    {IDC_COMPARE_WHY, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "近交分析"), WS_TABSTOP, 8, 310, 50, 14},
+    {IDC_COMPARE_PRINT, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "印刷..."), WS_TABSTOP, 250, 310, 50, 14},
+    {IDC_COMPARE_SAVE, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "保存..."), WS_TABSTOP, 304, 310, 50, 14},
+    {IDCANCEL, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "閉じる"), WS_TABSTOP, 360, 310, 52, 14},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_MATING_COMPARE,
     .x = 10, .y = 10, .cx = 420, .cy = 330,
-    .caption = "配合比較",
+    .caption = QT_TRANSLATE_NOOP("Dialog", "配合比較"),
     .fontName = "System",
     .fontPoints = 14,
     .controls = kControls,
@@ -74,8 +75,8 @@ constexpr DialogTemplate kTemplate{
 constexpr std::array kGroups = {PopulationGroup::stallions, PopulationGroup::broodmares, PopulationGroup::active,
                                  PopulationGroup::breeding};
 
-constexpr std::string_view kFull = "比較できる配合は４つまでです。";
-constexpr std::string_view kAlready = "その配合は比較に入っています。";
+constexpr std::string_view kFull = QT_TRANSLATE_NOOP("CMatingCompareDlg", "比較できる配合は４つまでです。");
+constexpr std::string_view kAlready = QT_TRANSLATE_NOOP("CMatingCompareDlg", "その配合は比較に入っています。");
 
 std::vector<HorseRef> Shortlisted(CPedigreeDoc& doc, Category category)
 {
@@ -174,11 +175,11 @@ void CMatingCompareDlg::OnOK()
 void CMatingCompareDlg::Add(const TrialMating& mating)
 {
     if (std::find(m_matings.begin(), m_matings.end(), mating) != m_matings.end()) {
-        MessageBox(FixedSjis(kAlready), FixedSjis(kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(AfxTranslateSjis("CMatingCompareDlg", kAlready), AfxTranslateSjis("Dialog", kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (m_matings.size() >= kMaxMatings) {
-        MessageBox(FixedSjis(kFull), FixedSjis(kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(AfxTranslateSjis("CMatingCompareDlg", kFull), AfxTranslateSjis("Dialog", kTemplate.caption), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     m_matings.push_back(mating);
@@ -274,7 +275,7 @@ CComparisonPainter CMatingCompareDlg::Painter() const
 
 std::string CMatingCompareDlg::Title() const
 {
-    return FixedSjis("配合比較  ") + QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")).toStdString();
+    return AfxTranslateSjis("CMatingCompareDlg", "配合比較  ") + QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")).toStdString();
 }
 
 void CMatingCompareDlg::PrintPage(QPrinter& printer) const
@@ -282,7 +283,8 @@ void CMatingCompareDlg::PrintPage(QPrinter& printer) const
     CDC dc(&printer);
     if (!dc.IsPainting()) {
         const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        throw CFileException(CFileException::generic, target.toStdString(), "プリンタがページを受け付けません", 0,
+        throw CFileException(CFileException::generic, target.toStdString(),
+                             AfxTranslate("CPedigreeView", "プリンタがページを受け付けません"), 0,
                              CFileException::Access::write);
     }
     DrawChartPage(&dc, CRect(0, 0, printer.width(), printer.height()), Painter(), Title(), {});
@@ -296,7 +298,7 @@ void CMatingCompareDlg::OnPrint()
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(SjisToQString(FixedSjis(kTemplate.caption)));
+    printer.setDocName(SjisToQString(AfxTranslateSjis("Dialog", kTemplate.caption)));
     printer.setCreator(QStringLiteral("ZENKORA"));
     QPrintDialog dialog(&printer, GetSafeHwnd());
     if (AfxRunSystemDialog(dialog) != QDialog::Accepted)
@@ -310,7 +312,7 @@ void CMatingCompareDlg::OnSave()
         AfxMessageBeep(0);
         return;
     }
-    const std::string name = FixedSjis(kTemplate.caption);
+    const std::string name = AfxTranslateSjis("Dialog", kTemplate.caption);
     const std::optional<ChosenImageFile> file = ChooseImageFile(GetSafeHwnd(), name);
     if (!file)
         return;

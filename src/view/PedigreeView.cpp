@@ -4,6 +4,8 @@
 #include "ChartFont.h"
 #include "ChartLayout.h"
 #include "InbreedingWorker.h"
+#include "InbreedingWords.h"
+#include "InterfaceLanguage.h"
 #include "MatingPlanDlg.h"
 #include "PedigreeDoc.h"
 #include "ProfileKeys.h"
@@ -19,13 +21,15 @@ using namespace chart;
 namespace {
 
 // The texts of the status panes.
-constexpr std::string_view kFifthSires = "５代目 [父]";
-constexpr std::string_view kFifthDams = "５代目 [母]";
+constexpr std::string_view kFifthSires = QT_TRANSLATE_NOOP("CPedigreeView", "５代目 [父]");
+constexpr std::string_view kFifthDams = QT_TRANSLATE_NOOP("CPedigreeView", "５代目 [母]");
 constexpr std::string_view kBackArrow = "← ";
 // The fifth pane while the worker computes the coefficient.
-constexpr std::string_view kComputing = "計算中";
+constexpr std::string_view kComputing = QT_TRANSLATE_NOOP("CPedigreeView", "計算中");
 // The categories, and the foal of a trial mating.
-constexpr std::string_view kCategoryWords[] = {"種牡馬", "繁殖馬", "現役馬", "試験配合"};
+constexpr std::string_view kCategoryWords[] = {
+    QT_TRANSLATE_NOOP("CPedigreeView", "種牡馬"), QT_TRANSLATE_NOOP("CPedigreeView", "繁殖馬"),
+    QT_TRANSLATE_NOOP("CPedigreeView", "現役馬"), QT_TRANSLATE_NOOP("CPedigreeView", "試験配合")};
 
 // Reads a face name; a missing or empty value is repaired with the default.
 std::string ReadFontFace(IProfile& profile, std::string_view key, std::string_view fallback)
@@ -95,7 +99,7 @@ std::string CPedigreeView::SlotName(int slot) const
 ChartStatus CPedigreeView::StatusTexts() const
 {
     ChartStatus status;
-    status.fifthSide = FixedSjis(m_fifthParent == 0 ? kFifthSires : kFifthDams);
+    status.fifthSide = AfxTranslateSjis("CPedigreeView", m_fifthParent == 0 ? kFifthSires : kFifthDams);
     CPedigreeDoc* doc = GetDocument();
     if (doc == nullptr)
         return status;
@@ -105,7 +109,7 @@ ChartStatus CPedigreeView::StatusTexts() const
     // The word of the topic's file, the last word for a trial mating's foal;
     // before any topic, a stallion's.
     const HorseRef horse = doc->TopicHorse().value_or(HorseRef{});
-    status.category = FixedSjis(kCategoryWords[doc->IsTrialMating() ? std::size(kCategoryWords) - 1
+    status.category = AfxTranslateSjis("CPedigreeView", kCategoryWords[doc->IsTrialMating() ? std::size(kCategoryWords) - 1
                                                                     : static_cast<std::size_t>(CategoryIndex(horse.category))]);
     status.inbreeding = InbreedingPaneText();
     return status;
@@ -124,9 +128,10 @@ std::string CPedigreeView::InbreedingPaneText() const
     }
     AskForInbreeding(kAllGenerationsJob, doc->AllGenerationsJobForTopic(CPedigreeDoc::kChartGenerations));
     if (std::optional<std::string> known = doc->KnownInbreedingText(CPedigreeDoc::kChartGenerations))
-        return *known;
+        return InbreedingLineShown(*known);
     // The figures known show while the others are computed.
-    return doc->InbreedingTextSoFar(CPedigreeDoc::kChartGenerations).value_or(FixedSjis(kComputing));
+    const std::optional<std::string> soFar = doc->InbreedingTextSoFar(CPedigreeDoc::kChartGenerations);
+    return soFar ? InbreedingLineShown(*soFar) : AfxTranslateSjis("CPedigreeView", kComputing);
 }
 
 void CPedigreeView::AskForInbreeding(int depth, CPedigreeDoc::TopicInbreedingJob job) const

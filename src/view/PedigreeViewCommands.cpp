@@ -10,6 +10,7 @@
 #include "EnvironmentDlg.h"
 #include "FrameWnd.h"
 #include "HorseNameDlg.h"
+#include "InterfaceLanguage.h"
 #include "LinesDlg.h"
 #include "MatingPlanDlg.h"
 #include "ModalRun.h"
@@ -33,30 +34,38 @@
 
 namespace {
 
-constexpr std::string_view kMoveModeOn = "移動先の馬をクリックして下さい";
-constexpr std::string_view kCarriersOfBox = "この馬を持つ馬を検索";
-constexpr std::string_view kRelationOfBox = "この馬との血縁関係";
+constexpr std::string_view kMoveModeOn = QT_TRANSLATE_NOOP("CPedigreeView", "移動先の馬をクリックして下さい");
+constexpr std::string_view kCarriersOfBox = QT_TRANSLATE_NOOP("CPedigreeView", "この馬を持つ馬を検索");
+constexpr std::string_view kRelationOfBox = QT_TRANSLATE_NOOP("CPedigreeView", "この馬との血縁関係");
 
 // The tooltip of a cross panel line, UTF-8: the offspring the cross comes
 // through, how many, and the full siblings among them.
 std::string CrossViaTooltip(const CrossVia& via, const std::vector<FullSiblings>& siblings)
 {
-    std::string text = SjisToUtf8(via.name) + " の経由";
+    const auto tr = [](const char* utf8) { return AfxTranslate("CPedigreeView", utf8); };
+    std::string text = AfxTranslateQ("CPedigreeView", "%1 の経由").arg(QString::fromStdString(SjisToUtf8(via.name))).toStdString();
     for (const CrossOffspring& offspring : via.offspring)
         text += "\n  " + SjisToUtf8(offspring.name) +
-                (offspring.sex == 'S' ? "（牡）" : offspring.sex == 'D' ? "（牝）" : "（本馬）");
-    text += "\n本数 " + std::to_string(via.Lines()) + "：";
-    text += via.Balanced() ? "牡と牝の両方を通る" : via.Lines() >= 2 ? "別々の産駒を通る" : "一頭の産駒だけを通る";
+                (offspring.sex == 'S'   ? tr(QT_TRANSLATE_NOOP("CPedigreeView", "（牡）"))
+                 : offspring.sex == 'D' ? tr(QT_TRANSLATE_NOOP("CPedigreeView", "（牝）"))
+                                        : tr(QT_TRANSLATE_NOOP("CPedigreeView", "（本馬）")));
+    text += tr(QT_TRANSLATE_NOOP("CPedigreeView", "\n本数 ")) + std::to_string(via.Lines()) + tr(QT_TRANSLATE_NOOP("CPedigreeView", "："));
+    text += via.Balanced()       ? tr(QT_TRANSLATE_NOOP("CPedigreeView", "牡と牝の両方を通る"))
+            : via.Lines() >= 2   ? tr(QT_TRANSLATE_NOOP("CPedigreeView", "別々の産駒を通る"))
+                                 : tr(QT_TRANSLATE_NOOP("CPedigreeView", "一頭の産駒だけを通る"));
     auto isOffspring = [&via](const std::string& name) {
         return std::any_of(via.offspring.begin(), via.offspring.end(),
                            [&name](const CrossOffspring& o) { return o.name == name; });
     };
     for (const FullSiblings& pair : siblings)
         if (isOffspring(pair.first.name) && isOffspring(pair.second.name))
-            text += "\n" + SjisToUtf8(pair.first.name) + " と " + SjisToUtf8(pair.second.name) + " は全きょうだい";
+            text += "\n" + AfxTranslateQ("CPedigreeView", "%1 と %2 は全きょうだい")
+                                .arg(QString::fromStdString(SjisToUtf8(pair.first.name)),
+                                     QString::fromStdString(SjisToUtf8(pair.second.name)))
+                                .toStdString();
     return text;
 }
-constexpr std::string_view kShortlistBox = "候補に加える";
+constexpr std::string_view kShortlistBox = QT_TRANSLATE_NOOP("CPedigreeView", "候補に加える");
 
 // How a click in a column finds its ancestor: the client height is cut into
 // 16 bands, and each box of the column spans `bands` of them.
@@ -208,9 +217,11 @@ void CPedigreeView::OnRButtonDown(UINT /*nFlags*/, CPoint point)
         offsets[static_cast<std::size_t>(*slot)] == 0)
         return;
     const HorseRef ancestor = HorseRef::AtOffset(CPedigree::SlotCategory(*slot), offsets[static_cast<std::size_t>(*slot)]);
-    const PopupMenuItem items[] = {{ID_CARRIERS_OF_BOX, FixedSjis(kCarriersOfBox)},
-                                   {ID_RELATION_OF_BOX, FixedSjis(kRelationOfBox)},
-                                   {ID_SHORTLIST_ADD_BOX, FixedSjis(kShortlistBox)}};
+    // The items keep views of their texts.
+    const std::string texts[] = {AfxTranslateSjis("CPedigreeView", kCarriersOfBox), AfxTranslateSjis("CPedigreeView", kRelationOfBox),
+                                 AfxTranslateSjis("CPedigreeView", kShortlistBox)};
+    const PopupMenuItem items[] = {
+        {ID_CARRIERS_OF_BOX, texts[0]}, {ID_RELATION_OF_BOX, texts[1]}, {ID_SHORTLIST_ADD_BOX, texts[2]}};
     const UINT chosen = AfxTrackPopupMenu(GetSafeHwnd(), GetSafeHwnd()->mapToGlobal(QPoint(point.x, point.y)), items);
     if (chosen == ID_CARRIERS_OF_BOX)
         SearchCarriers(ancestor);
@@ -231,7 +242,7 @@ void CPedigreeView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     if (!slot)
         return;
     CPedigreeDoc* doc = GetDocument();
-    if (MessageBox(TopicMoveQuestion(SlotName(*slot)), FixedSjis(kTopicMoveCaption), MB_YESNO | MB_ICONQUESTION) !=
+    if (MessageBox(TopicMoveQuestion(SlotName(*slot)), AfxTranslateSjis("CPedigreeView", kTopicMoveCaption), MB_YESNO | MB_ICONQUESTION) !=
         IDYES)
         return;
     doc->MoveTopicTo(*slot);
@@ -243,7 +254,7 @@ void CPedigreeView::OnTopicMove()
     SetCapture();
     SetCursor(MoveCursor());
     m_bMoveMode = 1;
-    ShowMessage(FixedSjis(kMoveModeOn));
+    ShowMessage(AfxTranslateSjis("CPedigreeView", kMoveModeOn));
 }
 
 void CPedigreeView::OnEndTopicMove()

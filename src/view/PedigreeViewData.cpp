@@ -7,6 +7,7 @@
 #include "DatabaseCheckDlg.h"
 #include "DatabaseDump.h"
 #include "FileException.h"
+#include "InterfaceLanguage.h"
 #include "HandlerGuard.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
@@ -26,9 +27,9 @@
 
 namespace {
 
-constexpr std::string_view kDumpCaption = "CSVに書き出し";
+constexpr std::string_view kDumpCaption = QT_TRANSLATE_NOOP("CPedigreeView", "CSVに書き出し");
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-constexpr std::string_view kComputing = "計算中";
+constexpr std::string_view kComputing = QT_TRANSLATE_NOOP("CPedigreeView", "計算中");
 // A dump that ends within this is told at once.
 constexpr int kWaitBeforeShowingMs = 250;
 // The horses left out that the message names; the rest are counted.
@@ -45,9 +46,9 @@ bool CPedigreeView::WholeBookFilesHoldRecords(std::initializer_list<Category> fi
         return true;
     const std::string path =
         PathForMessage(MapWindowsPath(database.DataFilePath(record_layout::kRecordFileNames[CategoryIndex(*empty)])));
-    const std::string text = Utf8ToSjisLossy(path) + FixedSjis(" にはレコードが一つもありません。\n") +
-                             std::to_string(database.HeldBytes(*empty)) +
-                             FixedSjis(" バイトで、1 レコードの 40 バイトに足りません。");
+    const std::string text =
+        AfxFormatSjis("CPedigreeView", QT_TRANSLATE_NOOP("CPedigreeView", "%1 にはレコードが一つもありません。\n%2 バイトで、1 レコードの 40 バイトに足りません。"),
+                      {Utf8ToSjisLossy(path), std::to_string(database.HeldBytes(*empty))});
     MessageBox(text, {}, MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
@@ -56,7 +57,7 @@ void CPedigreeView::OnDumpCsv()
 {
     if (!WholeBookFilesHoldRecords())
         return;
-    QFileDialog dialog(GetSafeHwnd()->window(), SjisToQString(FixedSjis(kDumpCaption)));
+    QFileDialog dialog(GetSafeHwnd()->window(), AfxTranslateQ("CPedigreeView", kDumpCaption));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The question before replacing a file is the program's own, below.
@@ -68,8 +69,8 @@ void CPedigreeView::OnDumpCsv()
         return;
     const QString path = dialog.selectedFiles().front();
     if (QFileInfo::exists(path)) {
-        const std::string question = QStringToSjisLossy(path) + FixedSjis(" は既に存在します。\n上書きしますか?");
-        if (MessageBox(question, FixedSjis(kDumpCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        const std::string question = QStringToSjisLossy(path) + AfxTranslateSjis("CPedigreeView", " は既に存在します。\n上書きしますか?");
+        if (MessageBox(question, AfxTranslateSjis("CPedigreeView", kDumpCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
     }
 
@@ -102,7 +103,7 @@ void CPedigreeView::OnDumpCsv()
         });
     if (!m_dump.WaitFor(kWaitBeforeShowingMs)) {
         *toldRunning = true;
-        ShowMessage(FixedSjis(kDumpCaption) + " " + FixedSjis(kComputing));
+        ShowMessage(AfxTranslateSjis("CPedigreeView", kDumpCaption) + " " + AfxTranslateSjis("CPedigreeView", kComputing));
     }
 }
 
@@ -122,19 +123,18 @@ void CPedigreeView::WriteDump(const QString& path, const DatabaseDump& dump)
         parentUnknown.erase(horse);
     const std::size_t lines = static_cast<std::size_t>(std::count(dump.csv.begin(), dump.csv.end(), '\n'));
     const std::size_t written = lines > 0 ? lines - 1 : 0;  // less the header
-    std::string text = QStringToSjisLossy(path) + FixedSjis(" に ") + std::to_string(written) +
-                       FixedSjis(" 頭を書き出しました。");
+    std::string text = AfxFormatSjis("CPedigreeView", QT_TRANSLATE_NOOP("CPedigreeView", "%1 に %2 頭を書き出しました。"), {QStringToSjisLossy(path), std::to_string(written)});
     if (!parentUnknown.empty())
-        text += "\n" + std::to_string(parentUnknown.size()) + FixedSjis(" 頭は親を不明として書き出しました。");
+        text += "\n" + std::to_string(parentUnknown.size()) + AfxTranslateSjis("CPedigreeView", " 頭は親を不明として書き出しました。");
     if (!leftOut.empty())
-        text += "\n" + std::to_string(leftOut.size()) + FixedSjis(" 頭は書き出せませんでした。");
+        text += "\n" + std::to_string(leftOut.size()) + AfxTranslateSjis("CPedigreeView", " 頭は書き出せませんでした。");
     if (!dump.problems.empty())
         text += "\n";
     for (std::size_t i = 0; i < dump.problems.size() && i < kProblemsNamed; ++i)
         text += "\n" + JapaneseDumpReason(dump.problems[i].reason);
     if (dump.problems.size() > kProblemsNamed)
-        text += "\n" + FixedSjis("ほか ") + std::to_string(dump.problems.size() - kProblemsNamed) + FixedSjis(" 件");
-    MessageBox(text, FixedSjis(kDumpCaption), dump.problems.empty() ? MB_OK : MB_OK | MB_ICONEXCLAMATION);
+        text += "\n" + AfxFormatSjis("CPedigreeView", QT_TRANSLATE_NOOP("CPedigreeView", "ほか %1 件"), {std::to_string(dump.problems.size() - kProblemsNamed)});
+    MessageBox(text, AfxTranslateSjis("CPedigreeView", kDumpCaption), dump.problems.empty() ? MB_OK : MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CPedigreeView::OnUpdateDumpCsv(CCmdUI* pCmdUI)

@@ -2,6 +2,7 @@
 #include "PedigreeView.h"
 
 #include "HorseName.h"
+#include "InterfaceLanguage.h"
 #include "MatingCompareDlg.h"
 #include "MatingGridDlg.h"
 #include "PedigreeDoc.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-constexpr std::string_view kAdded = " を候補に加えました";
-constexpr std::string_view kAlready = " は候補に入っています";
-constexpr std::string_view kFull = "候補リストが一杯です";
+constexpr std::string_view kAdded = QT_TRANSLATE_NOOP("CPedigreeView", " を候補に加えました");
+constexpr std::string_view kAlready = QT_TRANSLATE_NOOP("CPedigreeView", " は候補に入っています");
+constexpr std::string_view kFull = QT_TRANSLATE_NOOP("CPedigreeView", "候補リストが一杯です");
 
 }  // namespace
 
@@ -36,16 +37,16 @@ void CPedigreeView::AddToShortlist(HorseRef horse)
     CShortlist shortlist(doc->Profile(), horse.category);
     const std::string name = PedigreeName(database.StoredName(horse));
     if (shortlist.Contains(database, horse)) {
-        ShowMessage(name + FixedSjis(kAlready));
+        ShowMessage(name + AfxTranslateSjis("CPedigreeView", kAlready));
         return;
     }
     if (shortlist.Entries().size() >= CShortlist::kMaxEntries) {
-        MessageBox(FixedSjis(kFull), {}, MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(AfxTranslateSjis("CPedigreeView", kFull), {}, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (!shortlist.Add(database, horse))
         MessageBox(FixedSjis(ShortlistNotSavedText()), {}, MB_OK | MB_ICONEXCLAMATION);
-    ShowMessage(name + FixedSjis(kAdded));
+    ShowMessage(name + AfxTranslateSjis("CPedigreeView", kAdded));
 }
 
 void CPedigreeView::OnMatingGrid()

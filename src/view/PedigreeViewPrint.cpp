@@ -8,6 +8,8 @@
 #include "DeviceContext.h"
 #include "FileException.h"
 #include "ImageFileDialog.h"
+#include "InbreedingWords.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
 #include "ShiftJis.h"
@@ -34,13 +36,14 @@ void CPedigreeView::PrintPage(QPrinter& printer) const
     CDC dc(&printer);
     if (!dc.IsPainting()) {
         const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        throw CFileException(CFileException::generic, target.toStdString(), "プリンタがページを受け付けません", 0,
+        throw CFileException(CFileException::generic, target.toStdString(),
+                             AfxTranslate("CPedigreeView", "プリンタがページを受け付けません"), 0,
                              CFileException::Access::write);
     }
     const CChartPainter painter = Painter();
     DrawChartPage(&dc, CRect(0, 0, printer.width(), printer.height()), painter,
                   ChartPageTitle(painter, QDate::currentDate()),
-                  GetDocument()->InbreedingText(CPedigreeDoc::kChartGenerations));
+                  InbreedingLineShown(GetDocument()->InbreedingText(CPedigreeDoc::kChartGenerations)));
 }
 
 void CPedigreeView::SetUpPrinter(QPrinter& printer) const
@@ -65,7 +68,7 @@ void CPedigreeView::OnFilePrintPreview()
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer);
     QPrintPreviewDialog preview(&printer, GetSafeHwnd()->window());
-    preview.setWindowTitle(QStringLiteral("印刷プレビュー"));
+    preview.setWindowTitle(AfxTranslateQ("CPedigreeView", "印刷プレビュー"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [this](QPrinter* target) { PrintPage(*target); });
     AfxRunSystemDialog(preview);
 }

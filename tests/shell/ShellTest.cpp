@@ -8,6 +8,7 @@
 #include "FileException.h"
 #include "KinshipEngine.h"
 #include "HelpWindow.h"
+#include "InterfaceLanguage.h"
 #include "MainFrame.h"
 #include "ModalRecorder.h"
 #include "ModalRun.h"
@@ -833,6 +834,31 @@ TEST(Program, WithoutADisplaySaysSoInOneLineAndFails)
 }
 
 }  // namespace
+
+// The window in English: its title, the menus, the toolbar's tips and the
+// status bar's idle prompt, with no Japanese left in any of them.
+TEST_F(ShellTest, TheEnglishInterfaceShowsEveryMenuAndPromptInEnglish)
+{
+    ASSERT_TRUE(AfxSetInterfaceLanguage(InterfaceLanguage::english));
+    Start();
+    const auto japanese = [](const QString& text) {
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3000; });
+    };
+    EXPECT_EQ(Window()->windowTitle(), QStringLiteral("ZENKORA"));
+    QStringList titles;
+    for (QAction* menu : Window()->findChild<QMenuBar*>()->actions()) {
+        titles << menu->text();
+        for (QAction* item : menu->menu()->actions())
+            EXPECT_FALSE(japanese(item->text())) << item->text().toStdString();
+    }
+    EXPECT_EQ(titles, (QStringList{"&File", "&Pedigree", "&View", "&Help"}));
+    for (QAction* button : Window()->findChild<QToolBar*>()->actions())
+        EXPECT_FALSE(japanese(button->toolTip())) << button->toolTip().toStdString();
+    const QList<QLabel*> panes = Window()->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(panes.begin(), panes.end(), [](QLabel* l) { return l->text() == QStringLiteral("Ready"); }));
+    Stop();
+    AfxSetInterfaceLanguage(InterfaceLanguage::japanese);
+}
 
 // The help must not fall behind the program: every menu command's caption,
 // and every key of the menus and accelerators, is in it.

@@ -1,5 +1,6 @@
 #include "FileException.h"
 
+#include "InterfaceText.h"
 #include "WholeFile.h"
 #include "WinPath.h"
 
@@ -37,47 +38,47 @@ std::string Describe(CFileException::Cause cause, const std::string& fileName, c
 const char* JapaneseCause(CFileException::Cause cause)
 {
     switch (cause) {
-    case CFileException::fileNotFound: return "ファイルが見つかりません";
-    case CFileException::badPath: return "パスが正しくありません";
-    case CFileException::accessDenied: return "アクセスが拒否されました";
-    case CFileException::badSeek: return "ファイルの位置を移せません";
-    case CFileException::hardIO: return "読み書きのエラーです";
-    case CFileException::endOfFile: return "ファイルが途中で終わっています";
-    case CFileException::diskFull: return "ディスクの空きがありません";
-    case CFileException::notOpen: return "ファイルが開かれていません";
+    case CFileException::fileNotFound: return INTERFACE_TEXT_NOOP("CFileException", "ファイルが見つかりません");
+    case CFileException::badPath: return INTERFACE_TEXT_NOOP("CFileException", "パスが正しくありません");
+    case CFileException::accessDenied: return INTERFACE_TEXT_NOOP("CFileException", "アクセスが拒否されました");
+    case CFileException::badSeek: return INTERFACE_TEXT_NOOP("CFileException", "ファイルの位置を移せません");
+    case CFileException::hardIO: return INTERFACE_TEXT_NOOP("CFileException", "読み書きのエラーです");
+    case CFileException::endOfFile: return INTERFACE_TEXT_NOOP("CFileException", "ファイルが途中で終わっています");
+    case CFileException::diskFull: return INTERFACE_TEXT_NOOP("CFileException", "ディスクの空きがありません");
+    case CFileException::notOpen: return INTERFACE_TEXT_NOOP("CFileException", "ファイルが開かれていません");
     case CFileException::none:
     case CFileException::generic: break;
     }
-    return "ファイルのエラーです";
+    return INTERFACE_TEXT_NOOP("CFileException", "ファイルのエラーです");
 }
 
 const char* JapaneseErrno(int err)
 {
     switch (err) {
-    case ENOENT: return "ファイルが見つかりません";
+    case ENOENT: return INTERFACE_TEXT_NOOP("CFileException", "ファイルが見つかりません");
     case EACCES:
-    case EPERM: return "アクセスが拒否されました";
-    case EISDIR: return "ファイルではなくフォルダです";
-    case ENOTDIR: return "パスの途中にフォルダでないものがあります";
-    case ELOOP: return "シンボリックリンクが循環しているか、多すぎます";
-    case ENAMETOOLONG: return "ファイル名が長すぎます";
-    case EROFS: return "読み取り専用のファイルシステムです";
-    case ENOSPC: return "ディスクの空きがありません";
-    case EDQUOT: return "ディスクの使用量の制限を超えています";
-    case EIO: return "入出力エラーです";
-    case EINVAL: return "引数が不正です";
+    case EPERM: return INTERFACE_TEXT_NOOP("CFileException", "アクセスが拒否されました");
+    case EISDIR: return INTERFACE_TEXT_NOOP("CFileException", "ファイルではなくフォルダです");
+    case ENOTDIR: return INTERFACE_TEXT_NOOP("CFileException", "パスの途中にフォルダでないものがあります");
+    case ELOOP: return INTERFACE_TEXT_NOOP("CFileException", "シンボリックリンクが循環しているか、多すぎます");
+    case ENAMETOOLONG: return INTERFACE_TEXT_NOOP("CFileException", "ファイル名が長すぎます");
+    case EROFS: return INTERFACE_TEXT_NOOP("CFileException", "読み取り専用のファイルシステムです");
+    case ENOSPC: return INTERFACE_TEXT_NOOP("CFileException", "ディスクの空きがありません");
+    case EDQUOT: return INTERFACE_TEXT_NOOP("CFileException", "ディスクの使用量の制限を超えています");
+    case EIO: return INTERFACE_TEXT_NOOP("CFileException", "入出力エラーです");
+    case EINVAL: return INTERFACE_TEXT_NOOP("CFileException", "引数が不正です");
     case EMFILE:
-    case ENFILE: return "開いているファイルが多すぎます";
+    case ENFILE: return INTERFACE_TEXT_NOOP("CFileException", "開いているファイルが多すぎます");
     case EBUSY:
-    case ETXTBSY: return "ファイルが使用中です";
-    case EEXIST: return "同じ名前のファイルがすでにあります";
+    case ETXTBSY: return INTERFACE_TEXT_NOOP("CFileException", "ファイルが使用中です");
+    case EEXIST: return INTERFACE_TEXT_NOOP("CFileException", "同じ名前のファイルがすでにあります");
     case ENXIO:
-    case ENODEV: return "装置がありません";
-    case kNotRegularFile: return "通常のファイルではありません（FIFO や装置など）";
-    case kLockTimedOut: return "ほかのプログラムがフォルダをロックしたままです";
-    case kNoLock: return "フォルダをロックできません（ほかのプログラムと同時に書き込むおそれがあります）";
-    case EFBIG: return "ファイルの大きさの制限を超えています";
-    case ECANCELED: return "取り消されました";
+    case ENODEV: return INTERFACE_TEXT_NOOP("CFileException", "装置がありません");
+    case kNotRegularFile: return INTERFACE_TEXT_NOOP("CFileException", "通常のファイルではありません（FIFO や装置など）");
+    case kLockTimedOut: return INTERFACE_TEXT_NOOP("CFileException", "ほかのプログラムがフォルダをロックしたままです");
+    case kNoLock: return INTERFACE_TEXT_NOOP("CFileException", "フォルダをロックできません（ほかのプログラムと同時に書き込むおそれがあります）");
+    case EFBIG: return INTERFACE_TEXT_NOOP("CFileException", "ファイルの大きさの制限を超えています");
+    case ECANCELED: return INTERFACE_TEXT_NOOP("CFileException", "取り消されました");
     default: return nullptr;
     }
 }
@@ -122,8 +123,13 @@ CFileException CFileException::FromError(int err, std::string fileName, Access a
 
 std::string JapaneseSystemError(int err)
 {
-    const char* known = JapaneseErrno(err);
-    return known != nullptr ? known : "システムのエラーです（" + std::string(std::strerror(err)) + "）";
+    // In the interface's language: the message boxes show it.
+    if (const char* known = JapaneseErrno(err))
+        return InterfaceText("CFileException", known);
+    std::string text = InterfaceText("CFileException", "システムのエラーです（%1）");
+    if (const std::size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, std::strerror(err));
+    return text;
 }
 
 std::string CFileException::UserReason() const
@@ -134,8 +140,13 @@ std::string CFileException::UserReason() const
     } else if (!m_strReason.empty()) {
         return m_strReason;
     } else {
-        text = JapaneseCause(m_cause);
+        text = InterfaceText("CFileException", JapaneseCause(m_cause));
     }
     // A file that could not be opened is reported where it is first used.
-    return m_cause == notOpen && m_osError != 0 ? "開けません（" + text + "）" : text;
+    if (m_cause != notOpen || m_osError == 0)
+        return text;
+    std::string cannotOpen = InterfaceText("CFileException", "開けません（%1）");
+    if (const std::size_t at = cannotOpen.find("%1"); at != std::string::npos)
+        cannotOpen.replace(at, 2, text);
+    return cannotOpen;
 }

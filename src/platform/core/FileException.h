@@ -6,7 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-// The system's reason for an errno in Japanese (UTF-8), for the user.
+// The system's reason for an errno in Japanese (UTF-8), for the user; in the
+// English interface in English (InterfaceText.h).
 std::string JapaneseSystemError(int err);
 
 class CFileException : public std::runtime_error {

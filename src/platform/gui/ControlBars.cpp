@@ -311,6 +311,13 @@ BOOL CStatusBar::SetPaneText(int nIndex, std::string_view sjisText, BOOL bUpdate
     if (pane == nullptr)
         return FALSE;
     pane->label->setText(SjisToQString(sjisText));
+    // A fixed pane widens to a text longer than it (an English word where
+    // the width was chosen for the Japanese one); it never narrows again.
+    if ((pane->style & SBPS_STRETCH) == 0 && pane->label->sizeHint().width() > pane->width) {
+        PaneInfo& grown = m_panes[static_cast<std::size_t>(nIndex)];
+        grown.width = grown.label->sizeHint().width();
+        ApplyPaneStyle(grown);
+    }
     // At the window's next repaint, not synchronously: the view writes its
     // panes from inside its own paint, and a synchronous repaint there would
     // paint the whole window (the view too) again from within itself.

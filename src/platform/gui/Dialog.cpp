@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "DataExchange.h"
 #include "HandlerGuard.h"
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "ReportList.h"
 #include "SjisText.h"
@@ -64,6 +65,17 @@ namespace {
 QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A text of a template in the interface's language.
+QString TemplateText(const char* context, std::string_view utf8)
+{
+    return AfxTranslateQ(context, utf8);
+}
+
+QtCaption TemplateCaption(const char* context, std::string_view utf8)
+{
+    return CaptionToQt(AfxTranslate(context, utf8));
 }
 
 int MulDiv(int a, int b, int c)
@@ -131,7 +143,7 @@ void CDialog::CreateFromTemplate()
     Attach(widget, true);
     widget->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    widget->setWindowTitle(CaptionToQt(m_template.caption).text);
+    widget->setWindowTitle(TemplateCaption(m_template.textContext, m_template.caption).text);
     QFont font = TemplateFont(m_template.fontName, m_template.fontPoints);
     widget->setFont(font);
     m_baseUnits = BaseUnits(font);
@@ -151,6 +163,7 @@ void CDialog::CreateFromTemplate()
 
     for (const DialogControl& control : m_template.controls)
         CreateControl(control, widget);
+    WidenToTheirTexts(*widget);
 
     // Group boxes lie under the controls they frame; tab order is template
     // order. The dialog opens with the focus on its first tab stop, as the
@@ -235,7 +248,7 @@ void CDialog::NotifyClicks(QAbstractButton* button, UINT id)
 
 CDialog::MadeControl CDialog::CreatePushButton(const DialogControl& c, QWidget* parent)
 {
-    auto* button = new QPushButton(CaptionToQt(c.text).text, parent);
+    auto* button = new QPushButton(TemplateCaption(m_template.textContext, c.text).text, parent);
     button->setAutoDefault(true);
     button->setDefault(c.kind == ControlKind::defPushButton);
     button->setFocusPolicy(TabFocus(c));
@@ -245,7 +258,7 @@ CDialog::MadeControl CDialog::CreatePushButton(const DialogControl& c, QWidget* 
 
 CDialog::MadeControl CDialog::CreateRadioButton(const DialogControl& c, QWidget* parent)
 {
-    auto* button = new QRadioButton(CaptionToQt(c.text).text, parent);
+    auto* button = new QRadioButton(TemplateCaption(m_template.textContext, c.text).text, parent);
     // One exclusive group per run of radio buttons between WS_GROUP controls.
     QButtonGroup* group = nullptr;
     if ((c.style & WS_GROUP) == 0 && !m_controls.empty()) {
@@ -266,7 +279,7 @@ CDialog::MadeControl CDialog::CreateRadioButton(const DialogControl& c, QWidget*
 
 CDialog::MadeControl CDialog::CreateCheckBox(const DialogControl& c, QWidget* parent)
 {
-    auto* box = new QCheckBox(CaptionToQt(c.text).text, parent);
+    auto* box = new QCheckBox(TemplateCaption(m_template.textContext, c.text).text, parent);
     box->setFocusPolicy(TabFocus(c));
     NotifyClicks(box, static_cast<UINT>(c.id));
     return {std::make_unique<CButton>(), box};
@@ -318,7 +331,7 @@ CDialog::MadeControl CDialog::CreateListBox(const DialogControl& c, QWidget* par
 
 CDialog::MadeControl CDialog::CreateStaticText(const DialogControl& c, QWidget* parent)
 {
-    auto* label = new QLabel(FromUtf8(c.text), parent);
+    auto* label = new QLabel(TemplateText(m_template.textContext, c.text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A static text of two lines or more wraps its words; a one-line one keeps its line.
@@ -329,7 +342,7 @@ CDialog::MadeControl CDialog::CreateStaticText(const DialogControl& c, QWidget* 
 
 CDialog::MadeControl CDialog::CreateGroupBox(const DialogControl& c, QWidget* parent)
 {
-    auto* group = new CGroupBoxWidget(FromUtf8(c.text), parent);
+    auto* group = new CGroupBoxWidget(TemplateText(m_template.textContext, c.text), parent);
     group->setAttribute(Qt::WA_TransparentForMouseEvents);
     group->setFocusPolicy(Qt::NoFocus);
     return {std::make_unique<CButton>(), group};
@@ -346,11 +359,15 @@ CDialog::MadeControl CDialog::CreateIcon(const DialogControl& c, QWidget* parent
 
 namespace {
 
-std::vector<int> ColumnWidths(const DialogControl& c, const CDialog& dlg)
+// The template's widths, each at least as wide as its header's text (an
+// English header is longer than the Japanese one the width was chosen for).
+std::vector<int> ColumnWidths(const DialogControl& c, const CDialog& dlg, const QWidget& parent)
 {
+    const QFontMetrics metrics(parent.font());
     std::vector<int> widths;
     for (const ReportColumn& column : c.columns)
-        widths.push_back(dlg.MapDialogRect(CRect(0, 0, column.cx, 0)).Width());
+        widths.push_back(std::max(dlg.MapDialogRect(CRect(0, 0, column.cx, 0)).Width(),
+                                  metrics.horizontalAdvance(TemplateText(kDialogTextContext, column.caption)) + metrics.averageCharWidth()));
     return widths;
 }
 
@@ -358,7 +375,8 @@ std::vector<ItemColumn> ColumnHeads(const DialogControl& c)
 {
     std::vector<ItemColumn> heads;
     for (const ReportColumn& column : c.columns)
-        heads.push_back({FromUtf8(column.caption), column.alignRight});
+        // Columns keep the shared context: the saved lists write the same headers.
+        heads.push_back({TemplateText(kDialogTextContext, column.caption), column.alignRight});
     return heads;
 }
 
@@ -368,7 +386,7 @@ CDialog::MadeControl CDialog::CreateReportList(const DialogControl& c, QWidget* 
 {
     auto list = std::make_unique<CReportList>();
     const UINT id = static_cast<UINT>(c.id);
-    QTreeView* view = list->MakeView(parent, ColumnHeads(c), ColumnWidths(c, *this),
+    QTreeView* view = list->MakeView(parent, ColumnHeads(c), ColumnWidths(c, *this, *parent),
                                      [this, id](UINT code) { OnControlNotify(id, code); });
     view->setFrameShape((c.style & WS_BORDER) != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
     view->setFocusPolicy(TabFocus(c));
@@ -379,7 +397,7 @@ CDialog::MadeControl CDialog::CreateTree(const DialogControl& c, QWidget* parent
 {
     auto tree = std::make_unique<CTreeControl>();
     const UINT id = static_cast<UINT>(c.id);
-    QTreeView* view = tree->MakeView(parent, ColumnHeads(c), ColumnWidths(c, *this),
+    QTreeView* view = tree->MakeView(parent, ColumnHeads(c), ColumnWidths(c, *this, *parent),
                                      [this, id](UINT code) { OnControlNotify(id, code); });
     view->setFrameShape((c.style & WS_BORDER) != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
     view->setFocusPolicy(TabFocus(c));
@@ -402,6 +420,59 @@ CDialog::MadeControl CDialog::CreateControlOfKind(const DialogControl& c, QWidge
     case ControlKind::tree: return CreateTree(c, parent);
     }
     return CreateStaticText(c, parent);
+}
+
+namespace {
+
+// The width a control's text needs, 0 for a control whose text may wrap or
+// that shows no caption of its own.
+int NeededWidth(const QWidget& w)
+{
+    if (qobject_cast<const QCheckBox*>(&w) != nullptr || qobject_cast<const QRadioButton*>(&w) != nullptr)
+        return w.sizeHint().width();
+    if (const auto* label = qobject_cast<const QLabel*>(&w))
+        return label->wordWrap() || label->text().isEmpty() ? 0 : label->sizeHint().width();
+    if (const auto* button = qobject_cast<const QPushButton*>(&w)) {
+        QString text = button->text();
+        text.remove(u'&');
+        return w.fontMetrics().horizontalAdvance(text) + 2 * w.fontMetrics().averageCharWidth();
+    }
+    return 0;
+}
+
+}  // namespace
+
+void CDialog::WidenToTheirTexts(QWidget& dialog)
+{
+    // The templates were drawn for their Japanese texts; a longer text (most
+    // English ones) widens its control to the right as far as the dialog and
+    // the controls beside it leave room, and keeps a control inside the group
+    // box that frames it. A text that fits changes nothing.
+    std::vector<QWidget*> widgets;
+    for (const auto& control : m_controls)
+        widgets.push_back(control->GetSafeHwnd());
+    for (QWidget* w : widgets) {
+        const int needed = NeededWidth(*w);
+        const QRect box = w->geometry();
+        if (needed <= box.width())
+            continue;
+        int limit = dialog.width() - 2;
+        for (const QWidget* other : widgets) {
+            if (other == w)
+                continue;
+            const QRect o = other->geometry();
+            if (qobject_cast<const QGroupBox*>(other) != nullptr) {
+                if (o.contains(box))
+                    limit = std::min(limit, o.right() - 3);
+                continue;
+            }
+            if (o.left() > box.left() && o.top() <= box.bottom() && o.bottom() >= box.top())
+                limit = std::min(limit, o.left() - 2);
+        }
+        const int width = std::min(needed, limit - box.left() + 1);
+        if (width > box.width())
+            w->resize(width, box.height());
+    }
 }
 
 void CDialog::CreateControl(const DialogControl& c, QWidget* parent)

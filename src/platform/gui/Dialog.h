@@ -77,6 +77,8 @@ private:
         QWidget* widget;
     };
     void CreateControl(const DialogControl& control, QWidget* parent);
+    // Gives each control whose text is longer than its box the room beside it.
+    void WidenToTheirTexts(QWidget& dialog);
     MadeControl CreateControlOfKind(const DialogControl& control, QWidget* parent);
     MadeControl CreatePushButton(const DialogControl& control, QWidget* parent);
     MadeControl CreateRadioButton(const DialogControl& control, QWidget* parent);

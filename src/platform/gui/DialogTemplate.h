@@ -5,6 +5,10 @@
 
 #include "GuiTypes.h"
 
+// QT_TRANSLATE_NOOP marks the texts of templates for the translation catalogue
+// (context "Dialog"); the dialog layer translates them as it builds the controls.
+#include <QtGlobal>
+
 #include <span>
 #include <string_view>
 
@@ -58,4 +62,7 @@ struct DialogTemplate {
     std::string_view fontName;  // "System" is the window system's dialog font
     int fontPoints = 10;
     std::span<const DialogControl> controls;
+    // The catalogue's context of the template's texts: "Dialog", shared by
+    // the dialogs, unless a dialog's narrow boxes want words of their own.
+    const char* textContext = "Dialog";
 };

@@ -3,6 +3,7 @@
 #include "ControlBars.h"
 #include "Document.h"
 #include "HandlerGuard.h"
+#include "InterfaceLanguage.h"
 #include "SjisText.h"
 #include "View.h"
 #include "WinApp.h"
@@ -313,13 +314,13 @@ void CFrameWnd::LoadMenu(UINT nIDResource)
         return;
     QMenuBar* bar = MenuBar();
     for (const MenuPopupResource& popup : app->Resources().Menu(nIDResource)) {
-        QMenu* menu = bar->addMenu(CaptionToQt(popup.caption).text);
+        QMenu* menu = bar->addMenu(CaptionToQt(AfxTranslate(kMenuTextContext, popup.caption)).text);
         for (const MenuItemResource& item : popup.items) {
             if (item.id == ID_SEPARATOR) {
                 menu->addSeparator();
                 continue;
             }
-            QtCaption caption = CaptionToQt(item.caption);
+            QtCaption caption = CaptionToQt(AfxTranslate(kMenuTextContext, item.caption));
             QAction* action = CommandAction(item.id);
             action->setText(caption.text);
             // Shown in the shortcut column; the accelerator table binds the key.

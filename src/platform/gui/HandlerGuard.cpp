@@ -2,6 +2,7 @@
 
 #include "FileException.h"
 #include "GuiMessageBox.h"
+#include "InterfaceLanguage.h"
 #include "SjisText.h"
 #include "WinApp.h"
 
@@ -17,7 +18,7 @@ std::string DetailOf(const CFileException& e)
     const QString reason = QString::fromStdString(e.UserReason());
     if (e.m_strFileName.empty())
         return QStringToSjisLossy(reason);
-    return QStringToSjisLossy(QStringLiteral("ファイル「%1」: %2").arg(QString::fromStdString(e.m_strFileName), reason));
+    return QStringToSjisLossy(AfxTranslateQ("HandlerGuard", "ファイル「%1」: %2").arg(QString::fromStdString(e.m_strFileName), reason));
 }
 
 }  // namespace

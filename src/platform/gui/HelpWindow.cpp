@@ -1,5 +1,6 @@
 #include "HelpWindow.h"
 
+#include "InterfaceLanguage.h"
 #include "SjisText.h"
 #include "WinApp.h"
 #include "Wnd.h"
@@ -23,9 +24,9 @@ CHelpWindow::CHelpWindow() : m_browser(new QTextBrowser(this))
     resize(kWidth, kHeight);
     auto* bar = new QToolBar(this);
     bar->setMovable(false);
-    QAction* contents = bar->addAction(QStringLiteral("目次"));
-    QAction* back = bar->addAction(QStringLiteral("戻る"));
-    QAction* forward = bar->addAction(QStringLiteral("進む"));
+    QAction* contents = bar->addAction(AfxTranslateQ("CHelpWindow", "目次"));
+    QAction* back = bar->addAction(AfxTranslateQ("CHelpWindow", "戻る"));
+    QAction* forward = bar->addAction(AfxTranslateQ("CHelpWindow", "進む"));
     back->setEnabled(false);
     forward->setEnabled(false);
     connect(contents, &QAction::triggered, m_browser, &QTextBrowser::home);

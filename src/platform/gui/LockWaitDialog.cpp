@@ -1,5 +1,6 @@
 #include "LockWaitDialog.h"
 
+#include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "Runner.h"
 #include "WinApp.h"
@@ -23,15 +24,15 @@ int AfxWaitForLockWithProgress(const std::function<bool()>& tryLock)
     if (WaitUpTo(std::chrono::milliseconds(100))(tryLock) == 0)
         return 0;
     QDialog dialog(AfxGetMainWnd() != nullptr ? AfxGetMainWnd()->GetSafeHwnd() : nullptr);
-    dialog.setWindowTitle(QStringLiteral("待っています"));
+    dialog.setWindowTitle(AfxTranslateQ("LockWaitDialog", "待っています"));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("ほかのプログラムがフォルダをロックしています。\n"
+    layout->addWidget(new QLabel(AfxTranslateQ("LockWaitDialog", "ほかのプログラムがフォルダをロックしています。\n"
                                                 "ロックが解かれるまで待って書き込みます。"),
                                  &dialog));
     auto* busy = new QProgressBar(&dialog);
     busy->setRange(0, 0);
     layout->addWidget(busy);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), &dialog);
+    auto* cancel = new QPushButton(AfxTranslateQ("LockWaitDialog", "キャンセル"), &dialog);
     layout->addWidget(cancel, 0, Qt::AlignRight);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     AfxApplyDialogColors(dialog);

@@ -1,5 +1,6 @@
 #include "ModalRun.h"
 
+#include "InterfaceLanguage.h"
 #include "SjisText.h"
 #include "WinApp.h"
 #include "Wnd.h"
@@ -54,8 +55,8 @@ constexpr int kTitleBarButtons = 120;
 std::vector<BoxButton> ButtonsOf(UINT type)
 {
     const BoxButton ok{IDOK, "OK", QMessageBox::AcceptRole};
-    const BoxButton yes{IDYES, "はい(&Y)", QMessageBox::YesRole};
-    const BoxButton no{IDNO, "いいえ(&N)", QMessageBox::NoRole};
+    const BoxButton yes{IDYES, QT_TRANSLATE_NOOP("Dialog", "はい(&Y)"), QMessageBox::YesRole};
+    const BoxButton no{IDNO, QT_TRANSLATE_NOOP("Dialog", "いいえ(&N)"), QMessageBox::NoRole};
     switch (type & MB_TYPEMASK) {
     case MB_YESNO: return {yes, no};
     default: return {ok};
@@ -76,7 +77,7 @@ int RunRealMessageBox(QWidget* owner, std::string_view text, std::string_view ca
     std::vector<BoxButton> buttons = ButtonsOf(type);
     std::vector<std::pair<QPushButton*, int>> made;
     for (const BoxButton& b : buttons)
-        made.emplace_back(box.addButton(QString::fromUtf8(b.utf8Text), b.role), b.result);
+        made.emplace_back(box.addButton(AfxTranslateQ(kDialogTextContext, b.utf8Text), b.role), b.result);
     box.setDefaultButton(made.front().first);
     // A short text would make the box narrower than its caption, which the
     // window manager then cuts ("ゼンコラ Z... Windows"): the box is made wide

@@ -6,6 +6,7 @@
 #include "GuiTypes.h"
 
 #include <QCursor>
+#include <QtGlobal>
 #include <QPixmap>
 
 #include <optional>

@@ -6,6 +6,7 @@
 #include "GuiMessageBox.h"
 #include "HandlerGuard.h"
 #include "HelpWindow.h"
+#include "InterfaceLanguage.h"
 #include "SjisText.h"
 #include "View.h"
 
@@ -127,7 +128,7 @@ CWinApp::CWinApp(const IResources& resources)
 {
     CurrentApp() = this;
     if (std::optional<std::string_view> title = resources.String(AFX_IDS_APP_TITLE))
-        m_strAppName = QStringToSjisLossy(QString::fromUtf8(title->data(), static_cast<qsizetype>(title->size())));
+        m_strAppName = AfxTranslateSjis(kStringTableContext, *title);
     m_idleFilter = std::make_unique<IdleFilter>(*this);
     if (QCoreApplication::instance() != nullptr)
         QCoreApplication::instance()->installEventFilter(m_idleFilter.get());
@@ -200,7 +201,16 @@ void CWinApp::WinHelp(DWORD /*data*/, UINT cmd)
             m_helpWindow->close();
         return;
     }
-    std::optional<std::filesystem::path> file = FindFileIgnoringCase(m_strHelpFilePath);
+    std::optional<std::filesystem::path> file;
+    // The English help lies in a folder "en" beside the Japanese one, in the
+    // build and where it is installed; without it the Japanese help opens.
+    if (AfxInterfaceLanguage() == InterfaceLanguage::english) {
+        file = FindFileIgnoringCase(m_strHelpFilePath.parent_path() / "en" / m_strHelpFilePath.filename());
+        if (!file)
+            file = FindFileIgnoringCase(m_installedDataFolder / "en" / m_strHelpFilePath.filename());
+    }
+    if (!file)
+        file = FindFileIgnoringCase(m_strHelpFilePath);
     if (!file)
         file = FindFileIgnoringCase(m_installedDataFolder / m_strHelpFilePath.filename());
     if (!file) {
@@ -281,7 +291,7 @@ std::string AfxLoadString(UINT id)
         text = FrameworkString(id);
     if (!text)
         return {};
-    return QStringToSjisLossy(QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())));
+    return AfxTranslateSjis(kStringTableContext, *text);
 }
 
 void AfxApplyDialogColors(QWidget& widget)

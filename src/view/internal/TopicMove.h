@@ -1,6 +1,7 @@
 // The question both charts ask before a clicked ancestor becomes the topic.
 #pragma once
 
+#include "InterfaceLanguage.h"
 #include "ShiftJis.h"
 
 #include <string>
@@ -9,7 +10,7 @@
 // "NAME にトピックを移動します。" in Shift-JIS, for a Shift-JIS name.
 inline std::string TopicMoveQuestion(const std::string& name)
 {
-    return name + FixedSjis(" にトピックを移動します。");
+    return AfxFormatSjis("CPedigreeView", QT_TRANSLATE_NOOP("CPedigreeView", "%1 にトピックを移動します。"), {name});
 }
 
-inline constexpr std::string_view kTopicMoveCaption = "トピックの移動";
+inline constexpr std::string_view kTopicMoveCaption = QT_TRANSLATE_NOOP("CPedigreeView", "トピックの移動");
