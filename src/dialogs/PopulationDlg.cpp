@@ -44,7 +44,7 @@ constexpr int kRounds = 1000;
 constexpr ReportColumn kFigureColumns[] = {
     {QT_TRANSLATE_NOOP("Dialog", "項目"), 64},
     {QT_TRANSLATE_NOOP("Dialog", "値"), 54, true},
-    {QT_TRANSLATE_NOOP("Dialog", "説明"), 240},
+    {QT_TRANSLATE_NOOP("Dialog", "説明"), 178},
 };
 constexpr ReportColumn kFounderColumns[] = {
     {QT_TRANSLATE_NOOP("Dialog", "名前"), 72},
@@ -52,10 +52,10 @@ constexpr ReportColumn kFounderColumns[] = {
     {QT_TRANSLATE_NOOP("Dialog", "寄与率 %"), 42, true},
 };
 constexpr ReportColumn kAncestorColumns[] = {
-    {QT_TRANSLATE_NOOP("Dialog", "名前"), 58},
-    {QT_TRANSLATE_NOOP("Dialog", "区分"), 32},
-    {QT_TRANSLATE_NOOP("Dialog", "寄与率 %"), 40, true},
-    {QT_TRANSLATE_NOOP("Dialog", "累積 %"), 32, true},
+    {QT_TRANSLATE_NOOP("Dialog", "名前"), 50},
+    {QT_TRANSLATE_NOOP("Dialog", "区分"), 30},
+    {QT_TRANSLATE_NOOP("Dialog", "寄与率 %"), 38, true},
+    {QT_TRANSLATE_NOOP("Dialog", "累積 %"), 30, true},
 };
 
 // The groups as the radio buttons name them, in PopulationGroup's order.
@@ -67,29 +67,29 @@ constexpr std::array kGroups = {PopulationGroup::stallions, PopulationGroup::bro
                                 PopulationGroup::breeding};
 
 constexpr DialogControl kControls[] = {
-    {IDC_STATIC, ControlKind::groupBox, QT_TRANSLATE_NOOP("Dialog", "集団 (父母とも分かる馬)"), 0, 8, 4, 330, 26},
+    {IDC_STATIC, ControlKind::groupBox, QT_TRANSLATE_NOOP("Dialog", "集団 (父母とも分かる馬)"), 0, 8, 4, 300, 26},
     {IDC_POP_STALLIONS, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "種牡馬"), WS_GROUP | WS_TABSTOP, 14, 15, 44, 10},
     {IDC_POP_BROODMARES, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "繁殖牝馬"), 0, 62, 15, 50, 10},
     {IDC_POP_ACTIVE, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "現役馬"), 0, 116, 15, 44, 10},
     {IDC_POP_BREEDING, ControlKind::autoRadioButton, QT_TRANSLATE_NOOP("Dialog", "種牡馬と繁殖牝馬"), 0, 164, 15, 84, 10},
-    {IDC_POP_SHOW, ControlKind::defPushButton, QT_TRANSLATE_NOOP("Dialog", "表示"), WS_TABSTOP | WS_GROUP, 282, 13, 50, 14},
-    {IDC_POP_STATUS, ControlKind::staticText, "", SS_LEFT, 8, 34, 330, 8},
-    {IDC_POP_FIGURES, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 44, 330, 112, 0, kFigureColumns},
-    {IDC_POP_FOUNDERS, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 160, 162, 126, 0, kFounderColumns},
-    {IDC_POP_ANCESTORS, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 174, 160, 164, 126, 0, kAncestorColumns},
-    {IDC_POP_CUMULATIVE, ControlKind::groupBox, "", 0, 344, 4, 190, 140},
-    {IDC_POP_HISTOGRAM, ControlKind::groupBox, "", 0, 344, 146, 190, 140},
+    {IDC_POP_SHOW, ControlKind::defPushButton, QT_TRANSLATE_NOOP("Dialog", "表示"), WS_TABSTOP | WS_GROUP, 254, 13, 50, 14},
+    {IDC_POP_STATUS, ControlKind::staticText, "", SS_LEFT, 8, 34, 300, 8},
+    {IDC_POP_FIGURES, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 44, 300, 112, 0, kFigureColumns},
+    {IDC_POP_FOUNDERS, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 8, 160, 148, 126, 0, kFounderColumns},
+    {IDC_POP_ANCESTORS, ControlKind::reportList, "", WS_BORDER | WS_TABSTOP, 160, 160, 148, 126, 0, kAncestorColumns},
+    {IDC_POP_CUMULATIVE, ControlKind::groupBox, "", 0, 314, 4, 178, 140},
+    {IDC_POP_HISTOGRAM, ControlKind::groupBox, "", 0, 314, 146, 178, 140},
     {IDC_POP_SAVE_FOUNDERS, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "創始馬を保存..."), WS_TABSTOP, 8, 292, 70, 14},
     {IDC_POP_PRINT_FOUNDERS, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "印刷..."), WS_TABSTOP, 82, 292, 40, 14},
-    {IDC_POP_SAVE_ANCESTORS, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "祖先を保存..."), WS_TABSTOP, 174, 292, 70, 14},
-    {IDC_POP_PRINT_ANCESTORS, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "印刷..."), WS_TABSTOP, 248, 292, 40, 14},
-    {IDC_POP_SAVE_PICTURES, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "図を保存..."), WS_TABSTOP, 344, 292, 70, 14},
-    {IDCANCEL, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "閉じる"), WS_TABSTOP, 478, 292, 56, 14},
+    {IDC_POP_SAVE_ANCESTORS, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "祖先を保存..."), WS_TABSTOP, 160, 292, 70, 14},
+    {IDC_POP_PRINT_ANCESTORS, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "印刷..."), WS_TABSTOP, 234, 292, 40, 14},
+    {IDC_POP_SAVE_PICTURES, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "図を保存..."), WS_TABSTOP, 314, 292, 70, 14},
+    {IDCANCEL, ControlKind::pushButton, QT_TRANSLATE_NOOP("Dialog", "閉じる"), WS_TABSTOP, 436, 292, 56, 14},
 };
 
 constexpr DialogTemplate kTemplate{
     .id = IDD_POPULATION,
-    .x = 10, .y = 10, .cx = 542, .cy = 312,
+    .x = 10, .y = 10, .cx = 500, .cy = 312,
     .caption = kCaption,
     .fontName = "System",
     .fontPoints = 10,

@@ -434,13 +434,8 @@ TEST_P(DialogLayoutTest, EveryDialogFitsTheScreenWithNoTextCutOff)
         m_script.Expect(id, [&, id = id](CDialog& shown) {
             QWidget* widget = shown.GetSafeHwnd();
             widget->show();
-            for (const std::string& fault : Faults(*widget, GetParam())) {
-                // 集団分析 is laid out 1088 px wide, in either language: its
-                // layout is its own change to make; its texts are checked all the same.
-                if (id == IDD_POPULATION && fault.starts_with("larger than"))
-                    continue;
+            for (const std::string& fault : Faults(*widget, GetParam()))
                 ADD_FAILURE() << "dialog " << id << ": " << fault;
-            }
             return IDCANCEL;
         });
         dlg->DoModal();
