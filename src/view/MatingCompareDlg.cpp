@@ -5,7 +5,6 @@
 #include "Controls.h"
 #include "DataExchange.h"
 #include "DeviceContext.h"
-#include "FileException.h"
 #include "HorseName.h"
 #include "HorsePicker.h"
 #include "InterfaceLanguage.h"
@@ -13,6 +12,7 @@
 #include "ImageFileDialog.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
+#include "PrinterPage.h"
 #include "Resource.h"
 #include "ShiftJis.h"
 #include "Shortlist.h"
@@ -281,12 +281,7 @@ std::string CMatingCompareDlg::Title() const
 void CMatingCompareDlg::PrintPage(QPrinter& printer) const
 {
     CDC dc(&printer);
-    if (!dc.IsPainting()) {
-        const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        throw CFileException(CFileException::generic, target.toStdString(),
-                             AfxTranslate("CPedigreeView", "プリンタがページを受け付けません"), 0,
-                             CFileException::Access::write);
-    }
+    RequirePrinterPage(dc, printer);
     DrawChartPage(&dc, CRect(0, 0, printer.width(), printer.height()), Painter(), Title(), {});
 }
 

@@ -6,12 +6,12 @@
 
 #include "ChartExport.h"
 #include "DeviceContext.h"
-#include "FileException.h"
 #include "ImageFileDialog.h"
 #include "InbreedingWords.h"
 #include "InterfaceLanguage.h"
 #include "ModalRun.h"
 #include "PedigreeDoc.h"
+#include "PrinterPage.h"
 #include "ShiftJis.h"
 #include "SjisText.h"
 
@@ -34,12 +34,7 @@ QSize CPedigreeView::PictureSize() const
 void CPedigreeView::PrintPage(QPrinter& printer) const
 {
     CDC dc(&printer);
-    if (!dc.IsPainting()) {
-        const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        throw CFileException(CFileException::generic, target.toStdString(),
-                             AfxTranslate("CPedigreeView", "プリンタがページを受け付けません"), 0,
-                             CFileException::Access::write);
-    }
+    RequirePrinterPage(dc, printer);
     const CChartPainter painter = Painter();
     DrawChartPage(&dc, CRect(0, 0, printer.width(), printer.height()), painter,
                   ChartPageTitle(painter, QDate::currentDate()),
