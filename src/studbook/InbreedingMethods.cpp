@@ -559,9 +559,12 @@ private:
             return kinship + (std::size_t{a} * mostLive + b) * W;
         };
         // f(s, d), read from the row of zeros when either parent is unknown
-        // (the rows have no column for it).
+        // (the rows have no column for it, the row of zeros none for itself:
+        // a founder's parents read its first value).
         auto parentsKinship = [&at, zero = walk.zero](std::uint32_t s, std::uint32_t d) {
-            return d == zero ? at(d, s) : at(s, d);
+            if (s == zero || d == zero)
+                return at(zero, 0);
+            return at(s, d);
         };
         auto fraction = [](const std::uint64_t* value) {
             return CBinaryFraction(std::vector<std::uint64_t>(value, value + W), 64 * static_cast<int>(W) - 2);

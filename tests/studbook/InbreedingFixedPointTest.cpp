@@ -151,3 +151,31 @@ TEST(InbreedingFixedPointTest, ALineThousandsOfGenerationsDeepHasItsCoefficient)
     EXPECT_GT(expected, 0.3);
     EXPECT_NEAR(foal.Coefficient()->ToDouble(), expected, 1e-12);
 }
+
+TEST(InbreedingFixedPointTest, FoundersMetOnceTheKinshipsAreWiderHaveNone)
+{
+    // A sire line 50 deep whose dams are daughters of earlier sires, but for
+    // a few mares of no known parents that come late in the line: over every
+    // generation the live kinships have widened by then, and such a mare's
+    // kinship with herself is (1 + 0) / 2 whatever the width.
+    std::ostringstream csv;
+    csv << "0,a0,,\n";
+    for (int k = 1; k <= 50; ++k) {
+        const bool founder = k == 35 || k == 44 || k == 50;
+        csv << "1,f" << k << "," << (founder ? "" : "a" + std::to_string(std::max(0, k - 6))) << ",\n";
+        csv << "0,a" << k << ",a" << k - 1 << ",f" << k << "\n";
+    }
+    csv << "1,last,a45,f44\n";
+    const SmallStudBook book(WithoutNumbers(csv.str()));
+    const HorseRef sire = book.Horse(Category::stallion, "a50");
+    const HorseRef dam = book.Horse(Category::broodmare, "last");
+    const CHorseDatabase& database = book.Database();
+    auto coefficient = [&](CInbreeding::Method method) {
+        return *CInbreeding(std::nullopt, sire, dam, CInbreeding::kMaxCutGenerations,
+                            [&database](const HorseRef& horse) { return database.Parents(horse); }, method)
+                    .Coefficient();
+    };
+    const CBinaryFraction exact = coefficient(CInbreeding::Method::everyAncestor);
+    EXPECT_GT(exact.ToDouble(), 0.02);
+    EXPECT_EQ(coefficient(CInbreeding::Method::commonAncestors).Decimal(18), exact.Decimal(18));
+}
