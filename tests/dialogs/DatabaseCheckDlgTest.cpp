@@ -9,7 +9,9 @@
 #include "ShiftJis.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTreeView>
 
 #include <set>
@@ -109,11 +111,19 @@ TEST_F(DatabaseCheckDlgTest, TheCheckRunsOffTheWindowsThreadAndStopsOnClose)
     });
     EXPECT_EQ(waited.DoModal(), IDOK);
 
+    // A check quick enough to end before the dialog is shown may have shown
+    // its result already; whatever it had shown at the close, nothing comes after.
     CDatabaseCheckDlg closed(m_doc->Database());
     closed.SetWaitBeforeShowing(0);
-    m_script.Expect(IDD_DATABASE_CHECK, [](CDialog&) { return IDCANCEL; });
+    bool shownAtClose = false;
+    m_script.Expect(IDD_DATABASE_CHECK, [&closed, &shownAtClose](CDialog&) {
+        shownAtClose = closed.Rows() != nullptr;
+        return IDCANCEL;
+    });
     EXPECT_EQ(closed.DoModal(), IDCANCEL);
-    EXPECT_FALSE(closed.WaitForCheck(0)) << "the check was stopped or its result dropped";
+    QThread::msleep(50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closed.Rows() != nullptr, shownAtClose) << "a result reached the closed dialog";
     EXPECT_FALSE(closed.m_chosen);
     EXPECT_TRUE(m_script.AllOpened());
 }
