@@ -15,6 +15,7 @@
 #include <csignal>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,33 @@ inline ProgramRun RunProgram(const std::string& program, std::vector<std::string
                              long fileSizeLimit = -1)
 {
     const std::filesystem::path out = folder / "stdout", err = folder / "stderr";
+    // Everything the child needs is made before the fork: a child of a
+    // process with threads may only make calls that take no lock (no
+    // allocation, no setenv) until it execs, or it can wait for ever on a
+    // lock another thread held at the fork.
+    args.insert(args.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view entry(*variable);
+        const std::string_view name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const auto& given : environment)
+            replaced = replaced || given.first == name;
+        if (!replaced)
+            variables.emplace_back(entry);
+    }
+    for (const auto& [name, value] : environment)
+        variables.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -38,19 +66,11 @@ inline ProgramRun RunProgram(const std::string& program, std::vector<std::string
         ::dup2(e, 2);
         if (::chdir(folder.c_str()) != 0)
             ::_exit(127);
-        for (const auto& [name, value] : environment)
-            ::setenv(name.c_str(), value.c_str(), 1);
         if (fileSizeLimit >= 0) {
             std::signal(SIGXFSZ, SIG_DFL);
-            const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        args.insert(args.begin(), program);
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
+        ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     int status = 0;
