@@ -19,9 +19,6 @@
 
 namespace {
 
-// A search that ends within this shows at once, without "計算中" flashing up.
-constexpr int kWaitBeforeDrawingMs = 250;
-
 constexpr ReportColumn kColumns[] = {
     {QT_TRANSLATE_NOOP("Dialog", "馬名"), 90},
     {QT_TRANSLATE_NOOP("Dialog", "区分"), 42},
@@ -238,7 +235,7 @@ void CCarrierSearchDlg::Search(HorseRef ancestor)
             AfxReportHandlerException(HandlerKind::command, e);
         });
     GetDlgItem(IDC_CARRIER_COUNT)->SetWindowText(AfxTranslateSjis("CCarrierSearchDlg", "計算中"));
-    m_search.WaitFor(kWaitBeforeDrawingMs);
+    m_search.WaitFor(kQuickAnswerMs);
 }
 
 void CCarrierSearchDlg::ShowCarriers(HorseRef ancestor, std::vector<CarrierHorse> carriers)

@@ -67,10 +67,6 @@ constexpr DialogTemplate kTemplate{
     .controls = kControls,
 };
 
-// A shares' figure done this long after it was asked for is shown before
-// the list is drawn, with no 計算中 in between.
-constexpr int kWaitBeforeDrawingMs = 250;
-
 }  // namespace
 
 class CCoiSharesDlg::Rows : public CAncestorShareRows {
@@ -266,7 +262,7 @@ void CCoiSharesDlg::Show(int generations)
             GetDlgItem(IDC_SHARES_TOTAL)->SetWindowText("");
             AfxReportHandlerException(HandlerKind::command, std::move(error));
         });
-    m_runner.WaitFor(kWaitBeforeDrawingMs);
+    m_runner.WaitFor(kQuickAnswerMs);
 }
 
 void CCoiSharesDlg::ShowFound(CoiShares shares)

@@ -46,8 +46,6 @@ constexpr DialogTemplate kTemplate{
 
 constexpr std::string_view kUnreadableKind = QT_TRANSLATE_NOOP("CDatabaseCheckDlg", "読めません");
 constexpr std::string_view kComputing = QT_TRANSLATE_NOOP("CDatabaseCheckDlg", "計算中");
-// A check that ends within this shows at once, without "計算中" flashing up.
-constexpr int kWaitBeforeShowingMs = 250;
 
 }  // namespace
 
@@ -131,7 +129,7 @@ CDatabaseCheckDlg::CDatabaseCheckDlg(const CHorseDatabase& database, CWnd* pPare
     : CDialog(kTemplate, pParent),
       m_database(database),
       m_reportFolder(reportFolder.empty() ? std::string(".") : std::move(reportFolder)),
-      m_waitBeforeShowingMs(kWaitBeforeShowingMs)
+      m_waitBeforeShowingMs(kQuickAnswerMs)
 {
 }
 

@@ -24,10 +24,6 @@
 
 namespace {
 
-// How long 保存 waits for its worker before the dialog goes on; a longer
-// write ends with its message when it is done.
-constexpr int kWaitForSaveMs = 250;
-
 // The columns after the name and the count: a female family names each
 // horse's sire, a sire line counts each stallion's offspring.
 constexpr ReportColumn kFamilyColumns[] = {
@@ -267,7 +263,7 @@ void CFamilyTreeDlg::OnSave()
             OnSaved();
         });
     // A tree of ordinary size is written before the user could notice.
-    m_saving.WaitFor(kWaitForSaveMs);
+    m_saving.WaitFor(kQuickAnswerMs);
 }
 
 void CFamilyTreeDlg::OnSaved()

@@ -42,9 +42,6 @@
 
 namespace {
 
-// How long the dialog waits for the ranking before it is first drawn; a
-// ranking that takes longer shows its progress instead.
-constexpr int kWaitBeforeDrawingMs = 250;
 constexpr std::string_view kComputing = QT_TRANSLATE_NOOP("CMatingPlanDlg", "計算中");
 constexpr std::string_view kHorses = QT_TRANSLATE_NOOP("CMatingPlanDlg", "頭");
 constexpr std::string_view kMarked = QT_TRANSLATE_NOOP("CMatingPlanDlg", "●");
@@ -373,7 +370,7 @@ BOOL CMatingPlanDlg::OnInitDialog()
     ShowCount();
     if (m_startHorse) {
         StartPlan(*m_startHorse);
-        m_runner.WaitFor(kWaitBeforeDrawingMs);
+        m_runner.WaitFor(kQuickAnswerMs);
     }
     return result;
 }

@@ -38,7 +38,6 @@ namespace {
 
 constexpr std::string_view kCaption = QT_TRANSLATE_NOOP("Dialog", "集団分析");
 constexpr std::string_view kComputing = QT_TRANSLATE_NOOP("CPopulationDlg", "集団の計算中");
-constexpr int kWaitBeforeDrawingMs = 250;
 constexpr int kRounds = 1000;
 
 constexpr ReportColumn kFigureColumns[] = {
@@ -252,7 +251,7 @@ BOOL CPopulationDlg::OnInitDialog()
     }
     DrawPictures();
     Start(kGroups[static_cast<std::size_t>(std::clamp(m_nGroup, 0, 3))]);
-    m_runner.WaitFor(kWaitBeforeDrawingMs);
+    m_runner.WaitFor(kQuickAnswerMs);
     return result;
 }
 

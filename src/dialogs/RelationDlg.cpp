@@ -69,10 +69,6 @@ constexpr DialogTemplate kTemplate{
     .controls = kControls,
 };
 
-// Figures done this long after they were asked for are shown before the
-// dialog is drawn again, with no 計算中 in between.
-constexpr int kWaitBeforeDrawingMs = 250;
-
 }  // namespace
 
 class CRelationDlg::Rows : public CAncestorShareRows {
@@ -214,7 +210,7 @@ void CRelationDlg::Show(HorseRef a, HorseRef b)
             GetDlgItem(IDC_RELATION_FIGURES)->SetWindowText("");
             AfxReportHandlerException(HandlerKind::command, error);
         });
-    m_runner.WaitFor(kWaitBeforeDrawingMs);
+    m_runner.WaitFor(kQuickAnswerMs);
 }
 
 void CRelationDlg::ShowFound(Relationship relation)

@@ -30,8 +30,6 @@ namespace {
 constexpr std::string_view kDumpCaption = QT_TRANSLATE_NOOP("CPedigreeView", "CSVに書き出し");
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kComputing = QT_TRANSLATE_NOOP("CPedigreeView", "計算中");
-// A dump that ends within this is told at once.
-constexpr int kWaitBeforeShowingMs = 250;
 // The horses left out that the message names; the rest are counted.
 constexpr std::size_t kProblemsNamed = 10;
 
@@ -101,7 +99,7 @@ void CPedigreeView::OnDumpCsv()
             ended();
             AfxReportHandlerException(HandlerKind::command, e);
         });
-    if (!m_dump.WaitFor(kWaitBeforeShowingMs)) {
+    if (!m_dump.WaitFor(kQuickAnswerMs)) {
         *toldRunning = true;
         ShowMessage(AfxTranslateSjis("CPedigreeView", kDumpCaption) + " " + AfxTranslateSjis("CPedigreeView", kComputing));
     }

@@ -44,6 +44,11 @@ private:
     std::uint64_t m_ticket;
 };
 
+// How long a dialog waits for a job it has just started before it shows
+// 計算中: an answer this quick is shown at once, with no flicker of the
+// waiting text.
+inline constexpr int kQuickAnswerMs = 250;
+
 class CRunner {
 public:
     // What the runner's end does with a job still running.
